@@ -1,0 +1,9 @@
+#pragma once
+
+// Told when a CTimeOut runs out.
+class ITimeOutListener
+{
+public:
+    virtual ~ITimeOutListener() = default;
+    virtual void OnTimeOut() = 0;
+};

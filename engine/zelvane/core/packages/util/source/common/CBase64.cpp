@@ -1,0 +1,82 @@
+#include "core/CBase64.h"
+
+const char CBase64::mTable[65] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+namespace
+{
+// The alphabet index of c, or -1 for a character outside it.
+inline int Lookup(char c)
+{
+    if (c >= 'A' && c <= 'Z')
+    {
+        return c - 'A';
+    }
+    if (c >= 'a' && c <= 'z')
+    {
+        return c - 'a' + 26;
+    }
+    if (c >= '0' && c <= '9')
+    {
+        return c - '0' + 52;
+    }
+    if (c == '+')
+    {
+        return 62;
+    }
+    if (c == '/')
+    {
+        return 63;
+    }
+    return -1;
+}
+} // namespace
+
+int CBase64::Decode(char* out, int outSize, const char* text, int count)
+{
+    if (out == nullptr || outSize <= 0)
+    {
+        return 0;
+    }
+    int written = 0;
+    int capacity = outSize - 1; // room for the terminating zero
+    int pos = 0;
+    while (text != nullptr && pos < count && text[pos] != 0)
+    {
+        // Characters past the end of the text count as missing, as does a zero byte.
+        int v[4];
+        bool ended = false;
+        for (int i = 0; i < 4; ++i)
+        {
+            ended = ended || pos + i >= count || text[pos + i] == 0;
+            v[i] = ended ? -1 : Lookup(text[pos + i]);
+        }
+        int b0 = v[0] < 0 ? 0 : v[0];
+        int b1 = v[1] < 0 ? 0 : v[1];
+        int b2 = v[2] < 0 ? 0 : v[2];
+        int b3 = v[3] < 0 ? 0 : v[3];
+        unsigned char bytes[3] = {static_cast<unsigned char>((b0 << 2) | (b1 >> 4)),
+                                  static_cast<unsigned char>((b1 << 4) | (b2 >> 2)),
+                                  static_cast<unsigned char>((b2 << 6) | b3)};
+        int keep = (v[1] < 0 || v[2] < 0) ? 1 : (v[3] < 0 ? 2 : 3);
+        for (int i = 0; i < keep; ++i)
+        {
+            if (written >= capacity)
+            {
+                out[written] = 0;
+                return written;
+            }
+            out[written++] = static_cast<char>(bytes[i]);
+        }
+        if (keep < 3)
+        {
+            break;
+        }
+        pos += 4;
+        while (pos < count && (text[pos] == '\n' || text[pos] == '\r'))
+        {
+            ++pos;
+        }
+    }
+    out[written] = 0;
+    return written;
+}
