@@ -1,0 +1,21 @@
+#pragma once
+
+class CString;
+
+class CFileUtil
+{
+public:
+    // out = the full path of the resource in the application's bundle when path names one (a
+    // relative path under the bundle root), else path itself. A null path gives an empty out.
+    static void GetNativePath(const char* path, CString& out);
+
+    // Deletes one file; true when it was deleted.
+    static bool RemoveFile(const char* path);
+
+    // Replaces the file's whole content with size bytes so that a crash or a failure at any
+    // point leaves either the old content or the new one, never a mix: the bytes go to a new
+    // temporary file in the same folder, are flushed to the disk and the file is renamed over
+    // path. On failure the temporary file is removed and the old file is untouched. bytes may be
+    // null when size is 0.
+    static bool WriteFileAtomically(const char* path, const void* bytes, unsigned int size);
+};
