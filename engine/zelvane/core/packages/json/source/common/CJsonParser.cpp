@@ -1,0 +1,181 @@
+#include "core/CJsonParser.h"
+
+#include "core/ZvStdLib.h"
+
+#include <new>
+#include <utility>
+
+namespace Json
+{
+namespace
+{
+constexpr int kFirstCapacity = 4;
+} // namespace
+
+CJsonParser::~CJsonParser()
+{
+    delete mRoot;
+}
+
+void CJsonParser::Parse(const SJsonValue& value)
+{
+    if (!mOk)
+    {
+        return;
+    }
+    const ZV_JSON_value* v = value.mValue;
+    CJsonNode* node = nullptr;
+    switch (value.mType)
+    {
+    case ZV_JSON_T_KEY:
+        if (v == nullptr)
+        {
+            Fail();
+            return;
+        }
+        mPendingName.Set(v->vu.str.value, static_cast<int>(v->vu.str.length));
+        mHasPendingName = mPendingName.mText != nullptr;
+        if (!mHasPendingName)
+        {
+            Fail();
+        }
+        return; // the name waits for its value
+
+    case ZV_JSON_T_ARRAY_BEGIN:
+    case ZV_JSON_T_OBJECT_BEGIN:
+    {
+        bool object = value.mType == ZV_JSON_T_OBJECT_BEGIN;
+        node = new (std::nothrow) CJsonNode(object ? CJsonNode::TYPE_OBJECT : CJsonNode::TYPE_ARRAY);
+        // Most containers are small: start with room for a few children (doubling from there) rather
+        // than the vectors' first growth of 16, which keeps the allocations small and quick.
+        if (node != nullptr &&
+            !(object ? node->mMembers.Reserve(kFirstCapacity) : node->mElements.Reserve(kFirstCapacity)))
+        {
+            delete node;
+            node = nullptr;
+        }
+        Attach(node);
+        if (mOk && (mContainers.PushBack(node) < 0 || mKinds.PushBack(object ? TYPE_OBJECT : TYPE_ARRAY) < 0))
+        {
+            Fail();
+        }
+        break;
+    }
+
+    case ZV_JSON_T_ARRAY_END:
+    case ZV_JSON_T_OBJECT_END:
+    {
+        EType kind = value.mType == ZV_JSON_T_OBJECT_END ? TYPE_OBJECT : TYPE_ARRAY;
+        if (mKinds.GetSize() > 0 && mKinds.Back() == kind && mContainers.GetSize() == mKinds.GetSize())
+        {
+            mKinds.PopBack();
+            mContainers.PopBack();
+        }
+        else
+        {
+            Fail();
+        }
+        break;
+    }
+
+    case ZV_JSON_T_INTEGER:
+        if (v != nullptr && (node = new (std::nothrow) CJsonNode(CJsonNode::TYPE_INTEGER)) != nullptr)
+        {
+            node->mInteger = v->vu.integer_value;
+        }
+        Attach(node);
+        break;
+
+    case ZV_JSON_T_FLOAT:
+        if (v != nullptr && (node = new (std::nothrow) CJsonNode(CJsonNode::TYPE_REAL)) != nullptr)
+        {
+            node->mReal = v->vu.float_value;
+        }
+        Attach(node);
+        break;
+
+    case ZV_JSON_T_NULL:
+        Attach(new (std::nothrow) CJsonNode(CJsonNode::TYPE_NULL));
+        break;
+
+    case ZV_JSON_T_TRUE:
+    case ZV_JSON_T_FALSE:
+        if ((node = new (std::nothrow) CJsonNode(CJsonNode::TYPE_BOOL)) != nullptr)
+        {
+            node->mBool = value.mType == ZV_JSON_T_TRUE;
+        }
+        Attach(node);
+        break;
+
+    case ZV_JSON_T_STRING:
+        if (v != nullptr && (node = new (std::nothrow) CJsonNode(CJsonNode::TYPE_STRING)) != nullptr)
+        {
+            unsigned long length = v->vu.str.length;
+            node->mString = new (std::nothrow) char[length + 1];
+            if (node->mString == nullptr)
+            {
+                delete node;
+                node = nullptr;
+            }
+            else
+            {
+                zvMemCpy(node->mString, v->vu.str.value, length);
+                node->mString[length] = 0;
+            }
+        }
+        Attach(node);
+        break;
+
+    default:
+        Fail();
+        break;
+    }
+    mHasPendingName = false;
+}
+
+void CJsonParser::Attach(CJsonNode* node)
+{
+    if (node == nullptr)
+    {
+        Fail(); // memory ran out or the event carried no value
+        return;
+    }
+    if (mContainers.GetSize() == 0)
+    {
+        // Only one container can be the top node.
+        bool container = node->mType == CJsonNode::TYPE_OBJECT || node->mType == CJsonNode::TYPE_ARRAY;
+        if (mRoot == nullptr && container)
+        {
+            mRoot = node;
+            return;
+        }
+        delete node;
+        Fail();
+        return;
+    }
+    CJsonNode* parent = mContainers.Back();
+    if (parent->mType == CJsonNode::TYPE_ARRAY)
+    {
+        if (parent->mElements.PushBack(node) < 0)
+        {
+            delete node;
+            Fail();
+        }
+        return;
+    }
+    CJsonNamedNode* member = mHasPendingName ? new (std::nothrow)
+                                                   CJsonNamedNode(std::move(mPendingName), node)
+                                             : new (std::nothrow) CJsonNamedNode("", node);
+    if (member == nullptr)
+    {
+        delete node;
+        Fail();
+        return;
+    }
+    if (parent->mMembers.PushBack(member) < 0)
+    {
+        delete member;
+        Fail();
+    }
+}
+} // namespace Json
