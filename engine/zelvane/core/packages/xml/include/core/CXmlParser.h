@@ -1,0 +1,146 @@
+#pragma once
+
+#include "core/CXmlDocument.h"
+#include "core/IXmlParser.h"
+
+namespace Xml
+{
+// Builds a CXmlDocument from the reader's items. Open elements and finished children wait on a
+// stack; when an element closes, its children move to the node table. An end tag naming the parent
+// of the open element closes both (a missing end tag one level down is repaired); other stray end
+// tags are ignored. The item handlers are inline so that the document parse runs as one loop.
+class CXmlParser final : public IXmlParser
+{
+public:
+    explicit CXmlParser(CXmlDocument& document) : mDocument(document) { mStack.Reserve(64); }
+
+    void StartTag(const char* name, unsigned int length, unsigned int line) override;
+    void SetTagValue(const char* text, unsigned int length, unsigned int line) override;
+    void SetTagAttribute(const char* name, unsigned int nameLength, const char* value,
+                         unsigned int valueLength) override;
+    void EndTag(const char* name, unsigned int length, unsigned int line) override;
+
+    // True when every element that was opened has been closed.
+    bool IsComplete() const { return mStack.IsEmpty(); }
+
+private:
+    // Makes room for count more elements, doubling the capacity as PushBack would; false when memory
+    // ran out.
+    template <typename T> static bool MakeRoom(CVector<T>& table, int count)
+    {
+        const int size = table.GetSize();
+        if (size <= table.GetCapacity() - count)
+        {
+            return true;
+        }
+        const int capacity = size < 16 ? 16 : size * 2;
+        return table.Reserve(capacity < size + count ? size + count : capacity);
+    }
+
+    // Appends one empty slot and returns it, or null when memory ran out. Slots are filled in place:
+    // building a record on the stack and copying it in costs more than the parsing around it.
+    template <typename T> static T* Append(CVector<T>& table)
+    {
+        static constexpr T kEmpty{};
+        const int index = table.PushBack(kEmpty);
+        return index >= 0 ? table.GetData() + index : nullptr;
+    }
+
+    // Names are short: a plain loop beats a call into the C library.
+    static bool SameName(const CXmlDocument::SNode& node, const char* name, unsigned int length)
+    {
+        if (static_cast<unsigned int>(node.nameLength) != length)
+        {
+            return false;
+        }
+        for (unsigned int i = 0; i < length; ++i)
+        {
+            if (node.name[i] != name[i])
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void CloseCurrent();
+
+    CXmlDocument& mDocument;
+    CVector<CXmlDocument::SNode> mStack;
+    int mCurrent = -1; // index in mStack of the open element, -1 when none
+};
+
+inline void CXmlParser::StartTag(const char* name, unsigned int length, unsigned int /*line*/)
+{
+    CXmlDocument::SNode* node = Append(mStack);
+    if (node == nullptr)
+    {
+        return;
+    }
+    node->name = name;
+    node->value = nullptr;
+    node->nameLength = static_cast<int>(length);
+    node->valueLength = 0;
+    node->firstChild = 0;
+    node->childCount = 0;
+    node->firstAttribute = mDocument.mAttributes.GetSize();
+    node->attributeCount = 0;
+    node->parent = mCurrent;
+    mCurrent = mStack.GetSize() - 1;
+}
+
+inline void CXmlParser::SetTagValue(const char* text, unsigned int length, unsigned int /*line*/)
+{
+    // With mixed content the last segment wins; text outside any element is ignored.
+    if (mCurrent >= 0)
+    {
+        CXmlDocument::SNode& node = mStack[mCurrent];
+        node.value = text;
+        node.valueLength = static_cast<int>(length);
+    }
+}
+
+inline void CXmlParser::SetTagAttribute(const char* name, unsigned int nameLength, const char* value,
+                                        unsigned int valueLength)
+{
+    if (mCurrent < 0)
+    {
+        return;
+    }
+    CXmlDocument::SAttribute* attribute = Append(mDocument.mAttributes);
+    if (attribute == nullptr)
+    {
+        return;
+    }
+    attribute->name = name;
+    attribute->value = value;
+    attribute->nameLength = static_cast<int>(nameLength);
+    attribute->valueLength = static_cast<int>(valueLength);
+    CXmlDocument::SNode& node = mStack[mCurrent];
+    if (node.attributeCount == 0)
+    {
+        node.firstAttribute = mDocument.mAttributes.GetSize() - 1;
+    }
+    ++node.attributeCount;
+}
+
+inline void CXmlParser::EndTag(const char* name, unsigned int length, unsigned int /*line*/)
+{
+    if (mCurrent < 0)
+    {
+        return;
+    }
+    if (SameName(mStack[mCurrent], name, length))
+    {
+        CloseCurrent();
+        return;
+    }
+    // The end tag of the parent closes the open child too: its own end tag is missing.
+    const int parent = mStack[mCurrent].parent;
+    if (parent >= 0 && SameName(mStack[parent], name, length))
+    {
+        CloseCurrent();
+        CloseCurrent();
+    }
+}
+} // namespace Xml

@@ -1,0 +1,24 @@
+#include "core/CXmlFile.h"
+
+#include "core/CXml.h"
+
+namespace Xml
+{
+CXmlFile::CXmlFile(const char* path, bool unused) : mSourceName(path), mFileData(path, unused, false)
+{
+    mDocument.mName = GetSourceName();
+    mSize = mFileData.GetSize();
+    mText = mSize != 0 ? reinterpret_cast<const char*>(mFileData.GetData()) : nullptr;
+    if (mText == nullptr)
+    {
+        mSize = 0;
+        return;
+    }
+    // A document cut short would present one of its inner elements as the root: keep none instead.
+    if (!CXml::Parse(mDocument, mText, mSize))
+    {
+        mDocument.mNodes.Clear();
+        mDocument.mAttributes.Clear();
+    }
+}
+} // namespace Xml

@@ -1,0 +1,532 @@
+#pragma once
+
+// The XML tokenizer as a template over the receiver of its items, so that the document builder gets
+// its own copy with the calls inlined while CXmlReader serves any IXmlParser. Never reads outside
+// [text, text + length).
+
+#include "core/ZvStdLib.h"
+
+#include <bit>
+#include <cstdint>
+
+namespace XmlReading
+{
+// Byte classes of the scanner, looked up in one table.
+enum : unsigned char
+{
+    ClassSpace = 1,   // space, tab, LF, CR
+    ClassNameEnd = 2, // ends an element name: white space and '/'
+    ClassAttrEnd = 4, // ends an attribute name: white space and '='
+    ClassTagStop = 8, // stops the search for a tag's closing '>': '>' and '"'
+};
+
+struct SByteClasses
+{
+    unsigned char mClass[256] = {};
+
+    constexpr SByteClasses()
+    {
+        const char spaces[] = " \t\n\r";
+        for (int i = 0; i < 4; ++i)
+        {
+            mClass[static_cast<unsigned char>(spaces[i])] = ClassSpace | ClassNameEnd | ClassAttrEnd;
+        }
+        mClass[static_cast<unsigned char>('/')] = ClassNameEnd;
+        mClass[static_cast<unsigned char>('=')] = ClassAttrEnd;
+        mClass[static_cast<unsigned char>('>')] = ClassTagStop;
+        mClass[static_cast<unsigned char>('"')] = ClassTagStop;
+    }
+};
+
+inline constexpr SByteClasses kClasses;
+
+inline bool Is(char c, unsigned char byteClass)
+{
+    return (kClasses.mClass[static_cast<unsigned char>(c)] & byteClass) != 0;
+}
+
+// Word-at-a-time search. Each mask has the high bit set in the bytes of a word that may belong to a
+// class; the lowest flagged byte is always exact and no member is ever missed (a borrow can only
+// flag extra bytes above a flagged one), so every candidate is confirmed with the class table.
+using Word = std::uint64_t;
+inline constexpr Word kOnes = 0x0101010101010101ull;
+inline constexpr Word kHighBits = 0x8080808080808080ull;
+inline constexpr bool kWordScan = std::endian::native == std::endian::little;
+
+inline Word LoadWord(const char* p)
+{
+    Word word;
+    zvMemCpy(&word, p, sizeof(word));
+    return word;
+}
+
+inline Word BytesEqual(Word word, unsigned char c)
+{
+    const Word x = word ^ (kOnes * c);
+    return (x - kOnes) & ~x & kHighBits;
+}
+
+// Bytes below 0x21: white space and control bytes.
+inline Word BytesBelowBang(Word word)
+{
+    return (word - kOnes * 0x21) & ~word & kHighBits;
+}
+
+inline Word NameEndCandidates(Word word)
+{
+    return BytesBelowBang(word) | BytesEqual(word, '/') | BytesEqual(word, '>') | BytesEqual(word, '"');
+}
+
+inline Word AttrEndCandidates(Word word)
+{
+    return BytesBelowBang(word) | BytesEqual(word, '=') | BytesEqual(word, '>') | BytesEqual(word, '"');
+}
+
+inline Word QuoteCandidates(Word word)
+{
+    return BytesEqual(word, '"');
+}
+
+inline Word LessThanCandidates(Word word)
+{
+    return BytesEqual(word, '<');
+}
+
+// First byte in [p, end) for which IsMatch holds, or end; Candidates flags the bytes worth testing.
+template <Word (*Candidates)(Word), typename Match>
+inline const char* Scan(const char* p, const char* end, Match isMatch)
+{
+    if constexpr (kWordScan)
+    {
+        for (; end - p >= 8; p += 8)
+        {
+            for (Word mask = Candidates(LoadWord(p)); mask != 0; mask &= mask - 1)
+            {
+                const char* q = p + (std::countr_zero(mask) >> 3);
+                if (isMatch(*q))
+                {
+                    return q;
+                }
+            }
+        }
+    }
+    while (p < end && !isMatch(*p))
+    {
+        ++p;
+    }
+    return p;
+}
+
+// Exact per byte (no borrows): the high bit of every byte equal to c.
+inline Word BytesEqualExact(Word word, unsigned char c)
+{
+    const Word x = word ^ (kOnes * c);
+    const Word low7 = ~kHighBits;
+    return ~(((x & low7) + low7) | x) & kHighBits;
+}
+
+// Number of bytes flagged in a mask of high bits (without a popcount instruction, which baseline
+// targets lack and would call a library routine for).
+inline unsigned int CountFlagged(Word mask)
+{
+    return static_cast<unsigned int>(((mask >> 7) * kOnes) >> 56);
+}
+
+// Skips white space between tags, counting its LFs into line: the runs of indentation there are long
+// enough to be worth a word at a time.
+inline const char* SkipSpaceCountingLines(const char* p, const char* end, unsigned int& line)
+{
+    if constexpr (kWordScan)
+    {
+        for (; end - p >= 8; p += 8)
+        {
+            const Word word = LoadWord(p);
+            const Word lf = BytesEqualExact(word, '\n');
+            const Word space =
+                lf | BytesEqualExact(word, ' ') | BytesEqualExact(word, '\t') | BytesEqualExact(word, '\r');
+            const Word other = ~space & kHighBits;
+            if (other != 0)
+            {
+                const int skipped = std::countr_zero(other) >> 3;
+                const Word before = skipped == 0 ? 0 : lf & (~Word(0) >> (64 - 8 * skipped));
+                line += CountFlagged(before);
+                return p + skipped;
+            }
+            line += CountFlagged(lf);
+        }
+    }
+    while (p < end && Is(*p, ClassSpace))
+    {
+        line += *p == '\n' ? 1 : 0;
+        ++p;
+    }
+    return p;
+}
+
+inline const char* SkipSpace(const char* p, const char* end)
+{
+    while (p < end && Is(*p, ClassSpace))
+    {
+        ++p;
+    }
+    return p;
+}
+
+// First occurrence of c in [p, end), or end.
+inline const char* FindByte(const char* p, const char* end, char c)
+{
+    while (p < end && *p != c)
+    {
+        ++p;
+    }
+    return p;
+}
+
+inline const char* FindQuote(const char* p, const char* end)
+{
+    return Scan<QuoteCandidates>(p, end, [](char c) { return c == '"'; });
+}
+
+// Position after the first occurrence of the pattern in [p, end), or end.
+inline const char* SkipPast(const char* p, const char* end, const char* pattern, int patternLength)
+{
+    while (end - p >= patternLength)
+    {
+        p = FindByte(p, end - (patternLength - 1), pattern[0]);
+        if (end - p < patternLength)
+        {
+            break;
+        }
+        int i = 1;
+        while (i < patternLength && p[i] == pattern[i])
+        {
+            ++i;
+        }
+        if (i == patternLength)
+        {
+            return p + patternLength;
+        }
+        ++p;
+    }
+    return end;
+}
+
+inline bool StartsWith(const char* p, const char* end, const char* prefix, int prefixLength)
+{
+    if (end - p < prefixLength)
+    {
+        return false;
+    }
+    for (int i = 0; i < prefixLength; ++i)
+    {
+        if (p[i] != prefix[i])
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first '>' outside double quotes at or after p, where p itself lies outside quotes; null when
+// there is none.
+inline const char* FindClose(const char* p, const char* end)
+{
+    for (bool quoted = false;; ++p)
+    {
+        while (p < end && !Is(*p, ClassTagStop))
+        {
+            ++p;
+        }
+        if (p == end)
+        {
+            return nullptr;
+        }
+        if (*p == '"')
+        {
+            quoted = !quoted;
+        }
+        else if (!quoted)
+        {
+            return p;
+        }
+    }
+}
+
+// Skips a comment ("!--" to "-->"), a processing instruction or declaration ('?' to "?>") or a
+// DOCTYPE ("!DOCTYPE" to '>') that starts right after '<'; each runs to the end of the text when it
+// is not closed. Returns the position after it, or null when text starts none of them.
+inline const char* ReadComment(const char* text, const char* end)
+{
+    if (end - text >= 1 && text[0] == '!')
+    {
+        if (StartsWith(text, end, "!--", 3))
+        {
+            return SkipPast(text + 3, end, "-->", 3);
+        }
+        if (StartsWith(text, end, "!DOCTYPE", 8))
+        {
+            const char* gt = FindByte(text + 8, end, '>');
+            return gt < end ? gt + 1 : end;
+        }
+    }
+    else if (end - text >= 1 && text[0] == '?')
+    {
+        return SkipPast(text + 1, end, "?>", 2);
+    }
+    return nullptr;
+}
+
+// The general reading of a tag whose '<' lies just before text: find the closing '>' (one between
+// double quotes does not count), then read the name and the attributes inside. Returns the position
+// after the tag, or null, having reported nothing, when it has no closing '>'.
+template <typename Parser>
+const char* ReadGeneralTag(Parser& parser, const char* text, const char* end, unsigned int line)
+{
+    const char* close = FindClose(text, end);
+    if (close == nullptr)
+    {
+        return nullptr;
+    }
+
+    const char* p = SkipSpace(text, close);
+    const bool endTag = p < close && *p == '/';
+    if (endTag)
+    {
+        p = SkipSpace(p + 1, close);
+    }
+    const char* name = p;
+    while (p < close && !Is(*p, ClassNameEnd))
+    {
+        ++p;
+    }
+    const unsigned int nameLength = static_cast<unsigned int>(p - name);
+    if (endTag)
+    {
+        parser.EndTag(name, nameLength, line);
+        return close + 1;
+    }
+
+    parser.StartTag(name, nameLength, line);
+    while (true)
+    {
+        p = SkipSpace(p, close);
+        if (p == close)
+        {
+            break;
+        }
+        if (*p == '/')
+        {
+            // "<name ... />" is complete in itself.
+            parser.EndTag(name, nameLength, line);
+            break;
+        }
+        const char* attrName = p;
+        while (p < close && !Is(*p, ClassAttrEnd))
+        {
+            ++p;
+        }
+        const unsigned int attrNameLength = static_cast<unsigned int>(p - attrName);
+        // The value is the text between the next two double quotes; an attribute without them ends
+        // the list.
+        const char* open = FindByte(p, close, '"');
+        if (open == close)
+        {
+            break;
+        }
+        const char* value = open + 1;
+        const char* valueEnd = FindByte(value, close, '"');
+        parser.SetTagAttribute(attrName, attrNameLength, value, static_cast<unsigned int>(valueEnd - value));
+        p = valueEnd < close ? valueEnd + 1 : close;
+    }
+    return close + 1;
+}
+
+struct SPendingAttribute
+{
+    const char* name;
+    const char* value;
+    unsigned int nameLength;
+    unsigned int valueLength;
+};
+
+inline constexpr int kMaxPendingAttributes = 32;
+
+// One pass over a tag whose names hold no double quote and that has at most kMaxPendingAttributes
+// attributes, which covers the tags of real files; it reports exactly what ReadGeneralTag would.
+// Every quote of such a tag delimits a value, so outside values the quotes are balanced and the first
+// '>' met there closes the tag. The items wait until that '>' is found, so a tag without one reports
+// nothing. Sets handled to false, having reported nothing, for any other tag.
+template <typename Parser>
+const char* ReadPlainTag(Parser& parser, const char* text, const char* end, unsigned int line, bool& handled)
+{
+    const auto isNameEnd = [](char c) { return Is(c, ClassNameEnd | ClassTagStop); };
+    const auto isAttrEnd = [](char c) { return Is(c, ClassAttrEnd | ClassTagStop); };
+
+    handled = false;
+    const char* p = SkipSpace(text, end);
+    if (p < end && *p == '/')
+    {
+        p = SkipSpace(p + 1, end);
+        const char* name = p;
+        p = Scan<NameEndCandidates>(p, end, isNameEnd);
+        if (p < end && *p == '"')
+        {
+            return nullptr;
+        }
+        handled = true;
+        const char* close = FindClose(p, end);
+        if (close == nullptr)
+        {
+            return nullptr;
+        }
+        parser.EndTag(name, static_cast<unsigned int>(p - name), line);
+        return close + 1;
+    }
+
+    const char* name = p;
+    p = Scan<NameEndCandidates>(p, end, isNameEnd);
+    if (p < end && *p == '"')
+    {
+        return nullptr;
+    }
+    const unsigned int nameLength = static_cast<unsigned int>(p - name);
+    SPendingAttribute attributes[kMaxPendingAttributes];
+    int count = 0;
+    bool selfClosed = false;
+    const char* close = nullptr;
+    while (true)
+    {
+        p = SkipSpace(p, end);
+        if (p == end)
+        {
+            handled = true;
+            return nullptr;
+        }
+        if (*p == '>')
+        {
+            close = p;
+            break;
+        }
+        if (*p == '/')
+        {
+            selfClosed = true;
+            close = FindClose(p + 1, end);
+            if (close == nullptr)
+            {
+                handled = true;
+                return nullptr;
+            }
+            break;
+        }
+        const char* attrName = p;
+        p = Scan<AttrEndCandidates>(p, end, isAttrEnd);
+        if (p < end && *p == '"')
+        {
+            return nullptr; // a quote inside the name
+        }
+        const unsigned int attrNameLength = static_cast<unsigned int>(p - attrName);
+        // The value's opening quote, usually right after the '='; a '>' before it closes the tag and
+        // drops the attribute.
+        if (end - p >= 2 && p[0] == '=' && p[1] == '"')
+        {
+            ++p;
+        }
+        else
+        {
+            while (p < end && !Is(*p, ClassTagStop))
+            {
+                ++p;
+            }
+            if (p == end)
+            {
+                handled = true;
+                return nullptr;
+            }
+            if (*p == '>')
+            {
+                close = p;
+                break;
+            }
+        }
+        const char* value = p + 1;
+        const char* valueEnd = FindQuote(value, end);
+        if (valueEnd == end)
+        {
+            handled = true;
+            return nullptr;
+        }
+        if (count == kMaxPendingAttributes)
+        {
+            return nullptr;
+        }
+        attributes[count++] = {attrName, value, attrNameLength, static_cast<unsigned int>(valueEnd - value)};
+        p = valueEnd + 1;
+    }
+
+    handled = true;
+    parser.StartTag(name, nameLength, line);
+    for (int i = 0; i < count; ++i)
+    {
+        const SPendingAttribute& attribute = attributes[i];
+        parser.SetTagAttribute(attribute.name, attribute.nameLength, attribute.value, attribute.valueLength);
+    }
+    if (selfClosed)
+    {
+        parser.EndTag(name, nameLength, line);
+    }
+    return close + 1;
+}
+
+// Reads the tag, comment or declaration whose '<' lies just before text. Returns the position after
+// it, or null when a tag has no closing '>'.
+template <typename Parser>
+const char* ReadTag(Parser& parser, const char* text, const char* end, unsigned int line)
+{
+    if (const char* after = ReadComment(text, end))
+    {
+        return after;
+    }
+    bool handled = false;
+    const char* after = ReadPlainTag(parser, text, end, line, handled);
+    return handled ? after : ReadGeneralTag(parser, text, end, line);
+}
+
+// Tokenizes [text, text + length): white space is skipped (counting lines), a '<' starts a tag, and
+// other bytes start a text that runs up to the next '<' with its trailing white space; a text that no
+// tag follows is not reported. False for null text, a length below 1, or a tag without its '>'.
+template <typename Parser> bool ReadXml(Parser& parser, const char* text, int length)
+{
+    if (text == nullptr || length < 1)
+    {
+        return false;
+    }
+    const char* p = text;
+    const char* const end = text + length;
+    unsigned int line = 1;
+    while (p < end)
+    {
+        if (*p == '<')
+        {
+            p = ReadTag(parser, p + 1, end, line);
+            if (p == nullptr)
+            {
+                return false;
+            }
+            continue;
+        }
+        if (Is(*p, ClassSpace))
+        {
+            p = SkipSpaceCountingLines(p, end, line);
+            continue;
+        }
+        const char* lt = Scan<LessThanCandidates>(p, end, [](char c) { return c == '<'; });
+        if (lt == end)
+        {
+            break;
+        }
+        parser.SetTagValue(p, static_cast<unsigned int>(lt - p), line);
+        p = lt;
+    }
+    return true;
+}
+} // namespace XmlReading
