@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/CShaderHandle.h"
+#include "core/CVector.h"
+#include "core/CVector2i.h"
+#include "core/EOpenGLVersion.h"
+#include "core/EPlatform.h"
+
+class CImage;
+class CShader;
+class CTextureResource;
+class IOglPlatformContext;
+
+// The engine's view of the GL context. It owns the GL names of every shader and program behind
+// stable handles, so that they can be deleted and recreated when the platform loses the context;
+// knows the compressed texture formats the device takes and its maximum texture size; and uploads
+// texture images through the platform context of its GL version. Needs a current GL context.
+class COglContext
+{
+public:
+    // Version 0 (OpenGL ES 2.0) gets its platform context; other versions get none, and then
+    // every texture operation does nothing and no extension is reported.
+    COglContext(EOpenGLVersion version, EPlatform platform);
+    // Over a given platform context (owned; may be null), as for a GL version of the caller's.
+    COglContext(IOglPlatformContext* platformContext, EPlatform platform);
+    ~COglContext();
+
+    COglContext(const COglContext&) = delete;
+    COglContext& operator=(const COglContext&) = delete;
+
+    // Whether the extension string holds exactly this token (tokens are separated by blanks);
+    // false for an empty or null name.
+    bool CheckGLExtension(const char* name) const;
+
+    // A new GL shader of the type behind a new handle, wrapped in a new CShader.
+    CShader* CreateShader(unsigned int type);
+    // Deletes the GL shader, unregisters the handle and destroys both the shader and its handle.
+    void DeleteShader(CShader* shader);
+    CShaderProgramHandle* CreateShaderProgramHandle();
+    void DeleteShaderProgramHandle(CShaderProgramHandle* handle);
+
+    // Deletes every registered GL program and shader; their handles stay registered with name 0.
+    void ReleaseResources();
+    // Creates a fresh GL object for every registered handle.
+    void RecreateResources();
+
+    unsigned int CreateTexture();
+    void DestroyTexture(unsigned int& name);
+    // Uploads the image into the resource's texture (alignments 1) and records in the resource the
+    // mip-map flag, the byte size of the upload, the image size, the given logical size, the
+    // premultiplied flag and whether pixels came; clears its placeholder flag.
+    void SetTextureImageData(CTextureResource& resource, const CImage& image, const Math::CVector2i& size,
+                             bool mipmaps, bool premultiplied);
+    void UpdateTextureImageData(CTextureResource& resource, const CImage& image, int x, int y, int width,
+                                int height);
+
+    bool IsPVRTCSupported() const { return mPVRTCSupported; }
+    bool IsETC1Supported() const { return mETC1Supported; }
+    int GetMaxTextureSize() const { return mMaxTextureSize; }
+    EPlatform GetPlatform() const { return mPlatform; }
+    IOglPlatformContext* GetPlatformContext() const { return mPlatformContext; }
+
+    // The GL name registered for a handle, 0 when it is not registered.
+    unsigned int GetShaderId(const CShaderHandle* handle) const;
+    unsigned int GetProgramId(const CShaderProgramHandle* handle) const;
+    int GetNumShaders() const { return mShaders.GetSize(); }
+    int GetNumPrograms() const { return mPrograms.GetSize(); }
+
+    // A device's reported maximum texture size, kept between 1024 and 4096.
+    static int ClampMaxTextureSize(int reported);
+
+private:
+    struct SShaderEntry
+    {
+        CShaderHandle* handle = nullptr;
+        unsigned int id = 0;
+    };
+    struct SProgramEntry
+    {
+        CShaderProgramHandle* handle = nullptr;
+        unsigned int id = 0;
+    };
+
+    void Init();
+
+    CVector<SShaderEntry> mShaders;
+    CVector<SProgramEntry> mPrograms;
+    bool mPVRTCSupported = false;
+    bool mETC1Supported = false;
+    EPlatform mPlatform;
+    IOglPlatformContext* mPlatformContext = nullptr;
+    int mMaxTextureSize = 1024;
+};

@@ -1,0 +1,277 @@
+#include "core/COglContext.h"
+
+#include "core/CImage.h"
+#include "core/COglPlatformContextVersion2.h"
+#include "core/CShader.h"
+#include "core/CTextureResource.h"
+#include "core/ZGL.h"
+#include "core/ZvStdLib.h"
+
+#include <new>
+
+namespace
+{
+constexpr int kInitialRegistryCapacity = 10;
+
+// Removes entry index, moving the last entry into its place.
+template <typename T> void RemoveSwapLast(CVector<T>& entries, int index)
+{
+    const int last = entries.GetSize() - 1;
+    if (index != last)
+    {
+        entries[index] = entries[last];
+    }
+    entries.PopBack();
+}
+} // namespace
+
+unsigned int CShaderHandle::GetId() const
+{
+    return mContext != nullptr ? mContext->GetShaderId(this) : 0;
+}
+
+unsigned int CShaderProgramHandle::GetId() const
+{
+    return mContext != nullptr ? mContext->GetProgramId(this) : 0;
+}
+
+COglContext::COglContext(EOpenGLVersion version, EPlatform platform) : mPlatform(platform)
+{
+    if (version == EOpenGLVersion_ES2)
+    {
+        mPlatformContext = new (std::nothrow) COglPlatformContextVersion2;
+    }
+    Init();
+}
+
+COglContext::COglContext(IOglPlatformContext* platformContext, EPlatform platform)
+    : mPlatform(platform), mPlatformContext(platformContext)
+{
+    Init();
+}
+
+void COglContext::Init()
+{
+    mShaders.Reserve(kInitialRegistryCapacity);
+    mPrograms.Reserve(kInitialRegistryCapacity);
+    if (mPlatform == EPlatform_Ios || mPlatform == EPlatform_Android)
+    {
+        mPVRTCSupported = CheckGLExtension("GL_IMG_texture_compression_pvrtc");
+        mETC1Supported = CheckGLExtension("GL_OES_compressed_ETC1_RGB8_texture");
+    }
+    GLint reported = 0;
+    zglGetIntegerv(GL_MAX_TEXTURE_SIZE, &reported);
+    mMaxTextureSize = ClampMaxTextureSize(reported);
+}
+
+COglContext::~COglContext()
+{
+    // The GL objects belong to their owners, who delete them before the context goes; handles
+    // still registered here are theirs as well.
+    delete mPlatformContext;
+}
+
+int COglContext::ClampMaxTextureSize(int reported)
+{
+    if (reported < 1024)
+    {
+        return 1024;
+    }
+    return reported > 4096 ? 4096 : reported;
+}
+
+bool COglContext::CheckGLExtension(const char* name) const
+{
+    if (name == nullptr || name[0] == 0 || mPlatformContext == nullptr)
+    {
+        return false;
+    }
+    const char* extensions = mPlatformContext->GetGLExtensionString();
+    if (extensions == nullptr)
+    {
+        return false;
+    }
+    const unsigned long length = static_cast<unsigned long>(zvStrLen(name));
+    for (const char* token = extensions; *token != 0;)
+    {
+        const unsigned long tokenLength = zgStrcspn(token, " ");
+        if (tokenLength == length && zvStrnCmp(token, name, length) == 0)
+        {
+            return true;
+        }
+        token += tokenLength;
+        if (*token == ' ')
+        {
+            ++token;
+        }
+    }
+    return false;
+}
+
+CShader* COglContext::CreateShader(unsigned int type)
+{
+    CShaderHandle* handle = new (std::nothrow) CShaderHandle(type, this);
+    CShader* shader = handle != nullptr ? new (std::nothrow) CShader(handle) : nullptr;
+    if (shader == nullptr)
+    {
+        delete handle;
+        return nullptr;
+    }
+    SShaderEntry entry;
+    entry.handle = handle;
+    entry.id = zglCreateShader(type);
+    if (mShaders.PushBack(entry) < 0)
+    {
+        zglDeleteShader(entry.id);
+        delete shader;
+        delete handle;
+        return nullptr;
+    }
+    return shader;
+}
+
+void COglContext::DeleteShader(CShader* shader)
+{
+    if (shader == nullptr)
+    {
+        return;
+    }
+    CShaderHandle* handle = shader->GetHandle();
+    for (int i = 0; i < mShaders.GetSize(); ++i)
+    {
+        if (mShaders[i].handle == handle)
+        {
+            zglDeleteShader(mShaders[i].id);
+            RemoveSwapLast(mShaders, i);
+            break;
+        }
+    }
+    delete shader;
+    delete handle;
+}
+
+CShaderProgramHandle* COglContext::CreateShaderProgramHandle()
+{
+    CShaderProgramHandle* handle = new (std::nothrow) CShaderProgramHandle(this);
+    if (handle == nullptr)
+    {
+        return nullptr;
+    }
+    SProgramEntry entry;
+    entry.handle = handle;
+    entry.id = zglCreateProgram();
+    if (mPrograms.PushBack(entry) < 0)
+    {
+        zglDeleteProgram(entry.id);
+        delete handle;
+        return nullptr;
+    }
+    return handle;
+}
+
+void COglContext::DeleteShaderProgramHandle(CShaderProgramHandle* handle)
+{
+    if (handle == nullptr)
+    {
+        return;
+    }
+    for (int i = 0; i < mPrograms.GetSize(); ++i)
+    {
+        if (mPrograms[i].handle == handle)
+        {
+            zglDeleteProgram(mPrograms[i].id);
+            RemoveSwapLast(mPrograms, i);
+            break;
+        }
+    }
+    delete handle;
+}
+
+void COglContext::ReleaseResources()
+{
+    for (SProgramEntry& entry : mPrograms)
+    {
+        zglDeleteProgram(entry.id);
+        entry.id = 0;
+    }
+    for (SShaderEntry& entry : mShaders)
+    {
+        zglDeleteShader(entry.id);
+        entry.id = 0;
+    }
+}
+
+void COglContext::RecreateResources()
+{
+    for (SProgramEntry& entry : mPrograms)
+    {
+        entry.id = zglCreateProgram();
+    }
+    for (SShaderEntry& entry : mShaders)
+    {
+        entry.id = zglCreateShader(entry.handle->GetType());
+    }
+}
+
+unsigned int COglContext::GetShaderId(const CShaderHandle* handle) const
+{
+    for (const SShaderEntry& entry : mShaders)
+    {
+        if (entry.handle == handle)
+        {
+            return entry.id;
+        }
+    }
+    return 0;
+}
+
+unsigned int COglContext::GetProgramId(const CShaderProgramHandle* handle) const
+{
+    for (const SProgramEntry& entry : mPrograms)
+    {
+        if (entry.handle == handle)
+        {
+            return entry.id;
+        }
+    }
+    return 0;
+}
+
+unsigned int COglContext::CreateTexture()
+{
+    return mPlatformContext != nullptr ? mPlatformContext->CreateTexture() : 0;
+}
+
+void COglContext::DestroyTexture(unsigned int& name)
+{
+    if (mPlatformContext != nullptr)
+    {
+        mPlatformContext->DestroyTexture(name);
+    }
+}
+
+void COglContext::SetTextureImageData(CTextureResource& resource, const CImage& image,
+                                      const Math::CVector2i& size, bool mipmaps, bool premultiplied)
+{
+    if (mPlatformContext == nullptr)
+    {
+        return;
+    }
+    const int bytes = mPlatformContext->SetTextureImageData(resource.GetTextureId(), image, 1, 1, mipmaps);
+    resource.SetMipMaps(mipmaps);
+    resource.SetMemorySize(bytes);
+    resource.SetImageSize(static_cast<int>(image.mWidth), static_cast<int>(image.mHeight));
+    resource.SetSize(size.x, size.y);
+    resource.SetPremultipliedAlpha(premultiplied);
+    resource.SetHasPixelData(image.mData != nullptr);
+    resource.SetPlaceholder(false);
+}
+
+void COglContext::UpdateTextureImageData(CTextureResource& resource, const CImage& image, int x, int y,
+                                         int width, int height)
+{
+    if (mPlatformContext != nullptr)
+    {
+        mPlatformContext->UpdateTextureImageData(resource.GetTextureId(), image, x, y, width, height, 1, 1);
+    }
+}

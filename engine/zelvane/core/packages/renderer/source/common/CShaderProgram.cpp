@@ -1,0 +1,60 @@
+#include "core/CShaderProgram.h"
+
+#include "core/CShaderHandle.h"
+#include "core/ZGL.h"
+
+namespace
+{
+unsigned int IdOf(const CShaderHandle* shader)
+{
+    return shader != nullptr ? shader->GetId() : 0;
+}
+} // namespace
+
+CShaderProgram::CShaderProgram(CShaderProgramHandle* program, CShaderHandle* vertex, CShaderHandle* fragment)
+    : mProgram(program), mVertex(vertex), mFragment(fragment)
+{
+    Attach();
+}
+
+CShaderProgram::~CShaderProgram()
+{
+    Deattach();
+}
+
+void CShaderProgram::Attach()
+{
+    const unsigned int program = GetProgramId();
+    zglAttachShader(program, IdOf(mVertex));
+    zglAttachShader(program, IdOf(mFragment));
+}
+
+void CShaderProgram::Deattach()
+{
+    const unsigned int program = GetProgramId();
+    zglDetachShader(program, IdOf(mVertex));
+    zglDetachShader(program, IdOf(mFragment));
+}
+
+void CShaderProgram::SetShaders(CShaderHandle* vertex, CShaderHandle* fragment)
+{
+    Deattach();
+    mVertex = vertex;
+    mFragment = fragment;
+    Attach();
+}
+
+void CShaderProgram::Bind() const
+{
+    zglUseProgram(GetProgramId());
+}
+
+void CShaderProgram::UnBind()
+{
+    zglUseProgram(0);
+}
+
+unsigned int CShaderProgram::GetProgramId() const
+{
+    return mProgram != nullptr ? mProgram->GetId() : 0;
+}

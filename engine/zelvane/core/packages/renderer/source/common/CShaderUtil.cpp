@@ -1,0 +1,79 @@
+#include "core/CShaderUtil.h"
+
+#include "core/ZGL.h"
+#include "core/ZvStdLib.h"
+
+#include <cstdio>
+
+namespace
+{
+constexpr int kCompileLogSize = 2048;
+constexpr int kValidateLogSize = 512;
+
+void ReportFailure([[maybe_unused]] const char* what, [[maybe_unused]] unsigned int name,
+                   [[maybe_unused]] const char* log)
+{
+#ifndef NDEBUG
+    std::fprintf(stderr, "%s %u failed:\n%s\n", what, name, log);
+#endif
+}
+} // namespace
+
+bool CShaderUtil::CompileShader(unsigned int shader, const char* source)
+{
+    zglShaderSource(shader, 1, &source, nullptr);
+    zglCompileShader(shader);
+    GLint status = GL_FALSE;
+    zglGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    GLint logLength = 0;
+    zglGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
+    if (logLength > 1)
+    {
+        char log[kCompileLogSize];
+        zvMemSet(log, 0, sizeof(log));
+        zglGetShaderInfoLog(shader, kCompileLogSize, nullptr, log);
+        if (status != GL_TRUE)
+        {
+            ReportFailure("compiling shader", shader, log);
+        }
+    }
+    return status == GL_TRUE;
+}
+
+bool CShaderUtil::LinkProgram(unsigned int program)
+{
+    zglLinkProgram(program);
+    GLint status = GL_FALSE;
+    zglGetProgramiv(program, GL_LINK_STATUS, &status);
+    return status == GL_TRUE;
+}
+
+void CShaderUtil::GetProgramInfoLog(unsigned int program, int size, int* length, char* buffer)
+{
+    if (buffer == nullptr || size <= 0)
+    {
+        return;
+    }
+    GLint logLength = 0;
+    zglGetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
+    if (logLength >= 2)
+    {
+        zvMemSet(buffer, 0, static_cast<unsigned long>(size));
+        zglGetProgramInfoLog(program, size, length, buffer);
+    }
+}
+
+bool CShaderUtil::ValidateProgram(unsigned int program)
+{
+    zglValidateProgram(program);
+    GLint status = GL_FALSE;
+    zglGetProgramiv(program, GL_VALIDATE_STATUS, &status);
+    if (status == GL_TRUE)
+    {
+        return true;
+    }
+    char log[kValidateLogSize] = {};
+    GetProgramInfoLog(program, kValidateLogSize, nullptr, log);
+    ReportFailure("validating program", program, log);
+    return false;
+}

@@ -1,0 +1,13 @@
+// Vertex colour only: position by the model-view-projection matrix, colour passed on.
+attribute vec4 a_position;
+attribute vec4 a_color;
+
+uniform mat4 u_modelViewProjectionMatrix;
+
+varying lowp vec4 v_color;
+
+void main()
+{
+    v_color = a_color;
+    gl_Position = u_modelViewProjectionMatrix * a_position;
+}
