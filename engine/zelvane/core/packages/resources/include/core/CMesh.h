@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/CAABB3D.h"
+#include "core/CMeshData.h"
+#include "core/CStringIdHashMap.h"
+#include "core/SP.h"
+
+namespace AnimationSystemInternal
+{
+class CSkeleton;
+}
+class CSkin;
+
+// One drawable: a shared CMeshData plus what belongs to this instance: its own streams (which hide
+// the mesh data's streams of the same name), a skeleton pose with its skin for a skinned mesh data,
+// and an optional bounding-box override.
+class CMesh
+{
+public:
+    // Over mesh data with a skeleton of at least one bone the mesh gets a pose and a skin whose
+    // outputs are its own "Positions" (3 floats) when skinPositions is set and "Normals" (3 floats)
+    // when skinNormals is set; both outputs start dirty.
+    explicit CMesh(const SP<CMeshData>& meshData, bool skinPositions = false, bool skinNormals = false);
+    ~CMesh();
+
+    CMesh(const CMesh&) = delete;
+    CMesh& operator=(const CMesh&) = delete;
+
+    // A new stream of this mesh sized to the mesh data's vertex capacity; null when the mesh already
+    // has its own stream of that name or has no mesh data.
+    CVertexBuffer* AddVertexBuffer(const CStringId& name, CVertexBuffer::EDataType type,
+                                   CVertexBuffer::EContentType content, unsigned char components,
+                                   bool normalised);
+    // The mesh's own stream of that name, else the mesh data's, else null.
+    CVertexBuffer* GetVertexBuffer(const CStringId& name) const;
+    // The mesh's own streams; null until the first one is added.
+    const CStringIdHashMap<CVertexBuffer*>* GetOwnVertexBuffers() const { return mVertexBuffers; }
+
+    // The override if set, else the mesh data's box; null without mesh data.
+    const CAABB3D* GetBoundingBox() const;
+    // Copies the box into the override, or removes the override for null.
+    void SetOverrideBoundingBox(const CAABB3D* box);
+
+    // Lets the pose recompute its matrices if it changed; then both skin outputs are dirty. True
+    // when it recomputed.
+    bool UpdateBoneMatrices();
+    // Rewrites the dirty skin outputs (normals only when asked) from the mesh data's bind streams.
+    void UpdateSkin(bool withNormals);
+    // Puts the pose back to the skeleton's bind pose.
+    void SetBindPose();
+
+    const SP<CMeshData>& GetMeshData() const { return mMeshData; }
+    AnimationSystemInternal::CSkeleton* GetSkeleton() const { return mSkeleton; }
+    CSkin* GetSkin() const { return mSkin; }
+
+private:
+    CAABB3D* mOverrideBoundingBox = nullptr;
+    SP<CMeshData> mMeshData;
+    AnimationSystemInternal::CSkeleton* mSkeleton = nullptr;
+    CSkin* mSkin = nullptr;
+    CStringIdHashMap<CVertexBuffer*>* mVertexBuffers = nullptr;
+};

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "core/CAABB3D.h"
+#include "core/CStringIdHashMap.h"
+#include "core/CVertexBuffer.h"
+#include "core/SP.h"
+
+namespace AnimationSystemInternal
+{
+class CSkeletonData;
+class CSpineSkeletonData;
+} // namespace AnimationSystemInternal
+
+// The shared geometry of meshes: named vertex streams of one vertex capacity, 16-bit indices, the
+// primitive type, the bounding box and an optional skeleton. Counts in use may be below the
+// capacities; they start at them.
+class CMeshData
+{
+public:
+    // The GL primitive values.
+    enum ERenderMode : int
+    {
+        ERenderMode_Lines = 1,
+        ERenderMode_Triangles = 4,
+        ERenderMode_TriangleStrip = 5,
+        ERenderMode_TriangleFan = 6
+    };
+
+    // The stream names the engine uses for these roles.
+    static const CStringId mPositionsBufferName;     // "Positions": floats, 2 or 3 components
+    static const CStringId mUvsBufferName;           // "UVs": 2 floats
+    static const CStringId mColorsBufferName;        // "Colors": 4 floats, 0-1
+    static const CStringId mColors2BufferName;       // "Colors2"
+    static const CStringId mNormalsBufferName;       // "Normals": 3 floats
+    static const CStringId mBoneIndicesBufferName;   // "BoneIndices": unsigned bytes per influence
+    static const CStringId mBoneWeightsBufferName;   // "BoneWeights": floats per influence
+    static const CStringId mBindPositionsBufferName; // "BindPositions": 3 floats
+    static const CStringId mBindNormalsBufferName;   // "BindNormals": 3 floats
+
+    // No streams. Negative counts count as 0; an index array that cannot be allocated gives an index
+    // capacity of 0.
+    CMeshData(int vertexCount, int indexCount, ERenderMode mode);
+    // With "Positions" (positionComponents floats), then "Colors" (set to opaque white), "UVs" and
+    // "Normals" as asked.
+    CMeshData(int vertexCount, int indexCount, bool uvs, ERenderMode mode, bool colors, bool normals,
+              int positionComponents);
+    ~CMeshData();
+
+    CMeshData(const CMeshData&) = delete;
+    CMeshData& operator=(const CMeshData&) = delete;
+
+    // A new stream of vertex-capacity vertices, or null (nothing added) when the name exists.
+    CVertexBuffer* AddVertexBuffer(const CStringId& name, unsigned char components,
+                                   CVertexBuffer::EDataType type, CVertexBuffer::EContentType content,
+                                   bool normalised);
+    CVertexBuffer* GetVertexBuffer(const CStringId& name) const;
+    const CStringIdHashMap<CVertexBuffer*>& GetVertexBuffers() const { return mVertexBuffers; }
+
+    // Replaces the skeleton data: adds "BoneWeights" (influences floats) when influences is at
+    // least 2 and "BoneIndices" (influences bytes) unless they exist. Null for a bone count below 0
+    // or influences outside 1 to CVertexBuffer::MAX_COMPONENTS. Meshes keep a pointer to the skeleton
+    // data, so it is created before meshes are built over this mesh data.
+    AnimationSystemInternal::CSkeletonData* CreateSkeleton(int bones, int influences);
+    AnimationSystemInternal::CSkeletonData* GetSkeletonData() const { return mSkeletonData; }
+
+    void SetSpineSkeleton(const SP<AnimationSystemInternal::CSpineSkeletonData>& data)
+    {
+        mSpineSkeletonData = data;
+    }
+    const SP<AnimationSystemInternal::CSpineSkeletonData>& GetSpineSkeletonData() const
+    {
+        return mSpineSkeletonData;
+    }
+
+    // Recomputes the box over "Positions" (or "BindPositions" without them) for the vertices in use.
+    void UpdateBoundingBox();
+    const CAABB3D& GetBoundingBox() const { return mBoundingBox; }
+    void SetBoundingBox(const CAABB3D& box) { mBoundingBox = box; }
+
+    // The box of the first count positions of a float stream (z 0 for 2 components); the box
+    // (0, 0, 0)-(0, 0, 0) without a stream, floats or vertices.
+    static CAABB3D CalculateBoundingBox(const CVertexBuffer* positions, int count);
+
+    // Primitives drawn from the indices in use (or, without an index array, the vertices in use):
+    // n - 2 for strips and fans, n / 2 for lines, n / 3 for triangles, never below 0; 0 for other modes.
+    int GetNumTriangles() const;
+
+    ERenderMode GetRenderMode() const { return mRenderMode; }
+    void SetRenderMode(ERenderMode mode) { mRenderMode = mode; }
+
+    int GetVertexCapacity() const { return mVertexCapacity; }
+    int GetVertexCount() const { return mVertexCount; }
+    // Limited to 0 .. vertex capacity.
+    void SetVertexCount(int count);
+
+    int GetIndexCapacity() const { return mIndexCapacity; }
+    int GetIndexCount() const { return mIndexCount; }
+    // Limited to 0 .. index capacity.
+    void SetIndexCount(int count);
+
+    // Index capacity entries, or null when the capacity is 0.
+    unsigned short* GetIndices() { return mIndices; }
+    const unsigned short* GetIndices() const { return mIndices; }
+
+private:
+    ERenderMode mRenderMode;
+    int mVertexCapacity;
+    int mVertexCount;
+    int mIndexCapacity;
+    int mIndexCount;
+    unsigned short* mIndices = nullptr;
+    CStringIdHashMap<CVertexBuffer*> mVertexBuffers{5, true};
+    AnimationSystemInternal::CSkeletonData* mSkeletonData = nullptr;
+    SP<AnimationSystemInternal::CSpineSkeletonData> mSpineSkeletonData;
+    CAABB3D mBoundingBox{Math::CVector3f(0.0f, 0.0f, 0.0f), Math::CVector3f(0.0f, 0.0f, 0.0f)};
+};
