@@ -1,0 +1,122 @@
+#include "FrameTestHost.h"
+
+#include <cstdlib>
+
+namespace FrameTest
+{
+Log& GetLog()
+{
+    static Log log;
+    return log;
+}
+
+FakeFileSystem::FakeFileSystem()
+{
+    char pattern[] = "/tmp/zv_frame_XXXXXX";
+    const char* made = mkdtemp(pattern);
+    root = std::string(made != nullptr ? made : "/tmp") + "/";
+    home = root + "home/";
+    cache = root + "cache/";
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(cache);
+}
+
+FakeFileSystem::~FakeFileSystem()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+}
+
+void TestApplication::DoInjectSingletons()
+{
+    GetLog().Add("game.DoInjectSingletons");
+    if (!injectSystems)
+    {
+        return;
+    }
+    using Engine::Common::Singleton;
+    Singleton<IFrameAudioSystem*>::Inject(new FakeAudioSystem());
+    Singleton<IFrameAudioComponentManager*>::Inject(
+        new FakeComponentManager<IFrameAudioComponentManager>("audioComponents"));
+    Singleton<IFrameInputManager*>::Inject(new FakeInputManager());
+    Singleton<IFrameInputComponentManager*>::Inject(new FakeInputComponents());
+    Singleton<IFrameSceneManager*>::Inject(new FakeSceneManager());
+    Singleton<IFrameLogicComponentManager*>::Inject(
+        new FakeComponentManager<IFrameLogicComponentManager>("logicComponents"));
+    Singleton<IFramePhysicsComponentManager*>::Inject(
+        new FakeComponentManager<IFramePhysicsComponentManager>("physicsComponents"));
+    entities = new FakeEntityManager();
+    Singleton<IFrameEntityManager*>::Inject(entities);
+    Singleton<IFrameScopeLocks*>::Inject(new FakeScopeLocks());
+}
+
+ApplicationSettings& NextSettings()
+{
+    static ApplicationSettings settings;
+    return settings;
+}
+
+HostDriver::HostDriver(bool withSystems)
+{
+    GetLog().Clear();
+    NextSettings() = ApplicationSettings();
+    TestApplication::nextInjectsSystems = withSystems;
+    if (withSystems)
+    {
+        Engine::Common::Singleton<IFrameGraphics*>::Inject(new FakeGraphics());
+    }
+}
+
+HostDriver::~HostDriver()
+{
+    Finish();
+    // A test that stopped early must not leave its systems to the next one.
+    Engine::Common::Singleton<IFrameGraphics*>::DestroySingleton();
+}
+
+void HostDriver::Start(const Math::CVector2i& size)
+{
+    mIApp = IApp::Create(&system);
+    mApp = static_cast<TestApplication*>(mIApp);
+    mIApp->SetupPlatform(platformData);
+    CAppInitData data;
+    data.size = size;
+    data.rotation = platformData.rotation;
+    data.glVersion = platformData.glVersion;
+    data.platform = static_cast<EPlatform>(0);
+    mIApp->Init(data);
+}
+
+bool HostDriver::Tick(float delta)
+{
+    timer.delta = delta < 0.0f ? 0.0f : delta;
+    timer.total += timer.delta;
+    const bool running = mIApp->Update(timer);
+    mIApp->Render();
+    return running;
+}
+
+void HostDriver::Ticks(int count, float delta)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        Tick(delta);
+    }
+}
+
+void HostDriver::Finish()
+{
+    if (mIApp != nullptr)
+    {
+        mIApp->Release();
+        IApp::Release(mIApp);
+        mIApp = nullptr;
+        mApp = nullptr;
+    }
+}
+} // namespace FrameTest
+
+Engine::Framework::Application* Engine::Framework::Application::CreateInstance(ISystem* system)
+{
+    return new FrameTest::TestApplication(system, FrameTest::NextSettings());
+}
