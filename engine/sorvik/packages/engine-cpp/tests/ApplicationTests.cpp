@@ -1,4 +1,5 @@
 #include "Common/Config.h"
+#include "Common/NumberFormat.h"
 #include "FrameTestHost.h"
 #include "Framework/Messages/SystemMessages.h"
 
@@ -580,5 +581,20 @@ TEST(ApplicationReleaseTest, AFrameWithoutAnySystemsStillRuns)
     EXPECT_EQ(host.App().GetDefaultFontId(), 0u);
     host.Finish();
     EXPECT_FALSE(Singleton<Engine::Content::ContentManager*>::IsAlive());
+}
+} // namespace
+
+namespace
+{
+TEST(ApplicationPlatformTest, ThousandsSeparatorFollowsTheDeviceLocale)
+{
+    Engine::Common::SetThousandSeparatorLocale("DE", "de");
+    HostDriver host(false);
+    host.Start();
+    // The host's locale is US English: a comma, whatever was set by hand before.
+    EXPECT_EQ(Engine::Common::GetThousandSeparator(), ',');
+    EXPECT_STREQ(Engine::Common::ConvertNumberToStringWithThousandSeparators(1234567).mText, "1,234,567");
+    host.Finish();
+    EXPECT_EQ(Engine::Common::GetThousandSeparator(), ' ');
 }
 } // namespace

@@ -1,5 +1,8 @@
 #include "Common/NumberFormat.h"
 
+#include "Framework/Application.h"
+#include "Framework/Platform/IDevice.h"
+#include "Framework/Platform/ISystem.h"
 #include "core/ZvStdLib.h"
 
 namespace Engine::Common
@@ -54,6 +57,15 @@ int GetThousandSeparator(const char* countryCode, const char* languageCode)
 
 int GetThousandSeparator()
 {
+    // The running application's device locale decides; without one (tools, tests) the locale set
+    // through SetThousandSeparatorLocale does.
+    const Framework::Application* app = Framework::Application::ms_pInstance;
+    ::ISystem* system = app != nullptr ? app->GetSystem() : nullptr;
+    ::IDeviceLocale* locale = system != nullptr ? system->GetDeviceLocale() : nullptr;
+    if (locale != nullptr)
+    {
+        return GetThousandSeparator(locale->GetCountryCode(), locale->GetLanguage());
+    }
     return SeparatorForKey(gLocaleKey);
 }
 
