@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <thread>
 
 using Json::CJsonNode;
 
@@ -105,4 +106,40 @@ TEST(JsonNode, GettersOfOtherTypesGiveEmptyValues)
     EXPECT_EQ(integer.GetArrayElements().GetSize(), 0);
     EXPECT_EQ(CJsonNode(CJsonNode::TYPE_REAL).mReal, 0.0);
     EXPECT_FALSE(CJsonNode(CJsonNode::TYPE_BOOL).mBool);
+}
+
+TEST(JsonNode, NodesMayBeMadeAndFreedOnDifferentThreads)
+{
+    CJsonNode* tree = nullptr;
+    std::thread([&tree] {
+        tree = new CJsonNode(CJsonNode::TYPE_ARRAY);
+        for (int i = 0; i < 5000; ++i)
+        {
+            tree->AddArrayValue(i)->mInteger += 1;
+        }
+    }).join();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->mElements.GetSize(), 5000);
+    EXPECT_EQ(tree->mElements[4999]->mInteger, 5000);
+    delete tree;
+
+    CJsonNode* object = new CJsonNode(CJsonNode::TYPE_OBJECT);
+    for (int i = 0; i < 5000; ++i)
+    {
+        object->AddObjectValue("k", i);
+    }
+    std::thread([object] { delete object; }).join();
+
+    // Cells left behind by ended threads are used again.
+    for (int round = 0; round < 2; ++round)
+    {
+        std::thread([] {
+            CJsonNode array(CJsonNode::TYPE_ARRAY);
+            for (int i = 0; i < 5000; ++i)
+            {
+                array.AddArrayValue(CJsonNode::TYPE_OBJECT)->AddObjectValue("x", true);
+            }
+            EXPECT_TRUE(array.mElements[123]->GetObjectValue("x")->GetBool());
+        }).join();
+    }
 }

@@ -166,3 +166,45 @@ TEST(JsonParser, EventsThatDoNotFitInvalidateTheTree)
         EXPECT_FALSE(parser.IsValid()) << c.name;
     }
 }
+
+TEST(JsonParser, TreeLookedAtWhileItGrows)
+{
+    ZV_JSON_value one, two, key;
+    one.vu.integer_value = 1;
+    two.vu.integer_value = 2;
+    key.vu.str.value = "k";
+    key.vu.str.length = 1;
+
+    Json::CJsonParser parser;
+    parser.Parse({ZV_JSON_T_ARRAY_BEGIN, nullptr});
+    parser.Parse({ZV_JSON_T_INTEGER, &one});
+    parser.Parse({ZV_JSON_T_OBJECT_BEGIN, nullptr});
+    parser.Parse({ZV_JSON_T_KEY, &key});
+    parser.Parse({ZV_JSON_T_INTEGER, &two});
+    const CJsonNode* root = parser.GetRoot();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->mElements.GetSize(), 2);
+    EXPECT_EQ(root->mElements[0]->mInteger, 1);
+    ASSERT_EQ(root->mElements[1]->mMembers.GetSize(), 1);
+    EXPECT_EQ(root->mElements[1]->GetObjectValue("k")->mInteger, 2);
+
+    // Building goes on after the look.
+    parser.Parse({ZV_JSON_T_KEY, &key});
+    parser.Parse({ZV_JSON_T_NULL, nullptr});
+    parser.Parse({ZV_JSON_T_OBJECT_END, nullptr});
+    parser.Parse({ZV_JSON_T_INTEGER, &two});
+    parser.Parse({ZV_JSON_T_ARRAY_END, nullptr});
+    ASSERT_EQ(parser.GetRoot(), root);
+    ASSERT_EQ(root->mElements.GetSize(), 3);
+    ASSERT_EQ(root->mElements[1]->mMembers.GetSize(), 2);
+    EXPECT_EQ(root->mElements[1]->mMembers[1]->mValue->mType, CJsonNode::TYPE_NULL);
+    EXPECT_EQ(root->mElements[2]->mInteger, 2);
+
+    // A tree left open is freed whole with the parser (checked by the leak checker).
+    Json::CJsonParser open;
+    open.Parse({ZV_JSON_T_ARRAY_BEGIN, nullptr});
+    open.Parse({ZV_JSON_T_ARRAY_BEGIN, nullptr});
+    open.Parse({ZV_JSON_T_STRING, &key});
+    open.Parse({ZV_JSON_T_OBJECT_END, nullptr}); // mismatched: the tree becomes invalid
+    EXPECT_EQ(open.GetRoot(), nullptr);
+}

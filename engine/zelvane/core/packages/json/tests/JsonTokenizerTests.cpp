@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -335,4 +340,102 @@ TEST(JsonTokenizer, CallbackStopsAndLifecycle)
     EXPECT_EQ(ZV_JSON_parser_char(parser, '/'), 0); // no comments by default
     ZV_delete_JSON_parser(parser);
     ZV_delete_JSON_parser(nullptr);
+}
+
+TEST(JsonTokenizer, InputSplitAnywhereGivesTheSameEvents)
+{
+    const std::string text = "{\"a\":[0,-12,3.25e-2,1.,1.e2,12345678901234567890,true,false,null,"
+                             "\"x\\u00e9\\ud83d\\ude00y\"], \"b\" : {\"c\":-0.5 } /* c */,\"d\":[ ]}";
+    const std::string expected = Tokenize(text, false).events;
+    ASSERT_FALSE(expected.empty());
+    std::vector<unsigned char> bytes(text.begin(), text.end());
+    int size = static_cast<int>(bytes.size());
+    for (int split = 1; split < size; ++split)
+    {
+        SRecorder recorder;
+        ZV_JSON_config config;
+        ZV_init_JSON_config(&config);
+        config.callback = SRecorder::Callback;
+        config.callback_ctx = &recorder;
+        config.allow_comments = 1;
+        ZV_JSON_parser parser = ZV_new_JSON_parser(&config);
+        // Two separate buffers, so that reading past either end shows.
+        std::vector<unsigned char> head(bytes.begin(), bytes.begin() + split);
+        std::vector<unsigned char> tail(bytes.begin() + split, bytes.end());
+        EXPECT_EQ(ZV_JSON_parser_chars(parser, head.data(), split), split) << split;
+        EXPECT_EQ(ZV_JSON_parser_chars(parser, tail.data(), size - split), size - split) << split;
+        EXPECT_NE(ZV_JSON_parser_done(parser), 0) << split;
+        ZV_delete_JSON_parser(parser);
+        EXPECT_EQ(recorder.events, expected) << split;
+    }
+}
+
+// Reals must come out exactly as the C library converts them, also where a quick conversion
+// could round the other way: exact halves between two doubles, the ends of the range,
+// subnormals, and significands longer than 19 digits.
+TEST(JsonTokenizer, RealsMatchTheCLibrary)
+{
+    std::vector<std::string> texts = {
+        "9007199254740993e0",      "9007199254740995e0",      "9007199254740993.0", "4503599627370497.5",
+        "7.3177701707893310e+15",  "2.2250738585072011e-308", "2.2250738585072014e-308",
+        "4.9e-324",                "2.4703282292062327e-324", "2.4703282292062328e-324",
+        "1.7976931348623157e308",  "1.7976931348623158e308",  "1.7976931348623159e308",
+        "0.1",                     "1e23",                    "8.589973e9",         "1e-22",
+        "123456789012345678901234567890e-30", "0.000000000000000000000000000001234",
+        "1.00000000000000011102230246251565404236316680908203125",
+        "1.00000000000000011102230246251565404236316680908203124",
+        "0.0e-400",                "0.0e400",                 "-0.0",
+    };
+    std::mt19937_64 random(20240611);
+    char text[64];
+    for (int i = 0; i < 3000; ++i)
+    {
+        // Halves between neighbouring doubles: (2a + 1) * 2^e with a 53-bit a, written in full.
+        uint64_t a = (1ull << 52) | (random() & ((1ull << 52) - 1));
+        int e = static_cast<int>(random() % 10);
+        unsigned long long half = ((2 * a + 1) << e);
+        if (half < 10000000000000000000ull)
+        {
+            std::snprintf(text, sizeof(text), "%llue0", half);
+            texts.push_back(text);
+            std::snprintf(text, sizeof(text), "%llu.0e-%d", half, static_cast<int>(random() % 4));
+            texts.push_back(text);
+        }
+        // Doubles anywhere in the range, with 15 to 17 digits, and random significands.
+        uint64_t bits = random() & 0x7FEFFFFFFFFFFFFFull;
+        double d;
+        std::memcpy(&d, &bits, sizeof(d));
+        std::snprintf(text, sizeof(text), "%.*e", 14 + static_cast<int>(random() % 3), d);
+        texts.push_back(text);
+        std::snprintf(text, sizeof(text), "%llu.%llue%d", static_cast<unsigned long long>(random() % 100000),
+                      static_cast<unsigned long long>(random() % 100000000000000ull),
+                      static_cast<int>(random() % 700) - 350);
+        texts.push_back(text);
+    }
+
+    std::string document = "[";
+    std::string expected = "[";
+    for (const std::string& t : texts)
+    {
+        document += (document.size() > 1 ? "," : "") + t;
+        std::snprintf(text, sizeof(text), " r%.17g", std::strtod(t.c_str(), nullptr));
+        expected += text;
+    }
+    document += "]";
+    expected += " ]";
+    for (bool bulk : {true, false})
+    {
+        STokenized t = Tokenize(document, bulk);
+        EXPECT_TRUE(t.accepted);
+        if (t.events != expected)
+        {
+            size_t at = 0;
+            while (at < t.events.size() && at < expected.size() && t.events[at] == expected[at])
+            {
+                ++at;
+            }
+            ADD_FAILURE() << (bulk ? "bulk" : "bytes") << " differs at: " << t.events.substr(at, 60) << " / "
+                          << expected.substr(at, 60);
+        }
+    }
 }

@@ -3,6 +3,9 @@
 #include "core/CString.h"
 #include "core/CVector.h"
 
+#include <cstddef>
+#include <new>
+
 namespace Json
 {
 class CJsonNamedNode;
@@ -32,6 +35,16 @@ public:
 
     CJsonNode(const CJsonNode&) = delete;
     CJsonNode& operator=(const CJsonNode&) = delete;
+
+    // Nodes made with new come from a pool of node-sized cells, which makes building and deleting
+    // trees much cheaper than one heap block per value; new and delete work as for any object (a
+    // node can be deleted on its own, on any thread). new gives null when memory ran out.
+    static void* operator new(size_t size) noexcept;
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept { return operator new(size); }
+    static void* operator new(size_t, void* place) noexcept { return place; }
+    static void operator delete(void* p, size_t size) noexcept;
+    static void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p, sizeof(CJsonNode)); }
+    static void operator delete(void*, void*) noexcept {}
 
     // Building an object. Each returns the new child (null only when memory ran out). The child is
     // attached under a copy of name only when this node is an object; otherwise it is returned
@@ -102,6 +115,17 @@ public:
 
     CJsonNamedNode(const CJsonNamedNode&) = delete;
     CJsonNamedNode& operator=(const CJsonNamedNode&) = delete;
+
+    // Pooled like CJsonNode.
+    static void* operator new(size_t size) noexcept;
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept { return operator new(size); }
+    static void* operator new(size_t, void* place) noexcept { return place; }
+    static void operator delete(void* p, size_t size) noexcept;
+    static void operator delete(void* p, const std::nothrow_t&) noexcept
+    {
+        operator delete(p, sizeof(CJsonNamedNode));
+    }
+    static void operator delete(void*, void*) noexcept {}
 
     // The name; never null for members made by the parser or the Add functions.
     const char* GetName() const { return mName.mText != nullptr ? mName.mText : ""; }

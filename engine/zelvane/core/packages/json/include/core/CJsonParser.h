@@ -33,17 +33,28 @@ public:
 
     // The top node built so far: null when nothing was built or the parser is no longer valid.
     // It stays owned by the parser.
-    CJsonNode* GetRoot() const { return mOk ? mRoot : nullptr; }
+    CJsonNode* GetRoot() const;
 
 private:
     void Attach(CJsonNode* node);
-    void Fail() { mOk = false; }
+    void Fail() const { mOk = false; }
+    // Moves the held children from index first on into container (false when memory ran out; the
+    // children are then deleted).
+    bool Settle(CJsonNode* container, int first) const;
+    // Puts every held child into its open container.
+    void SettleAll() const;
 
     CJsonNode* mRoot = nullptr;
     CString mPendingName; // moved into the member that takes it
     bool mHasPendingName = false;
     CVector<CJsonNode*> mContainers; // open containers, innermost last
     CVector<EType> mKinds;           // their kinds
-    bool mOk = true;
+    // The children of the open containers are held here (elements as CJsonNode*, members as
+    // CJsonNamedNode*) and moved into their container's vector when it closes, so every vector is
+    // made once at its final size. Whoever looks at the tree first settles them (GetRoot), so the
+    // tree always looks as if each child had been added as it arrived.
+    mutable CVector<void*> mHeld;
+    mutable CVector<int> mFirstHeld; // for each open container, the index of its first held child
+    mutable bool mOk = true;
 };
 } // namespace Json

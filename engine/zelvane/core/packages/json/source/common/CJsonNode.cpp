@@ -1,5 +1,6 @@
 #include "core/CJsonNode.h"
 
+#include "JsonCellPool.h"
 #include "core/ZvStdLib.h"
 
 #include <new>
@@ -51,6 +52,48 @@ template <typename T> CJsonNode* NewScalar(CJsonNode::EType type, T CJsonNode::*
 }
 } // namespace
 
+namespace
+{
+using NodePool = PoolInternal::CCellPool<sizeof(CJsonNode)>;
+using NamedNodePool = PoolInternal::CCellPool<sizeof(CJsonNamedNode)>;
+constexpr int kPrefetchAhead = 4;
+} // namespace
+
+// A class derived from a node is bigger than a cell and goes to the heap.
+void* CJsonNode::operator new(size_t size) noexcept
+{
+    return size == sizeof(CJsonNode) ? NodePool::Take() : zvMalloc(size);
+}
+
+void CJsonNode::operator delete(void* p, size_t size) noexcept
+{
+    if (size == sizeof(CJsonNode))
+    {
+        NodePool::Give(p);
+    }
+    else
+    {
+        zvFree(p);
+    }
+}
+
+void* CJsonNamedNode::operator new(size_t size) noexcept
+{
+    return size == sizeof(CJsonNamedNode) ? NamedNodePool::Take() : zvMalloc(size);
+}
+
+void CJsonNamedNode::operator delete(void* p, size_t size) noexcept
+{
+    if (size == sizeof(CJsonNamedNode))
+    {
+        NamedNodePool::Give(p);
+    }
+    else
+    {
+        zvFree(p);
+    }
+}
+
 CJsonNode::CJsonNode(EType type) : mType(type)
 {
     switch (type)
@@ -75,19 +118,40 @@ CJsonNode::~CJsonNode()
     switch (mType)
     {
     case TYPE_OBJECT:
-        for (CJsonNamedNode* member : mMembers)
+    {
+        // Fetching a few children ahead hides most of the cache misses of walking a large tree.
+        CJsonNamedNode* const* members = mMembers.GetData();
+        int count = mMembers.GetSize();
+        for (int i = 0; i < count; ++i)
         {
-            delete member;
+            if (i + kPrefetchAhead < count)
+            {
+                __builtin_prefetch(members[i + kPrefetchAhead]);
+            }
+            if (i + kPrefetchAhead / 2 < count && members[i + kPrefetchAhead / 2] != nullptr)
+            {
+                __builtin_prefetch(members[i + kPrefetchAhead / 2]->mValue);
+            }
+            delete members[i];
         }
         mMembers.~CVector();
         break;
+    }
     case TYPE_ARRAY:
-        for (CJsonNode* element : mElements)
+    {
+        CJsonNode* const* elements = mElements.GetData();
+        int count = mElements.GetSize();
+        for (int i = 0; i < count; ++i)
         {
-            delete element;
+            if (i + kPrefetchAhead < count)
+            {
+                __builtin_prefetch(elements[i + kPrefetchAhead]);
+            }
+            delete elements[i];
         }
         mElements.~CVector();
         break;
+    }
     case TYPE_STRING:
         delete[] mString;
         break;

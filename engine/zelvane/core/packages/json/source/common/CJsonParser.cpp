@@ -7,14 +7,75 @@
 
 namespace Json
 {
-namespace
-{
-constexpr int kFirstCapacity = 4;
-} // namespace
-
 CJsonParser::~CJsonParser()
 {
+    SettleAll();
     delete mRoot;
+}
+
+CJsonNode* CJsonParser::GetRoot() const
+{
+    if (mHeld.GetSize() > 0)
+    {
+        SettleAll();
+    }
+    return mOk ? mRoot : nullptr;
+}
+
+bool CJsonParser::Settle(CJsonNode* container, int first) const
+{
+    int count = mHeld.GetSize() - first;
+    if (count <= 0)
+    {
+        return true;
+    }
+    void* const* held = mHeld.GetData() + first;
+    bool ok;
+    if (container->mType == CJsonNode::TYPE_ARRAY)
+    {
+        CVector<CJsonNode*>& elements = container->mElements;
+        ok = elements.Reserve(elements.GetSize() + count);
+        for (int i = 0; i < count; ++i)
+        {
+            auto* child = static_cast<CJsonNode*>(held[i]);
+            if (!ok || elements.PushBack(child) < 0)
+            {
+                ok = false;
+                delete child;
+            }
+        }
+    }
+    else
+    {
+        CVector<CJsonNamedNode*>& members = container->mMembers;
+        ok = members.Reserve(members.GetSize() + count);
+        for (int i = 0; i < count; ++i)
+        {
+            auto* child = static_cast<CJsonNamedNode*>(held[i]);
+            if (!ok || members.PushBack(child) < 0)
+            {
+                ok = false;
+                delete child;
+            }
+        }
+    }
+    mHeld.Resize(first);
+    return ok;
+}
+
+void CJsonParser::SettleAll() const
+{
+    // Innermost first: each container's children are the tail of the held list. (After memory ran
+    // out the innermost container may have no index; it then holds no children.)
+    int levels = mContainers.GetSize() < mFirstHeld.GetSize() ? mContainers.GetSize() : mFirstHeld.GetSize();
+    for (int level = levels - 1; level >= 0; --level)
+    {
+        if (!Settle(mContainers[level], mFirstHeld[level]))
+        {
+            Fail();
+        }
+        mFirstHeld[level] = 0;
+    }
 }
 
 void CJsonParser::Parse(const SJsonValue& value)
@@ -46,16 +107,9 @@ void CJsonParser::Parse(const SJsonValue& value)
     {
         bool object = value.mType == ZV_JSON_T_OBJECT_BEGIN;
         node = new (std::nothrow) CJsonNode(object ? CJsonNode::TYPE_OBJECT : CJsonNode::TYPE_ARRAY);
-        // Most containers are small: start with room for a few children (doubling from there) rather
-        // than the vectors' first growth of 16, which keeps the allocations small and quick.
-        if (node != nullptr &&
-            !(object ? node->mMembers.Reserve(kFirstCapacity) : node->mElements.Reserve(kFirstCapacity)))
-        {
-            delete node;
-            node = nullptr;
-        }
         Attach(node);
-        if (mOk && (mContainers.PushBack(node) < 0 || mKinds.PushBack(object ? TYPE_OBJECT : TYPE_ARRAY) < 0))
+        if (mOk && (mContainers.PushBack(node) < 0 || mKinds.PushBack(object ? TYPE_OBJECT : TYPE_ARRAY) < 0 ||
+                    mFirstHeld.PushBack(mHeld.GetSize()) < 0))
         {
             Fail();
         }
@@ -66,10 +120,16 @@ void CJsonParser::Parse(const SJsonValue& value)
     case ZV_JSON_T_OBJECT_END:
     {
         EType kind = value.mType == ZV_JSON_T_OBJECT_END ? TYPE_OBJECT : TYPE_ARRAY;
-        if (mKinds.GetSize() > 0 && mKinds.Back() == kind && mContainers.GetSize() == mKinds.GetSize())
+        if (mKinds.GetSize() > 0 && mKinds.Back() == kind && mContainers.GetSize() == mKinds.GetSize() &&
+            mFirstHeld.GetSize() == mKinds.GetSize())
         {
+            if (!Settle(mContainers.Back(), mFirstHeld.Back()))
+            {
+                Fail();
+            }
             mKinds.PopBack();
             mContainers.PopBack();
+            mFirstHeld.PopBack();
         }
         else
         {
@@ -156,7 +216,7 @@ void CJsonParser::Attach(CJsonNode* node)
     CJsonNode* parent = mContainers.Back();
     if (parent->mType == CJsonNode::TYPE_ARRAY)
     {
-        if (parent->mElements.PushBack(node) < 0)
+        if (mHeld.PushBack(node) < 0)
         {
             delete node;
             Fail();
@@ -172,7 +232,7 @@ void CJsonParser::Attach(CJsonNode* node)
         Fail();
         return;
     }
-    if (parent->mMembers.PushBack(member) < 0)
+    if (mHeld.PushBack(member) < 0)
     {
         delete member;
         Fail();

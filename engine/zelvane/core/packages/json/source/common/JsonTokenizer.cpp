@@ -1,5 +1,6 @@
 #include "core/JsonTokenizer.h"
 
+#include "JsonPowersOfFive.h"
 #include "core/ZvStdLib.h"
 
 #include <charconv>
@@ -149,6 +150,11 @@ struct ZV_JSON_parser_struct
 
     unsigned int codeUnit;      // \u escape being read
     unsigned int highSurrogate; // pending high surrogate, 0 when none
+
+    // A number read in one go from the input: its value, reported by the next flush instead of
+    // converting the buffer (which then holds nothing).
+    ZV_JSON_value number;
+    bool numberReady;
 
     unsigned char state;
     unsigned char savedState; // the state at the start of a comment
@@ -313,26 +319,107 @@ long long ToInteger(const char* text, int length)
     return negative ? static_cast<long long>(0 - value) : static_cast<long long>(value);
 }
 
-double ToReal(Parser* p)
+// The C library's conversion of length bytes of number text, with the point replaced by the
+// locale's decimal point so the result does not depend on the locale. The text is copied into the
+// token buffer (it may be the buffer itself) to be zero-terminated.
+double ToRealLocale(Parser* p, const char* text, int length)
 {
-    const char* first = p->buffer;
-    const char* last = p->buffer + p->bufferCount;
-    double value = 0.0;
-    std::from_chars_result result = std::from_chars(first, last, value);
-    if (result.ec == std::errc() && result.ptr == last)
+    if (text != p->buffer)
     {
-        return value;
+        p->bufferCount = 0;
+        if (!Reserve(p, length))
+        {
+            return 0.0;
+        }
+        zvMemCpy(p->buffer, text, static_cast<unsigned long>(length));
     }
-    // Out of range (or anything the fast conversion does not take): the C library decides, with
-    // the point replaced by the locale's decimal point so the result does not depend on it.
-    for (int i = 0; i < p->bufferCount; ++i)
+    p->buffer[length] = 0;
+    for (int i = 0; i < length; ++i)
     {
         if (p->buffer[i] == '.')
         {
             p->buffer[i] = p->decimalPoint;
         }
     }
-    return std::strtod(p->buffer, nullptr);
+    double value = std::strtod(p->buffer, nullptr);
+    p->bufferCount = 0;
+    return value;
+}
+
+// The double nearest to length bytes of number text.
+double ToReal(Parser* p, const char* text, int length)
+{
+    const char* last = text + length;
+    double value = 0.0;
+    std::from_chars_result result = std::from_chars(text, last, value);
+    if (result.ec == std::errc() && result.ptr == last)
+    {
+        return value;
+    }
+    // Out of range (or anything the fast conversion does not take): the C library decides.
+    return ToRealLocale(p, text, length);
+}
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The double nearest to significand * 10^exponent (significand not 0, at most 19 digits), rounding
+// half to even as the C library does; false when the quick methods cannot be sure of the result.
+// Both operands exact makes one multiplication or division exact after rounding; otherwise the
+// significand is multiplied by a 64-bit approximation of the power of five, and the result is
+// taken only when the approximation's error cannot reach the rounding decision.
+bool ToRealQuick(uint64_t significand, long long exponent, bool negative, double& out)
+{
+    if (significand <= (1ull << 53) && exponent >= -22 && exponent <= 22)
+    {
+        double value = static_cast<double>(significand);
+        value = exponent < 0 ? value / kExactPowersOfTen[-exponent] : value * kExactPowersOfTen[exponent];
+        out = negative ? -value : value;
+        return true;
+    }
+    if (exponent < JsonInternal::kPow5MinExponent || exponent > JsonInternal::kPow5MaxExponent)
+    {
+        return false;
+    }
+    int q = static_cast<int>(exponent);
+    int shift = __builtin_clzll(significand);
+    uint64_t w = significand << shift;
+    unsigned __int128 product =
+        static_cast<unsigned __int128>(w) * JsonInternal::kPow5High[q - JsonInternal::kPow5MinExponent];
+    uint64_t upper = static_cast<uint64_t>(product >> 64);
+    uint64_t lower = static_cast<uint64_t>(product);
+    // The exact product lies below product + w: a carry out of the low word could still change
+    // the bits kept.
+    if ((upper & 0x1FF) == 0x1FF && lower + w < lower)
+    {
+        return false;
+    }
+    uint64_t upperBit = upper >> 63;
+    uint64_t mantissa = upper >> (upperBit + 9); // 53 bits and the rounding bit
+    shift += static_cast<int>(1 ^ upperBit);
+    // Possibly exactly half way with an even result: round half to even needs the exact value.
+    if ((mantissa & 3) == 1 && (upper & 0x1FF) == 0 && lower <= 1)
+    {
+        return false;
+    }
+    mantissa += mantissa & 1;
+    mantissa >>= 1;
+    if (mantissa >= (1ull << 53))
+    {
+        mantissa = 1ull << 52;
+        --shift;
+    }
+    mantissa &= ~(1ull << 52);
+    // floor(q * log2(10)) + the bias and the position of the product's top bit.
+    long long biased = (((152170 + 65536) * static_cast<long long>(q)) >> 16) + 1024 + 63 - shift;
+    if (biased < 1 || biased > 2046)
+    {
+        return false; // subnormal or out of range
+    }
+    uint64_t bits = mantissa | (static_cast<uint64_t>(biased) << 52) | (static_cast<uint64_t>(negative) << 63);
+    zvMemCpy(&out, &bits, sizeof(out));
+    return true;
 }
 
 // Reports the pending number or literal, if any.
@@ -346,7 +433,12 @@ bool Flush(Parser* p)
     p->type = ZV_JSON_T_NONE;
     bool ok;
     ZV_JSON_value value;
-    if (type == ZV_JSON_T_INTEGER)
+    if (p->numberReady)
+    {
+        p->numberReady = false;
+        ok = Emit(p, type, &p->number);
+    }
+    else if (type == ZV_JSON_T_INTEGER)
     {
         value.vu.integer_value = ToInteger(p->buffer, p->bufferCount);
         ok = Emit(p, type, &value);
@@ -361,7 +453,7 @@ bool Flush(Parser* p)
         }
         else
         {
-            value.vu.float_value = ToReal(p);
+            value.vu.float_value = ToReal(p, p->buffer, p->bufferCount);
         }
         ok = Emit(p, type, &value);
     }
@@ -880,6 +972,254 @@ bool Step(Parser* p, unsigned int c)
         return false;
     }
 }
+
+// Marks the tokenizer dead after the byte at s was rejected; the number of bytes accepted.
+int Reject(Parser* p, const unsigned char* s, const unsigned char* data)
+{
+    p->state = S_DEAD;
+    return static_cast<int>(s - data);
+}
+
+inline const unsigned char* SkipWhiteSpace(const unsigned char* s, const unsigned char* end)
+{
+    while (s < end && IsWhiteSpace(*s))
+    {
+        ++s;
+    }
+    return s;
+}
+
+// The end of the run of plain string bytes from s, eight at a time while they fit.
+inline const unsigned char* ScanPlainString(const unsigned char* s, const unsigned char* end)
+{
+    while (end - s >= 8)
+    {
+        uint64_t w;
+        zvMemCpy(&w, s, 8);
+        if (HasSpecialStringByte(w))
+        {
+            break;
+        }
+        s += 8;
+    }
+    while (s < end && kPlain.plain[*s])
+    {
+        ++s;
+    }
+    return s;
+}
+
+// True when the eight bytes of w are all decimal digits.
+inline bool AreEightDigits(uint64_t w)
+{
+    return ((w & 0xF0F0F0F0F0F0F0F0ull) | (((w + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
+           0x3333333333333333ull;
+}
+
+// The value of eight decimal digits, the first in the lowest byte.
+inline uint64_t EightDigitsValue(uint64_t w)
+{
+    w -= 0x3030303030303030ull;
+    w = w * 10 + (w >> 8); // pairs of digits
+    return (((w & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+            (((w >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+           32;
+}
+
+// Reads a run of digits from s into significand. digits counts the significant digits so far
+// (leading zeros do not count); past 19 the significand is no longer exact and digits is set to
+// 20. taken counts every digit placed in the significand, leading zeros included.
+inline const unsigned char* ReadDigits(const unsigned char* s, const unsigned char* end, uint64_t& significand,
+                                       int& digits, int& taken)
+{
+    const unsigned char* run = s;
+    while (end - s >= 8)
+    {
+        uint64_t w;
+        zvMemCpy(&w, s, 8);
+        if (!AreEightDigits(w))
+        {
+            break;
+        }
+        s += 8;
+    }
+    while (s < end && IsDigit(*s))
+    {
+        ++s;
+    }
+    if (digits > 19)
+    {
+        return s;
+    }
+    const unsigned char* d = run;
+    if (digits == 0)
+    {
+        while (d < s && *d == '0')
+        {
+            ++d;
+        }
+        taken += static_cast<int>(d - run);
+    }
+    int n = static_cast<int>(s - d);
+    if (n > 19 - digits)
+    {
+        digits = 20;
+        return s;
+    }
+    digits += n;
+    taken += n;
+    uint64_t value = significand;
+    for (; n >= 8; n -= 8, d += 8)
+    {
+        uint64_t w;
+        zvMemCpy(&w, d, 8);
+        value = value * 100000000 + EightDigitsValue(w);
+    }
+    for (; n > 0; --n, ++d)
+    {
+        value = value * 10 + (*d - '0');
+    }
+    significand = value;
+    return s;
+}
+
+enum ENumberScan
+{
+    SCAN_COMPLETE, // the number and the byte after it are in the input
+    SCAN_REJECTED, // a byte of the number is wrong
+    SCAN_CUT       // the input ends inside the number
+};
+
+// Reads a whole number from at (a digit or '-', in a value state) the way the automaton would,
+// and leaves the automaton in the state it would be in after the number's last byte, with the
+// converted value ready for the flush. at is moved to the first byte after the number (complete)
+// or to the wrong byte (rejected); nothing changes when the number is cut off.
+ENumberScan ScanNumber(Parser* p, const unsigned char*& at, const unsigned char* end)
+{
+    const unsigned char* s = at;
+    const unsigned char* first = s;
+    bool negative = *s == '-';
+    if (negative)
+    {
+        ++s;
+        if (s == end)
+        {
+            return SCAN_CUT;
+        }
+        if (!IsDigit(*s))
+        {
+            at = s;
+            return SCAN_REJECTED;
+        }
+    }
+    uint64_t significand = 0;
+    int digits = 0;
+    int taken = 0;
+    unsigned char state;
+    if (*s == '0')
+    {
+        ++s;
+        state = S_ZE;
+    }
+    else
+    {
+        s = ReadDigits(s, end, significand, digits, taken);
+        state = S_IN;
+    }
+    int integerTaken = taken;
+    if (s == end)
+    {
+        return SCAN_CUT;
+    }
+    bool real = false;
+    long long exponent = 0;
+    if (*s == '.')
+    {
+        real = true;
+        ++s;
+        const unsigned char* fraction = s;
+        s = ReadDigits(s, end, significand, digits, taken);
+        state = s != fraction ? S_FR : S_PT;
+        if (s == end)
+        {
+            return SCAN_CUT;
+        }
+    }
+    if ((*s == 'e' || *s == 'E') && state != S_ZE)
+    {
+        real = true;
+        ++s;
+        if (s == end)
+        {
+            return SCAN_CUT;
+        }
+        bool negativeExponent = *s == '-';
+        if (*s == '+' || *s == '-')
+        {
+            ++s;
+            if (s == end)
+            {
+                return SCAN_CUT;
+            }
+        }
+        if (!IsDigit(*s))
+        {
+            at = s;
+            return SCAN_REJECTED;
+        }
+        long long e = 0;
+        for (; s < end && IsDigit(*s); ++s)
+        {
+            if (e < 1000000)
+            {
+                e = e * 10 + (*s - '0');
+            }
+        }
+        if (s == end)
+        {
+            return SCAN_CUT;
+        }
+        exponent = negativeExponent ? -e : e;
+        state = S_E3;
+    }
+    const char* text = reinterpret_cast<const char*>(first);
+    int length = static_cast<int>(s - first);
+    if (!real)
+    {
+        p->type = ZV_JSON_T_INTEGER;
+        if (digits <= 18)
+        {
+            long long magnitude = static_cast<long long>(significand);
+            p->number.vu.integer_value = negative ? -magnitude : magnitude;
+        }
+        else
+        {
+            p->number.vu.integer_value = ToInteger(text, length);
+        }
+    }
+    else
+    {
+        p->type = ZV_JSON_T_FLOAT;
+        double value;
+        if (significand == 0 && digits == 0)
+        {
+            p->number.vu.float_value = negative ? -0.0 : 0.0;
+        }
+        else if (digits <= 19 && ToRealQuick(significand, exponent - (taken - integerTaken), negative, value))
+        {
+            p->number.vu.float_value = value;
+        }
+        else
+        {
+            p->number.vu.float_value = ToReal(p, text, length);
+        }
+    }
+    p->numberReady = true;
+    p->bufferCount = 0;
+    p->state = state;
+    at = s;
+    return SCAN_COMPLETE;
+}
 } // namespace
 
 extern "C"
@@ -967,6 +1307,7 @@ extern "C"
         p->state = S_GO;
         p->savedState = S_GO;
         p->type = ZV_JSON_T_NONE;
+        p->numberReady = false;
     }
 
     int ZV_JSON_parser_char(ZV_JSON_parser p, int byte)
@@ -989,78 +1330,194 @@ extern "C"
         {
             return 0;
         }
-        int i = 0;
-        while (i < length)
+        const unsigned char* s = data;
+        const unsigned char* const end = data + length;
+        // Whole tokens are taken in one go where the input holds them; every other byte, and the
+        // bytes of a token cut off by the end of the input, go through the byte automaton.
+        while (s < end)
         {
-            unsigned char state = p->state;
-            if (state == S_ST)
+            switch (p->state)
             {
-                // Copy the run of plain string bytes at once, eight at a time while they fit.
-                int j = i;
-                while (j <= length - 8)
+            case S_ST:
+            {
+                const unsigned char* run = ScanPlainString(s, end);
+                if (run != s)
                 {
-                    uint64_t w;
-                    zvMemCpy(&w, data + j, 8);
-                    if (HasSpecialStringByte(w))
+                    if (!AppendRun(p, s, static_cast<int>(run - s)))
                     {
-                        break;
+                        return Reject(p, s, data);
                     }
-                    j += 8;
-                }
-                while (j < length && kPlain.plain[data[j]])
-                {
-                    ++j;
-                }
-                if (j > i)
-                {
-                    if (!AppendRun(p, data + i, j - i))
+                    s = run;
+                    if (s == end)
                     {
-                        p->state = S_DEAD;
-                        return i;
+                        return length;
                     }
-                    i = j;
+                }
+                if (*s == '"')
+                {
+                    if (!EndString(p))
+                    {
+                        return Reject(p, s, data);
+                    }
+                    ++s;
                     continue;
                 }
+                break; // an escape or a rejected byte
             }
-            else if (state <= S_AR)
-            {
-                // Between tokens (start, after value, object start, key, colon, value, array start):
-                // skip white space at once.
-                while (i < length && IsWhiteSpace(data[i]))
+
+            case S_OK:
+                s = SkipWhiteSpace(s, end);
+                if (s == end)
                 {
-                    ++i;
+                    return length;
                 }
-                if (i == length)
+                if (!AfterValue(p, *s, true))
                 {
-                    break;
+                    return Reject(p, s, data);
                 }
-            }
-            else if (state == S_IN || state == S_FR || state == S_E3)
-            {
-                int j = i;
-                while (j < length && IsDigit(data[j]))
+                ++s;
+                continue;
+
+            case S_OB:
+            case S_KE:
+                s = SkipWhiteSpace(s, end);
+                if (s == end)
                 {
-                    ++j;
+                    return length;
                 }
-                if (j > i)
+                if (*s == '"')
                 {
-                    if (!AppendRun(p, data + i, j - i))
-                    {
-                        p->state = S_DEAD;
-                        return i;
-                    }
-                    i = j;
+                    BeginString(p);
+                    ++s;
                     continue;
                 }
-            }
-            if (!Step(p, data[i]))
+                break;
+
+            case S_CO:
+                s = SkipWhiteSpace(s, end);
+                if (s == end)
+                {
+                    return length;
+                }
+                if (*s == ':' && Mode(p) == M_KEY)
+                {
+                    p->stack[p->top] = M_OBJECT;
+                    p->state = S_VA;
+                    ++s;
+                    continue;
+                }
+                break;
+
+            case S_VA:
+            case S_AR:
             {
-                p->state = S_DEAD;
-                return i;
+                s = SkipWhiteSpace(s, end);
+                if (s == end)
+                {
+                    return length;
+                }
+                unsigned int c = *s;
+                if (c == '"')
+                {
+                    BeginString(p);
+                    ++s;
+                    continue;
+                }
+                if ((IsDigit(c) || c == '-') && !p->floatsManually)
+                {
+                    const unsigned char* at = s;
+                    ENumberScan scan = ScanNumber(p, at, end);
+                    if (scan == SCAN_COMPLETE)
+                    {
+                        // Every state at the end of a number takes these alike.
+                        s = at;
+                        c = *s;
+                        if (c == ',' || c == ']' || c == '}')
+                        {
+                            if (!AfterValue(p, c, true))
+                            {
+                                return Reject(p, s, data);
+                            }
+                            ++s;
+                            continue;
+                        }
+                        if (IsWhiteSpace(c))
+                        {
+                            p->state = S_OK;
+                            ++s;
+                            continue;
+                        }
+                        break; // the automaton decides
+                    }
+                    if (scan == SCAN_REJECTED)
+                    {
+                        return Reject(p, at, data);
+                    }
+                    // Cut off by the end of the input: the automaton takes the rest.
+                    for (; s < end; ++s)
+                    {
+                        if (!Step(p, *s))
+                        {
+                            return Reject(p, s, data);
+                        }
+                    }
+                    return length;
+                }
+                if (c == 't' || c == 'f' || c == 'n')
+                {
+                    const char* word = c == 't' ? "true" : (c == 'f' ? "false" : "null");
+                    int size = c == 'f' ? 5 : 4;
+                    if (end - s >= size && zvMemCmp(s, word, static_cast<unsigned long>(size)) == 0)
+                    {
+                        p->state = S_OK;
+                        p->type = c == 't' ? ZV_JSON_T_TRUE : (c == 'f' ? ZV_JSON_T_FALSE : ZV_JSON_T_NULL);
+                        s += size;
+                        continue;
+                    }
+                }
+                break;
             }
-            ++i;
+
+            case S_GO:
+                s = SkipWhiteSpace(s, end);
+                if (s == end)
+                {
+                    return length;
+                }
+                break;
+
+            case S_IN:
+            case S_FR:
+            case S_E3:
+            {
+                // Digits of a number that the automaton began.
+                const unsigned char* run = s;
+                while (run < end && IsDigit(*run))
+                {
+                    ++run;
+                }
+                if (run != s)
+                {
+                    if (!AppendRun(p, s, static_cast<int>(run - s)))
+                    {
+                        return Reject(p, s, data);
+                    }
+                    s = run;
+                    continue;
+                }
+                break;
+            }
+
+            default:
+                break;
+            }
+            if (!Step(p, *s))
+            {
+                return Reject(p, s, data);
+            }
+            ++s;
         }
-        return i;
+        return length;
     }
 
     int ZV_JSON_parser_done(ZV_JSON_parser p)
