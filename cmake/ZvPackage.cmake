@@ -30,8 +30,10 @@ function(zv_package name)
       target_compile_definitions(${target}_tests PRIVATE
         ZV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
         ZV_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
+      # Mesa's GL driver keeps thread-local storage that ASan's __tls_get_addr interception
+      # mishandles, which crashes LeakSanitizer's end-of-process check; leaks are still checked.
       gtest_discover_tests(${target}_tests
-        PROPERTIES LABELS ${name}
+        PROPERTIES LABELS ${name} ENVIRONMENT "ASAN_OPTIONS=intercept_tls_get_addr=0"
         DISCOVERY_TIMEOUT 60)
     endif()
   endif()
