@@ -1,0 +1,305 @@
+// A board-sized frame: 81 cells x 3 layers of atlas sprites plus a HUD of 50 sprites, drawn through
+// the scene graph and render queue, next to a minimal hand-written GL ES 2 loop drawing the same
+// quads from one buffer with the same texture. Both finish the frame (glFinish) every iteration.
+
+#include "core/CCameraProjection.h"
+#include "core/CDefaultShaderMeshRenderer.h"
+#include "core/CImage.h"
+#include "core/CMaterial.h"
+#include "core/CMesh.h"
+#include "core/CMultiPathFileLocator.h"
+#include "core/COglContext.h"
+#include "core/CRenderStats.h"
+#include "core/CScene.h"
+#include "core/CSceneCamera.h"
+#include "core/CSceneObject.h"
+#include "core/CSceneResources.h"
+#include "core/CShaders.h"
+#include "core/CShadersLoader.h"
+#include "core/CSpriteSceneObjectFactory.h"
+#include "core/CSpriteTemplate.h"
+#include "core/CTextureResource.h"
+#include "core/CZGL2ContextIOS.h"
+#include "platform/CGLView.h"
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr int kAtlas = 256;
+constexpr int kRegions = 4; // 4 x 4 sprites of 64 x 64 texels
+
+struct SQuad
+{
+    float x0, y0, x1, y1; // screen units, y down
+    int region;
+};
+
+// 9 x 9 cells of 64 units with background, item and overlay, then 50 HUD icons of 32 units.
+std::vector<SQuad> BoardQuads()
+{
+    std::vector<SQuad> quads;
+    const float left = (kWidth - 9 * 64) * 0.5f;
+    const float top = (kHeight - 9 * 64) * 0.5f + 40;
+    for (int layer = 0; layer < 3; ++layer)
+    {
+        for (int cell = 0; cell < 81; ++cell)
+        {
+            const float x = left + (cell % 9) * 64.0f;
+            const float y = top + (cell / 9) * 64.0f;
+            const float inset = layer * 8.0f;
+            quads.push_back({x + inset, y + inset, x + 64 - inset, y + 64 - inset, (layer * 5 + cell) % 16});
+        }
+    }
+    for (int i = 0; i < 50; ++i)
+    {
+        const float x = 8.0f + (i % 25) * 40.0f;
+        const float y = 8.0f + (i / 25) * 40.0f;
+        quads.push_back({x, y, x + 32, y + 32, i % 16});
+    }
+    return quads;
+}
+
+// The GL context, the atlas texture and the engine's programs, shared by both benchmarks.
+struct SGL
+{
+    CGLView* view = nullptr;
+    CZGL2ContextIOS* context = nullptr;
+    std::unique_ptr<COglContext> ogl;
+    std::unique_ptr<CTextureResource> atlas;
+    CMultiPathFileLocator locator;
+    std::unique_ptr<CShaders> shaders;
+
+    static SGL* Get()
+    {
+        static SGL* instance = Create();
+        return instance;
+    }
+
+    static SGL* Create()
+    {
+        auto* gl = new SGL();
+        CGLView::SDesc desc;
+        desc.width = kWidth;
+        desc.height = kHeight;
+        desc.kind = CGLView::EKind::Offscreen;
+        gl->view = CGLView::Create(desc);
+        int w = 0, h = 0;
+        if (gl->view == nullptr ||
+            (gl->context = CZGL2ContextIOSFactory::CreateZGLContext(*gl->view)) == nullptr ||
+            !gl->context->Init() || !gl->context->ResizeFromLayer(gl->view, w, h))
+        {
+            return nullptr;
+        }
+        gl->ogl = std::make_unique<COglContext>(EOpenGLVersion_ES2, EPlatform_Ios);
+        std::vector<unsigned char> texels(kAtlas * kAtlas * 4);
+        for (int y = 0; y < kAtlas; ++y)
+        {
+            for (int x = 0; x < kAtlas; ++x)
+            {
+                const int region = (y / 64) * kRegions + x / 64;
+                unsigned char* t = &texels[(y * kAtlas + x) * 4];
+                t[0] = static_cast<unsigned char>(region * 16);
+                t[1] = static_cast<unsigned char>(255 - region * 16);
+                t[2] = static_cast<unsigned char>((x * 4) & 255);
+                // A soft round sprite in each region, so blending does real work.
+                const int dx = x % 64 - 32, dy = y % 64 - 32;
+                t[3] = dx * dx + dy * dy < 30 * 30 ? 255 : 64;
+            }
+        }
+        gl->atlas = std::make_unique<CTextureResource>(gl->ogl.get());
+        gl->ogl->SetTextureImageData(*gl->atlas, CImage(texels.data(), kAtlas, kAtlas, CImage::RGBA8888),
+                                     Math::CVector2i(kAtlas, kAtlas), false, false);
+        gl->locator.AddPath(ZV_SOURCE_ROOT "/res/");
+        gl->shaders =
+            std::make_unique<CShaders>(gl->ogl.get(), &gl->locator, EPlatform_Ios, CStringId("TextureColor"));
+        if (!CShadersLoader::Load(*gl->shaders, "shaders.xml", &gl->locator))
+        {
+            return nullptr;
+        }
+        return gl;
+    }
+
+    void BindScreen() const
+    {
+        context->GetContext()->MakeCurrent();
+        glBindFramebuffer(GL_FRAMEBUFFER, context->GetDefaultFramebuffer());
+    }
+};
+
+void OrthoCamera(CSceneCamera& camera)
+{
+    CCameraProjection projection;
+    projection.SetOrtho(0, kWidth, kHeight, 0, -1000, 1000);
+    projection.SetDirty(true);
+    projection.UpdateProjectionMatrix();
+    camera.SetProjectionMatrix(projection.GetProjectionMatrix());
+    camera.GetViewport() = CViewport{0, 0, kWidth, kHeight};
+    camera.GetClearData().mClearColor = true;
+    camera.GetClearData().mClearDepth = true;
+    camera.UpdateFrustum();
+}
+
+void BM_EngineScene(benchmark::State& state)
+{
+    SGL* gl = SGL::Get();
+    if (gl == nullptr)
+    {
+        state.SkipWithError("no headless GL ES 2 context");
+        return;
+    }
+    gl->BindScreen();
+    CDefaultShaderProgram* program = gl->shaders->GetShaderProgram(CStringId("TextureColor"));
+    CDefaultShaderMeshRenderer renderer(program, false);
+    const SP<CTexture> atlas(new CTexture(gl->atlas.get()));
+
+    CSceneResources resources;
+    CSceneObject layerRoot;
+    using SRect = MathInternal::SRectangleTemplate<float, Math::CVector2f>;
+    for (const SQuad& q : BoardQuads())
+    {
+        const float u = (q.region % kRegions) * 64.0f, v = (q.region / kRegions) * 64.0f;
+        const SRect frame{0, 0, q.x1 - q.x0, q.y1 - q.y0};
+        const CSpriteTemplate sprite(atlas, SSpriteTemplateData({kAtlas, kAtlas}, SRect{u, v, u + 64, v + 64},
+                                                                frame, frame, ETextureFlip_None, false));
+        CSceneObject* node =
+            CSpriteSceneObjectFactory::CreateSprite(resources, sprite, {1, 1}, {0, 0}, true, false);
+        node->GetTransformation().SetTranslation(Math::CVector3f(q.x0, q.y0, 0));
+        layerRoot.AddSceneObject(node);
+    }
+    CSceneCamera camera;
+    OrthoCamera(camera);
+    CScene scene(0, true, nullptr, false, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    CSceneStats stats;
+    for (auto _ : state)
+    {
+        stats.Reset();
+        layerRoot.Update(false);
+        scene.RenderTree(&layerRoot, &renderer, 1.0f, &camera, false, &stats);
+        glFinish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draws"] = stats.mRenderStats.mDrawCalls;
+    state.counters["batched"] = stats.mBatchedObjects;
+}
+BENCHMARK(BM_EngineScene)->Args({200, 2048})->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+GLuint Compile(GLenum type, const char* source)
+{
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+// The same frame by hand: one static vertex buffer, one index buffer, one draw.
+void BM_HandWrittenLoop(benchmark::State& state)
+{
+    SGL* gl = SGL::Get();
+    if (gl == nullptr)
+    {
+        state.SkipWithError("no headless GL ES 2 context");
+        return;
+    }
+    gl->BindScreen();
+    const char* vs = "attribute vec4 a_position; attribute vec2 a_texCoord; uniform mat4 u_mvp;"
+                     "varying mediump vec2 v_texCoord;"
+                     "void main() { v_texCoord = a_texCoord; gl_Position = u_mvp * a_position; }";
+    const char* fs = "uniform sampler2D u_texture; varying mediump vec2 v_texCoord;"
+                     "void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }";
+    GLuint program = glCreateProgram();
+    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+    glAttachShader(program, v);
+    glAttachShader(program, f);
+    glBindAttribLocation(program, 0, "a_position");
+    glBindAttribLocation(program, 1, "a_texCoord");
+    glLinkProgram(program);
+
+    std::vector<float> vertices;
+    std::vector<unsigned short> indices;
+    for (const SQuad& q : BoardQuads())
+    {
+        const float u0 = (q.region % kRegions) * 0.25f, v0 = (q.region / kRegions) * 0.25f;
+        const float corners[4][4] = {{q.x0, q.y0, u0, v0},
+                                     {q.x0, q.y1, u0, v0 + 0.25f},
+                                     {q.x1, q.y0, u0 + 0.25f, v0},
+                                     {q.x1, q.y1, u0 + 0.25f, v0 + 0.25f}};
+        const unsigned short first = static_cast<unsigned short>(vertices.size() / 4);
+        for (const auto& c : corners)
+        {
+            vertices.insert(vertices.end(), c, c + 4);
+        }
+        for (int i : {0, 1, 2, 2, 1, 3})
+        {
+            indices.push_back(static_cast<unsigned short>(first + i));
+        }
+    }
+    GLuint buffers[2];
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned short)),
+                 indices.data(), GL_STATIC_DRAW);
+
+    CSceneCamera camera;
+    OrthoCamera(camera);
+    glUseProgram(program);
+    glUniformMatrix4fv(glGetUniformLocation(program, "u_mvp"), 1, GL_FALSE,
+                       camera.GetProjectionMatrix().GetData());
+    glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, gl->atlas->GetTextureId());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Argument 1 tests depth like the engine's blended sprites do (test on, no writes).
+    if (state.range(0) != 0)
+    {
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+    }
+    else
+    {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0, 0, 0, 1);
+    for (auto _ : state)
+    {
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDepthMask(GL_FALSE);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+        glFinish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisableVertexAttribArray(0);
+    glDisableVertexAttribArray(1);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glDeleteBuffers(2, buffers);
+    glUseProgram(0);
+    glDeleteProgram(program);
+    glDeleteShader(v);
+    glDeleteShader(f);
+}
+BENCHMARK(BM_HandWrittenLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+} // namespace

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "core/CStaticVector.h"
+#include "core/CVector.h"
+#include "core/IRenderer.h"
+
+class CDefaultShaderProgram;
+class CLight;
+class CMesh;
+class CSceneCamera;
+class CSceneObject;
+struct CMaterial;
+struct CSceneStats;
+
+namespace Math
+{
+class CMatrix4f;
+}
+
+// How strongly one light reaches one object.
+struct SLightContribution
+{
+    CLight* mLight = nullptr;
+    float mWeight = 0.0f;
+};
+
+// Orders light contributions strongest first.
+class CLightSortFunctor
+{
+public:
+    bool operator()(const SLightContribution& a, const SLightContribution& b) const
+    {
+        return a.mWeight > b.mWeight;
+    }
+};
+
+// The draws of one camera pass. A scene adds every visible object once per frame; Render sorts the
+// entries (opaque front to back, then transparent back to front), merges runs of small meshes that
+// draw alike into one batch mesh, picks the lights that reach each object and hands every draw to
+// the renderer. The queue is empty again after Render.
+class CRenderQueue
+{
+public:
+    // The sizes the game runs with: meshes of at most 200 vertices join batches of up to 2048
+    // vertices and indices.
+    static constexpr int DEFAULT_BATCHABLE_VERTEX_LIMIT = 200;
+    static constexpr int DEFAULT_BATCH_CAPACITY = 2048;
+    // Vertices of the debug line mesh.
+    static constexpr int DEBUG_MESH_VERTICES = 64000;
+
+    struct SRenderObject
+    {
+        CSceneObject* mSceneObject = nullptr;
+        CMaterial* mMaterial = nullptr;
+        bool mOpaque = false;
+        int mOrder = 0;
+        float mDepth = 0.0f;
+    };
+
+    // Opaque entries before transparent ones; opaque front to back (smaller depth first),
+    // transparent back to front; ties in insertion order. A NaN depth counts as the farthest, so
+    // the order stays a strict weak ordering whatever the depths are.
+    class CSortFunctor
+    {
+    public:
+        bool operator()(const SRenderObject& a, const SRenderObject& b) const;
+    };
+
+    // batching: merge runs of alike meshes; debugProgram: the program of the debug lines;
+    // debugDrawing: create the debug line mesh; then the two batching sizes.
+    CRenderQueue(bool batching, CDefaultShaderProgram* debugProgram, bool debugDrawing,
+                 int batchableVertexLimit = DEFAULT_BATCHABLE_VERTEX_LIMIT,
+                 int batchCapacity = DEFAULT_BATCH_CAPACITY);
+    ~CRenderQueue();
+
+    CRenderQueue(const CRenderQueue&) = delete;
+    CRenderQueue& operator=(const CRenderQueue&) = delete;
+
+    // One entry per material of the object; nothing for an object without a mesh or mesh data.
+    void Add(CSceneObject* object, float depth, int order);
+
+    // Whether two meshes can share a batch drawn with material (its program, else defaultProgram):
+    // both triangle lists of at most vertexLimit vertices whose streams agree for every attribute of
+    // the program.
+    static bool CanBatch(const CMesh& first, const CMesh& second, const CMaterial* material,
+                         const CDefaultShaderProgram* defaultProgram, int vertexLimit);
+
+    // Draws and empties the queue for one camera pass. The flags: draw meshes, then the debug
+    // bounding boxes, axes, wireframes and skeletons.
+    void Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* camera,
+                const CVector<CSceneObject*>& lights, bool draw, bool debugBoxes, bool debugAxes,
+                bool debugWireframe, bool debugSkeletons, CSceneStats* stats);
+
+    CMaterial* GetOverrideMaterial() const { return mOverrideMaterial; }
+    void SetOverrideMaterial(CMaterial* material) { mOverrideMaterial = material; }
+
+    bool IsBatchingEnabled() const { return mBatchMesh != nullptr; }
+    int GetBatchableVertexLimit() const { return mBatchableVertexLimit; }
+    void SetBatchableVertexLimit(int limit) { mBatchableVertexLimit = limit; }
+    int GetBatchCapacity() const { return mBatchCapacity; }
+    // Rebuilds the batch mesh with the new capacity (when batching is on).
+    void SetBatchCapacity(int capacity);
+
+    const CVector<SRenderObject>& GetEntries() const { return mEntries; }
+    CMesh* GetDebugMesh() const { return mDebugMesh; }
+
+private:
+    void CreateBatchMesh();
+    void ResetBatchMesh();
+    int CountFollowers(int first, CDefaultShaderProgram* defaultProgram) const;
+    void GatherLights(const CSceneObject& object, const CVector<CSceneObject*>& lights, CRenderData& data);
+    void AddDebugGeometry(int first, int count, bool batched, const Math::CMatrix4f& view, bool boxes,
+                          bool axes, bool wireframe, bool skeletons);
+
+    CVector<SRenderObject> mEntries;
+    CMesh* mBatchMesh = nullptr;
+    CMesh* mDebugMesh = nullptr;
+    CMaterial* mDebugMaterial = nullptr;
+    CMaterial* mOverrideMaterial = nullptr;
+    bool mBatchingEnabled;
+    int mBatchableVertexLimit;
+    int mBatchCapacity;
+    CStaticVector<SLightContribution, 16> mContributions;
+};

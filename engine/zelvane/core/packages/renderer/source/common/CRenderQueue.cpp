@@ -1,0 +1,435 @@
+#include "core/CRenderQueue.h"
+
+#include "core/CDebugMeshFactory.h"
+#include "core/CDefaultShaderProgram.h"
+#include "core/CFrameBufferHandle.h"
+#include "core/CLight.h"
+#include "core/CMaterial.h"
+#include "core/CMesh.h"
+#include "core/CMeshBatcher.h"
+#include "core/CRenderData.h"
+#include "core/CRenderStats.h"
+#include "core/CSceneCamera.h"
+#include "core/CSceneObject.h"
+#include "core/CSceneObjectAnimations.h"
+#include "core/CTextureResource.h"
+#include "core/CVertexAttribute.h"
+#include "core/Sort.h"
+#include "core/ZGL.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// A texture that is still loading has no GL texture yet; its materials wait for it.
+bool IsFirstTextureLoaded(const CMaterial& material)
+{
+    if (material.mTextures.IsEmpty())
+    {
+        return true;
+    }
+    const SP<CTexture>& texture = material.mTextures[0].mTexture;
+    const CTextureResource* resource = texture.IsNull() ? nullptr : texture->GetResource();
+    return resource != nullptr && resource->GetTextureId() != 0;
+}
+
+bool HasBoneMatrices(const CMaterial& material)
+{
+    return material.mShaderProgram != nullptr &&
+           material.mShaderProgram->GetUniformLocation(CDefaultShaderProgram::UNIFORM_BONE_MATRICES) >= 0;
+}
+
+// Distance from p to the nearest point of the box (0 inside it).
+float DistanceToBox(const float* p, const CAABB3D& box)
+{
+    const float d[3] = {std::max({box.min.x - p[0], 0.0f, p[0] - box.max.x}),
+                        std::max({box.min.y - p[1], 0.0f, p[1] - box.max.y}),
+                        std::max({box.min.z - p[2], 0.0f, p[2] - box.max.z})};
+    return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+}
+
+const CColorf kDebugWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const CColorf kDebugMagenta{1.0f, 0.0f, 1.0f, 1.0f};
+const CColorf kDebugBlue{0.0f, 0.0f, 1.0f, 1.0f};
+const CColorf kDebugCyan{0.0f, 1.0f, 1.0f, 1.0f};
+} // namespace
+
+bool CRenderQueue::CSortFunctor::operator()(const SRenderObject& a, const SRenderObject& b) const
+{
+    if (a.mOpaque != b.mOpaque)
+    {
+        return a.mOpaque;
+    }
+    const bool aNaN = std::isnan(a.mDepth);
+    const bool bNaN = std::isnan(b.mDepth);
+    if (aNaN != bNaN)
+    {
+        // NaN is the farthest: last among opaque entries, first among transparent ones.
+        return a.mOpaque ? bNaN : aNaN;
+    }
+    if (!aNaN && a.mDepth != b.mDepth)
+    {
+        return a.mOpaque ? a.mDepth < b.mDepth : a.mDepth > b.mDepth;
+    }
+    return a.mOrder < b.mOrder;
+}
+
+CRenderQueue::CRenderQueue(bool batching, CDefaultShaderProgram* debugProgram, bool debugDrawing,
+                           int batchableVertexLimit, int batchCapacity)
+    : mBatchingEnabled(batching), mBatchableVertexLimit(batchableVertexLimit),
+      mBatchCapacity(batchCapacity < 0 ? 0 : batchCapacity)
+{
+    if (debugDrawing)
+    {
+        SP<CMeshData> lines(
+            new CMeshData(DEBUG_MESH_VERTICES, 0, false, CMeshData::ERenderMode_Lines, true, false, 3));
+        mDebugMesh = new CMesh(lines);
+        mDebugMaterial = new CMaterial();
+        CMaterialUtil::SetBlend(mDebugMaterial, false, false);
+        mDebugMaterial->mShaderProgram = debugProgram;
+        mDebugMaterial->SetDepthTestEnabled(false);
+    }
+    CreateBatchMesh();
+}
+
+CRenderQueue::~CRenderQueue()
+{
+    delete mDebugMaterial;
+    delete mDebugMesh;
+    delete mBatchMesh;
+}
+
+void CRenderQueue::CreateBatchMesh()
+{
+    delete mBatchMesh;
+    mBatchMesh = nullptr;
+    if (mBatchingEnabled && mBatchCapacity > 0)
+    {
+        SP<CMeshData> data(new CMeshData(mBatchCapacity, mBatchCapacity, true,
+                                         CMeshData::ERenderMode_Triangles, true, true, 3));
+        mBatchMesh = new CMesh(data);
+    }
+}
+
+void CRenderQueue::SetBatchCapacity(int capacity)
+{
+    mBatchCapacity = capacity < 0 ? 0 : capacity;
+    CreateBatchMesh();
+}
+
+void CRenderQueue::ResetBatchMesh()
+{
+    CMeshData* data = mBatchMesh->GetMeshData().Get();
+    for (const auto& entry : data->GetVertexBuffers())
+    {
+        entry.value->SetEnabled(false);
+    }
+    data->SetVertexCount(0);
+    data->SetIndexCount(0);
+}
+
+void CRenderQueue::Add(CSceneObject* object, float depth, int order)
+{
+    if (object == nullptr || object->GetMesh() == nullptr || object->GetMesh()->GetMeshData().IsNull())
+    {
+        return;
+    }
+    for (CMaterial* material : object->GetMaterials())
+    {
+        if (material == nullptr)
+        {
+            continue;
+        }
+        SRenderObject entry;
+        entry.mSceneObject = object;
+        entry.mMaterial = material;
+        entry.mOpaque = material->IsDepthWriteEnabled() && material->IsDepthTestEnabled();
+        entry.mOrder = order;
+        entry.mDepth = depth;
+        mEntries.PushBack(entry);
+    }
+}
+
+bool CRenderQueue::CanBatch(const CMesh& first, const CMesh& second, const CMaterial* material,
+                            const CDefaultShaderProgram* defaultProgram, int vertexLimit)
+{
+    const CMeshData* a = first.GetMeshData().Get();
+    const CMeshData* b = second.GetMeshData().Get();
+    if (a == nullptr || b == nullptr || a->GetVertexCount() > vertexLimit ||
+        b->GetVertexCount() > vertexLimit || a->GetRenderMode() != CMeshData::ERenderMode_Triangles ||
+        b->GetRenderMode() != CMeshData::ERenderMode_Triangles)
+    {
+        return false;
+    }
+    const CDefaultShaderProgram* program = material != nullptr && material->mShaderProgram != nullptr
+                                               ? material->mShaderProgram
+                                               : defaultProgram;
+    if (program == nullptr)
+    {
+        return true;
+    }
+    for (const CVertexAttribute* attribute : program->GetAttributes())
+    {
+        const CVertexBuffer* x = first.GetVertexBuffer(attribute->input);
+        const CVertexBuffer* y = second.GetVertexBuffer(attribute->input);
+        if (x == nullptr && y == nullptr)
+        {
+            continue;
+        }
+        if (x == nullptr || y == nullptr || x->GetDataType() != y->GetDataType() ||
+            x->GetContentType() != y->GetContentType())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+int CRenderQueue::CountFollowers(int first, CDefaultShaderProgram* defaultProgram) const
+{
+    const SRenderObject& lead = mEntries[first];
+    const CMesh& leadMesh = *lead.mSceneObject->GetMesh();
+    // Entries beyond what the batch mesh can hold would not merge anyway.
+    int vertices = leadMesh.GetMeshData()->GetVertexCount();
+    int indices = leadMesh.GetMeshData()->GetIndexCount();
+    int count = 0;
+    for (int j = first + 1; j < mEntries.GetSize(); ++j)
+    {
+        const SRenderObject& candidate = mEntries[j];
+        const CMesh* mesh = candidate.mSceneObject->GetMesh();
+        if ((candidate.mMaterial != lead.mMaterial && !candidate.mMaterial->IsIdentical(*lead.mMaterial)) ||
+            mesh == nullptr ||
+            !CanBatch(leadMesh, *mesh, lead.mMaterial, defaultProgram, mBatchableVertexLimit) ||
+            HasBoneMatrices(*candidate.mMaterial))
+        {
+            break;
+        }
+        vertices += mesh->GetMeshData()->GetVertexCount();
+        indices += mesh->GetMeshData()->GetIndexCount();
+        if (vertices > mBatchCapacity || indices > mBatchCapacity)
+        {
+            break;
+        }
+        ++count;
+    }
+    return count;
+}
+
+void CRenderQueue::GatherLights(const CSceneObject& object, const CVector<CSceneObject*>& lights,
+                                CRenderData& data)
+{
+    mContributions.Clear();
+    for (CSceneObject* holder : lights)
+    {
+        CLight* light = holder != nullptr ? holder->GetLight() : nullptr;
+        if (light == nullptr || (holder->GetLayerFlags() & object.GetLayerFlags()) == 0)
+        {
+            continue;
+        }
+        float weight = 1.0f;
+        if (!light->IsDirectional())
+        {
+            const float d = DistanceToBox(light->mPosition, object.GetWorldBound());
+            weight = 1.0f / (light->mConstantAttenuation + light->mLinearAttenuation * d +
+                             light->mQuadraticAttenuation * d * d);
+            // A NaN weight (0 / 0 attenuation) counts as no contribution.
+            weight = std::isnan(weight) ? 0.0f : std::clamp(weight, 0.0f, 1.0f);
+            if (weight < 1.0f && weight <= 0.01f)
+            {
+                continue;
+            }
+        }
+        mContributions.PushBack(SLightContribution{light, weight});
+    }
+    if (mContributions.IsEmpty())
+    {
+        return;
+    }
+    CLightSortFunctor strongestFirst;
+    Sort::QuickSortList(mContributions, strongestFirst, 0, -1);
+    // The shaders have eight light slots: the strongest eight are kept.
+    for (const SLightContribution& contribution : mContributions)
+    {
+        if (data.mLights.GetSize() >= CRenderData::MAX_LIGHTS)
+        {
+            break;
+        }
+        data.mLights.PushBack(contribution.mLight);
+    }
+}
+
+void CRenderQueue::AddDebugGeometry(int first, int count, bool batched, const Math::CMatrix4f& view,
+                                    bool boxes, bool axes, bool wireframe, bool skeletons)
+{
+    for (int k = first; k < first + count; ++k)
+    {
+        const CSceneObject* object = mEntries[k].mSceneObject;
+        const CMesh* mesh = object->GetMesh();
+        Math::CMatrix4f m = object->GetWorldMatrix();
+        m *= view;
+        const CAABB3D* box = mesh->GetBoundingBox();
+        if (boxes && box != nullptr)
+        {
+            CDebugMeshFactory::AddBox(mDebugMesh, *box, m, batched ? kDebugMagenta : kDebugWhite);
+        }
+        if (axes && box != nullptr && !box->IsEmpty())
+        {
+            const float size =
+                std::min(0.1f * std::min(box->max.x - box->min.x, box->max.y - box->min.y), 20.0f);
+            const Math::CVector3f origin = m.TransformPoint(Math::CVector3f(0.0f, 0.0f, 0.0f));
+            CDebugMeshFactory::AddLine(mDebugMesh, origin,
+                                       m.TransformPoint(Math::CVector3f(size, 0.0f, 0.0f)), kDebugWhite,
+                                       kDebugWhite);
+            CDebugMeshFactory::AddLine(mDebugMesh, origin,
+                                       m.TransformPoint(Math::CVector3f(0.0f, size, 0.0f)), kDebugWhite,
+                                       kDebugWhite);
+        }
+        if (wireframe)
+        {
+            CDebugMeshFactory::AddWireframe(mDebugMesh, mesh, m, kDebugWhite);
+        }
+        if (skeletons)
+        {
+            CDebugMeshFactory::AddSkeleton(mDebugMesh, mesh, m, 5.0f, kDebugCyan);
+        }
+    }
+    if (batched && boxes)
+    {
+        // The batch's vertices are in world space already.
+        mBatchMesh->GetMeshData()->UpdateBoundingBox();
+        CDebugMeshFactory::AddBox(mDebugMesh, *mBatchMesh->GetBoundingBox(), view, kDebugBlue);
+    }
+}
+
+void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* camera,
+                          const CVector<CSceneObject*>& lights, bool draw, bool debugBoxes, bool debugAxes,
+                          bool debugWireframe, bool debugSkeletons, CSceneStats* stats)
+{
+    if (renderer == nullptr || camera == nullptr)
+    {
+        mEntries.Clear();
+        return;
+    }
+
+    CFrameBufferHandleScopedBind frameBuffer(camera->GetFrameBuffer());
+    renderer->Clear(camera->GetClearData());
+    if (mDebugMesh != nullptr)
+    {
+        mDebugMesh->GetMeshData()->SetVertexCount(0);
+    }
+    const CViewport& viewport = camera->GetViewport();
+    zglViewport(viewport.mX, viewport.mY, viewport.mWidth, viewport.mHeight);
+    const Math::CMatrix4f view = camera->GetViewMatrix();
+
+    // Insertion order breaks every tie, so an introsort gives a fully determined order without the
+    // quadratic worst case of a simple quicksort on already ordered input.
+    std::sort(mEntries.begin(), mEntries.end(), CSortFunctor());
+
+    CRenderData data;
+    data.mProjectionMatrix = &camera->GetProjectionMatrix();
+    data.mViewMatrix = &view;
+    data.mTime = time;
+    data.mScissor = &camera->GetScissor();
+    data.mStencil = &camera->GetStencil();
+    data.mColorMask = &camera->GetColorMask();
+
+    Math::CMatrix4f identity;
+    identity.Identity();
+    CDefaultShaderProgram* defaultProgram = renderer->GetDefaultShaderProgram();
+    CRenderStats* renderStats = stats != nullptr ? &stats->mRenderStats : nullptr;
+
+    const int count = mEntries.GetSize();
+    int i = 0;
+    while (i < count)
+    {
+        const SRenderObject& entry = mEntries[i];
+        CSceneObject* object = entry.mSceneObject;
+        CMesh* mesh = object->GetMesh();
+        if (mesh == nullptr || mesh->GetMeshData().IsNull() || !IsFirstTextureLoaded(*entry.mMaterial))
+        {
+            ++i;
+            continue;
+        }
+
+        const Math::CMatrix4f* model = object->IsWorldSpaceMesh() ? &identity : &object->GetWorldMatrix();
+        CMesh* drawMesh = mesh;
+        int drawn = 1;
+        bool batched = false;
+        const int followers = mBatchMesh != nullptr && i + 1 < count ? CountFollowers(i, defaultProgram) : 0;
+        if (followers > 0)
+        {
+            ResetBatchMesh();
+            int merged = 0;
+            for (int k = i; k <= i + followers; ++k)
+            {
+                CSceneObject* member = mEntries[k].mSceneObject;
+                CMesh* memberMesh = member->GetMesh();
+                if (CSceneObjectAnimations* animations = member->GetBoneAnimation())
+                {
+                    animations->UpdateBones(memberMesh);
+                    memberMesh->UpdateSkin(true);
+                }
+                const Math::CMatrix4f* transform =
+                    member->IsWorldSpaceMesh() ? &identity : &member->GetWorldMatrix();
+                if (!CMeshBatcher::MergeMeshes(memberMesh, mBatchMesh, transform))
+                {
+                    break;
+                }
+                ++merged;
+            }
+            if (merged > 0)
+            {
+                if (stats != nullptr)
+                {
+                    stats->mBatchedObjects += merged - 1;
+                }
+                drawMesh = mBatchMesh;
+                model = &identity;
+                drawn = merged;
+                batched = true;
+            }
+        }
+        if (!batched)
+        {
+            // The renderer decides whether to skin on the CPU.
+            if (CSceneObjectAnimations* animations = object->GetBoneAnimation())
+            {
+                animations->UpdateBones(mesh);
+            }
+        }
+
+        GatherLights(*object, lights, data);
+        data.mModelMatrix = model;
+        if (draw)
+        {
+            CMaterial& material = mOverrideMaterial != nullptr ? *mOverrideMaterial : *entry.mMaterial;
+            renderer->Render(drawMesh, material, data, renderStats);
+        }
+        data.mLights.Clear();
+
+        if (mDebugMesh != nullptr && (debugBoxes || debugAxes || debugWireframe || debugSkeletons))
+        {
+            AddDebugGeometry(i, drawn, batched, view, debugBoxes, debugAxes, debugWireframe, debugSkeletons);
+        }
+        i += drawn;
+    }
+
+    mEntries.Clear();
+    // A render target counts as loaded as soon as it has its GL texture, so materials that show it
+    // draw from the first pass on; nothing is left to mark here.
+
+    if (mDebugMesh != nullptr && mDebugMaterial != nullptr &&
+        (debugBoxes || debugAxes || debugWireframe || debugSkeletons))
+    {
+        CRenderData debugData;
+        debugData.mProjectionMatrix = &camera->GetProjectionMatrix();
+        debugData.mViewMatrix = &identity;
+        debugData.mModelMatrix = &identity;
+        debugData.mTime = time;
+        debugData.mScissor = &camera->GetScissor();
+        debugData.mStencil = &camera->GetStencil();
+        debugData.mColorMask = &camera->GetColorMask();
+        renderer->Render(mDebugMesh, *mDebugMaterial, debugData, nullptr);
+    }
+}

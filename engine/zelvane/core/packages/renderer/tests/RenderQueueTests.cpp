@@ -1,0 +1,354 @@
+#include "GLTestContext.h"
+
+#include "core/CCameraProjection.h"
+#include "core/CLight.h"
+#include "core/CMaterial.h"
+#include "core/CMesh.h"
+#include "core/COglContext.h"
+#include "core/CQuadFactory.h"
+#include "core/CRenderData.h"
+#include "core/CRenderQueue.h"
+#include "core/CRenderStats.h"
+#include "core/CSceneCamera.h"
+#include "core/CSceneObject.h"
+#include "core/CTextureResource.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// Records every draw the queue hands over.
+class CRecordingRenderer : public IRenderer<CMesh>
+{
+public:
+    struct SDraw
+    {
+        CMesh* mesh;
+        CMaterial* material;
+        int vertices;
+        Math::CMatrix4f model;
+        std::vector<CLight*> lights;
+    };
+
+    void Render(CMesh* mesh, CMaterial& material, const CRenderData& data, CRenderStats* stats) override
+    {
+        SDraw draw{mesh, &material, mesh->GetMeshData()->GetVertexCount(), *data.mModelMatrix, {}};
+        for (CLight* light : data.mLights)
+        {
+            draw.lights.push_back(light);
+        }
+        mDraws.push_back(draw);
+        if (stats != nullptr)
+        {
+            ++stats->mDrawCalls;
+        }
+    }
+    void Clear(const CClearData&) override {}
+    void InvalidateCache() override {}
+    CDefaultShaderProgram* GetDefaultShaderProgram() const override { return nullptr; }
+
+    std::vector<SDraw> mDraws;
+};
+
+class CRenderQueueTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZV_REQUIRE_GL();
+        mContext = std::make_unique<COglContext>(EOpenGLVersion_ES2, EPlatform_Ios);
+        CCameraProjection projection;
+        projection.SetOrtho(0, 64, 64, 0, -1000, 1000);
+        projection.SetDirty(true);
+        projection.UpdateProjectionMatrix();
+        mCamera.SetProjectionMatrix(projection.GetProjectionMatrix());
+        mCamera.GetViewport() = CViewport{0, 0, 64, 64};
+        mCamera.UpdateFrustum();
+    }
+
+    // A texture with a GL name (a loaded one).
+    SP<CTexture> Texture()
+    {
+        mResources.push_back(std::make_unique<CTextureResource>(mContext.get()));
+        return SP<CTexture>(new CTexture(mResources.back().get()));
+    }
+
+    CMaterial* Material(bool opaque, const SP<CTexture>& texture = SP<CTexture>())
+    {
+        mMaterials.push_back(std::make_unique<CMaterial>());
+        CMaterial* material = mMaterials.back().get();
+        CMaterialUtil::SetBlend(material, !opaque, false);
+        if (!texture.IsNull())
+        {
+            CMaterialTexture slot;
+            slot.mTexture = texture;
+            material->mTextures.PushBack(slot);
+        }
+        return material;
+    }
+
+    CSceneObject* Object(CMaterial* material, CMeshData* data = nullptr)
+    {
+        if (data == nullptr)
+        {
+            data = CQuadFactory::CreateQuadUV(0, 0, 8, 8, 0, 0, 0, 1, 1, false, false, true, false);
+        }
+        mMeshes.push_back(std::make_unique<CMesh>(SP<CMeshData>(data)));
+        mObjects.push_back(std::make_unique<CSceneObject>());
+        CSceneObject* object = mObjects.back().get();
+        object->SetMesh(mMeshes.back().get());
+        object->AddMaterial(material);
+        object->Update(false);
+        return object;
+    }
+
+    void Render(CRenderQueue& queue, CSceneStats* stats = nullptr, const CVector<CSceneObject*>& lights = {})
+    {
+        queue.Render(&mRenderer, 0.0f, &mCamera, lights, true, false, false, false, false, stats);
+    }
+
+    std::unique_ptr<COglContext> mContext;
+    CSceneCamera mCamera;
+    CRecordingRenderer mRenderer;
+    std::vector<std::unique_ptr<CTextureResource>> mResources;
+    std::vector<std::unique_ptr<CMaterial>> mMaterials;
+    std::vector<std::unique_ptr<CMesh>> mMeshes;
+    std::vector<std::unique_ptr<CSceneObject>> mObjects;
+};
+} // namespace
+
+TEST(CRenderQueueSort, OpaqueFrontToBackThenTransparentBackToFrontTiesInInsertionOrder)
+{
+    using E = CRenderQueue::SRenderObject;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    CRenderQueue::CSortFunctor less;
+    struct SCase
+    {
+        E a;
+        E b;
+        bool aFirst;
+    };
+    const SCase cases[] = {
+        {{nullptr, nullptr, true, 5, 100.0f}, {nullptr, nullptr, false, 1, -100.0f}, true}, // opaque first
+        {{nullptr, nullptr, true, 2, 1.0f}, {nullptr, nullptr, true, 1, 2.0f}, true},       // front to back
+        {{nullptr, nullptr, false, 2, 2.0f}, {nullptr, nullptr, false, 1, 1.0f}, true},     // back to front
+        {{nullptr, nullptr, false, 1, 3.0f}, {nullptr, nullptr, false, 2, 3.0f}, true},     // tie: order
+        {{nullptr, nullptr, true, 2, 3.0f}, {nullptr, nullptr, true, 1, 3.0f}, false},      // tie: order
+        {{nullptr, nullptr, true, 1, nan}, {nullptr, nullptr, true, 2, nan}, true},         // NaN tie: order
+        {{nullptr, nullptr, true, 1, 5.0f}, {nullptr, nullptr, true, 2, nan}, true},        // NaN is farthest
+        {{nullptr, nullptr, false, 2, nan}, {nullptr, nullptr, false, 1, 5.0f}, true},
+    };
+    for (const SCase& c : cases)
+    {
+        EXPECT_EQ(less(c.a, c.b), c.aFirst) << c.a.mOrder << " " << c.b.mOrder;
+        EXPECT_FALSE(less(c.a, c.a));
+        if (c.aFirst)
+        {
+            EXPECT_FALSE(less(c.b, c.a));
+        }
+    }
+}
+
+TEST_F(CRenderQueueTest, DrawsInSortedOrderAndEmptiesTheQueue)
+{
+    CRenderQueue queue(false, nullptr, false);
+    CMaterial* opaque = Material(true);
+    CMaterial* transparent = Material(false);
+    CSceneObject* farGlass = Object(transparent);
+    CSceneObject* nearGlass = Object(transparent);
+    CSceneObject* farWall = Object(opaque);
+    CSceneObject* nearWall = Object(opaque);
+    CSceneObject* sameDepthFirst = Object(opaque);
+    CSceneObject* sameDepthSecond = Object(opaque);
+    queue.Add(nearGlass, 1.0f, 1);
+    queue.Add(farGlass, 9.0f, 2);
+    queue.Add(farWall, 9.0f, 3);
+    queue.Add(sameDepthSecond, 5.0f, 5);
+    queue.Add(nearWall, 1.0f, 4);
+    queue.Add(sameDepthFirst, 5.0f, 4);
+    Render(queue);
+
+    const std::vector<CSceneObject*> expected = {nearWall, sameDepthFirst, sameDepthSecond,
+                                                 farWall,  farGlass,       nearGlass};
+    ASSERT_EQ(mRenderer.mDraws.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(mRenderer.mDraws[i].mesh, expected[i]->GetMesh()) << i;
+    }
+    EXPECT_TRUE(queue.GetEntries().IsEmpty());
+
+    // An object with two materials adds one entry per material; no mesh adds nothing.
+    CSceneObject* twoMaterials = Object(opaque);
+    twoMaterials->AddMaterial(transparent);
+    queue.Add(twoMaterials, 0.0f, 1);
+    CSceneObject noMesh;
+    noMesh.AddMaterial(opaque);
+    queue.Add(&noMesh, 0.0f, 2);
+    ASSERT_EQ(queue.GetEntries().GetSize(), 2);
+    EXPECT_TRUE(queue.GetEntries()[0].mOpaque);
+    EXPECT_FALSE(queue.GetEntries()[1].mOpaque);
+}
+
+TEST_F(CRenderQueueTest, ThreeAlikeSpritesAndOneOtherDrawAsTwoDraws)
+{
+    CRenderQueue queue(true, nullptr, false);
+    const SP<CTexture> atlas = Texture();
+    // Two materials that are identical but not the same object batch too.
+    CMaterial* first = Material(false, atlas);
+    CMaterial* same = Material(false, atlas);
+    CMaterial* other = Material(false, Texture());
+    CSceneObject* a = Object(first);
+    CSceneObject* b = Object(same);
+    CSceneObject* c = Object(first);
+    CSceneObject* d = Object(other);
+    b->GetTransformation().SetTranslation(Math::CVector3f(10, 0, 0));
+    b->Update(false);
+    for (CSceneObject* object : {a, b, c, d})
+    {
+        queue.Add(object, 0.0f, static_cast<int>(queue.GetEntries().GetSize()) + 1);
+    }
+    CSceneStats stats;
+    Render(queue, &stats);
+
+    ASSERT_EQ(mRenderer.mDraws.size(), 2u);
+    EXPECT_NE(mRenderer.mDraws[0].mesh, a->GetMesh());
+    EXPECT_EQ(mRenderer.mDraws[0].vertices, 12);
+    EXPECT_EQ(mRenderer.mDraws[0].material, first);
+    Math::CMatrix4f identity;
+    identity.Identity();
+    EXPECT_EQ(mRenderer.mDraws[0].model, identity);
+    // The batch holds b's vertices moved by its world matrix.
+    const float* positions =
+        mRenderer.mDraws[0].mesh->GetVertexBuffer(CMeshData::mPositionsBufferName)->GetFloatData();
+    EXPECT_EQ(positions[4 * 3], 10.0f);
+    EXPECT_EQ(mRenderer.mDraws[1].mesh, d->GetMesh());
+    EXPECT_EQ(stats.mBatchedObjects, 2);
+    EXPECT_EQ(stats.mRenderStats.mDrawCalls, 2);
+}
+
+TEST_F(CRenderQueueTest, MeshesOverTheLimitLinesAndSingleEntriesDrawAlone)
+{
+    CRenderQueue queue(true, nullptr, false, 4, 2048);
+    CMaterial* material = Material(true);
+    // Five vertices: one over the limit of 4.
+    CMeshData* five = new CMeshData(5, 6, true, CMeshData::ERenderMode_Triangles, true, false, 2);
+    CMeshData* lines = CQuadFactory::CreateQuadUV(0, 0, 8, 8, 0, 0, 0, 1, 1, false, false, true, false);
+    lines->SetRenderMode(CMeshData::ERenderMode_Lines);
+
+    struct SCase
+    {
+        const char* name;
+        std::vector<CSceneObject*> objects;
+        size_t draws;
+    };
+    const SCase cases[] = {
+        {"single", {Object(material)}, 1},
+        {"over limit", {Object(material), Object(material, five)}, 2},
+        {"lines", {Object(material), Object(material, lines)}, 2},
+        {"two alike", {Object(material), Object(material)}, 1},
+    };
+    for (const SCase& c : cases)
+    {
+        mRenderer.mDraws.clear();
+        int order = 0;
+        for (CSceneObject* object : c.objects)
+        {
+            queue.Add(object, 0.0f, ++order);
+        }
+        CSceneStats stats;
+        Render(queue, &stats);
+        EXPECT_EQ(mRenderer.mDraws.size(), c.draws) << c.name;
+        EXPECT_EQ(stats.mBatchedObjects, static_cast<int>(c.objects.size() - c.draws)) << c.name;
+    }
+}
+
+TEST_F(CRenderQueueTest, TextureStillLoadingDrawsNothingAndLeadsNoBatch)
+{
+    CRenderQueue queue(true, nullptr, false);
+    CTextureResource loading(nullptr); // no GL texture yet
+    CMaterial* waiting = Material(false, SP<CTexture>(new CTexture(&loading)));
+    CMaterial* ready = Material(false, Texture());
+    queue.Add(Object(waiting), 0.0f, 1);
+    queue.Add(Object(waiting), 0.0f, 2);
+    CSceneObject* shown = Object(ready);
+    queue.Add(shown, 0.0f, 3);
+    Render(queue);
+    ASSERT_EQ(mRenderer.mDraws.size(), 1u);
+    EXPECT_EQ(mRenderer.mDraws[0].mesh, shown->GetMesh());
+}
+
+TEST_F(CRenderQueueTest, OverrideMaterialDrawsEverythingButBatchingFollowsTheEntries)
+{
+    CRenderQueue queue(true, nullptr, false);
+    CMaterial* a = Material(false, Texture());
+    CMaterial* b = Material(false, Texture());
+    CMaterial overdraw;
+    queue.SetOverrideMaterial(&overdraw);
+    int order = 0;
+    for (CMaterial* material : {a, a, b})
+    {
+        queue.Add(Object(material), 0.0f, ++order);
+    }
+    Render(queue);
+    ASSERT_EQ(mRenderer.mDraws.size(), 2u);
+    EXPECT_EQ(mRenderer.mDraws[0].material, &overdraw);
+    EXPECT_EQ(mRenderer.mDraws[1].material, &overdraw);
+    EXPECT_EQ(mRenderer.mDraws[0].vertices, 8);
+}
+
+TEST_F(CRenderQueueTest, LightsAreWeightedFilteredAndSortedStrongestFirst)
+{
+    CRenderQueue queue(false, nullptr, false);
+    CSceneObject* object = Object(Material(true));
+    object->SetLayerFlags(1);
+
+    // Point lights at distance 9 from the box (0..8): weight 1 / (c + l d) per case.
+    struct SLightCase
+    {
+        float constant;
+        float linear;
+        bool directional;
+        int layers;
+    };
+    const SLightCase cases[] = {
+        {100.0f, 0.0f, false, 1},      // weight exactly 0.01: dropped
+        {1.0f / 1.5f, 0.0f, false, 1}, // weight 1.5: clamped to 1
+        {1.0f, 0.0f, true, 1},         // directional: 1
+        {2.0f, 0.0f, false, 1},        // 0.5
+        {1.0f, 0.0f, true, 2},         // another layer: ignored
+        {0.0f, 1.0f, false, 1},        // 1 / 9
+    };
+    std::vector<std::unique_ptr<CLight>> lights;
+    std::vector<std::unique_ptr<CSceneObject>> holders;
+    CVector<CSceneObject*> lightObjects;
+    for (const SLightCase& c : cases)
+    {
+        lights.push_back(std::make_unique<CLight>());
+        CLight* light = lights.back().get();
+        light->mConstantAttenuation = c.constant;
+        light->mLinearAttenuation = c.linear;
+        light->mPosition[0] = 17.0f;
+        light->mPosition[1] = 4.0f;
+        light->mPosition[2] = 0.0f;
+        light->mPosition[3] = c.directional ? 0.0f : 1.0f;
+        holders.push_back(std::make_unique<CSceneObject>());
+        holders.back()->SetLight(light);
+        holders.back()->SetLayerFlags(c.layers);
+        lightObjects.PushBack(holders.back().get());
+    }
+    queue.Add(object, 0.0f, 1);
+    Render(queue, nullptr, lightObjects);
+    ASSERT_EQ(mRenderer.mDraws.size(), 1u);
+    const std::vector<CLight*>& got = mRenderer.mDraws[0].lights;
+    ASSERT_EQ(got.size(), 4u);
+    // The two of weight 1 in either order, then 0.5, then 1/9.
+    EXPECT_TRUE((got[0] == lights[1].get() && got[1] == lights[2].get()) ||
+                (got[0] == lights[2].get() && got[1] == lights[1].get()));
+    EXPECT_EQ(got[2], lights[3].get());
+    EXPECT_EQ(got[3], lights[5].get());
+}

@@ -1,0 +1,642 @@
+#include "../../renderer/tests/GLTestContext.h"
+#include "ImageTestFiles.h"
+
+#include "core/CAtlases.h"
+#include "core/CMultiPathFileLocator.h"
+#include "core/COglContext.h"
+#include "core/CTextureManager.h"
+#include "core/CTextureResource.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Bytes = ImageTestFiles::Bytes;
+using TM = CTextureManager;
+using SRect = SSpriteTemplateData::SRectangle;
+
+// width x height pixels of channels bytes each, every pixel the given bytes.
+Bytes Solid(unsigned int width, unsigned int height, const Bytes& pixel)
+{
+    Bytes out;
+    for (unsigned int i = 0; i < width * height; ++i)
+    {
+        out.insert(out.end(), pixel.begin(), pixel.end());
+    }
+    return out;
+}
+
+// A gradient whose bytes differ from pixel to pixel, so that misplaced pixels show.
+Bytes Pattern(unsigned int width, unsigned int height, int channels)
+{
+    Bytes out;
+    for (unsigned int i = 0; i < width * height * static_cast<unsigned int>(channels); ++i)
+    {
+        out.push_back(static_cast<unsigned char>(i * 37 + 11));
+    }
+    return out;
+}
+
+int ColourType(int channels)
+{
+    return channels == 4 ? PNG_COLOR_TYPE_RGBA : channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY;
+}
+
+// Level 0 of a texture as RGBA rows, bottom row of GL first (rows as uploaded: top image row first).
+std::vector<unsigned char> ReadTexture(const CTextureResource& resource)
+{
+    const int width = resource.GetImageWidth();
+    const int height = resource.GetImageHeight();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resource.GetTextureId(), 0);
+    std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4));
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &framebuffer);
+    return pixels;
+}
+
+Bytes Pixel(const CTextureResource& resource, int x, int y)
+{
+    const std::vector<unsigned char> pixels = ReadTexture(resource);
+    const size_t at = static_cast<size_t>((y * resource.GetImageWidth() + x) * 4);
+    return Bytes(pixels.begin() + static_cast<long>(at), pixels.begin() + static_cast<long>(at) + 4);
+}
+
+const Bytes kMagenta = {255, 0, 255, 255};
+const Bytes kGreen = {0, 255, 0, 255};
+
+// Writes the files of each case into a fresh directory and builds managers over it with a
+// locator that searches only there.
+class TextureManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZV_REQUIRE_GL();
+        char pattern[] = "/tmp/zv_textures_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        mDir = pattern;
+        mDir += "/";
+        mContext = std::make_unique<COglContext>(EOpenGLVersion_ES2, EPlatform_Ios);
+        mLocator.AddPath(mDir.c_str());
+    }
+
+    void TearDown() override
+    {
+        mManager.reset();
+        if (SGLTestContext::Get() != nullptr)
+        {
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(mDir, ignored);
+    }
+
+    void Write(const std::string& name, const Bytes& bytes)
+    {
+        const std::filesystem::path path = mDir + name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    void Write(const std::string& name, const std::string& text)
+    {
+        Write(name, Bytes(text.begin(), text.end()));
+    }
+    void WritePng(const std::string& name, unsigned int width, unsigned int height, int channels,
+                  const Bytes& pixels)
+    {
+        ImageTestFiles::SPngOptions options;
+        options.colourType = ColourType(channels);
+        Write(name, ImageTestFiles::EncodePng(width, height, pixels, options));
+    }
+    void WritePng(const std::string& name, unsigned int width, unsigned int height, int channels)
+    {
+        WritePng(name, width, height, channels, Pattern(width, height, channels));
+    }
+    void WriteProperties(const std::string& entries, const std::string& name = "textures.xml")
+    {
+        Write(name, "<Textures>" + entries + "</Textures>");
+    }
+
+    TM& Make(TM::ETextureResolution resolution = TM::ETextureResolution_High, bool rgb565 = false)
+    {
+        mManager = std::make_unique<TM>(mContext.get(), "textures.xml", &mLocator, resolution, rgb565);
+        return *mManager;
+    }
+
+    static const CTextureResource& Resource(const SP<CTexture>& texture) { return *texture->GetResource(); }
+
+    std::string mDir;
+    std::unique_ptr<COglContext> mContext;
+    CMultiPathFileLocator mLocator;
+    std::unique_ptr<TM> mManager;
+};
+} // namespace
+
+TEST_F(TextureManagerTest, SameNameSameTextureAndSpritesShareTheirAtlasImage)
+{
+    WritePng("tex/atlas.png", 4, 4, 4);
+    Write("tex/atlas.xml", std::string("<TextureAtlas imagePath=\"atlas.png\" width=\"4\" height=\"4\">"
+                                       "<sprite n=\"a\" x=\"2\" y=\"0\" w=\"2\" h=\"2\"/></TextureAtlas>"));
+    WritePng("tex/plain.png", 3, 5, 4);
+    WriteProperties("<Texture filename=\"tex/atlas.png\"/>");
+    TM& manager = Make();
+
+    const SP<CTexture> sprite = manager.LoadTexture("tex/a.png");
+    const SP<CTexture> image = manager.LoadTexture("tex/atlas.png");
+    EXPECT_EQ(manager.LoadTexture("tex/a.png"), sprite);
+    EXPECT_FALSE(sprite == image);
+    EXPECT_EQ(sprite->GetResource(), image->GetResource());
+    EXPECT_EQ(manager.GetTextureResources().GetSize(), 1);
+    EXPECT_EQ(manager.GetTextureResources()[0]->referenceCount, 2);
+
+    const SSpriteTemplateData& data = sprite->GetSpriteTemplateData();
+    EXPECT_FLOAT_EQ(data.u0, 0.5f);
+    EXPECT_FLOAT_EQ(data.v0, 0.0f);
+    EXPECT_FLOAT_EQ(data.u1, 1.0f);
+    EXPECT_FLOAT_EQ(data.v1, 0.5f);
+    EXPECT_EQ(data.rectangle, SRect(0, 0, 2, 2));
+
+    // A plain file covers its whole texture, in its logical size.
+    const SP<CTexture> plain = manager.LoadTexture("tex/plain.png");
+    EXPECT_EQ(plain->GetSpriteTemplateData().rectangle, SRect(0, 0, 3, 5));
+    EXPECT_FLOAT_EQ(plain->GetSpriteTemplateData().u1, 1.0f);
+    EXPECT_FALSE(Resource(plain).IsPlaceholder());
+    EXPECT_TRUE(Resource(plain).HasPixelData());
+
+    CStringId id;
+    EXPECT_STREQ(manager.FindFilenameFromTextureResource(plain->GetResource(), id), "tex/plain.png");
+    EXPECT_EQ(id, CStringId("tex/plain.png"));
+    CTextureResource stranger(nullptr);
+    EXPECT_EQ(manager.FindFilenameFromTextureResource(&stranger, id), nullptr);
+}
+
+TEST_F(TextureManagerTest, MissingOrUndecodableFileGivesMagentaPlaceholder)
+{
+    Write("tex/broken.png", std::string("not a png at all"));
+    TM& manager = Make();
+    for (const char* name : {"tex/missing.png", "tex/broken.png", static_cast<const char*>(nullptr)})
+    {
+        const SP<CTexture> texture = manager.LoadTexture(name);
+        ASSERT_FALSE(texture.IsNull());
+        const CTextureResource& resource = Resource(texture);
+        EXPECT_TRUE(resource.IsPlaceholder());
+        EXPECT_EQ(resource.GetWidth(), 128);
+        EXPECT_EQ(resource.GetHeight(), 128);
+        EXPECT_EQ(resource.GetImageWidth(), 1);
+        EXPECT_EQ(resource.GetImageHeight(), 1);
+        EXPECT_EQ(Pixel(resource, 0, 0), kMagenta);
+    }
+}
+
+TEST_F(TextureManagerTest, ResolutionHighVariantsAndAutoDownscale)
+{
+    WritePng("tex/normal.png", 256, 128, 4);
+    WritePng("tex/big_hd.png", 256, 128, 4);
+    WritePng("tex/fixed.png", 256, 128, 4);
+    WritePng("tex/fixed_hd.png", 256, 128, 4);
+    WriteProperties("<Texture filename=\"tex/fixed.png\" allowAutoDownscale=\"false\"/>"
+                    "<Texture filename=\"tex/fixed_hd.png\" allowAutoDownscale=\"false\"/>");
+    // The locator prefers "_hd" variants, as on a high-resolution device.
+    mLocator.AddFavouredFileExtension(".png", "_hd.png");
+
+    const struct
+    {
+        TM::ETextureResolution resolution;
+        const char* name;
+        int imageWidth, imageHeight, width, height;
+    } cases[] = {
+        {TM::ETextureResolution_High, "tex/normal.png", 256, 128, 256, 128},
+        {TM::ETextureResolution_High, "tex/big.png", 256, 128, 128, 64},
+        {TM::ETextureResolution_Normal, "tex/normal.png", 256, 128, 256, 128},
+        {TM::ETextureResolution_Normal, "tex/big.png", 128, 64, 128, 64},
+        {TM::ETextureResolution_Low, "tex/normal.png", 128, 64, 256, 128},
+        {TM::ETextureResolution_Low, "tex/big_hd.png", 64, 32, 128, 64},
+        {TM::ETextureResolution_Low, "tex/fixed_hd.png", 256, 128, 128, 64},
+    };
+    for (const auto& c : cases)
+    {
+        TM& manager = Make(c.resolution);
+        const CTextureResource& resource = Resource(manager.LoadTexture(c.name));
+        EXPECT_EQ(resource.GetImageWidth(), c.imageWidth) << c.name << " " << c.resolution;
+        EXPECT_EQ(resource.GetImageHeight(), c.imageHeight) << c.name << " " << c.resolution;
+        EXPECT_EQ(resource.GetWidth(), c.width) << c.name << " " << c.resolution;
+        EXPECT_EQ(resource.GetHeight(), c.height) << c.name << " " << c.resolution;
+    }
+
+    // "fixed.png" is located as "fixed_hd.png", but its properties are those of "fixed.png".
+    TM& manager = Make(TM::ETextureResolution_Low);
+    const CTextureResource& fixed = Resource(manager.LoadTexture("tex/fixed.png"));
+    EXPECT_EQ(fixed.GetImageWidth(), 256);
+    EXPECT_EQ(fixed.GetWidth(), 128);
+}
+
+TEST_F(TextureManagerTest, ConversionsDecideWhichFormatsAreDownscaled)
+{
+    WritePng("tex/rgb.png", 64, 32, 3);
+    WritePng("tex/rgb565.png", 64, 32, 3);
+    WritePng("tex/rgba4444.png", 64, 32, 4);
+    WritePng("tex/grey.png", 64, 32, 1);
+    WritePng("tex/rgba.png", 64, 32, 4);
+    WriteProperties("<Texture filename=\"tex/rgb565.png\" convertToRgb565=\"true\"/>"
+                    "<Texture filename=\"tex/rgba4444.png\" convertToRgba4444=\"true\"/>"
+                    "<Texture filename=\"tex/rgba.png\" convertToRgb565=\"true\"/>");
+    const struct
+    {
+        const char* name;
+        bool opaqueTo565;
+        int imageWidth;
+        int bytesPerPixel;
+    } cases[] = {
+        {"tex/rgb.png", false, 64, 3},      // RGB888 cannot be scaled
+        {"tex/rgb.png", true, 32, 2},       // the device option makes it RGB565
+        {"tex/rgb565.png", false, 32, 2},   // so does its property
+        {"tex/rgba4444.png", false, 32, 2}, // RGBA4444
+        {"tex/grey.png", false, 32, 1},     // A8
+        {"tex/rgba.png", false, 32, 4},     // RGB565 conversion leaves RGBA8888 alone
+    };
+    for (const auto& c : cases)
+    {
+        TM& manager = Make(TM::ETextureResolution_Low, c.opaqueTo565);
+        const CTextureResource& resource = Resource(manager.LoadTexture(c.name));
+        EXPECT_EQ(resource.GetImageWidth(), c.imageWidth) << c.name;
+        EXPECT_EQ(resource.GetWidth(), 64) << c.name;
+        EXPECT_EQ(resource.GetMemorySize(),
+                  c.bytesPerPixel * resource.GetImageWidth() * resource.GetImageHeight())
+            << c.name;
+    }
+
+    // Compressed pixels are never scaled.
+    ImageTestFiles::SPkm pkm;
+    pkm.width = 8;
+    pkm.height = 8;
+    Write("tex/etc.pkm", ImageTestFiles::MakePkm(pkm));
+    TM& manager = Make(TM::ETextureResolution_Low);
+    const CTextureResource& etc = Resource(manager.LoadTexture("tex/etc.pkm"));
+    EXPECT_FALSE(etc.IsPlaceholder());
+    EXPECT_EQ(etc.GetImageWidth(), 8);
+    EXPECT_EQ(etc.GetWidth(), 8);
+}
+
+TEST_F(TextureManagerTest, SplitAlphaMergesOnlyAMatchingOneBytePerPixelImage)
+{
+    const Bytes colour = Solid(8, 8, {200, 100, 50});
+    const Bytes alpha = Pattern(8, 8, 1);
+    const struct
+    {
+        const char* request;
+        const char* colourFile;
+        const char* alphaFile;
+        unsigned int alphaSize;
+        int alphaChannels;
+        bool merged;
+    } cases[] = {
+        {"tex/s.png", "tex/s_rgb.jpg", "tex/s_a.png", 8, 1, true},
+        {"tex/h_hd_rgb.jpg", "tex/h_hd_rgb.jpg", "tex/h_hd_a.png", 8, 1, true},
+        {"tex/r_rgb_hd.jpg", "tex/r_rgb_hd.jpg", "tex/r_a_hd.png", 8, 1, true},
+        // A high-resolution name does not take the normal alpha name.
+        {"tex/n_hd_rgb.jpg", "tex/n_hd_rgb.jpg", "tex/n_hd_rgb_a.png", 8, 1, false},
+        {"tex/small.png", "tex/small_rgb.jpg", "tex/small_a.png", 4, 1, false},
+        {"tex/large.png", "tex/large_rgb.jpg", "tex/large_a.png", 16, 1, false},
+        {"tex/wide.png", "tex/wide_rgb.jpg", "tex/wide_a.png", 8, 4, false},
+        {"tex/none.png", "tex/none_rgb.jpg", "tex/other_a.png", 8, 1, false},
+    };
+    mLocator.AddFavouredFileExtension(".png", "_rgb.jpg");
+    for (const auto& c : cases)
+    {
+        Write(c.colourFile, ImageTestFiles::EncodeJpeg(8, 8, 3, colour));
+        WritePng(c.alphaFile, c.alphaSize, c.alphaSize, c.alphaChannels);
+        TM& manager = Make();
+        const CTextureResource& resource = Resource(manager.LoadTexture(c.request));
+        ASSERT_FALSE(resource.IsPlaceholder()) << c.request;
+        const int bytes = c.merged ? 4 : 3;
+        EXPECT_EQ(resource.GetMemorySize(), bytes * resource.GetImageWidth() * resource.GetImageHeight())
+            << c.request;
+        const Bytes pixel = Pixel(resource, 5, 3);
+        EXPECT_EQ(pixel[3], c.merged ? alpha[3 * 8 + 5] : 255) << c.request;
+        EXPECT_NEAR(pixel[0], 200, 4) << c.request;
+    }
+}
+
+TEST_F(TextureManagerTest, UnloadAndReloadTouchOnlyTheGroup)
+{
+    WritePng("tex/board.png", 4, 4, 4, Solid(4, 4, {10, 20, 30, 255}));
+    WritePng("tex/other.png", 4, 4, 4, Solid(4, 4, {40, 50, 60, 255}));
+    WriteProperties("<Texture filename=\"tex/board.png\" groupId=\"gameboard\" generateMipMaps=\"true\"/>");
+    TM& manager = Make();
+    const SP<CTexture> board = manager.LoadTexture("tex/board.png");
+    const SP<CTexture> other = manager.LoadTexture("tex/other.png");
+    const SP<CTexture> created = manager.CreateTexture(CStringId("text"));
+    Bytes text = Solid(2, 2, {1, 2, 3, 4});
+    manager.SetTextureImageData(*created, CImage(text.data(), 2, 2, CImage::RGBA8888),
+                                TM::EImageResolution_Normal, false, false, false);
+    const SSpriteTemplateData boardSprite = board->GetSpriteTemplateData();
+
+    manager.UnloadTextureGroup(CStringId("gameboard"));
+    EXPECT_TRUE(Resource(board).IsPlaceholder());
+    EXPECT_TRUE(Resource(board).HasMipMaps());
+    EXPECT_EQ(Resource(board).GetImageWidth(), 1);
+    EXPECT_EQ(Pixel(Resource(board), 0, 0), kGreen);
+    EXPECT_EQ(board->GetSpriteTemplateData().rectangle, boardSprite.rectangle);
+    EXPECT_FALSE(Resource(other).IsPlaceholder());
+    EXPECT_EQ(Pixel(Resource(other), 0, 0), Bytes({40, 50, 60, 255}));
+
+    // Every group: created textures keep their pixels, since nothing could bring them back.
+    manager.UnloadTextureGroup(CStringId());
+    EXPECT_EQ(Pixel(Resource(other), 0, 0), kGreen);
+    EXPECT_EQ(Pixel(Resource(created), 1, 1), Bytes({1, 2, 3, 4}));
+
+    manager.ReloadTextureGroup(CStringId("gameboard"));
+    EXPECT_FALSE(Resource(board).IsPlaceholder());
+    EXPECT_EQ(Resource(board).GetImageWidth(), 4);
+    EXPECT_EQ(Pixel(Resource(board), 2, 2), Bytes({10, 20, 30, 255}));
+    EXPECT_EQ(Pixel(Resource(other), 0, 0), kGreen);
+
+    manager.ReloadTextureGroup(CStringId());
+    EXPECT_EQ(Pixel(Resource(other), 0, 0), Bytes({40, 50, 60, 255}));
+}
+
+TEST_F(TextureManagerTest, ClearTextureCacheFreesOnlyWhatNobodyHolds)
+{
+    WritePng("tex/kept.png", 2, 2, 4);
+    WritePng("tex/dropped.png", 2, 2, 4);
+    WritePng("tex/board.png", 2, 2, 4);
+    WritePng("tex/pic.png", 2, 2, 4);
+    WriteProperties("<Texture filename=\"tex/board.png\" groupId=\"gameboard\"/>");
+    TM& manager = Make();
+    manager.CreateDynamicAtlas(CStringId("atlas"), {16, 16}, 0);
+    const SP<CTexture> kept = manager.LoadTexture("tex/kept.png");
+    manager.LoadTexture("tex/dropped.png");
+    manager.LoadTexture("tex/board.png");
+    manager.CreateRenderTarget(CStringId("target"), 4, 4);
+    manager.LoadTextureToDynamicAtlas("tex/pic.png", CStringId("atlas"), nullptr);
+    ASSERT_EQ(manager.GetTextures().GetSize(), 6);
+
+    // A group clears only its own.
+    manager.ClearTextureCache(CStringId("gameboard"));
+    EXPECT_EQ(manager.GetTextures().GetSize(), 5);
+    EXPECT_EQ(manager.GetTextureResources().GetSize(), 4);
+
+    manager.ClearTextureCache(CStringId());
+    // Left: the held texture, the atlas texture and the sprite packed into it.
+    EXPECT_EQ(manager.GetTextures().GetSize(), 3);
+    EXPECT_EQ(manager.GetTextureResources().GetSize(), 2);
+    EXPECT_EQ(manager.LoadTexture("tex/kept.png"), kept);
+    EXPECT_EQ(Resource(kept).GetWidth(), 2);
+    EXPECT_TRUE(manager.DynamicAtlasExists(CStringId("atlas")));
+    for (const TM::STextureResource* resource : manager.GetTextureResources())
+    {
+        int count = 0;
+        for (const TM::STexture* texture : manager.GetTextures())
+        {
+            count += texture->resource == resource ? 1 : 0;
+        }
+        EXPECT_EQ(resource->referenceCount, count);
+    }
+}
+
+TEST_F(TextureManagerTest, DynamicAtlasPacksOncePlaceholdersAndClearing)
+{
+    WritePng("pics/a.png", 8, 4, 4, Solid(8, 4, {9, 8, 7, 6}));
+    WritePng("pics/b.png", 6, 6, 3, Solid(6, 6, {1, 2, 3}));
+    WritePng("pics/huge.png", 40, 40, 4);
+    TM& manager = Make();
+    const CStringId atlasId("avatars");
+    manager.CreateDynamicAtlas(atlasId, {32, 32}, 1);
+    ASSERT_TRUE(manager.DynamicAtlasExists(atlasId));
+    EXPECT_FALSE(manager.DynamicAtlasExists(CStringId("other")));
+
+    TM::ELoadTextureResult result = TM::ELoadTextureResult_Failed;
+    const SP<CTexture> a = manager.LoadTextureToDynamicAtlas("pics/a.png", atlasId, &result);
+    EXPECT_EQ(result, TM::ELoadTextureResult_Loaded);
+    const int freeAfterA = manager.GetDynamicAtlas(atlasId)->GetFreeRectangles().GetSize();
+    EXPECT_EQ(manager.LoadTextureToDynamicAtlas("pics/a.png", atlasId, &result), a);
+    EXPECT_EQ(result, TM::ELoadTextureResult_Loaded);
+    EXPECT_EQ(manager.GetDynamicAtlas(atlasId)->GetFreeRectangles().GetSize(), freeAfterA);
+    // Inside a dynamic atlas the picture is not the file texture of the same name.
+    EXPECT_FALSE(manager.LoadTexture("pics/a.png")->GetResource() == a->GetResource());
+
+    // Packed at (1, 1) with its padding: the sprite points there and the pixels are there.
+    const SSpriteTemplateData& data = a->GetSpriteTemplateData();
+    EXPECT_FLOAT_EQ(data.u0, 1.0f / 32);
+    EXPECT_FLOAT_EQ(data.u1, 9.0f / 32);
+    EXPECT_EQ(data.rectangle, SRect(0, 0, 8, 4));
+    EXPECT_EQ(Pixel(Resource(a), 1, 1), Bytes({9, 8, 7, 6}));
+    EXPECT_EQ(Pixel(Resource(a), 0, 0), Bytes({0, 0, 0, 0}));
+
+    // RGB pictures become opaque RGBA.
+    const SP<CTexture> b = manager.LoadTextureToDynamicAtlas("pics/b.png", atlasId, &result);
+    EXPECT_EQ(result, TM::ELoadTextureResult_Loaded);
+    EXPECT_EQ(b->GetResource(), a->GetResource());
+
+    const SP<CTexture> missing = manager.LoadTextureToDynamicAtlas("pics/missing.png", atlasId, &result);
+    EXPECT_EQ(result, TM::ELoadTextureResult_Failed);
+    EXPECT_TRUE(Resource(missing).IsPlaceholder());
+    EXPECT_EQ(Resource(missing).GetWidth(), 128);
+    EXPECT_EQ(missing->GetSpriteTemplateData().rectangle, SRect(0, 0, 64, 64));
+    EXPECT_EQ(manager.LoadTextureToDynamicAtlas("pics/missing.png", atlasId, &result), missing);
+    EXPECT_EQ(result, TM::ELoadTextureResult_Failed);
+
+    const SP<CTexture> huge = manager.LoadTextureToDynamicAtlas("pics/huge.png", atlasId, &result);
+    EXPECT_EQ(result, TM::ELoadTextureResult_AtlasFull);
+    EXPECT_TRUE(Resource(huge).IsPlaceholder());
+
+    EXPECT_TRUE(manager.LoadTextureToDynamicAtlas("pics/a.png", CStringId("unknown"), &result).IsNull());
+    EXPECT_EQ(result, TM::ELoadTextureResult_Failed);
+
+    // After clearing nothing is found by name, while the old textures stay valid objects.
+    manager.ClearDynamicAtlas(atlasId);
+    EXPECT_EQ(Pixel(Resource(a), 1, 1), Bytes({0, 0, 0, 0}));
+    const SP<CTexture> again = manager.LoadTextureToDynamicAtlas("pics/a.png", atlasId, &result);
+    EXPECT_EQ(result, TM::ELoadTextureResult_Loaded);
+    EXPECT_FALSE(again == a);
+    EXPECT_EQ(a->GetResource(), again->GetResource());
+    EXPECT_EQ(a->GetSpriteTemplateData().rectangle, SRect(0, 0, 8, 4));
+    EXPECT_FALSE(manager.LoadTextureToDynamicAtlas("pics/missing.png", atlasId, nullptr) == missing);
+
+    // A second create keeps the atlas; invalid ones are refused.
+    manager.CreateDynamicAtlas(atlasId, {8, 8}, 0);
+    EXPECT_EQ(manager.GetDynamicAtlas(atlasId)->GetSize().x, 32);
+    manager.CreateDynamicAtlas(CStringId(), {8, 8}, 0);
+    manager.CreateDynamicAtlas(CStringId("empty"), {0, 8}, 0);
+    manager.CreateDynamicAtlas(CStringId("vast"), {1 << 20, 1 << 20}, 0);
+    EXPECT_FALSE(manager.DynamicAtlasExists(CStringId()));
+    EXPECT_FALSE(manager.DynamicAtlasExists(CStringId("empty")));
+    EXPECT_FALSE(manager.DynamicAtlasExists(CStringId("vast")));
+}
+
+TEST_F(TextureManagerTest, HighResolutionPictureLandsWhereItsSpritePoints)
+{
+    WritePng("pics/face_hd.png", 4, 4, 4, Solid(4, 4, {90, 80, 70, 255}));
+    TM& manager = Make(TM::ETextureResolution_Normal);
+    manager.CreateDynamicAtlas(CStringId("atlas"), {16, 16}, 0);
+    const SP<CTexture> face =
+        manager.LoadTextureToDynamicAtlas("pics/face_hd.png", CStringId("atlas"), nullptr);
+    const SSpriteTemplateData& data = face->GetSpriteTemplateData();
+    ASSERT_FLOAT_EQ(data.u0, 0.0f);
+    ASSERT_FLOAT_EQ(data.u1, 4.0f / 16);
+    EXPECT_EQ(Pixel(Resource(face), 3, 3), Bytes({90, 80, 70, 255}));
+    EXPECT_EQ(Pixel(Resource(face), 4, 0), Bytes({0, 0, 0, 0}));
+}
+
+TEST_F(TextureManagerTest, CreatedTexturesAndRenderTargets)
+{
+    TM& manager = Make(TM::ETextureResolution_Low);
+    const SP<CTexture> created = manager.CreateTexture(CStringId("glyphs"));
+    EXPECT_EQ(Resource(created).GetWidth(), 1);
+    Bytes pixels = Solid(4, 4, {5, 5, 5, 5});
+    manager.SetTextureImageData(*created, CImage(pixels.data(), 4, 4, CImage::RGBA8888),
+                                TM::EImageResolution_Normal, false, false, true);
+    EXPECT_EQ(created->GetSpriteTemplateData().rectangle, SRect(0, 0, 4, 4));
+    EXPECT_TRUE(Resource(created).IsPremultipliedAlpha());
+
+    Bytes patch = Solid(2, 2, {7, 7, 7, 7});
+    const CImage patchImage(patch.data(), 2, 2, CImage::RGBA8888);
+    manager.SetSubTextureImageData(*created, patchImage, TM::EImageResolution_Normal, 2, 2, 2, 2, false);
+    EXPECT_EQ(Pixel(Resource(created), 3, 3), Bytes({7, 7, 7, 7}));
+    EXPECT_EQ(Pixel(Resource(created), 1, 1), Bytes({5, 5, 5, 5}));
+    // A region larger than the image would be read past its pixels: nothing is uploaded.
+    manager.SetSubTextureImageData(*created, patchImage, TM::EImageResolution_Normal, 0, 0, 4, 4, false);
+    EXPECT_EQ(Pixel(Resource(created), 0, 0), Bytes({5, 5, 5, 5}));
+
+    const SP<CTexture> target = manager.CreateRenderTarget(CStringId("target"), 64, 32);
+    EXPECT_EQ(Resource(target).GetImageWidth(), 64);
+    EXPECT_EQ(Resource(target).GetWidth(), 64);
+    EXPECT_FALSE(Resource(target).HasPixelData());
+    EXPECT_EQ(target->GetSpriteTemplateData().rectangle, SRect(0, 0, 64, 32));
+    CStringId id("unchanged");
+    EXPECT_STREQ(manager.FindFilenameFromTextureResource(target->GetResource(), id), "");
+    EXPECT_TRUE(id.IsEmpty());
+}
+
+TEST_F(TextureManagerTest, ContextLossStepsBringEveryPictureBack)
+{
+    WritePng("tex/plain.png", 4, 4, 4, Solid(4, 4, {11, 22, 33, 255}));
+    WritePng("tex/atlas.png", 4, 4, 4, Solid(4, 4, {44, 55, 66, 255}));
+    Write("tex/atlas.xml", std::string("<TextureAtlas imagePath=\"atlas.png\" width=\"4\" height=\"4\">"
+                                       "<sprite n=\"s\" x=\"0\" y=\"0\" w=\"2\" h=\"2\"/></TextureAtlas>"));
+    WritePng("pics/p.png", 4, 4, 4, Solid(4, 4, {77, 88, 99, 255}));
+    WriteProperties("<Texture filename=\"tex/atlas.png\" groupId=\"map\"/>");
+    TM& manager = Make();
+    manager.CreateDynamicAtlas(CStringId("dyn"), {16, 16}, 0);
+    const SP<CTexture> plain = manager.LoadTexture("tex/plain.png");
+    const SP<CTexture> sprite = manager.LoadTexture("tex/s.png");
+    const SP<CTexture> picture = manager.LoadTextureToDynamicAtlas("pics/p.png", CStringId("dyn"), nullptr);
+    const SP<CTexture> missing =
+        manager.LoadTextureToDynamicAtlas("pics/none.png", CStringId("dyn"), nullptr);
+    const SP<CTexture> target = manager.CreateRenderTarget(CStringId("target"), 8, 8);
+    manager.UnloadTextureGroup(CStringId("map"));
+
+    manager.ClearTextureCache(CStringId());
+    manager.DestroyTextures();
+    for (const TM::STextureResource* resource : manager.GetTextureResources())
+    {
+        EXPECT_EQ(resource->resource.GetTextureId(), 0u);
+    }
+    manager.RecreateTextures();
+    manager.ReloadTextureCache();
+
+    EXPECT_EQ(Pixel(Resource(plain), 1, 1), Bytes({11, 22, 33, 255}));
+    EXPECT_EQ(Pixel(Resource(picture), 1, 1), Bytes({77, 88, 99, 255}));
+    EXPECT_EQ(picture->GetSpriteTemplateData().rectangle, SRect(0, 0, 4, 4));
+    EXPECT_TRUE(Resource(missing).IsPlaceholder());
+    EXPECT_EQ(Pixel(Resource(missing), 0, 0), kMagenta);
+    // The unloaded group stays unloaded, and comes back when reloaded.
+    EXPECT_EQ(Pixel(Resource(sprite), 0, 0), kGreen);
+    manager.ReloadTextureGroup(CStringId("map"));
+    EXPECT_EQ(Pixel(Resource(sprite), 1, 1), Bytes({44, 55, 66, 255}));
+    EXPECT_FLOAT_EQ(sprite->GetSpriteTemplateData().u1, 0.5f);
+    EXPECT_NE(Resource(target).GetTextureId(), 0u);
+    EXPECT_EQ(Resource(target).GetImageWidth(), 8);
+    EXPECT_FALSE(Resource(target).HasPixelData());
+}
+
+TEST_F(TextureManagerTest, PropertiesFilesAreReadEntryByEntry)
+{
+    const std::string longName = "tex/" + std::string(130, 'x') + ".png";
+    WriteProperties("<Texture filename=\"tex/all.png\" groupId=\"mainscreen\" generateMipMaps=\"true\" "
+                    "convertToRgb565=\"true\" convertToRgba4444=\"true\" allowAutoDownscale=\"false\" "
+                    "premultipliedAlpha=\"true\"/>"
+                    "<Texture filename=\"tex/plain.png\"/>"
+                    "<Texture filename=\"tex/odd.png\" generateMipMaps=\"yes\" allowAutoDownscale=\"TRUE\"/>"
+                    "<Other filename=\"tex/skipped.png\"/>"
+                    "<Texture filename=\"tex/later.png\" groupId=\"first\"/>"
+                    "<Texture filename=\"" +
+                    longName + "\"/>");
+    WriteProperties("<Texture filename=\"tex/later.png\" groupId=\"second\"/>", "more.xml");
+    WriteProperties("<Texture filename=\"tex/none.png\"/>", "empty.xml");
+    Write("wrong.xml", std::string("<Atlas><Texture filename=\"tex/wrong.png\"/></Atlas>"));
+    Write("empty.xml", std::string("<Textures/>"));
+    TM& manager = Make();
+    manager.AddTexturePropertiesFile("more.xml");
+    manager.AddTexturePropertiesFile("wrong.xml");
+    manager.AddTexturePropertiesFile("empty.xml");
+    manager.AddTexturePropertiesFile("absent.xml");
+    manager.AddTexturePropertiesFile(nullptr);
+
+    using P = TM::CTextureResourceProperties;
+    const P* all = manager.GetTextureProperties(CStringId("tex/all.png"));
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->groupId, CStringId("mainscreen"));
+    EXPECT_EQ(all->resolution, TM::EImageResolution_Normal);
+    EXPECT_EQ(all->flags,
+              static_cast<unsigned int>(P::EFlag_GenerateMipMaps | P::EFlag_ConvertToRgb565 |
+                                        P::EFlag_ConvertToRgba4444 | P::EFlag_PremultipliedAlpha));
+    const P* plain = manager.GetTextureProperties(CStringId("tex/plain.png"));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->groupId, TM::mDefaultTextureGroupId);
+    EXPECT_EQ(plain->flags, static_cast<unsigned int>(P::EFlag_AllowAutoDownscale));
+    // Only the literal words count; anything else keeps the default.
+    const P* odd = manager.GetTextureProperties(CStringId("tex/odd.png"));
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->flags, static_cast<unsigned int>(P::EFlag_AllowAutoDownscale));
+
+    EXPECT_EQ(manager.GetTextureProperties(CStringId("tex/later.png"))->groupId, CStringId("second"));
+    EXPECT_EQ(manager.GetTextureProperties(CStringId("tex/skipped.png")), nullptr);
+    EXPECT_EQ(manager.GetTextureProperties(CStringId("tex/wrong.png")), nullptr);
+    EXPECT_EQ(manager.GetTextureProperties(CStringId(longName.c_str())), nullptr);
+    EXPECT_NE(manager.GetTextureProperties(CStringId(longName.substr(0, 127).c_str())), nullptr);
+
+    // Reloading reads the files again in order; a properties group applies to the file's texture.
+    WriteProperties("<Texture filename=\"tex/later.png\" groupId=\"third\"/>", "more.xml");
+    manager.ReloadTextureProperties();
+    EXPECT_EQ(manager.GetTextureProperties(CStringId("tex/later.png"))->groupId, CStringId("third"));
+    manager.LoadTexture("tex/later.png");
+    EXPECT_EQ(manager.GetTextureResources().Back()->groupId, CStringId("third"));
+}
+
+TEST_F(TextureManagerTest, GameTexturePropertiesFileDeclaresTheGroups)
+{
+    CMultiPathFileLocator locator;
+    locator.AddPath(ZV_SOURCE_ROOT "/res/");
+    TM manager(mContext.get(), "textures.xml", &locator, TM::ETextureResolution_High, false);
+    const struct
+    {
+        const char* file;
+        const char* group;
+    } cases[] = {
+        {"tex/common/booster_base.png", "DefaultTextureGroup"},
+        {"tex/voyramap/tx_level_score.png", "voyramap"},
+        {"tex/minemap/board_top.png", "gameboard"},
+        {"tex/mainscreen/mainscreen_background.png", "mainscreen"},
+    };
+    for (const auto& c : cases)
+    {
+        const TM::CTextureResourceProperties* properties = manager.GetTextureProperties(CStringId(c.file));
+        ASSERT_NE(properties, nullptr) << c.file;
+        EXPECT_EQ(properties->groupId, CStringId(c.group)) << c.file;
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/CStaticVector.h"
+#include "core/IRenderer.h"
+
+class CDefaultShaderProgram;
+class CMesh;
+class CRenderQueue;
+class CSceneCamera;
+class CSceneObject;
+struct CMaterial;
+struct CSceneStats;
+
+// A render queue and a root node. Each frame it walks a tree, culls it against a camera, fills the
+// queue and lets it sort and draw.
+class CScene
+{
+public:
+    // The root gets rootLayerFlags; the rest goes to the render queue: batching, the debug program,
+    // debug drawing and the two batching sizes.
+    CScene(int rootLayerFlags, bool batching, CDefaultShaderProgram* debugProgram, bool debugDrawing,
+           int batchableVertexLimit = 200, int batchCapacity = 2048);
+    ~CScene();
+
+    CScene(const CScene&) = delete;
+    CScene& operator=(const CScene&) = delete;
+
+    // Draws the scene's own root for one camera pass; time goes to the shaders' "u_time".
+    void Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* camera, bool collectLights,
+                CSceneStats* stats);
+    // The same for any tree (a render layer's root), drawn in place: nothing is copied into the
+    // scene's root, so the tree's children and components stay with their owner.
+    void RenderTree(CSceneObject* root, IRenderer<CMesh>* renderer, float time, CSceneCamera* camera,
+                    bool collectLights, CSceneStats* stats);
+
+    // Adds the visible candidates of the subtree to the render queue in pre-order; counter numbers
+    // them from 1.
+    void BuildRenderQueue(CSceneObject* node, CSceneCamera* camera, int inheritedVisibility,
+                          int inheritedLayerFlags, int& counter, CSceneStats* stats);
+    // Collects the nodes carrying a light seen by the camera's layer mask.
+    void GetLights(CSceneObject* node, int inheritedLayerFlags, int cameraLayerFlags);
+
+    // Nodes under and including the root.
+    int GetNumSceneObjects() const;
+    static int CountNumSceneObjects(const CSceneObject* node);
+
+    void SetOverrideMaterial(CMaterial* material);
+    CMaterial* GetOverrideMaterial() const;
+
+    CSceneObject* GetRoot() const { return mRoot; }
+    CRenderQueue* GetRenderQueue() const { return mRenderQueue; }
+
+    bool GetDrawMeshes() const { return mDrawMeshes; }
+    void SetDrawMeshes(bool on) { mDrawMeshes = on; }
+    bool GetDebugBoundingBoxes() const { return mDebugBoundingBoxes; }
+    void SetDebugBoundingBoxes(bool on) { mDebugBoundingBoxes = on; }
+    bool GetDebugPivots() const { return mDebugPivots; }
+    void SetDebugPivots(bool on) { mDebugPivots = on; }
+    bool GetDebugWireframes() const { return mDebugWireframes; }
+    void SetDebugWireframes(bool on) { mDebugWireframes = on; }
+    bool GetDebugSkeletons() const { return mDebugSkeletons; }
+    void SetDebugSkeletons(bool on) { mDebugSkeletons = on; }
+    // On: the sort depth is the negated z of the bound's centre; off: the distance along the
+    // camera's viewing axis.
+    bool GetFlatDepth() const { return mFlatDepth; }
+    void SetFlatDepth(bool on) { mFlatDepth = on; }
+
+    const CVector<CSceneObject*>& GetCollectedLights() const { return mLights; }
+
+private:
+    CRenderQueue* mRenderQueue;
+    CStaticVector<CSceneObject*, 16> mLights;
+    CSceneObject* mRoot;
+    bool mDrawMeshes = true;
+    bool mDebugBoundingBoxes = false;
+    bool mDebugPivots = false;
+    bool mDebugWireframes = false;
+    bool mDebugSkeletons = false;
+    bool mFlatDepth = true;
+};

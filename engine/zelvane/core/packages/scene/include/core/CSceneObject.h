@@ -1,0 +1,210 @@
+#pragma once
+
+#include "core/CAABB3D.h"
+#include "core/CMatrix4f.h"
+#include "core/CStaticVector.h"
+#include "core/CStringId.h"
+#include "core/CTransformation.h"
+#include "core/CVector.h"
+#include "core/ISceneObjectComponent.h"
+
+#include <typeinfo>
+
+class CLight;
+class CMesh;
+class CSceneObjectAnimations;
+struct CMaterial;
+
+// A node of the scene graph: a local transformation, an optional mesh drawn with up to four
+// materials, a name id, class ids, a visibility mode, layer flags and attached components. Children
+// are not owned (whoever created a node destroys it, normally CSceneResources); destroying a node
+// hands its children to its parent.
+class CSceneObject
+{
+public:
+    enum EVisibility : int
+    {
+        // Use the parent's effective mode.
+        EVisibility_Inherit = 0,
+        // Drawn when the world bound touches the camera frustum.
+        EVisibility_Dynamic = 1,
+        // Drawn without a frustum test.
+        EVisibility_Always = 2,
+        // Neither drawn nor updated, with the whole subtree.
+        EVisibility_Never = 3
+    };
+
+    static constexpr int MAX_MATERIALS = 4;
+    static constexpr int LAYER_FLAGS_INHERIT = -1;
+
+    // Statistics of the transform cache; they only ever grow.
+    static unsigned int mTransformationCompares;
+    static unsigned int mLocalTransformationCount;
+    static unsigned int mWorldTransformationCount;
+    static unsigned int mBoundCount;
+
+    // An empty node, appended to the parent's children when a parent is given.
+    explicit CSceneObject(CSceneObject* parent = nullptr, int parentBone = -1);
+    // Destroys the components; the children go to the parent (appended, bone -1), or are left
+    // without a parent when there is none.
+    ~CSceneObject();
+
+    CSceneObject(const CSceneObject&) = delete;
+    // Copies every member, the parent and children pointers included (the children stay where they
+    // are). The component list is shared with the source, never owned by the copy, so destroying both
+    // frees it once; the copy must not outlive the source while it shares the list.
+    CSceneObject& operator=(const CSceneObject& other);
+
+    // Makes child the last child of this node (taking it from its old parent) unless it already is a
+    // child; in every case sets its parent bone. Null, this node and ancestors of this node (which
+    // would make a cycle) are refused.
+    void AddSceneObject(CSceneObject* child, int parentBone = -1);
+    void RemoveFromParent();
+
+    // Refreshes matrices and bounds of the subtree.
+    void Update(bool updateHidden);
+    void Update(EVisibility inherited, bool parentChanged, bool updateHidden);
+
+    // Depth-first, pre-order; null if none.
+    CSceneObject* Find(const CStringId& name);
+
+    // The transformation to edit: the animation component's base transformation when the node can
+    // play bone animations, else the node's own.
+    CTransformation& GetTransformation();
+    const CTransformation& GetTransformation() const;
+    // Always the node's own transformation, the one its matrices are built from.
+    CTransformation& GetOwnTransformation() { return mTransformation; }
+    const CTransformation& GetOwnTransformation() const { return mTransformation; }
+
+    // The animation component when it can play bone / Spine animations, else null.
+    CSceneObjectAnimations* GetBoneAnimation() const;
+    CSceneObjectAnimations* GetSpineAnimation() const;
+    // The animation component, created (and attached) when missing.
+    CSceneObjectAnimations* CreateBoneAnimation();
+
+    // Attaches a component, replacing (and destroying) one of the same concrete type.
+    template <typename T> void SetComponent(T* component);
+    // The first component that is a T, or null.
+    template <typename T> T* GetComponent() const;
+    const CVector<ISceneObjectComponent*>* GetComponents() const { return mComponents; }
+
+    // The point in world coordinates, through the bone's matrix when bone indexes the skeleton of the
+    // node's mesh.
+    Math::CVector3f GetWorldPosition(int bone, const Math::CVector3f& point);
+
+    CSceneObject* GetParent() const { return mParent; }
+    int GetParentBone() const { return mParentBone; }
+    const CVector<CSceneObject*>& GetChildren() const { return mChildren; }
+    bool IsDirty() const { return mDirty; }
+    void SetDirty() { mDirty = true; }
+
+    const Math::CMatrix4f& GetLocalMatrix() const { return mLocalMatrix; }
+    const Math::CMatrix4f& GetWorldMatrix() const { return mWorldMatrix; }
+    const CAABB3D& GetLocalBound() const { return mLocalBound; }
+    const CAABB3D& GetWorldBound() const { return mWorldBound; }
+
+    EVisibility GetVisibility() const { return mVisibility; }
+    void SetVisibility(EVisibility visibility) { mVisibility = visibility; }
+    int GetLayerFlags() const { return mLayerFlags; }
+    void SetLayerFlags(int flags) { mLayerFlags = flags; }
+
+    CMesh* GetMesh() const { return mMesh; }
+    void SetMesh(CMesh* mesh) { mMesh = mesh; }
+    CLight* GetLight() const { return mLight; }
+    void SetLight(CLight* light) { mLight = light; }
+
+    const CVector<CMaterial*>& GetMaterials() const { return mMaterials; }
+    CMaterial* GetMaterial(int index) const
+    {
+        return index >= 0 && index < mMaterials.GetSize() ? mMaterials[index] : nullptr;
+    }
+    // False (nothing added) for null or when four materials are there already.
+    bool AddMaterial(CMaterial* material);
+    // False for an index outside the materials.
+    bool SetMaterial(int index, CMaterial* material);
+    void ClearMaterials() { mMaterials.Clear(); }
+
+    bool IsWorldSpaceMesh() const { return mWorldSpaceMesh; }
+    void SetWorldSpaceMesh(bool worldSpace) { mWorldSpaceMesh = worldSpace; }
+
+    const CStringId& GetName() const { return mName; }
+    void SetName(const CStringId& name) { mName = name; }
+
+    const CVector<CStringId>& GetClasses() const { return mClasses; }
+    // Duplicates are ignored.
+    void AddClass(const CStringId& id);
+    bool HasClass(const CStringId& id) const { return mClasses.Find(id) >= 0; }
+
+private:
+    void RemoveChild(CSceneObject* child);
+    bool IsAncestorOrSelf(const CSceneObject* node) const;
+    void DestroyComponents();
+    void UpdateParentBones() const;
+    const Math::CMatrix4f* GetBoneMatrix(int bone) const;
+
+    CSceneObject* mParent = nullptr;
+    int mParentBone = -1;
+    CVector<CSceneObject*> mChildren;
+    bool mDirty = false;
+    CTransformation mTransformation;
+    CTransformation mCachedTransformation;
+    Math::CMatrix4f mLocalMatrix;
+    Math::CMatrix4f mWorldMatrix;
+    CAABB3D mLocalBound;
+    CAABB3D mWorldBound;
+    EVisibility mVisibility = EVisibility_Inherit;
+    int mLayerFlags = LAYER_FLAGS_INHERIT;
+    CMesh* mMesh = nullptr;
+    CLight* mLight = nullptr;
+    CStaticVector<CMaterial*, MAX_MATERIALS> mMaterials;
+    bool mWorldSpaceMesh = false;
+    CStringId mName;
+    CVector<CStringId> mClasses;
+    CVector<ISceneObjectComponent*>* mComponents = nullptr;
+    // False while the list is one shared by assignment from another node.
+    bool mOwnsComponents = false;
+};
+
+template <typename T> void CSceneObject::SetComponent(T* component)
+{
+    if (component == nullptr)
+    {
+        return;
+    }
+    if (mComponents == nullptr || !mOwnsComponents)
+    {
+        // A shared list stays with its owner; this node starts its own.
+        mComponents = new CVector<ISceneObjectComponent*>();
+        mOwnsComponents = true;
+    }
+    for (ISceneObjectComponent*& slot : *mComponents)
+    {
+        if (typeid(*slot) == typeid(T))
+        {
+            ISceneObjectComponent* old = slot;
+            slot = component;
+            if (old != component)
+            {
+                delete old;
+            }
+            return;
+        }
+    }
+    mComponents->PushBack(component);
+}
+
+template <typename T> T* CSceneObject::GetComponent() const
+{
+    if (mComponents == nullptr)
+    {
+        return nullptr;
+    }
+    for (ISceneObjectComponent* component : *mComponents)
+    {
+        if (T* match = dynamic_cast<T*>(component))
+        {
+            return match;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,152 @@
+#include "core/CScene.h"
+
+#include "core/CMesh.h"
+#include "core/CQuaternion.h"
+#include "core/CRenderQueue.h"
+#include "core/CRenderStats.h"
+#include "core/CSceneCamera.h"
+#include "core/CSceneObject.h"
+
+namespace
+{
+// Bit 31 is a layer every node belongs to.
+constexpr unsigned int kAllLayersBit = 0x80000000u;
+
+int EffectiveLayerFlags(const CSceneObject& node, int inherited)
+{
+    return node.GetLayerFlags() >= 0 ? node.GetLayerFlags() : inherited;
+}
+} // namespace
+
+CScene::CScene(int rootLayerFlags, bool batching, CDefaultShaderProgram* debugProgram, bool debugDrawing,
+               int batchableVertexLimit, int batchCapacity)
+    : mRenderQueue(
+          new CRenderQueue(batching, debugProgram, debugDrawing, batchableVertexLimit, batchCapacity)),
+      mRoot(new CSceneObject(nullptr, -1))
+{
+    mRoot->SetLayerFlags(rootLayerFlags);
+}
+
+CScene::~CScene()
+{
+    delete mRoot;
+    delete mRenderQueue;
+}
+
+void CScene::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* camera, bool collectLights,
+                    CSceneStats* stats)
+{
+    RenderTree(mRoot, renderer, time, camera, collectLights, stats);
+}
+
+void CScene::RenderTree(CSceneObject* root, IRenderer<CMesh>* renderer, float time, CSceneCamera* camera,
+                        bool collectLights, CSceneStats* stats)
+{
+    if (root == nullptr || renderer == nullptr || camera == nullptr)
+    {
+        return;
+    }
+    if (collectLights)
+    {
+        GetLights(root, root->GetLayerFlags(), static_cast<int>(camera->GetLayerMask()));
+    }
+    int counter = 0;
+    BuildRenderQueue(root, camera, CSceneObject::EVisibility_Dynamic, root->GetLayerFlags(), counter, stats);
+    mRenderQueue->Render(renderer, time, camera, mLights, mDrawMeshes, mDebugBoundingBoxes, mDebugPivots,
+                         mDebugWireframes, mDebugSkeletons, stats);
+    mLights.Clear();
+}
+
+void CScene::GetLights(CSceneObject* node, int inheritedLayerFlags, int cameraLayerFlags)
+{
+    const int flags = EffectiveLayerFlags(*node, inheritedLayerFlags);
+    if (node->GetLight() != nullptr && ((static_cast<unsigned int>(flags) | kAllLayersBit) &
+                                        static_cast<unsigned int>(cameraLayerFlags)) != 0)
+    {
+        mLights.PushBack(node);
+    }
+    for (CSceneObject* child : node->GetChildren())
+    {
+        GetLights(child, flags, cameraLayerFlags);
+    }
+}
+
+void CScene::BuildRenderQueue(CSceneObject* node, CSceneCamera* camera, int inheritedVisibility,
+                              int inheritedLayerFlags, int& counter, CSceneStats* stats)
+{
+    const int visibility = node->GetVisibility() != CSceneObject::EVisibility_Inherit ? node->GetVisibility()
+                                                                                      : inheritedVisibility;
+    if (visibility == CSceneObject::EVisibility_Never)
+    {
+        return;
+    }
+    const int flags = EffectiveLayerFlags(*node, inheritedLayerFlags);
+    const CMesh* mesh = node->GetMesh();
+    const bool candidate =
+        (camera->GetLayerMask() & (static_cast<unsigned int>(flags) | kAllLayersBit)) != 0 &&
+        mesh != nullptr && !mesh->GetMeshData().IsNull() && mesh->GetMeshData()->GetVertexCount() > 0;
+    if (candidate)
+    {
+        const CAABB3D& bound = node->GetWorldBound();
+        bool add = visibility == CSceneObject::EVisibility_Always;
+        if (visibility == CSceneObject::EVisibility_Dynamic)
+        {
+            add = camera->BoxInFrustum(bound);
+            if (!add && stats != nullptr)
+            {
+                ++stats->mCulledObjects;
+            }
+        }
+        if (add)
+        {
+            const Math::CVector3f centre((bound.min.x + bound.max.x) * 0.5f,
+                                         (bound.min.y + bound.max.y) * 0.5f,
+                                         (bound.min.z + bound.max.z) * 0.5f);
+            float depth = -centre.z;
+            if (!mFlatDepth)
+            {
+                Math::CMatrix4f rotation;
+                camera->GetTransformation().GetRotation().ToMatrix(rotation);
+                const Math::CVector3f axis(rotation[8], rotation[9], rotation[10]);
+                const Math::CVector3f& eye = camera->GetTransformation().GetTranslation();
+                depth = (axis.x * eye.x + axis.y * eye.y + axis.z * eye.z) -
+                        (axis.x * centre.x + axis.y * centre.y + axis.z * centre.z);
+            }
+            ++counter;
+            mRenderQueue->Add(node, depth, counter);
+        }
+    }
+    for (CSceneObject* child : node->GetChildren())
+    {
+        BuildRenderQueue(child, camera, visibility, flags, counter, stats);
+    }
+}
+
+int CScene::GetNumSceneObjects() const
+{
+    return CountNumSceneObjects(mRoot);
+}
+
+int CScene::CountNumSceneObjects(const CSceneObject* node)
+{
+    if (node == nullptr)
+    {
+        return 0;
+    }
+    int count = 1;
+    for (const CSceneObject* child : node->GetChildren())
+    {
+        count += CountNumSceneObjects(child);
+    }
+    return count;
+}
+
+void CScene::SetOverrideMaterial(CMaterial* material)
+{
+    mRenderQueue->SetOverrideMaterial(material);
+}
+
+CMaterial* CScene::GetOverrideMaterial() const
+{
+    return mRenderQueue->GetOverrideMaterial();
+}

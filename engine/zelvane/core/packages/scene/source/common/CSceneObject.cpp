@@ -1,0 +1,371 @@
+#include "core/CSceneObject.h"
+
+#include "core/CMesh.h"
+#include "core/CSceneObjectAnimations.h"
+#include "core/CSkeleton.h"
+
+unsigned int CSceneObject::mTransformationCompares = 0;
+unsigned int CSceneObject::mLocalTransformationCount = 0;
+unsigned int CSceneObject::mWorldTransformationCount = 0;
+unsigned int CSceneObject::mBoundCount = 0;
+
+CSceneObject::CSceneObject(CSceneObject* parent, int parentBone)
+{
+    mChildren.Reserve(8);
+    mLocalMatrix.Identity();
+    mWorldMatrix.Identity();
+    if (parent != nullptr)
+    {
+        parent->AddSceneObject(this, parentBone);
+    }
+}
+
+CSceneObject::~CSceneObject()
+{
+    DestroyComponents();
+
+    // Only children that really are ours move: a node assigned from another one lists that node's
+    // children without being their parent.
+    CSceneObject* parent = mParent;
+    for (CSceneObject* child : mChildren)
+    {
+        if (child->mParent != this)
+        {
+            continue;
+        }
+        child->mParent = nullptr;
+        child->mParentBone = -1;
+        child->mDirty = true;
+        if (parent != nullptr)
+        {
+            parent->AddSceneObject(child, -1);
+        }
+    }
+    mChildren.Clear();
+    RemoveFromParent();
+}
+
+void CSceneObject::DestroyComponents()
+{
+    if (mComponents != nullptr && mOwnsComponents)
+    {
+        for (ISceneObjectComponent* component : *mComponents)
+        {
+            delete component;
+        }
+        delete mComponents;
+    }
+    mComponents = nullptr;
+    mOwnsComponents = false;
+}
+
+CSceneObject& CSceneObject::operator=(const CSceneObject& other)
+{
+    if (this == &other)
+    {
+        return *this;
+    }
+    mParent = other.mParent;
+    mParentBone = other.mParentBone;
+    mChildren = other.mChildren;
+    mDirty = other.mDirty;
+    if (mTransformation != other.mTransformation)
+    {
+        mTransformation = other.mTransformation;
+        mTransformation.SetDirty(true);
+    }
+    if (mCachedTransformation != other.mCachedTransformation)
+    {
+        mCachedTransformation = other.mCachedTransformation;
+        mCachedTransformation.SetDirty(true);
+    }
+    mLocalMatrix = other.mLocalMatrix;
+    mWorldMatrix = other.mWorldMatrix;
+    mLocalBound = other.mLocalBound;
+    mWorldBound = other.mWorldBound;
+    mVisibility = other.mVisibility;
+    mLayerFlags = other.mLayerFlags;
+    mMesh = other.mMesh;
+    mLight = other.mLight;
+    mMaterials = other.mMaterials;
+    mWorldSpaceMesh = other.mWorldSpaceMesh;
+    mName = other.mName;
+    mClasses = other.mClasses;
+    if (mComponents != other.mComponents)
+    {
+        DestroyComponents();
+        mComponents = other.mComponents;
+    }
+    return *this;
+}
+
+bool CSceneObject::IsAncestorOrSelf(const CSceneObject* node) const
+{
+    for (const CSceneObject* p = this; p != nullptr; p = p->mParent)
+    {
+        if (p == node)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CSceneObject::RemoveChild(CSceneObject* child)
+{
+    const int index = mChildren.Find(child);
+    if (index >= 0)
+    {
+        mChildren.RemoveAt(index);
+    }
+}
+
+void CSceneObject::AddSceneObject(CSceneObject* child, int parentBone)
+{
+    if (child == nullptr || IsAncestorOrSelf(child))
+    {
+        return;
+    }
+    if (child->mParent != this)
+    {
+        child->mDirty = true;
+        if (child->mParent != nullptr)
+        {
+            child->mParent->RemoveChild(child);
+        }
+        if (mChildren.PushBack(child) < 0)
+        {
+            // Out of memory: the child stays without a parent rather than half attached.
+            child->mParent = nullptr;
+            child->mParentBone = -1;
+            return;
+        }
+        child->mParent = this;
+    }
+    child->mParentBone = parentBone;
+}
+
+void CSceneObject::RemoveFromParent()
+{
+    if (mParent == nullptr)
+    {
+        return;
+    }
+    mDirty = true;
+    mParent->RemoveChild(this);
+    mParent = nullptr;
+    mParentBone = -1;
+}
+
+void CSceneObject::Update(bool updateHidden)
+{
+    Update(EVisibility_Dynamic, false, updateHidden);
+}
+
+const Math::CMatrix4f* CSceneObject::GetBoneMatrix(int bone) const
+{
+    const AnimationSystemInternal::CSkeleton* skeleton = mMesh != nullptr ? mMesh->GetSkeleton() : nullptr;
+    if (skeleton == nullptr || bone < 0 || bone >= skeleton->GetSkinningMatrices().GetSize())
+    {
+        return nullptr;
+    }
+    return &skeleton->GetSkinningMatrices()[bone];
+}
+
+void CSceneObject::UpdateParentBones() const
+{
+    if (CSceneObjectAnimations* animations = GetBoneAnimation())
+    {
+        animations->UpdateBones(mMesh);
+    }
+}
+
+void CSceneObject::Update(EVisibility inherited, bool parentChanged, bool updateHidden)
+{
+    const EVisibility visibility = mVisibility != EVisibility_Inherit ? mVisibility : inherited;
+    if (visibility == EVisibility_Never && !updateHidden)
+    {
+        if (parentChanged)
+        {
+            mDirty = true;
+        }
+        return;
+    }
+
+    bool changed = mDirty || parentChanged;
+    mDirty = false;
+
+    // The local matrix is rebuilt only when the values really differ from those it was built from.
+    bool worldFromLocal = false;
+    if (mTransformation.IsDirty())
+    {
+        mTransformation.SetDirty(false);
+        ++mTransformationCompares;
+        if (mTransformation == mCachedTransformation)
+        {
+            worldFromLocal = changed;
+        }
+        else
+        {
+            mTransformation.GetMatrix(mLocalMatrix);
+            ++mLocalTransformationCount;
+            mCachedTransformation = mTransformation;
+            mCachedTransformation.SetDirty(false);
+            worldFromLocal = true;
+            changed = true;
+        }
+    }
+    else
+    {
+        worldFromLocal = changed;
+    }
+    if (worldFromLocal)
+    {
+        mWorldMatrix = mLocalMatrix;
+        ++mWorldTransformationCount;
+    }
+
+    if (mParent != nullptr)
+    {
+        const bool followsBone =
+            mParentBone >= 0 && visibility != EVisibility_Never && mParent->mMesh != nullptr;
+        if (changed || followsBone)
+        {
+            if (!worldFromLocal)
+            {
+                mWorldMatrix = mLocalMatrix;
+                ++mWorldTransformationCount;
+            }
+            if (followsBone)
+            {
+                mParent->UpdateParentBones();
+                if (const Math::CMatrix4f* bone = mParent->GetBoneMatrix(mParentBone))
+                {
+                    mWorldMatrix *= *bone;
+                }
+            }
+            mWorldMatrix *= mParent->mWorldMatrix;
+            changed = true;
+        }
+    }
+
+    if (mMesh != nullptr)
+    {
+        const CAABB3D* box = mMesh->GetBoundingBox();
+        if (box == nullptr)
+        {
+            mLocalBound = CAABB3D();
+            mWorldBound = CAABB3D();
+        }
+        else if (*box != mLocalBound || changed)
+        {
+            mLocalBound = *box;
+            mWorldBound = *box;
+            if (!mWorldSpaceMesh)
+            {
+                mWorldBound.Transform(mWorldMatrix);
+            }
+            ++mBoundCount;
+        }
+    }
+
+    for (CSceneObject* child : mChildren)
+    {
+        child->Update(visibility, changed, updateHidden);
+    }
+}
+
+CSceneObject* CSceneObject::Find(const CStringId& name)
+{
+    if (mName == name)
+    {
+        return this;
+    }
+    for (CSceneObject* child : mChildren)
+    {
+        if (CSceneObject* found = child->Find(name))
+        {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+CTransformation& CSceneObject::GetTransformation()
+{
+    if (CSceneObjectAnimations* animations = GetBoneAnimation())
+    {
+        return animations->GetBaseTransformation();
+    }
+    return mTransformation;
+}
+
+const CTransformation& CSceneObject::GetTransformation() const
+{
+    if (const CSceneObjectAnimations* animations = GetBoneAnimation())
+    {
+        return animations->GetBaseTransformation();
+    }
+    return mTransformation;
+}
+
+CSceneObjectAnimations* CSceneObject::GetBoneAnimation() const
+{
+    CSceneObjectAnimations* animations = GetComponent<CSceneObjectAnimations>();
+    return animations != nullptr && animations->CanPlayBoneAnimations() ? animations : nullptr;
+}
+
+CSceneObjectAnimations* CSceneObject::GetSpineAnimation() const
+{
+    CSceneObjectAnimations* animations = GetComponent<CSceneObjectAnimations>();
+    return animations != nullptr && animations->CanPlaySpineAnimations() ? animations : nullptr;
+}
+
+CSceneObjectAnimations* CSceneObject::CreateBoneAnimation()
+{
+    if (CSceneObjectAnimations* animations = GetComponent<CSceneObjectAnimations>())
+    {
+        return animations;
+    }
+    return new CSceneObjectAnimations(this);
+}
+
+Math::CVector3f CSceneObject::GetWorldPosition(int bone, const Math::CVector3f& point)
+{
+    if (GetBoneMatrix(bone) != nullptr)
+    {
+        UpdateParentBones();
+        if (const Math::CMatrix4f* matrix = GetBoneMatrix(bone))
+        {
+            return mWorldMatrix.TransformPoint(matrix->TransformPoint(point));
+        }
+    }
+    return mWorldMatrix.TransformPoint(point);
+}
+
+bool CSceneObject::AddMaterial(CMaterial* material)
+{
+    if (material == nullptr || mMaterials.GetSize() >= MAX_MATERIALS)
+    {
+        return false;
+    }
+    return mMaterials.PushBack(material) >= 0;
+}
+
+bool CSceneObject::SetMaterial(int index, CMaterial* material)
+{
+    if (index < 0 || index >= mMaterials.GetSize())
+    {
+        return false;
+    }
+    mMaterials[index] = material;
+    return true;
+}
+
+void CSceneObject::AddClass(const CStringId& id)
+{
+    if (!HasClass(id))
+    {
+        mClasses.PushBack(id);
+    }
+}

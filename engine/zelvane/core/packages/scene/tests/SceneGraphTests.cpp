@@ -1,0 +1,422 @@
+#include "core/CCameraProjection.h"
+#include "core/CLight.h"
+#include "core/CMaterial.h"
+#include "core/CMesh.h"
+#include "core/CQuadFactory.h"
+#include "core/CRenderQueue.h"
+#include "core/CRenderStats.h"
+#include "core/CScene.h"
+#include "core/CSceneCamera.h"
+#include "core/CSceneObject.h"
+#include "core/CSceneObjectUtil.h"
+#include "core/CSceneResources.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+using Math::CVector3f;
+
+// A quad mesh over (x0, y0)-(x1, y1) at depth z.
+CMesh* MakeQuad(float x0, float y0, float x1, float y1, float z = 0.0f)
+{
+    return new CMesh(
+        SP<CMeshData>(CQuadFactory::CreateQuadUV(x0, y0, x1, y1, z, 0, 0, 1, 1, false, true, false, false)));
+}
+
+CVector3f Translation(const CSceneObject& node)
+{
+    const Math::CMatrix4f& m = node.GetWorldMatrix();
+    return CVector3f(m[12], m[13], m[14]);
+}
+
+// An orthographic camera over (0, 0)-(100, 100), y down, seeing every layer.
+struct SCamera
+{
+    CSceneCamera camera;
+    SCamera()
+    {
+        CCameraProjection projection;
+        projection.SetOrtho(0, 100, 100, 0, -1000, 1000);
+        projection.SetDirty(true);
+        projection.UpdateProjectionMatrix();
+        camera.SetProjectionMatrix(projection.GetProjectionMatrix());
+        camera.UpdateFrustum();
+    }
+};
+
+// A component type that counts its destructions.
+struct SCountingComponent : ISceneObjectComponent
+{
+    explicit SCountingComponent(int* deaths) : mDeaths(deaths) {}
+    ~SCountingComponent() override { ++*mDeaths; }
+    void Update(float) override {}
+    int* mDeaths;
+};
+struct SOtherComponent : ISceneObjectComponent
+{
+    void Update(float) override {}
+};
+} // namespace
+
+TEST(CSceneObject, WorldMatricesComposeWithTheParentChain)
+{
+    CSceneObject root;
+    CSceneObject child(&root);
+    CSceneObject grandChild(&child);
+    root.GetTransformation().SetTranslation(CVector3f(10, 0, 0));
+    root.GetTransformation().SetScale(CVector3f(2, 2, 2));
+    child.GetTransformation().SetTranslation(CVector3f(0, 5, 0));
+    grandChild.GetTransformation().SetTranslation(CVector3f(1, 1, 0));
+    root.Update(false);
+
+    EXPECT_EQ(Translation(child), CVector3f(10, 10, 0));
+    EXPECT_EQ(Translation(grandChild), CVector3f(12, 12, 0));
+
+    // Moving the root moves the whole subtree at the next update.
+    root.GetTransformation().SetTranslation(CVector3f(0, 0, 0));
+    root.Update(false);
+    EXPECT_EQ(Translation(grandChild), CVector3f(2, 12, 0));
+}
+
+TEST(CSceneObject, TransformCacheRebuildsOnlyWhenValuesChange)
+{
+    CSceneObject node;
+    node.GetTransformation().SetTranslation(CVector3f(3, 4, 0));
+    node.Update(false);
+
+    const unsigned int compares = CSceneObject::mTransformationCompares;
+    const unsigned int locals = CSceneObject::mLocalTransformationCount;
+    const unsigned int worlds = CSceneObject::mWorldTransformationCount;
+    // Flagged as changed but with the same values: compared, not rebuilt.
+    node.GetTransformation().SetTranslation(CVector3f(3, 4, 0));
+    node.Update(false);
+    EXPECT_EQ(CSceneObject::mTransformationCompares, compares + 1);
+    EXPECT_EQ(CSceneObject::mLocalTransformationCount, locals);
+    EXPECT_EQ(CSceneObject::mWorldTransformationCount, worlds);
+
+    // Nothing flagged: not even compared.
+    node.Update(false);
+    EXPECT_EQ(CSceneObject::mTransformationCompares, compares + 1);
+
+    node.GetTransformation().SetTranslation(CVector3f(5, 4, 0));
+    node.Update(false);
+    EXPECT_EQ(CSceneObject::mLocalTransformationCount, locals + 1);
+    EXPECT_EQ(Translation(node), CVector3f(5, 4, 0));
+}
+
+TEST(CSceneObject, HiddenNodeUnderMovedParentIsRebuiltWhenShownAgain)
+{
+    CSceneObject parent;
+    CSceneObject hidden(&parent);
+    hidden.GetTransformation().SetTranslation(CVector3f(1, 0, 0));
+    parent.Update(false);
+    ASSERT_EQ(Translation(hidden), CVector3f(1, 0, 0));
+
+    hidden.SetVisibility(CSceneObject::EVisibility_Never);
+    parent.GetTransformation().SetTranslation(CVector3f(50, 0, 0));
+    parent.Update(false);
+    EXPECT_EQ(Translation(hidden), CVector3f(1, 0, 0));
+    EXPECT_TRUE(hidden.IsDirty());
+
+    // The parent does not move again and the node's own transformation is unchanged.
+    hidden.SetVisibility(CSceneObject::EVisibility_Inherit);
+    parent.Update(false);
+    EXPECT_EQ(Translation(hidden), CVector3f(51, 0, 0));
+    EXPECT_FALSE(hidden.IsDirty());
+
+    // The update-hidden switch refreshes hidden subtrees as well.
+    hidden.SetVisibility(CSceneObject::EVisibility_Never);
+    parent.GetTransformation().SetTranslation(CVector3f(7, 0, 0));
+    parent.Update(true);
+    EXPECT_EQ(Translation(hidden), CVector3f(8, 0, 0));
+}
+
+TEST(CSceneObject, AddingAndRemovingChildrenKeepsTheOrder)
+{
+    CSceneObject a;
+    CSceneObject b;
+    CSceneObject c1(&a);
+    CSceneObject c2(&a);
+    CSceneObject c3(&a);
+
+    // Already a child: only the bone changes.
+    a.AddSceneObject(&c1, 4);
+    ASSERT_EQ(a.GetChildren().GetSize(), 3);
+    EXPECT_EQ(a.GetChildren()[0], &c1);
+    EXPECT_EQ(c1.GetParentBone(), 4);
+
+    // Moving to another parent takes it out of the old list, order of the rest kept.
+    b.AddSceneObject(&c2, 1);
+    ASSERT_EQ(a.GetChildren().GetSize(), 2);
+    EXPECT_EQ(a.GetChildren()[0], &c1);
+    EXPECT_EQ(a.GetChildren()[1], &c3);
+    EXPECT_EQ(c2.GetParent(), &b);
+    EXPECT_TRUE(c2.IsDirty());
+
+    c3.RemoveFromParent();
+    EXPECT_EQ(c3.GetParent(), nullptr);
+    EXPECT_EQ(c3.GetParentBone(), -1);
+    EXPECT_EQ(a.GetChildren().GetSize(), 1);
+
+    // Null, itself and an ancestor (a cycle) are refused.
+    c1.AddSceneObject(nullptr);
+    c1.AddSceneObject(&c1);
+    c1.AddSceneObject(&a);
+    EXPECT_EQ(a.GetParent(), nullptr);
+    EXPECT_TRUE(c1.GetChildren().IsEmpty());
+}
+
+TEST(CSceneObject, DestroyedNodeHandsItsChildrenToTheGrandparent)
+{
+    CSceneObject grandparent;
+    CSceneObject first(&grandparent);
+    auto* middle = new CSceneObject(&grandparent);
+    CSceneObject last(&grandparent);
+    CSceneObject x(middle, 2);
+    CSceneObject y(middle, 3);
+
+    delete middle;
+    const CVector<CSceneObject*>& children = grandparent.GetChildren();
+    ASSERT_EQ(children.GetSize(), 4);
+    EXPECT_EQ(children[0], &first);
+    EXPECT_EQ(children[1], &last);
+    EXPECT_EQ(children[2], &x);
+    EXPECT_EQ(children[3], &y);
+    EXPECT_EQ(x.GetParent(), &grandparent);
+    EXPECT_EQ(x.GetParentBone(), -1);
+    EXPECT_EQ(y.GetParentBone(), -1);
+
+    // Without a parent the children are left parentless.
+    auto* root = new CSceneObject();
+    CSceneObject orphan(root, 1);
+    delete root;
+    EXPECT_EQ(orphan.GetParent(), nullptr);
+    EXPECT_EQ(orphan.GetParentBone(), -1);
+}
+
+TEST(CSceneObject, FindIsDepthFirstPreOrder)
+{
+    CSceneObject root;
+    CSceneObject a(&root);
+    CSceneObject a1(&a);
+    CSceneObject b(&root);
+    a1.SetName(CStringId("target"));
+    b.SetName(CStringId("target"));
+    root.SetName(CStringId("root"));
+    EXPECT_EQ(root.Find(CStringId("target")), &a1);
+    EXPECT_EQ(root.Find(CStringId("root")), &root);
+    EXPECT_EQ(root.Find(CStringId("missing")), nullptr);
+}
+
+TEST(CSceneObject, ComponentsReplaceTheirTypeAndDieOnce)
+{
+    int deaths = 0;
+    {
+        auto* node = new CSceneObject();
+        node->SetComponent(new SCountingComponent(&deaths));
+        node->SetComponent(new SOtherComponent());
+        node->SetComponent(new SCountingComponent(&deaths));
+        EXPECT_EQ(deaths, 1);
+        ASSERT_EQ(node->GetComponents()->GetSize(), 2);
+        EXPECT_NE(node->GetComponent<SOtherComponent>(), nullptr);
+
+        // A node assigned from it shows the same components but does not own them.
+        CSceneObject view;
+        view = *node;
+        EXPECT_EQ(view.GetComponents(), node->GetComponents());
+        view = CSceneObject();
+        EXPECT_EQ(view.GetComponents(), nullptr);
+        view = *node;
+        delete node;
+        EXPECT_EQ(deaths, 2);
+        view = CSceneObject();
+    }
+    EXPECT_EQ(deaths, 2);
+}
+
+TEST(CSceneObject, AssignedCopyDoesNotDetachTheChildrenItLists)
+{
+    CSceneObject layerRoot;
+    CSceneObject child(&layerRoot);
+    {
+        CSceneObject copy;
+        copy = layerRoot;
+        ASSERT_EQ(copy.GetChildren().GetSize(), 1);
+        EXPECT_EQ(copy.GetChildren()[0], &child);
+    }
+    EXPECT_EQ(child.GetParent(), &layerRoot);
+    EXPECT_EQ(layerRoot.GetChildren().GetSize(), 1);
+}
+
+TEST(CSceneObjectUtil, BoundsOfSubtrees)
+{
+    CSceneResources resources;
+    CSceneObject* root = resources.AddSceneObject(new CSceneObject());
+    CSceneObject* empty = resources.AddSceneObject(new CSceneObject(root));
+    EXPECT_EQ(CSceneObjectUtil::GetWorldBoundRecursive(empty), CAABB3D());
+    EXPECT_EQ(CSceneObjectUtil::GetLocalBoundRecursive(empty), CAABB3D());
+    EXPECT_EQ(CSceneObjectUtil::GetWorldBoundRecursive(nullptr), CAABB3D());
+
+    CSceneObject* a = resources.AddSceneObject(new CSceneObject(root));
+    a->SetMesh(resources.AddMesh(MakeQuad(0, 0, 10, 10)));
+    a->GetTransformation().SetTranslation(CVector3f(5, 0, 0));
+    CSceneObject* hidden = resources.AddSceneObject(new CSceneObject(a));
+    hidden->SetMesh(resources.AddMesh(MakeQuad(0, 0, 500, 500)));
+    hidden->SetVisibility(CSceneObject::EVisibility_Never);
+    CSceneObject* underHidden = resources.AddSceneObject(new CSceneObject(hidden));
+    underHidden->SetMesh(resources.AddMesh(MakeQuad(-20, -20, -10, -10)));
+    root->GetTransformation().SetTranslation(CVector3f(100, 0, 0));
+    root->Update(true);
+
+    // World: the hidden node and its subtree are left out; translations of the chain are applied.
+    EXPECT_EQ(CSceneObjectUtil::GetWorldBoundRecursive(root),
+              CAABB3D(CVector3f(105, 0, 0), CVector3f(115, 10, 0)));
+    // Local: each box moved by its own node's transformation only; children of a hidden node count.
+    EXPECT_EQ(CSceneObjectUtil::GetLocalBoundRecursive(root),
+              CAABB3D(CVector3f(-20, -20, 0), CVector3f(15, 10, 0)));
+}
+
+TEST(CSceneResources, OwnsAndFindsByName)
+{
+    CSceneResources resources;
+    CSceneObject* node = CSceneObjectUtil::CreateSceneObjectWithMaterial(resources);
+    ASSERT_EQ(node->GetMaterials().GetSize(), 1);
+    EXPECT_FALSE(node->GetMaterial(0)->mBlendState.IsEnabled());
+    node->SetName(CStringId("panel"));
+    node->GetMaterial(0)->mName = CStringId("panelMaterial");
+    EXPECT_EQ(resources.GetSceneObject(CStringId("panel")), node);
+    EXPECT_EQ(resources.GetMaterial(CStringId("panelMaterial")), node->GetMaterial(0));
+    EXPECT_EQ(resources.GetSceneObject(CStringId("none")), nullptr);
+
+    // Adding the same object twice keeps one entry, so Clear frees it once.
+    resources.AddSceneObject(node);
+    EXPECT_EQ(resources.GetSceneObjects().GetSize(), 1);
+    resources.Clear();
+    EXPECT_TRUE(resources.GetSceneObjects().IsEmpty());
+    EXPECT_TRUE(resources.GetMaterials().IsEmpty());
+}
+
+// The scene walk: visibility modes, layer flags and culling decide what reaches the queue.
+class CSceneWalkTest : public ::testing::Test
+{
+protected:
+    CSceneObject* AddQuad(CSceneObject* parent, float x0, float y0, float x1, float y1, float z = 0.0f)
+    {
+        CSceneObject* node = CSceneObjectUtil::CreateSceneObjectWithMaterial(mResources);
+        node->SetMesh(mResources.AddMesh(MakeQuad(x0, y0, x1, y1, z)));
+        parent->AddSceneObject(node);
+        return node;
+    }
+
+    std::vector<CSceneObject*> Queue(int& counter)
+    {
+        counter = 0;
+        mScene.GetRoot()->Update(false);
+        mScene.BuildRenderQueue(mScene.GetRoot(), &mCamera.camera, CSceneObject::EVisibility_Dynamic,
+                                mScene.GetRoot()->GetLayerFlags(), counter, &mStats);
+        std::vector<CSceneObject*> objects;
+        for (const CRenderQueue::SRenderObject& entry : mScene.GetRenderQueue()->GetEntries())
+        {
+            objects.push_back(entry.mSceneObject);
+        }
+        return objects;
+    }
+
+    CSceneResources mResources;
+    CScene mScene{0, true, nullptr, false};
+    SCamera mCamera;
+    CSceneStats mStats;
+};
+
+TEST_F(CSceneWalkTest, VisibilityModesAndCullingCounter)
+{
+    CSceneObject* inside = AddQuad(mScene.GetRoot(), 10, 10, 20, 20);
+    CSceneObject* outside = AddQuad(mScene.GetRoot(), 200, 200, 210, 210);
+    CSceneObject* always = AddQuad(mScene.GetRoot(), 300, 300, 310, 310);
+    always->SetVisibility(CSceneObject::EVisibility_Always);
+    // A child inherits "always" from its parent.
+    CSceneObject* inheritsAlways = AddQuad(always, 400, 400, 410, 410);
+    CSceneObject* never = AddQuad(mScene.GetRoot(), 10, 10, 20, 20);
+    never->SetVisibility(CSceneObject::EVisibility_Never);
+    CSceneObject* underNever = AddQuad(never, 10, 10, 20, 20);
+    underNever->SetVisibility(CSceneObject::EVisibility_Always);
+
+    int counter = 0;
+    const std::vector<CSceneObject*> queued = Queue(counter);
+    EXPECT_EQ(queued, (std::vector<CSceneObject*>{inside, always, inheritsAlways}));
+    EXPECT_EQ(counter, 3);
+    EXPECT_EQ(mStats.mCulledObjects, 1);
+    (void)outside;
+
+    const CVector<CRenderQueue::SRenderObject>& entries = mScene.GetRenderQueue()->GetEntries();
+    EXPECT_EQ(entries[0].mOrder, 1);
+    EXPECT_EQ(entries[2].mOrder, 3);
+}
+
+TEST_F(CSceneWalkTest, LayerFlagsAndTheAllLayersBit)
+{
+    CSceneObject* layer0 = AddQuad(mScene.GetRoot(), 10, 10, 20, 20);
+    layer0->SetLayerFlags(0);
+    CSceneObject* layer2 = AddQuad(mScene.GetRoot(), 10, 10, 20, 20);
+    layer2->SetLayerFlags(4);
+    CSceneObject* inheritsLayer2 = AddQuad(layer2, 10, 10, 20, 20);
+    int counter = 0;
+
+    struct SCase
+    {
+        unsigned int mask;
+        std::vector<CSceneObject*> expected;
+    };
+    const SCase cases[] = {
+        {0x80000000u, {layer0, layer2, inheritsLayer2}}, // bit 31 sees every layer
+        {0x00000004u, {layer2, inheritsLayer2}},
+        {0x00000001u, {}},
+        {0x00000000u, {}},
+    };
+    for (const SCase& c : cases)
+    {
+        mCamera.camera.SetLayerMask(c.mask);
+        EXPECT_EQ(Queue(counter), c.expected) << std::hex << c.mask;
+        // Drop the entries without drawing: a null renderer empties the queue.
+        mScene.GetRenderQueue()->Render(nullptr, 0, &mCamera.camera, CVector<CSceneObject*>(), true, false,
+                                        false, false, false, nullptr);
+    }
+}
+
+TEST_F(CSceneWalkTest, SortDepthIsTheNegatedCentreZUnlessTheSceneIsNotFlat)
+{
+    AddQuad(mScene.GetRoot(), 10, 10, 20, 20, 4.0f);
+    int counter = 0;
+    Queue(counter);
+    ASSERT_EQ(mScene.GetRenderQueue()->GetEntries().GetSize(), 1);
+    EXPECT_EQ(mScene.GetRenderQueue()->GetEntries()[0].mDepth, -4.0f);
+    mScene.GetRenderQueue()->Render(nullptr, 0, &mCamera.camera, CVector<CSceneObject*>(), true, false, false,
+                                    false, false, nullptr);
+
+    // Not flat: distance along the camera's axis, here the z axis from an eye at z 10.
+    mScene.SetFlatDepth(false);
+    mCamera.camera.GetTransformation().SetTranslation(CVector3f(0, 0, 10));
+    mCamera.camera.UpdateFrustum();
+    Queue(counter);
+    ASSERT_EQ(mScene.GetRenderQueue()->GetEntries().GetSize(), 1);
+    EXPECT_EQ(mScene.GetRenderQueue()->GetEntries()[0].mDepth, 6.0f);
+}
+
+TEST_F(CSceneWalkTest, CountsNodesAndCollectsLights)
+{
+    CSceneObject* a = AddQuad(mScene.GetRoot(), 0, 0, 1, 1);
+    AddQuad(a, 0, 0, 1, 1);
+    EXPECT_EQ(mScene.GetNumSceneObjects(), 3);
+
+    CLight light;
+    a->SetLight(&light);
+    a->SetLayerFlags(0);
+    a->SetVisibility(CSceneObject::EVisibility_Never);
+    mScene.GetLights(mScene.GetRoot(), 0, 0x80000000);
+    ASSERT_EQ(mScene.GetCollectedLights().GetSize(), 1);
+    EXPECT_EQ(mScene.GetCollectedLights()[0], a);
+    a->SetLight(nullptr);
+}

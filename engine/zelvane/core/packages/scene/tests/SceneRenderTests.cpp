@@ -1,0 +1,228 @@
+#include "../../renderer/tests/GLTestContext.h"
+
+#include "core/CCameraProjection.h"
+#include "core/CDefaultShaderMeshRenderer.h"
+#include "core/CImage.h"
+#include "core/CMaterial.h"
+#include "core/CMesh.h"
+#include "core/CMultiPathFileLocator.h"
+#include "core/COglContext.h"
+#include "core/CPanelFactory.h"
+#include "core/CRenderStats.h"
+#include "core/CScene.h"
+#include "core/CSceneCamera.h"
+#include "core/CSceneObject.h"
+#include "core/CSceneObjectUtil.h"
+#include "core/CSceneResources.h"
+#include "core/CShaders.h"
+#include "core/CShadersLoader.h"
+#include "core/CSpriteSceneObjectFactory.h"
+#include "core/CSpriteTemplate.h"
+#include "core/CTextureResource.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int kSize = SGLTestContext::kSize;
+using SRect = MathInternal::SRectangleTemplate<float, Math::CVector2f>;
+
+struct SRgba
+{
+    unsigned char r, g, b, a;
+};
+
+// Fills a w x h RGBA texture, first row first (v = 0), from a function of the texel.
+template <typename F> std::vector<unsigned char> Texels(int w, int h, F colour)
+{
+    std::vector<unsigned char> texels;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const SRgba c = colour(x, y);
+            texels.insert(texels.end(), {c.r, c.g, c.b, c.a});
+        }
+    }
+    return texels;
+}
+
+// Writes the bound frame buffer as a PNG, top row first, so a person can look at the frame.
+bool SaveFramePng(const char* path)
+{
+    std::vector<unsigned char> pixels(kSize * kSize * 4);
+    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    FILE* file = std::fopen(path, "wb");
+    if (file == nullptr)
+    {
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr || setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, kSize, kSize, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int row = kSize - 1; row >= 0; --row)
+    {
+        png_write_row(png, pixels.data() + row * kSize * 4);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}
+
+class CSceneRenderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZV_REQUIRE_GL();
+        mContext = std::make_unique<COglContext>(EOpenGLVersion_ES2, EPlatform_Ios);
+        mLocator.AddPath(ZV_SOURCE_ROOT "/res/");
+        mShaders =
+            std::make_unique<CShaders>(mContext.get(), &mLocator, EPlatform_Ios, CStringId("TextureColor"));
+        ASSERT_TRUE(CShadersLoader::Load(*mShaders, "shaders.xml", &mLocator));
+        mProgram = mShaders->GetShaderProgram(CStringId("TextureColor"));
+        ASSERT_NE(mProgram, nullptr);
+        mRenderer = std::make_unique<CDefaultShaderMeshRenderer>(mProgram, false);
+
+        CCameraProjection projection;
+        projection.SetOrtho(0, kSize, kSize, 0, -1000, 1000);
+        projection.SetDirty(true);
+        projection.UpdateProjectionMatrix();
+        mCamera.SetProjectionMatrix(projection.GetProjectionMatrix());
+        mCamera.GetViewport() = CViewport{0, 0, kSize, kSize};
+        mCamera.GetClearData().mClearColor = true;
+        mCamera.GetClearData().mClearDepth = true;
+        mCamera.UpdateFrustum();
+    }
+
+    SP<CTexture> Upload(CTextureResource& resource, std::vector<unsigned char>& texels, int w, int h)
+    {
+        mContext->SetTextureImageData(resource, CImage(texels.data(), w, h, CImage::RGBA8888),
+                                      Math::CVector2i(w, h), false, false);
+        return SP<CTexture>(new CTexture(&resource));
+    }
+
+    static SRgba Pixel(int x, int y)
+    {
+        const std::vector<unsigned char> p = SGLTestContext::ReadPixel(x, kSize - 1 - y);
+        return SRgba{p[0], p[1], p[2], p[3]};
+    }
+
+    static void ExpectPixel(int x, int y, SRgba expected)
+    {
+        const SRgba got = Pixel(x, y);
+        const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
+        EXPECT_TRUE(near(got.r, expected.r) && near(got.g, expected.g) && near(got.b, expected.b))
+            << "at (" << x << ", " << y << "): " << int(got.r) << " " << int(got.g) << " " << int(got.b);
+    }
+
+    std::unique_ptr<COglContext> mContext;
+    CMultiPathFileLocator mLocator;
+    std::unique_ptr<CShaders> mShaders;
+    CDefaultShaderProgram* mProgram = nullptr;
+    std::unique_ptr<CDefaultShaderMeshRenderer> mRenderer;
+    CSceneCamera mCamera;
+};
+} // namespace
+
+// A framed nine-slice panel behind everything, an opaque atlas sprite, and a half-transparent sprite
+// of the same atlas over both.
+TEST_F(CSceneRenderTest, SpritesAndPanelLandWhereAndAsTheyMust)
+{
+    const SRgba red{255, 0, 0, 255}, ghost{255, 255, 255, 128}, frame{0, 0, 128, 255}, fill{255, 255, 0, 255};
+    // Atlas 16 x 16: an opaque red sprite in the left half, a half-transparent white one in the right.
+    std::vector<unsigned char> atlasTexels = Texels(16, 16, [&](int x, int) { return x < 8 ? red : ghost; });
+    CTextureResource atlasResource(mContext.get());
+    const SP<CTexture> atlas = Upload(atlasResource, atlasTexels, 16, 16);
+    // Panel 12 x 12: a 4-pixel frame around a yellow centre.
+    std::vector<unsigned char> panelTexels =
+        Texels(12, 12, [&](int x, int y) { return x < 4 || y < 4 || x >= 8 || y >= 8 ? frame : fill; });
+    CTextureResource panelResource(mContext.get());
+    const SP<CTexture> panelTexture = Upload(panelResource, panelTexels, 12, 12);
+
+    CSceneResources resources;
+    CSceneObject layerRoot;
+
+    SPanelProperties panel;
+    panel.texture = panelTexture;
+    panel.spriteData.rectangle = SRect{0, 0, kSize, kSize};
+    panel.spriteData.originalRectangle = SRect{0, 0, 12, 12};
+    panel.insets = SRect{4, 4, 4, 4};
+    panel.vertexColors = true;
+    CSceneObject* panelNode = CSceneObjectUtil::CreateSceneObjectWithMaterial(resources);
+    panelNode->SetMesh(resources.AddMesh(CPanelFactory::CreatePanel(panel)));
+    CMaterialTexture panelSlot;
+    panelSlot.mTexture = panelTexture;
+    panelNode->GetMaterial(0)->mTextures.PushBack(panelSlot);
+    CMaterialUtil::SetBlend(panelNode->GetMaterial(0), true, false);
+    panelNode->GetTransformation().SetTranslation(Math::CVector3f(0, 0, -1));
+    layerRoot.AddSceneObject(panelNode);
+
+    const SRect half{0, 0, 8, 8};
+    const CSpriteTemplate redSprite(
+        atlas, SSpriteTemplateData({16, 16}, half, half, half, ETextureFlip_None, false));
+    const CSpriteTemplate ghostSprite(
+        atlas, SSpriteTemplateData({16, 16}, SRect{8, 0, 16, 8}, half, half, ETextureFlip_None, false));
+    CSceneObject* opaque =
+        CSpriteSceneObjectFactory::CreateSprite(resources, redSprite, {2, 2}, {0, 0}, true, false);
+    ASSERT_NE(opaque, nullptr);
+    CMaterialUtil::SetBlend(opaque->GetMaterial(0), false, false);
+    opaque->GetTransformation().SetTranslation(Math::CVector3f(8, 8, 0));
+    layerRoot.AddSceneObject(opaque);
+    CSceneObject* transparent =
+        CSpriteSceneObjectFactory::CreateSprite(resources, ghostSprite, {2, 2}, {0, 0}, true, false);
+    ASSERT_NE(transparent, nullptr);
+    EXPECT_TRUE(transparent->GetMaterial(0)->mBlendState.IsEnabled());
+    transparent->GetTransformation().SetTranslation(Math::CVector3f(16, 16, 1));
+    layerRoot.AddSceneObject(transparent);
+    layerRoot.Update(false);
+
+    CScene scene(0, true, nullptr, false);
+    CSceneStats stats;
+    scene.RenderTree(&layerRoot, mRenderer.get(), 1.0f, &mCamera, false, &stats);
+
+    EXPECT_TRUE(SaveFramePng("scene_render.png"));
+    ExpectPixel(1, 1, frame);
+    ExpectPixel(62, 62, frame);
+    ExpectPixel(48, 48, fill);
+    ExpectPixel(12, 12, red);
+    // Half white over red and over yellow (straight alpha).
+    ExpectPixel(20, 20, SRgba{255, 128, 128, 255});
+    ExpectPixel(28, 28, SRgba{255, 255, 128, 255});
+    EXPECT_EQ(stats.mRenderStats.mDrawCalls, 3);
+    EXPECT_EQ(stats.mRenderStats.mTriangles, 2 + 18 + 2);
+    EXPECT_EQ(stats.mRenderStats.mVertices, 4 + 16 + 4);
+    EXPECT_EQ(stats.mCulledObjects, 0);
+
+    // The render manager's form, copying the layer root into the scene root, draws the same frame.
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    *scene.GetRoot() = layerRoot;
+    scene.Render(mRenderer.get(), 1.0f, &mCamera, false, nullptr);
+    ExpectPixel(20, 20, SRgba{255, 128, 128, 255});
+    ExpectPixel(48, 48, fill);
+
+    // A sprite moved out of view is culled and counted.
+    opaque->GetTransformation().SetTranslation(Math::CVector3f(500, 8, 0));
+    layerRoot.Update(false);
+    CSceneStats culled;
+    scene.RenderTree(&layerRoot, mRenderer.get(), 1.0f, &mCamera, false, &culled);
+    EXPECT_EQ(culled.mCulledObjects, 1);
+    EXPECT_EQ(culled.mRenderStats.mDrawCalls, 2);
+    ExpectPixel(12, 12, fill);
+}
