@@ -18,6 +18,8 @@
 #include "core/CShadersLoader.h"
 #include "core/CSpriteSceneObjectFactory.h"
 #include "core/CSpriteTemplate.h"
+#include "core/CSpriteFactory.h"
+#include "core/CTextureManager.h"
 #include "core/CTextureResource.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +27,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -225,4 +228,84 @@ TEST_F(CSceneRenderTest, SpritesAndPanelLandWhereAndAsTheyMust)
     EXPECT_EQ(culled.mCulledObjects, 1);
     EXPECT_EQ(culled.mRenderStats.mDrawCalls, 2);
     ExpectPixel(12, 12, fill);
+}
+
+// Writes an 8-bit RGBA PNG file, first row first.
+bool WritePngFile(const std::string& path, int w, int h, const std::vector<unsigned char>& texels)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+    {
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr || setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int row = 0; row < h; ++row)
+    {
+        png_write_row(png, texels.data() + row * w * 4);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}
+
+// A PNG file decoded and uploaded by the texture manager, and a missing image, drawn side by side:
+// the file's colours land where the sprite is, the missing one shows the magenta placeholder.
+TEST_F(CSceneRenderTest, TexturesFromFilesAndTheMissingImagePlaceholderAreDrawn)
+{
+    char pattern[] = "/tmp/zv_scene_textures_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = std::string(pattern) + "/";
+    const SRgba cyan{0, 255, 255, 255}, blue{0, 0, 255, 255};
+    // Cyan on the left half, blue on the right.
+    ASSERT_TRUE(WritePngFile(dir + "tiles.png", 8, 8,
+                             Texels(8, 8, [&](int x, int) { return x < 4 ? cyan : blue; })));
+    CMultiPathFileLocator locator;
+    locator.AddPath(dir.c_str());
+    {
+        CTextureManager textures(mContext.get(), nullptr, &locator, CTextureManager::ETextureResolution_High,
+                                 false);
+        const SP<CTexture> tiles = textures.LoadTexture("tiles.png");
+        const SP<CTexture> missing = textures.LoadTexture("no_such_image.png");
+        ASSERT_FALSE(tiles.IsNull());
+        ASSERT_FALSE(missing.IsNull());
+
+        CSceneResources resources;
+        CSceneObject layerRoot;
+        // Sprites are sized as a scale of their texture's logical size: both come out 24 pixels wide.
+        const auto addSprite = [&](const SP<CTexture>& texture, float x, float scale)
+        {
+            const CSpriteTemplate sprite = CSpriteFactory::CreateSpriteTemplate(texture, SSpriteAttributes());
+            CSceneObject* node =
+                CSpriteSceneObjectFactory::CreateSprite(resources, sprite, {scale, scale}, {0, 0}, true, false);
+            ASSERT_NE(node, nullptr);
+            CMaterialUtil::SetBlend(node->GetMaterial(0), false, false);
+            node->GetTransformation().SetTranslation(Math::CVector3f(x, 20, 0));
+            layerRoot.AddSceneObject(node);
+        };
+        addSprite(tiles, 4, 3.0f);                 // 8 pixels wide
+        addSprite(missing, 36, 24.0f / 128.0f); // the placeholder's logical 128
+        layerRoot.Update(false);
+
+        glClearColor(0, 0, 0, 1);
+        CScene scene(0, true, nullptr, false);
+        scene.RenderTree(&layerRoot, mRenderer.get(), 1.0f, &mCamera, false, nullptr);
+        EXPECT_TRUE(SaveFramePng("scene_textures.png"));
+        ExpectPixel(8, 30, cyan);
+        ExpectPixel(24, 30, blue);
+        ExpectPixel(48, 30, SRgba{255, 0, 255, 255});
+        ExpectPixel(2, 2, SRgba{0, 0, 0, 255});
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
 }
