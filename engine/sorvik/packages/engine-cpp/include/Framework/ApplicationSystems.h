@@ -12,7 +12,7 @@ class IFileLocator;
 class ISystem;
 class CShaders;
 class CTextureManager;
-class CMaterial;
+struct CMaterial;
 class CMaterialManager;
 class CSceneObjectAnimationSystem;
 class CFonts;

@@ -10,16 +10,19 @@ namespace AnimationSystemInternal
 class CSkeleton;
 }
 class CSkin;
+class CSpineSkeleton;
 
 // One drawable: a shared CMeshData plus what belongs to this instance: its own streams (which hide
 // the mesh data's streams of the same name), a skeleton pose with its skin for a skinned mesh data,
-// and an optional bounding-box override.
+// or a Spine skeleton for mesh data carrying Spine skeleton data, and an optional bounding-box
+// override.
 class CMesh
 {
 public:
     // Over mesh data with a skeleton of at least one bone the mesh gets a pose and a skin whose
     // outputs are its own "Positions" (3 floats) when skinPositions is set and "Normals" (3 floats)
-    // when skinNormals is set; both outputs start dirty.
+    // when skinNormals is set; both outputs start dirty. Over mesh data with Spine skeleton data (and
+    // no bone skeleton) the mesh gets a Spine skeleton of its own, with everything marked changed.
     explicit CMesh(const SP<CMeshData>& meshData, bool skinPositions = false, bool skinNormals = false);
     ~CMesh();
 
@@ -46,17 +49,22 @@ public:
     bool UpdateBoneMatrices();
     // Rewrites the dirty skin outputs (normals only when asked) from the mesh data's bind streams.
     void UpdateSkin(bool withNormals);
-    // Puts the pose back to the skeleton's bind pose.
+    // Puts the pose back to the skeleton's bind pose, or the Spine skeleton to its setup pose.
     void SetBindPose();
+    // When the Spine skeleton reports changes, rewrites the mesh data's streams from it and
+    // recomputes the bounding box. Each Spine mesh needs mesh data of its own.
+    void UpdateSpineSkin();
 
     const SP<CMeshData>& GetMeshData() const { return mMeshData; }
     AnimationSystemInternal::CSkeleton* GetSkeleton() const { return mSkeleton; }
     CSkin* GetSkin() const { return mSkin; }
+    CSpineSkeleton* GetSpineSkeleton() const { return mSpineSkeleton; }
 
 private:
     CAABB3D* mOverrideBoundingBox = nullptr;
     SP<CMeshData> mMeshData;
     AnimationSystemInternal::CSkeleton* mSkeleton = nullptr;
+    CSpineSkeleton* mSpineSkeleton = nullptr;
     CSkin* mSkin = nullptr;
     CStringIdHashMap<CVertexBuffer*>* mVertexBuffers = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "core/CSkeleton.h"
 #include "core/CSkin.h"
 #include "core/CSkinningUtil.h"
+#include "core/CSpineSkeleton.h"
 
 #include <new>
 
@@ -13,6 +14,10 @@ CMesh::CMesh(const SP<CMeshData>& meshData, bool skinPositions, bool skinNormals
         mMeshData ? mMeshData->GetSkeletonData() : nullptr;
     if (skeletonData == nullptr || skeletonData->GetNumBones() < 1)
     {
+        if (mMeshData && mMeshData->GetSpineSkeletonData())
+        {
+            mSpineSkeleton = new (std::nothrow) CSpineSkeleton(mMeshData->GetSpineSkeletonData().Get());
+        }
         return;
     }
     mSkeleton = new (std::nothrow) AnimationSystemInternal::CSkeleton(*skeletonData);
@@ -32,6 +37,7 @@ CMesh::~CMesh()
     delete mSkeleton;
     delete mSkin;
     delete mOverrideBoundingBox;
+    delete mSpineSkeleton;
     if (mVertexBuffers != nullptr)
     {
         for (int i = 0; i < mVertexBuffers->GetSize(); ++i)
@@ -173,4 +179,18 @@ void CMesh::SetBindPose()
     {
         mSkeleton->SetBindPose();
     }
+    else if (mSpineSkeleton != nullptr)
+    {
+        mSpineSkeleton->ResetSkeleton();
+    }
+}
+
+void CMesh::UpdateSpineSkin()
+{
+    if (mSpineSkeleton == nullptr || !mMeshData || !mSpineSkeleton->IsModified())
+    {
+        return;
+    }
+    mSpineSkeleton->UpdateMeshData(mMeshData.Get());
+    mMeshData->UpdateBoundingBox();
 }

@@ -1,0 +1,63 @@
+#include "core/CSpineUtil.h"
+
+#include "core/CMesh.h"
+#include "core/CMeshData.h"
+#include "core/CSpineSkeleton.h"
+#include "core/CSpineSkeletonData.h"
+#include "core/Printf.h"
+#include "core/ZvStdLib.h"
+#include "platform/spine/Spine.h"
+
+#include <new>
+
+namespace AnimationSystemInternal
+{
+CStringId CSpineUtilInternal::CreateSpineAnimationId(const char* file, const char* animation)
+{
+    char buffer[1024];
+    const int written = GetSnprintf()(buffer, sizeof(buffer), "%s/%s", file != nullptr ? file : "",
+                                      animation != nullptr ? animation : "");
+    zvNullTerminateSnprintf(written, sizeof(buffer), buffer);
+    return CStringId(buffer);
+}
+
+CMeshData* CSpineUtilInternal::CreateMeshDataFromSkeletonData(const SP<CSpineSkeletonData>& data)
+{
+    if (!data)
+    {
+        return nullptr;
+    }
+    int vertices = 0;
+    int indices = 0;
+    data->CalculateMeshSize(vertices, indices);
+    CMeshData* meshData = new (std::nothrow)
+        CMeshData(vertices, indices, true, CMeshData::ERenderMode_Triangles, true, false, 2);
+    if (meshData != nullptr)
+    {
+        meshData->SetSpineSkeleton(data);
+    }
+    return meshData;
+}
+
+CSpineAnimationData* CSpineUtilInternal::CreateSpineAnimationData(const SP<CSpineSkeletonData>& data,
+                                                                  const char* name)
+{
+    spAnimation* animation =
+        data && data->GetSkeletonData() != nullptr ? data->GetSkeletonData()->FindAnimation(name) : nullptr;
+    if (animation == nullptr)
+    {
+        return nullptr;
+    }
+    return new (std::nothrow) CSpineAnimationData(animation, data);
+}
+} // namespace AnimationSystemInternal
+
+void CSpineUtil::SetSpineSkin(CMesh* mesh, const char* skin)
+{
+    if (mesh == nullptr || mesh->GetSpineSkeleton() == nullptr)
+    {
+        return;
+    }
+    mesh->GetSpineSkeleton()->SetSkinByName(skin);
+    mesh->UpdateSpineSkin();
+}
