@@ -6,6 +6,7 @@
 #include "core/CSpineAttachmentLoader.h"
 #include "core/CSpineSkeleton.h"
 #include "core/CSpineSkeletonData.h"
+#include "core/CSceneObject.h"
 #include "core/CSpineUtil.h"
 #include "platform/spine/Spine.h"
 
@@ -298,6 +299,16 @@ TEST(SpineModel, SkinSwitching)
     skeleton->SetSkinByName("default");
     EXPECT_EQ(skeleton->GetModifiedComponents(), CSpineSkeleton::COMPONENT_ALL);
     EXPECT_STREQ(static_cast<const spRegionAttachment*>(body->mAttachment)->mPath.GetText(), "body");
+
+    // Through a scene object holding the mesh; a null object or one without a mesh does nothing.
+    CSceneObject node;
+    node.SetMesh(&mesh);
+    CSpineUtil::SetSpineSkin(&node, "red");
+    EXPECT_STREQ(static_cast<const spRegionAttachment*>(body->mAttachment)->mPath.GetText(), "body_red");
+    node.SetMesh(nullptr);
+    CSpineUtil::SetSpineSkin(&node, "default");
+    CSpineUtil::SetSpineSkin(static_cast<CSceneObject*>(nullptr), "default");
+    EXPECT_STREQ(skeleton->GetSkinName(), "red");
 }
 
 TEST(SpineModel, AnimationIdsNameFileAndAnimation)

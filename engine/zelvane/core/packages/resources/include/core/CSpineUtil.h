@@ -5,6 +5,7 @@
 
 class CMesh;
 class CMeshData;
+class CSceneObject;
 
 namespace AnimationSystemInternal
 {
@@ -31,4 +32,6 @@ public:
     // Sets the skin on the mesh's Spine skeleton and brings the mesh up to date. Nothing for a mesh
     // without one.
     static void SetSpineSkin(CMesh* mesh, const char* skin);
+    // The same for the scene object's mesh; nothing for a null object or one without a mesh.
+    static void SetSpineSkin(CSceneObject* object, const char* skin);
 };

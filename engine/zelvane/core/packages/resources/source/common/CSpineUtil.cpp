@@ -2,6 +2,7 @@
 
 #include "core/CMesh.h"
 #include "core/CMeshData.h"
+#include "core/CSceneObject.h"
 #include "core/CSpineSkeleton.h"
 #include "core/CSpineSkeletonData.h"
 #include "core/Printf.h"
@@ -60,4 +61,12 @@ void CSpineUtil::SetSpineSkin(CMesh* mesh, const char* skin)
     }
     mesh->GetSpineSkeleton()->SetSkinByName(skin);
     mesh->UpdateSpineSkin();
+}
+
+void CSpineUtil::SetSpineSkin(CSceneObject* object, const char* skin)
+{
+    if (object != nullptr)
+    {
+        SetSpineSkin(object->GetMesh(), skin);
+    }
 }
