@@ -282,6 +282,24 @@ TEST_F(CRenderQueueTest, TextureStillLoadingDrawsNothingAndLeadsNoBatch)
     EXPECT_EQ(mRenderer.mDraws[0].mesh, shown->GetMesh());
 }
 
+// A texture of an unloaded group waits until its group is loaded again.
+TEST_F(CRenderQueueTest, TextureOfAnUnloadedGroupWaitsUntilItIsLoaded)
+{
+    CRenderQueue queue(true, nullptr, false);
+    SP<CTexture> texture = Texture();
+    texture->GetResource()->SetLoaded(false);
+    CSceneObject* object = Object(Material(false, texture));
+    queue.Add(object, 0.0f, 1);
+    Render(queue);
+    EXPECT_TRUE(mRenderer.mDraws.empty());
+
+    texture->GetResource()->SetLoaded(true);
+    queue.Add(object, 0.0f, 1);
+    Render(queue);
+    ASSERT_EQ(mRenderer.mDraws.size(), 1u);
+    EXPECT_EQ(mRenderer.mDraws[0].mesh, object->GetMesh());
+}
+
 TEST_F(CRenderQueueTest, OverrideMaterialDrawsEverythingButBatchingFollowsTheEntries)
 {
     CRenderQueue queue(true, nullptr, false);

@@ -347,6 +347,8 @@ TEST_F(TextureManagerTest, UnloadAndReloadTouchOnlyTheGroup)
 
     manager.UnloadTextureGroup(CStringId("gameboard"));
     EXPECT_TRUE(Resource(board).IsPlaceholder());
+    EXPECT_FALSE(Resource(board).IsLoaded());
+    EXPECT_TRUE(Resource(other).IsLoaded());
     EXPECT_TRUE(Resource(board).HasMipMaps());
     EXPECT_EQ(Resource(board).GetImageWidth(), 1);
     EXPECT_EQ(Pixel(Resource(board), 0, 0), kGreen);
@@ -361,6 +363,7 @@ TEST_F(TextureManagerTest, UnloadAndReloadTouchOnlyTheGroup)
 
     manager.ReloadTextureGroup(CStringId("gameboard"));
     EXPECT_FALSE(Resource(board).IsPlaceholder());
+    EXPECT_TRUE(Resource(board).IsLoaded());
     EXPECT_EQ(Resource(board).GetImageWidth(), 4);
     EXPECT_EQ(Pixel(Resource(board), 2, 2), Bytes({10, 20, 30, 255}));
     EXPECT_EQ(Pixel(Resource(other), 0, 0), kGreen);

@@ -32,6 +32,8 @@ public:
     bool HasMipMaps() const { return mMipMaps; }
     bool IsPremultipliedAlpha() const { return mPremultipliedAlpha; }
     bool IsPlaceholder() const { return mPlaceholder; }
+    // False while the texture manager has the texture's group unloaded; draws using it wait.
+    bool IsLoaded() const { return mLoaded; }
     bool HasPixelData() const { return mHasPixelData; }
 
     void SetMemorySize(int bytes) { mMemorySize = bytes; }
@@ -48,6 +50,7 @@ public:
     void SetMipMaps(bool mipmaps) { mMipMaps = mipmaps; }
     void SetPremultipliedAlpha(bool premultiplied) { mPremultipliedAlpha = premultiplied; }
     void SetPlaceholder(bool placeholder) { mPlaceholder = placeholder; }
+    void SetLoaded(bool loaded) { mLoaded = loaded; }
     void SetHasPixelData(bool hasPixelData) { mHasPixelData = hasPixelData; }
 
 private:
@@ -61,5 +64,6 @@ private:
     bool mMipMaps = false;
     bool mPremultipliedAlpha = false;
     bool mPlaceholder = false;
+    bool mLoaded = true;
     bool mHasPixelData = false;
 };

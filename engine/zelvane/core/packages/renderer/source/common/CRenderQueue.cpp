@@ -22,7 +22,8 @@
 
 namespace
 {
-// A texture that is still loading has no GL texture yet; its materials wait for it.
+// A texture whose group is unloaded, or that has no GL texture yet, is not drawn; its materials wait
+// for it.
 bool IsFirstTextureLoaded(const CMaterial& material)
 {
     if (material.mTextures.IsEmpty())
@@ -31,7 +32,7 @@ bool IsFirstTextureLoaded(const CMaterial& material)
     }
     const SP<CTexture>& texture = material.mTextures[0].mTexture;
     const CTextureResource* resource = texture.IsNull() ? nullptr : texture->GetResource();
-    return resource != nullptr && resource->GetTextureId() != 0;
+    return resource != nullptr && resource->IsLoaded() && resource->GetTextureId() != 0;
 }
 
 bool HasBoneMatrices(const CMaterial& material)
@@ -416,8 +417,12 @@ void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* 
     }
 
     mEntries.Clear();
-    // A render target counts as loaded as soon as it has its GL texture, so materials that show it
-    // draw from the first pass on; nothing is left to mark here.
+    // What was drawn into the camera's render target is there now: materials showing it may draw.
+    const SP<CTexture> target = camera->GetFrameBuffer().GetRenderTarget();
+    if (!target.IsNull() && target->GetResource() != nullptr)
+    {
+        target->GetResource()->SetLoaded(true);
+    }
 
     if (mDebugMesh != nullptr && mDebugMaterial != nullptr &&
         (debugBoxes || debugAxes || debugWireframe || debugSkeletons))

@@ -936,6 +936,7 @@ void CTextureManager::UnloadTextureGroup(const CStringId& group)
             continue;
         }
         resource->loaded = false;
+        resource->resource.SetLoaded(false);
         if (resource->resource.GetTextureId() != 0)
         {
             UploadUnloadedPlaceholder(resource->resource);
@@ -951,6 +952,7 @@ void CTextureManager::ReloadTextureGroup(const CStringId& group)
             resource->resource.GetTextureId() != 0)
         {
             resource->loaded = true;
+            resource->resource.SetLoaded(true);
             ReloadTextureResource(*resource);
         }
     }
