@@ -212,6 +212,22 @@ TEST(MeshData, BoundingBoxOverPositionsInUse)
     EXPECT_EQ(CMeshData::CalculateBoundingBox(&shorts, 4), CAABB3D({0, 0, 0}, {0, 0, 0}));
 }
 
+// Meshes made before the skeleton is replaced keep working on the data they were made with.
+TEST(MeshData, ReplacingTheSkeletonLeavesEarlierMeshesOnTheirOwn)
+{
+    SP<CMeshData> data(new CMeshData(4, 0, CMeshData::ERenderMode_Triangles));
+    ASSERT_NE(data->CreateSkeleton(2, 1), nullptr);
+    CMesh early(data);
+    ASSERT_NE(early.GetSkeleton(), nullptr);
+    AnimationSystemInternal::CSkeletonData* replaced = data->CreateSkeleton(3, 1);
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(data->GetSkeletonData(), replaced);
+    EXPECT_EQ(early.GetSkeleton()->GetData()->GetNumBones(), 2);
+    early.SetBindPose();
+    CMesh late(data);
+    EXPECT_EQ(late.GetSkeleton()->GetData()->GetNumBones(), 3);
+}
+
 TEST(MeshData, CreateSkeletonAddsBoneStreams)
 {
     CMeshData rigid(4, 0, CMeshData::ERenderMode_Triangles);

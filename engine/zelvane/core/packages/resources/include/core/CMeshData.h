@@ -2,6 +2,7 @@
 
 #include "core/CAABB3D.h"
 #include "core/CStringIdHashMap.h"
+#include "core/CVector.h"
 #include "core/CVertexBuffer.h"
 #include "core/SP.h"
 
@@ -58,8 +59,9 @@ public:
 
     // Replaces the skeleton data: adds "BoneWeights" (influences floats) when influences is at
     // least 2 and "BoneIndices" (influences bytes) unless they exist. Null for a bone count below 0
-    // or influences outside 1 to CVertexBuffer::MAX_COMPONENTS. Meshes keep a pointer to the skeleton
-    // data, so it is created before meshes are built over this mesh data.
+    // or influences outside 1 to CVertexBuffer::MAX_COMPONENTS. Meshes built earlier keep the skeleton
+    // data they were made with, which stays alive until this mesh data goes; create the skeleton before
+    // building meshes over it.
     AnimationSystemInternal::CSkeletonData* CreateSkeleton(int bones, int influences);
     AnimationSystemInternal::CSkeletonData* GetSkeletonData() const { return mSkeletonData; }
 
@@ -111,6 +113,8 @@ private:
     unsigned short* mIndices = nullptr;
     CStringIdHashMap<CVertexBuffer*> mVertexBuffers{5, true};
     AnimationSystemInternal::CSkeletonData* mSkeletonData = nullptr;
+    // Skeleton data replaced by a later CreateSkeleton, still used by meshes made before it.
+    CVector<AnimationSystemInternal::CSkeletonData*> mReplacedSkeletonData;
     SP<AnimationSystemInternal::CSpineSkeletonData> mSpineSkeletonData;
     CAABB3D mBoundingBox{Math::CVector3f(0.0f, 0.0f, 0.0f), Math::CVector3f(0.0f, 0.0f, 0.0f)};
 };

@@ -66,6 +66,10 @@ CMeshData::~CMeshData()
     }
     delete[] mIndices;
     delete mSkeletonData;
+    for (AnimationSystemInternal::CSkeletonData* replaced : mReplacedSkeletonData)
+    {
+        delete replaced;
+    }
 }
 
 CVertexBuffer* CMeshData::AddVertexBuffer(const CStringId& name, unsigned char components,
@@ -116,8 +120,18 @@ AnimationSystemInternal::CSkeletonData* CMeshData::CreateSkeleton(int bones, int
                     CVertexBuffer::EContentType_Data, false);
     CVertexBuffer* indices = GetVertexBuffer(mBoneIndicesBufferName);
 
-    delete mSkeletonData;
-    mSkeletonData = new (std::nothrow) AnimationSystemInternal::CSkeletonData(bones, weights, indices);
+    AnimationSystemInternal::CSkeletonData* created =
+        new (std::nothrow) AnimationSystemInternal::CSkeletonData(bones, weights, indices);
+    if (created == nullptr)
+    {
+        return nullptr;
+    }
+    if (mSkeletonData != nullptr && mReplacedSkeletonData.PushBack(mSkeletonData) < 0)
+    {
+        delete created; // nowhere to keep the old one alive: keep it in place
+        return nullptr;
+    }
+    mSkeletonData = created;
     return mSkeletonData;
 }
 
