@@ -1,9 +1,10 @@
-# zv_package(<name> [DEPS <targets>...] [SYSTEM_LIBS <libs>...])
+# zv_package(<name> [DEPS <targets>...] [SYSTEM_LIBS <libs>...] [TEST_LIBS <libs>...])
 #
 # Declares one package of the tree as the static library zv_<name>: sources are
 # every .cpp under source/common (and source/ios), public headers live under
 # include/. Tests in tests/*.cpp become zv_<name>_tests, registered with CTest
-# under the label <name> so `ctest -L <name>` runs one package.
+# under the label <name> so `ctest -L <name>` runs one package. Every test binary
+# links zv_testsupport; TEST_LIBS adds more, such as zv_testsupport_gl.
 function(zv_package name)
   cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM_LIBS;TEST_LIBS" ${ARGN})
   set(target zv_${name})
@@ -26,7 +27,8 @@ function(zv_package name)
     if(test_sources)
       add_executable(${target}_tests ${test_sources})
       target_include_directories(${target}_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
-      target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+      target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} zv_testsupport
+                            GTest::gtest GTest::gmock GTest::gtest_main)
       target_compile_definitions(${target}_tests PRIVATE
         ZV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
         ZV_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")

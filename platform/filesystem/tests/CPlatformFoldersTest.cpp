@@ -1,4 +1,5 @@
 #include "platform/CPlatformFolders.h"
+#include "testsupport/CTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +18,15 @@ class PlatformFoldersTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/zv_platform_folders_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        mRoot = pattern;
+        ASSERT_FALSE(mFolder.Path().empty());
+        // Without its trailing "/": the tests add their own and check that a bundle root gains one.
+        mRoot = mFolder.Path().substr(0, mFolder.Path().size() - 1);
         CPlatformFolders::ResetToDefaults();
     }
 
-    void TearDown() override
-    {
-        CPlatformFolders::ResetToDefaults();
-        std::error_code ignored;
-        fs::remove_all(mRoot, ignored);
-    }
+    void TearDown() override { CPlatformFolders::ResetToDefaults(); }
 
+    TestSupport::CTempFolder mFolder{"platform_folders"};
     std::string mRoot;
 };
 

@@ -6,6 +6,7 @@
 #include "Common/TokenReader.h"
 #include "Common/UniqueId.h"
 #include "core/IFileLocator.h"
+#include "testsupport/CTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -191,26 +190,16 @@ class ConfigTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/zv_engine_config_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = std::string(pattern) + "/";
+        ASSERT_FALSE(temp.Path().empty());
+        folder = temp.Path();
     }
-    void TearDown() override
-    {
-        Config::Destroy();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { Config::Destroy(); }
 
-    void Write(const char* name, const std::string& text) { std::ofstream(folder + name) << text; }
-    std::string Read(const char* name)
-    {
-        std::ifstream file(folder + name);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    void Write(const char* name, const std::string& text) { temp.Write(name, text); }
+    std::string Read(const char* name) { return TestSupport::CTempFolder::Read(folder + name); }
     bool Exists(const char* name) { return std::filesystem::exists(folder + name); }
 
+    TestSupport::CTempFolder temp{"engine_config"};
     std::string folder;
 };
 

@@ -1,7 +1,5 @@
 #include "FrameTestHost.h"
 
-#include <cstdlib>
-
 namespace FrameTest
 {
 Log& GetLog()
@@ -12,19 +10,10 @@ Log& GetLog()
 
 FakeFileSystem::FakeFileSystem()
 {
-    char pattern[] = "/tmp/zv_frame_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    root = std::string(made != nullptr ? made : "/tmp") + "/";
-    home = root + "home/";
-    cache = root + "cache/";
+    home = root.Path() + "home/";
+    cache = root.Path() + "cache/";
     std::filesystem::create_directories(home);
     std::filesystem::create_directories(cache);
-}
-
-FakeFileSystem::~FakeFileSystem()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
 }
 
 void TestApplication::DoInjectSingletons()

@@ -6,6 +6,7 @@
 #include "Framework/Application.h"
 #include "Framework/ContentManager.h"
 #include "Framework/PersistanceManager.h"
+#include "testsupport/CTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -90,12 +91,11 @@ class FakeFileSystem : public IFileSystem
 {
 public:
     FakeFileSystem();
-    ~FakeFileSystem() override;
     const char* GetHomeDirectory() override { return home.c_str(); }
     const char* GetNonSyncedHomeDirectory() override { return home.c_str(); }
     const char* GetCacheDirectory() override { return cache.c_str(); }
 
-    std::string root;
+    TestSupport::CTempFolder root{"frame"};
     std::string home;
     std::string cache;
 };

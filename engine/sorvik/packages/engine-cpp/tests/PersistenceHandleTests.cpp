@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace
@@ -16,20 +15,7 @@ using Engine::Common::Singleton;
 
 std::string ReadFile(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-    {
-        return "<missing>";
-    }
-    std::string bytes;
-    char buffer[256];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-    {
-        bytes.append(buffer, n);
-    }
-    std::fclose(file);
-    return bytes;
+    return TestSupport::CTempFolder::Read(path);
 }
 
 std::string Text(const CString& text)

@@ -1,6 +1,7 @@
 #include "core/CString.h"
 #include "morvane/CSDPersistenceManager.h"
 #include "platform/CPlatformFolders.h"
+#include "testsupport/CTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,8 @@ class PersistenceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/zv_morvane_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        mRoot = std::string(pattern) + "/";
+        ASSERT_FALSE(mFolder.Path().empty());
+        mRoot = mFolder.Path();
         mHome = mRoot + "home/";
         mBundle = mRoot + "bundle/";
         std::filesystem::create_directories(mHome);
@@ -32,38 +32,9 @@ protected:
         CPlatformFolders::SetBundleRoot(mBundle.c_str());
     }
 
-    void TearDown() override
-    {
-        CPlatformFolders::ResetToDefaults();
-        std::error_code ignored;
-        std::filesystem::remove_all(mRoot, ignored);
-    }
+    void TearDown() override { CPlatformFolders::ResetToDefaults(); }
 
-    static void WriteFile(const std::string& path, const std::string& bytes)
-    {
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
-    }
-
-    static std::string ReadFile(const std::string& path)
-    {
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        if (file == nullptr)
-        {
-            return "<missing>";
-        }
-        std::string bytes;
-        char buffer[512];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-        {
-            bytes.append(buffer, n);
-        }
-        std::fclose(file);
-        return bytes;
-    }
+    static std::string ReadFile(const std::string& path) { return TestSupport::CTempFolder::Read(path); }
 
     static std::string Text(const CString& text)
     {
@@ -81,6 +52,7 @@ protected:
         return count;
     }
 
+    TestSupport::CTempFolder mFolder{"morvane"};
     std::string mRoot;
     std::string mHome;
     std::string mBundle;
@@ -140,13 +112,13 @@ TEST_F(PersistenceTest, SizeZeroSavesUpToTheZeroByteAndLongKeysWrap)
 TEST_F(PersistenceTest, MissingOrEmptyUserFileFallsBackToThePlainDefault)
 {
     const CSDPersistenceManager store(mHome.c_str(), false);
-    WriteFile(mBundle + "defaults.json", "{}");
+    mFolder.Write("bundle/defaults.json", "{}");
 
     CString loaded("unchanged");
     ASSERT_TRUE(store.LoadText("defaults.json", loaded, 7));
     EXPECT_EQ(Text(loaded), "{}");
 
-    WriteFile(mHome + "defaults.json.7", "");
+    mFolder.Write("home/defaults.json.7", "");
     loaded = "unchanged";
     ASSERT_TRUE(store.LoadText("defaults.json", loaded, 7));
     EXPECT_EQ(Text(loaded), "{}");

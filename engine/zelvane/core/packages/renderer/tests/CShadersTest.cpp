@@ -1,4 +1,4 @@
-#include "GLTestContext.h"
+#include "testsupport/GLTestContext.h"
 
 #include "core/CDefaultShaderProgram.h"
 #include "core/CImage.h"

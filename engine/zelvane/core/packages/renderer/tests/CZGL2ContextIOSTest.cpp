@@ -1,4 +1,4 @@
-#include "GLTestContext.h"
+#include "testsupport/GLTestContext.h"
 
 #include "core/CZGL2ContextIOS.h"
 #include "platform/CGLView.h"

@@ -1,4 +1,4 @@
-#include "GLTestContext.h"
+#include "testsupport/GLTestContext.h"
 
 #include "core/CCameraProjection.h"
 #include "core/CLight.h"

@@ -2,6 +2,7 @@
 
 #include "core/CImageLoader.h"
 #include "core/ImageUtil.h"
+#include "testsupport/CTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,32 +22,11 @@ class ImageLoaderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/zv_images_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        mRoot = std::string(pattern) + "/";
+        ASSERT_FALSE(mFolder.Path().empty());
+        mRoot = mFolder.Path();
     }
 
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(mRoot, ignored);
-    }
-
-    std::string Write(const std::string& name, const Bytes& bytes)
-    {
-        const std::string path = mRoot + name;
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        EXPECT_NE(file, nullptr);
-        if (file != nullptr)
-        {
-            if (!bytes.empty())
-            {
-                std::fwrite(bytes.data(), 1, bytes.size(), file);
-            }
-            std::fclose(file);
-        }
-        return path;
-    }
+    std::string Write(const std::string& name, const Bytes& bytes) { return mFolder.Write(name, bytes); }
 
     // The packed form: the unpacked size in decimal, ':' and a zlib stream.
     static Bytes Pack(const Bytes& bytes)
@@ -60,6 +40,7 @@ protected:
         return packed;
     }
 
+    TestSupport::CTempFolder mFolder{"images"};
     std::string mRoot;
 };
 

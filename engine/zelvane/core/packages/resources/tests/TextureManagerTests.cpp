@@ -1,4 +1,5 @@
-#include "../../renderer/tests/GLTestContext.h"
+#include "testsupport/CTempFolder.h"
+#include "testsupport/GLTestContext.h"
 #include "ImageTestFiles.h"
 
 #include "core/CAtlases.h"
@@ -10,8 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,12 +84,9 @@ protected:
     void SetUp() override
     {
         ZV_REQUIRE_GL();
-        char pattern[] = "/tmp/zv_textures_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        mDir = pattern;
-        mDir += "/";
+        ASSERT_FALSE(mFolder.Path().empty());
         mContext = std::make_unique<COglContext>(EOpenGLVersion_ES2, EPlatform_Ios);
-        mLocator.AddPath(mDir.c_str());
+        mLocator.AddPath(mFolder.Path().c_str());
     }
 
     void TearDown() override
@@ -100,21 +96,10 @@ protected:
         {
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         }
-        std::error_code ignored;
-        std::filesystem::remove_all(mDir, ignored);
     }
 
-    void Write(const std::string& name, const Bytes& bytes)
-    {
-        const std::filesystem::path path = mDir + name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    void Write(const std::string& name, const std::string& text)
-    {
-        Write(name, Bytes(text.begin(), text.end()));
-    }
+    void Write(const std::string& name, const Bytes& bytes) { mFolder.Write(name, bytes); }
+    void Write(const std::string& name, const std::string& text) { mFolder.Write(name, text); }
     void WritePng(const std::string& name, unsigned int width, unsigned int height, int channels,
                   const Bytes& pixels)
     {
@@ -139,7 +124,7 @@ protected:
 
     static const CTextureResource& Resource(const SP<CTexture>& texture) { return *texture->GetResource(); }
 
-    std::string mDir;
+    TestSupport::CTempFolder mFolder{"textures"};
     std::unique_ptr<COglContext> mContext;
     CMultiPathFileLocator mLocator;
     std::unique_ptr<TM> mManager;

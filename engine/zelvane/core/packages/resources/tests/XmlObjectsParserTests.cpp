@@ -1,4 +1,5 @@
-#include "../../renderer/tests/GLTestContext.h"
+#include "testsupport/CTempFolder.h"
+#include "testsupport/GLTestContext.h"
 #include "ImageTestFiles.h"
 
 #include "core/CColorf.h"
@@ -224,17 +225,15 @@ protected:
     void SetUp() override
     {
         ZV_REQUIRE_GL();
-        char pattern[] = "/tmp/zv_xmlobjects_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        mRoot = std::string(pattern) + "/";
+        ASSERT_FALSE(mFolder.Path().empty());
         const ImageTestFiles::Bytes png = ImageTestFiles::EncodePng(2, 2, ImageTestFiles::Bytes(16, 200));
-        Write("plain.png", std::string(png.begin(), png.end()));
-        Write("pre.png", std::string(png.begin(), png.end()));
-        Write("textures.xml",
-              "<Textures><Texture filename=\"pre.png\" premultipliedAlpha=\"true\"/></Textures>");
+        mFolder.Write("plain.png", png);
+        mFolder.Write("pre.png", png);
+        mFolder.Write("textures.xml",
+                      "<Textures><Texture filename=\"pre.png\" premultipliedAlpha=\"true\"/></Textures>");
 
         mContext = std::make_unique<COglContext>(EOpenGLVersion_ES2, EPlatform_Ios);
-        mTextureLocator.AddPath(mRoot.c_str());
+        mTextureLocator.AddPath(mFolder.Path().c_str());
         mTextures = std::make_unique<CTextureManager>(mContext.get(), "textures.xml", &mTextureLocator,
                                                       CTextureManager::ETextureResolution_High, false);
         mShaderLocator.AddPath(ZV_SOURCE_ROOT "/res/");
@@ -248,19 +247,6 @@ protected:
     {
         mTextures.reset();
         mShaders.reset();
-        for (const char* name : {"plain.png", "pre.png", "textures.xml"})
-        {
-            std::remove((mRoot + name).c_str());
-        }
-        std::remove(mRoot.c_str());
-    }
-
-    void Write(const char* name, const std::string& bytes)
-    {
-        std::FILE* file = std::fopen((mRoot + name).c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
     }
 
     bool Parse(const std::string& text, CMaterial& material)
@@ -281,7 +267,7 @@ protected:
         return ids;
     }
 
-    std::string mRoot;
+    TestSupport::CTempFolder mFolder{"xmlobjects"};
     std::unique_ptr<COglContext> mContext;
     CMultiPathFileLocator mTextureLocator;
     CMultiPathFileLocator mShaderLocator;

@@ -1,4 +1,5 @@
-#include "../../renderer/tests/GLTestContext.h"
+#include "testsupport/CTempFolder.h"
+#include "testsupport/GLTestContext.h"
 
 #include "core/CCameraProjection.h"
 #include "core/CDefaultShaderMeshRenderer.h"
@@ -27,7 +28,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -263,9 +263,9 @@ bool WritePngFile(const std::string& path, int w, int h, const std::vector<unsig
 // the file's colours land where the sprite is, the missing one shows the magenta placeholder.
 TEST_F(CSceneRenderTest, TexturesFromFilesAndTheMissingImagePlaceholderAreDrawn)
 {
-    char pattern[] = "/tmp/zv_scene_textures_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = std::string(pattern) + "/";
+    const TestSupport::CTempFolder folder("scene_textures");
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string& dir = folder.Path();
     const SRgba cyan{0, 255, 255, 255}, blue{0, 0, 255, 255};
     // Cyan on the left half, blue on the right.
     ASSERT_TRUE(WritePngFile(dir + "tiles.png", 8, 8,
@@ -306,6 +306,4 @@ TEST_F(CSceneRenderTest, TexturesFromFilesAndTheMissingImagePlaceholderAreDrawn)
         ExpectPixel(48, 30, SRgba{255, 0, 255, 255});
         ExpectPixel(2, 2, SRgba{0, 0, 0, 255});
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
 }

@@ -4,6 +4,7 @@
 #include "platform/CGLView.h"
 
 #include <GLES2/gl2.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
