@@ -42,6 +42,7 @@ public:
     {
         if (!Fits(1))
         {
+            out = 0; // a failed read still leaves a defined value
             return false;
         }
         out = mData[mPosition++];
@@ -51,6 +52,7 @@ public:
     {
         if (!Fits(2))
         {
+            out = 0; // a failed read still leaves a defined value
             return false;
         }
         out = Load16(mData + mPosition);
@@ -61,6 +63,7 @@ public:
     {
         if (!Fits(4))
         {
+            out = 0; // a failed read still leaves a defined value
             return false;
         }
         out = Load32(mData + mPosition);
@@ -70,21 +73,23 @@ public:
     bool I32(int& out)
     {
         unsigned int value;
-        if (!U32(value))
+        const bool read = U32(value);
+        out = static_cast<int>(value);
+        if (!read)
         {
             return false;
         }
-        out = static_cast<int>(value);
         return true;
     }
     bool F32(float& out)
     {
         unsigned int bits;
-        if (!U32(bits))
+        const bool read = U32(bits);
+        zvMemCpy(&out, &bits, sizeof(out));
+        if (!read)
         {
             return false;
         }
-        zvMemCpy(&out, &bits, sizeof(out));
         return true;
     }
     bool Floats(float* out, int count)
@@ -347,9 +352,9 @@ CMeshData* LoadChunked(const unsigned char* data, unsigned int size)
             }
             for (unsigned int b = 0; b < bones; ++b)
             {
-                unsigned int index;
-                unsigned int parent;
-                unsigned int name;
+                unsigned int index = 0;
+                unsigned int parent = 0;
+                unsigned int name = 0;
                 Math::CMatrix4f bindPose;
                 Math::CMatrix4f inverseBind;
                 reader.U8(index);
@@ -648,7 +653,7 @@ CMeshData* LoadOlder(const unsigned char* data, unsigned int size)
     {
         unsigned int length;
         unsigned int name = 0;
-        int parent;
+        int parent = -1;
         Math::CMatrix4f bindPose;
         Math::CMatrix4f inverseBind;
         reader.U32(length);
