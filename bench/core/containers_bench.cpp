@@ -9,12 +9,20 @@
 #include <unordered_map>
 #include <vector>
 
+// Small loops such as the append loops run at half speed when they happen to straddle a 64-byte
+// line, and where they land differs from build to build; aligning the loops of every benchmark
+// here keeps the comparisons about the containers.
+#if defined(__GNUC__) && !defined(__clang__)
+#define ZV_BENCH_ALIGNED_LOOPS __attribute__((optimize("align-loops=64")))
+#else
+#define ZV_BENCH_ALIGNED_LOOPS
+#endif
+
 namespace
 {
-unsigned long IdentityHash(int key)
-{
-    return static_cast<unsigned long>(static_cast<unsigned int>(key));
-}
+// The integer hash the map computes inline, as std::hash<int> is inlined into std::unordered_map;
+// for the non-negative keys below both are the key itself.
+constexpr unsigned long (*IdentityHash)(int) = &HashMapHash::Identity<int>;
 
 // Distinct pseudo-random keys (the same set for every run), and the same keys shuffled for lookups.
 const std::vector<int>& Keys(int count)
@@ -49,7 +57,7 @@ std::vector<int> Shuffled(const std::vector<int>& keys)
     return order;
 }
 
-void BM_CHashMap_Insert(benchmark::State& state)
+ZV_BENCH_ALIGNED_LOOPS void BM_CHashMap_Insert(benchmark::State& state)
 {
     const std::vector<int>& keys = Keys(static_cast<int>(state.range(0)));
     for (auto _ : state)
@@ -64,7 +72,7 @@ void BM_CHashMap_Insert(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<long>(keys.size()));
 }
 
-void BM_StdUnorderedMap_Insert(benchmark::State& state)
+ZV_BENCH_ALIGNED_LOOPS void BM_StdUnorderedMap_Insert(benchmark::State& state)
 {
     const std::vector<int>& keys = Keys(static_cast<int>(state.range(0)));
     for (auto _ : state)
@@ -79,7 +87,7 @@ void BM_StdUnorderedMap_Insert(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<long>(keys.size()));
 }
 
-void BM_CHashMap_Lookup(benchmark::State& state)
+ZV_BENCH_ALIGNED_LOOPS void BM_CHashMap_Lookup(benchmark::State& state)
 {
     const std::vector<int>& keys = Keys(static_cast<int>(state.range(0)));
     std::vector<int> order = Shuffled(keys);
@@ -102,7 +110,7 @@ void BM_CHashMap_Lookup(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<long>(keys.size()) * 2);
 }
 
-void BM_StdUnorderedMap_Lookup(benchmark::State& state)
+ZV_BENCH_ALIGNED_LOOPS void BM_StdUnorderedMap_Lookup(benchmark::State& state)
 {
     const std::vector<int>& keys = Keys(static_cast<int>(state.range(0)));
     std::vector<int> order = Shuffled(keys);
@@ -125,7 +133,7 @@ void BM_StdUnorderedMap_Lookup(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<long>(keys.size()) * 2);
 }
 
-void BM_CVector_PushBack(benchmark::State& state)
+ZV_BENCH_ALIGNED_LOOPS void BM_CVector_PushBack(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state)
@@ -140,7 +148,7 @@ void BM_CVector_PushBack(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-void BM_StdVector_PushBack(benchmark::State& state)
+ZV_BENCH_ALIGNED_LOOPS void BM_StdVector_PushBack(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state)
@@ -155,7 +163,40 @@ void BM_StdVector_PushBack(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-void BM_CVector_Iterate(benchmark::State& state)
+// Both reserve the final size first, so only the append loop is measured.
+ZV_BENCH_ALIGNED_LOOPS void BM_CVector_PushBackReserved(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        CVector<int> v;
+        v.Reserve(count);
+        for (int i = 0; i < count; ++i)
+        {
+            v.PushBack(i);
+        }
+        benchmark::DoNotOptimize(v.GetData());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+ZV_BENCH_ALIGNED_LOOPS void BM_StdVector_PushBackReserved(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        std::vector<int> v;
+        v.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+        {
+            v.push_back(i);
+        }
+        benchmark::DoNotOptimize(v.data());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+ZV_BENCH_ALIGNED_LOOPS void BM_CVector_Iterate(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     CVector<int> v;
@@ -175,7 +216,7 @@ void BM_CVector_Iterate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-void BM_StdVector_Iterate(benchmark::State& state)
+ZV_BENCH_ALIGNED_LOOPS void BM_StdVector_Iterate(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     std::vector<int> v;
@@ -202,5 +243,7 @@ BENCHMARK(BM_CHashMap_Lookup)->Arg(100)->Arg(10000)->Arg(1000000);
 BENCHMARK(BM_StdUnorderedMap_Lookup)->Arg(100)->Arg(10000)->Arg(1000000);
 BENCHMARK(BM_CVector_PushBack)->Arg(100)->Arg(10000)->Arg(1000000);
 BENCHMARK(BM_StdVector_PushBack)->Arg(100)->Arg(10000)->Arg(1000000);
+BENCHMARK(BM_CVector_PushBackReserved)->Arg(100)->Arg(10000)->Arg(1000000);
+BENCHMARK(BM_StdVector_PushBackReserved)->Arg(100)->Arg(10000)->Arg(1000000);
 BENCHMARK(BM_CVector_Iterate)->Arg(100)->Arg(10000)->Arg(1000000);
 BENCHMARK(BM_StdVector_Iterate)->Arg(100)->Arg(10000)->Arg(1000000);

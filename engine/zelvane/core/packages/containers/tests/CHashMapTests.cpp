@@ -173,10 +173,11 @@ TEST(CHashMap, ReserveRefusesBelowOneOrBelowTheEntryCount)
     EXPECT_EQ(*empty.Find(9), 9);
 }
 
-// Random inserts and removals against the standard map, with spread-out and colliding hashes.
+// Random inserts and removals against the standard map, with spread-out and colliding hashes,
+// called through the pointer or (the engine's own identity) computed inline.
 TEST(CHashMap, MatchesAReferenceMapUnderRandomEdits)
 {
-    for (auto hash : {IdentityHash, CollidingHash})
+    for (auto hash : {IdentityHash, CollidingHash, &HashMapHash::Identity<int>})
     {
         for (bool grow : {true, false})
         {

@@ -130,6 +130,40 @@ TEST(CVector, OwnElementAsSourceSurvivesGrowthAndShift)
     EXPECT_TRUE(Equals(v[17], "first"));
 }
 
+// Plain elements are grown with realloc, which may free the old array: a source inside it must
+// be read first. The large struct is passed by reference, the int by value.
+TEST(CVector, OwnPlainElementAsSourceSurvivesGrowth)
+{
+    struct SBig
+    {
+        int values[8];
+    };
+    CVector<int> ints = MakeSequence(16);
+    EXPECT_EQ(ints.PushBack(ints[3]), 16);
+    EXPECT_EQ(ints.GetCapacity(), 32);
+    EXPECT_EQ(ints[16], 3);
+    EXPECT_EQ(ints[15], 15);
+
+    CVector<SBig> bigs;
+    for (int i = 0; i < 16; ++i)
+    {
+        bigs.PushBack(SBig{{i, i, i, i, i, i, i, 100 + i}});
+    }
+    EXPECT_EQ(bigs.PushBack(bigs[5]), 16);
+    EXPECT_EQ(bigs[16].values[7], 105);
+    EXPECT_EQ(bigs[15].values[0], 15);
+
+    // Inline storage is never handed to realloc: the elements are copied out of it.
+    CStaticVector<int, 2> inlineInts;
+    inlineInts.PushBack(7);
+    inlineInts.PushBack(8);
+    EXPECT_EQ(inlineInts.PushBack(inlineInts[0]), 2);
+    EXPECT_FALSE(inlineInts.IsStaticStorage());
+    EXPECT_EQ(inlineInts.GetCapacity(), 4);
+    EXPECT_EQ(inlineInts[1], 8);
+    EXPECT_EQ(inlineInts[2], 7);
+}
+
 TEST(CVector, CopiesOwnTheirElements)
 {
     CVector<CString> a;

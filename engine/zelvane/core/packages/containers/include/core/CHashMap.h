@@ -1,10 +1,39 @@
 #pragma once
 
 #include "core/CPrimeNumbers.h"
+#include "core/CStringId.h"
 #include "core/CVector.h"
 
 #include <climits>
+#include <type_traits>
 #include <utility>
+
+// Hash functions a map recognises by address: a map built with one of them computes the hash
+// inline instead of calling through its function pointer. Both return the key itself.
+namespace HashMapHash
+{
+// An integer or enum key as an unsigned value of its own width (so an int key never exceeds 32
+// bits); for keys that are already well spread, such as ids.
+template <typename K>
+    requires((std::is_integral_v<K> && !std::is_same_v<K, bool>) || std::is_enum_v<K>)
+unsigned long Identity(K key)
+{
+    if constexpr (std::is_enum_v<K>)
+    {
+        return static_cast<unsigned long>(static_cast<std::make_unsigned_t<std::underlying_type_t<K>>>(key));
+    }
+    else
+    {
+        return static_cast<unsigned long>(static_cast<std::make_unsigned_t<K>>(key));
+    }
+}
+
+// A name's id, which is already a hash.
+inline unsigned long StringId(CStringId id)
+{
+    return id.GetId();
+}
+} // namespace HashMapHash
 
 // A chained hash map that owns just two arrays: one head index per bucket (-1 for an empty
 // bucket) and the densely packed entries, chained by index. New entries go to the end of the
@@ -70,8 +99,8 @@ public:
         {
             return Scratch();
         }
-        unsigned long hash = mHash(key);
-        int bucket = BucketOf(hash, mBuckets.GetSize());
+        unsigned long hash = HashOf(key);
+        int bucket = BucketOf(hash);
         int last = -1;
         for (int i = mBuckets[bucket]; i >= 0; i = mEntries[i].next)
         {
@@ -87,7 +116,7 @@ public:
         if (mGrow && count >= static_cast<int>(static_cast<float>(bucketCount) * 0.8f) &&
             bucketCount <= INT_MAX / 2 && Reserve(2 * bucketCount))
         {
-            bucket = BucketOf(hash, mBuckets.GetSize());
+            bucket = BucketOf(hash);
             last = -1;
             for (int i = mBuckets[bucket]; i >= 0; i = mEntries[i].next)
             {
@@ -130,7 +159,7 @@ public:
         {
             return -1;
         }
-        for (int i = mBuckets[BucketOf(mHash(key), mBuckets.GetSize())]; i >= 0; i = mEntries[i].next)
+        for (int i = mBuckets[BucketOf(HashOf(key))]; i >= 0; i = mEntries[i].next)
         {
             if (mEntries[i].key == key)
             {
@@ -159,7 +188,7 @@ public:
         // entry order, as appending each entry to its chain in index order would.
         for (int i = mEntries.GetSize() - 1; i >= 0; --i)
         {
-            int bucket = BucketOf(mHash(mEntries[i].key), n);
+            int bucket = BucketOf(HashOf(mEntries[i].key));
             mEntries[i].next = mBuckets[bucket];
             mBuckets[bucket] = i;
         }
@@ -173,7 +202,7 @@ public:
         {
             return false;
         }
-        int bucket = BucketOf(mHash(key), mBuckets.GetSize());
+        int bucket = BucketOf(HashOf(key));
         int previous = -1;
         int index = mBuckets[bucket];
         while (index >= 0 && !(mEntries[index].key == key))
@@ -192,7 +221,7 @@ public:
         {
             mEntries[index] = std::move(mEntries[lastIndex]);
             // Redirect the link that pointed at the moved entry's old place.
-            int movedBucket = BucketOf(mHash(mEntries[index].key), mBuckets.GetSize());
+            int movedBucket = BucketOf(HashOf(mEntries[index].key));
             int link = mBuckets[movedBucket];
             if (link == lastIndex)
             {
@@ -235,6 +264,27 @@ public:
     const SEntry* end() const { return mEntries.end(); }
 
 private:
+    // The hash of key: computed inline for the recognised hash functions, else through the
+    // function pointer.
+    [[gnu::always_inline]] unsigned long HashOf(const K& key) const
+    {
+        if constexpr (std::is_same_v<K, CStringId>)
+        {
+            if (mHash == &HashMapHash::StringId) [[likely]]
+            {
+                return HashMapHash::StringId(key);
+            }
+        }
+        else if constexpr (requires { HashMapHash::Identity<K>(key); })
+        {
+            if (mHash == &HashMapHash::Identity<K>) [[likely]]
+            {
+                return HashMapHash::Identity<K>(key);
+            }
+        }
+        return mHash(key);
+    }
+
     // Out of memory: a scratch value that belongs to no key, so callers still get a reference.
     static V& Scratch()
     {
@@ -243,11 +293,12 @@ private:
         return sScratch;
     }
 
-    // Unsigned remainder; 32-bit division when the hash fits, which gives the same result faster.
-    static int BucketOf(unsigned long hash, int bucketCount)
+    // Unsigned remainder of the hash by the bucket count; 32-bit division when the hash fits,
+    // which gives the same result faster (and is all a recognised hash of a small key needs).
+    int BucketOf(unsigned long hash) const
     {
-        unsigned int count = static_cast<unsigned int>(bucketCount);
-        if (hash <= 0xFFFFFFFFul)
+        const unsigned int count = static_cast<unsigned int>(mBuckets.GetSize());
+        if (hash <= 0xFFFFFFFFul) [[likely]]
         {
             return static_cast<int>(static_cast<unsigned int>(hash) % count);
         }

@@ -13,5 +13,6 @@ public:
     {
     }
 
-    static unsigned long HashFunction(CStringId id) { return id.GetId(); }
+    // Returns the id itself. The map recognises it and computes it inline.
+    static constexpr unsigned long (&HashFunction)(CStringId) = HashMapHash::StringId;
 };

@@ -2,13 +2,18 @@
 
 #include <cassert>
 #include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <type_traits>
 #include <utility>
 
 // The engine's growable array. Storage is an array made with array new (every slot default-
-// constructed); elements move between arrays by assignment, so they may own memory. The first
+// constructed); elements move between arrays by assignment, so they may own memory. Trivial
+// types, which need neither, are kept in malloc'ed storage that grows with realloc. The first
 // growth makes room for 16 elements and every later growth doubles the size. Elements beyond the
 // size stay alive (not destroyed) until they are reused or the array is freed.
 //
@@ -97,7 +102,7 @@ public:
     {
         if (!mStaticStorage)
         {
-            delete[] mData;
+            Free(mData);
         }
     }
 
@@ -164,7 +169,7 @@ public:
             other.mSize = 0;
             return *this;
         }
-        delete[] mData;
+        Free(mData);
         mData = other.mData;
         mCapacity = other.mCapacity;
         mSize = other.mSize;
@@ -176,41 +181,8 @@ public:
 
     // Appends a copy of value and returns its index (the old size); -1 when memory ran out.
     // The value may be an element of this vector.
-    int PushBack(const T& value)
-    {
-        if (mSize == mCapacity)
-        {
-            if (IsElement(value))
-            {
-                T copy(value); // the growth moves the source
-                return PushBack(std::move(copy));
-            }
-            if (!Grow())
-            {
-                return -1;
-            }
-        }
-        mData[mSize] = value;
-        return mSize++;
-    }
-
-    int PushBack(T&& value)
-    {
-        if (mSize == mCapacity)
-        {
-            if (IsElement(value))
-            {
-                T copy(std::move(value));
-                return PushBack(std::move(copy));
-            }
-            if (!Grow())
-            {
-                return -1;
-            }
-        }
-        mData[mSize] = std::move(value);
-        return mSize++;
-    }
+    [[gnu::always_inline]] int PushBack(const T& value) { return Append(value); }
+    [[gnu::always_inline]] int PushBack(T&& value) { return Append(std::move(value)); }
 
     // Inserts value before index (0 to size), shifting the later elements up by one. False for an
     // index out of range or when memory ran out. The value may be an element of this vector.
@@ -282,14 +254,7 @@ public:
         {
             return true;
         }
-        T* data = Allocate(n);
-        if (data == nullptr)
-        {
-            return false;
-        }
-        MoveElements(data, mData, mSize);
-        ReplaceStorage(data, n);
-        return true;
+        return Move(n, mSize);
     }
 
     // Sets the size to n. Growing past the capacity allocates exactly n; every element from the
@@ -305,15 +270,9 @@ public:
         {
             return true;
         }
-        if (n > mCapacity)
+        if (n > mCapacity && !Move(n, GetSize() < n ? GetSize() : n))
         {
-            T* data = Allocate(n);
-            if (data == nullptr)
-            {
-                return false;
-            }
-            MoveElements(data, mData, GetSize() < n ? GetSize() : n);
-            ReplaceStorage(data, n);
+            return false;
         }
         for (int i = mSize; i < n; ++i)
         {
@@ -372,65 +331,243 @@ protected:
     }
 
 private:
-    // Grows a full array: a new one of the grown capacity with the elements moved over. Kept out
-    // of line so that the fast path of PushBack stays small.
-    [[gnu::noinline]] bool Grow()
+    // A freshly allocated array and its capacity; null data when memory ran out.
+    struct SStorage
     {
-        int capacity = GrownCapacity();
-        T* data = capacity > 0 ? Allocate(capacity) : nullptr;
-        if (data == nullptr)
+        T* data;
+        int capacity;
+    };
+
+    // The fast path stays inline and touches only the fields; the growth is a cold call that is
+    // given the fields by value and hands back the new array. As the vector's address never
+    // reaches an out-of-line call, a vector filled in a loop keeps its fields in registers.
+    template <typename U> [[gnu::always_inline]] int Append(U&& value)
+    {
+        const int size = mSize;
+        if (size == mCapacity) [[unlikely]]
+        {
+            SStorage grown;
+            if constexpr (std::is_trivially_copyable_v<T> && sizeof(T) <= 2 * sizeof(void*))
+            {
+                // Small plain values travel in registers, so the caller's value stays there too.
+                grown = GrowAndAppendValue(mData, size, !mStaticStorage, value);
+            }
+            else
+            {
+                grown = GrowAndAppend(mData, size, !mStaticStorage, std::forward<U>(value));
+            }
+            if (grown.data == nullptr)
+            {
+                return -1;
+            }
+            mData = grown.data;
+            mCapacity = grown.capacity;
+            mStaticStorage = false;
+        }
+        else
+        {
+            mData[size] = std::forward<U>(value);
+        }
+        mSize = size + 1;
+        return size;
+    }
+
+    // A full array of size elements grown by the growth rule, with value assigned after them.
+    // The value may be one of the elements: it is copied before the old array can go away, and
+    // assigned before the elements are moved out of it.
+    template <typename U>
+    [[gnu::cold, gnu::noinline]] static SStorage GrowAndAppend(T* data, int size, bool owned, U&& value)
+    {
+        const int capacity = GrownCapacity(size);
+        if (capacity <= 0)
+        {
+            return {nullptr, 0};
+        }
+        if constexpr (kPlain)
+        {
+            const T copy = value;
+            T* grown = Extend(data, size, owned, capacity);
+            if (grown != nullptr)
+            {
+                grown[size] = copy;
+            }
+            return {grown, grown != nullptr ? capacity : 0};
+        }
+        else
+        {
+            T* grown = Allocate(capacity);
+            if (grown == nullptr)
+            {
+                return {nullptr, 0};
+            }
+            grown[size] = std::forward<U>(value);
+            MoveElements(grown, data, size);
+            if (owned)
+            {
+                Free(data);
+            }
+            return {grown, capacity};
+        }
+    }
+
+    [[gnu::cold, gnu::noinline]] static SStorage GrowAndAppendValue(T* data, int size, bool owned, T value)
+    {
+        return GrowAndAppend(data, size, owned, value);
+    }
+
+    // A new array of capacity elements with the first count elements moved over; the old array
+    // is freed when owned. Not marked cold: Reserve and Resize call it unconditionally, and the
+    // code after a cold call would be laid out as cold too.
+    [[gnu::noinline]] static SStorage Reallocate(T* data, int count, bool owned, int capacity)
+    {
+        T* moved = Extend(data, count, owned, capacity);
+        return {moved, moved != nullptr ? capacity : 0};
+    }
+
+    // Storage of capacity elements holding the first count elements of data; data is freed
+    // when owned. Null (data untouched) when memory ran out. An owned array of a plain type is
+    // grown with realloc, which extends the block in place when it can and moves large blocks
+    // by remapping their pages rather than copying them.
+    static T* Extend(T* data, int count, bool owned, int capacity)
+    {
+        if constexpr (kPlain)
+        {
+            if (owned && data != nullptr)
+            {
+                return static_cast<T*>(std::realloc(data, BytesOf(capacity)));
+            }
+        }
+        T* moved = Allocate(capacity);
+        if (moved == nullptr)
+        {
+            return nullptr;
+        }
+        MoveElements(moved, data, count);
+        if (owned)
+        {
+            Free(data);
+        }
+        return moved;
+    }
+
+    // Moves the first count elements to a new array of capacity elements. False when memory ran
+    // out (nothing changed).
+    bool Move(int capacity, int count)
+    {
+        SStorage moved = Reallocate(mData, count, !mStaticStorage, capacity);
+        if (moved.data == nullptr)
         {
             return false;
         }
-        MoveElements(data, mData, mSize);
-        ReplaceStorage(data, capacity);
+        mData = moved.data;
+        mCapacity = moved.capacity;
+        mStaticStorage = false;
         return true;
     }
 
-    bool IsElement(const T& value) const
+    // Grows a full array by the growth rule. False when memory ran out (nothing changed).
+    bool Grow()
     {
-        std::less<const T*> before;
-        return !before(&value, mData) && before(&value, mData + GetSize());
+        const int capacity = GrownCapacity(mSize);
+        return capacity > 0 && Move(capacity, mSize);
     }
 
-    static T* Allocate(int n) { return new (std::nothrow) T[static_cast<unsigned long>(n)]; }
+    // Plain types (trivial, ordinarily aligned) live in malloc'ed storage: their elements need no
+    // construction, and copying their bytes is what assigning them does. Other types live in
+    // arrays made with array new, every slot default-constructed.
+    static constexpr bool kPlain = std::is_trivial_v<T> && alignof(T) <= alignof(std::max_align_t);
 
+    // The byte count of n elements; one that would overflow asks for the largest block, which
+    // the allocator refuses.
+    static size_t BytesOf(int n)
+    {
+        size_t bytes = 0;
+        if (__builtin_mul_overflow(static_cast<size_t>(n), sizeof(T), &bytes))
+        {
+            return SIZE_MAX;
+        }
+        return bytes;
+    }
+
+    static T* Allocate(int n)
+    {
+        if constexpr (kPlain)
+        {
+            return static_cast<T*>(std::malloc(BytesOf(n)));
+        }
+        else
+        {
+            return new (std::nothrow) T[static_cast<unsigned long>(n)];
+        }
+    }
+
+    static void Free(T* data)
+    {
+        if constexpr (kPlain)
+        {
+            std::free(data);
+        }
+        else
+        {
+            delete[] data;
+        }
+    }
+
+    // Elements of a trivially copyable type are copied as a block, which is what assigning them
+    // one by one amounts to.
     static void AssignElements(T* to, const T* from, int count)
     {
-        for (int i = 0; i < count; ++i)
+        if constexpr (std::is_trivially_copyable_v<T>)
         {
-            to[i] = from[i];
+            if (count > 0)
+            {
+                std::memcpy(to, from, static_cast<size_t>(count) * sizeof(T));
+            }
+        }
+        else
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                to[i] = from[i];
+            }
         }
     }
 
     static void MoveElements(T* to, T* from, int count)
     {
-        for (int i = 0; i < count; ++i)
+        if constexpr (std::is_trivially_copyable_v<T>)
         {
-            to[i] = std::move(from[i]);
+            AssignElements(to, from, count);
+        }
+        else
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                to[i] = std::move(from[i]);
+            }
         }
     }
 
     // Capacity after a growth from a full array: 16 from nothing, else twice the size (capped at
     // the largest int; 0 when even that is reached).
-    int GrownCapacity() const
+    static int GrownCapacity(int size)
     {
-        if (mSize <= 0)
+        if (size <= 0)
         {
             return 16;
         }
-        if (mSize == INT_MAX)
+        if (size == INT_MAX)
         {
             return 0;
         }
-        return mSize > INT_MAX / 2 ? INT_MAX : mSize * 2;
+        return size > INT_MAX / 2 ? INT_MAX : size * 2;
     }
 
     void ReplaceStorage(T* data, int capacity)
     {
         if (!mStaticStorage)
         {
-            delete[] mData;
+            Free(mData);
         }
         mData = data;
         mCapacity = capacity;
