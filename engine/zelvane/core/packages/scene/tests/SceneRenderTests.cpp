@@ -17,9 +17,9 @@
 #include "core/CSceneResources.h"
 #include "core/CShaders.h"
 #include "core/CShadersLoader.h"
+#include "core/CSpriteFactory.h"
 #include "core/CSpriteSceneObjectFactory.h"
 #include "core/CSpriteTemplate.h"
-#include "core/CSpriteFactory.h"
 #include "core/CTextureManager.h"
 #include "core/CTextureResource.h"
 
@@ -56,12 +56,10 @@ template <typename F> std::vector<unsigned char> Texels(int w, int h, F colour)
     return texels;
 }
 
-// Writes the bound frame buffer as a PNG, top row first, so a person can look at the frame.
-bool SaveFramePng(const char* path)
+// Writes an 8-bit RGBA PNG file, first row first.
+bool WritePngFile(const std::string& path, int w, int h, const std::vector<unsigned char>& texels)
 {
-    std::vector<unsigned char> pixels(kSize * kSize * 4);
-    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    FILE* file = std::fopen(path, "wb");
+    FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
     {
         return false;
@@ -75,16 +73,30 @@ bool SaveFramePng(const char* path)
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, kSize, kSize, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int row = kSize - 1; row >= 0; --row)
+    for (int row = 0; row < h; ++row)
     {
-        png_write_row(png, pixels.data() + row * kSize * 4);
+        png_write_row(png, texels.data() + row * w * 4);
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(file) == 0;
+}
+
+// Writes the bound frame buffer as a PNG, top row first, so a person can look at the frame.
+bool SaveFramePng(const char* path)
+{
+    std::vector<unsigned char> pixels(kSize * kSize * 4);
+    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::vector<unsigned char> topFirst;
+    for (int row = kSize - 1; row >= 0; --row)
+    {
+        topFirst.insert(topFirst.end(), pixels.begin() + row * kSize * 4,
+                        pixels.begin() + (row + 1) * kSize * 4);
+    }
+    return WritePngFile(path, kSize, kSize, topFirst);
 }
 
 class CSceneRenderTest : public ::testing::Test
@@ -230,35 +242,6 @@ TEST_F(CSceneRenderTest, SpritesAndPanelLandWhereAndAsTheyMust)
     ExpectPixel(12, 12, fill);
 }
 
-// Writes an 8-bit RGBA PNG file, first row first.
-bool WritePngFile(const std::string& path, int w, int h, const std::vector<unsigned char>& texels)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-    {
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    if (info == nullptr || setjmp(png_jmpbuf(png)))
-    {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int row = 0; row < h; ++row)
-    {
-        png_write_row(png, texels.data() + row * w * 4);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
-}
-
 // A PNG file decoded and uploaded by the texture manager, and a missing image, drawn side by side:
 // the file's colours land where the sprite is, the missing one shows the magenta placeholder.
 TEST_F(CSceneRenderTest, TexturesFromFilesAndTheMissingImagePlaceholderAreDrawn)
@@ -268,8 +251,8 @@ TEST_F(CSceneRenderTest, TexturesFromFilesAndTheMissingImagePlaceholderAreDrawn)
     const std::string& dir = folder.Path();
     const SRgba cyan{0, 255, 255, 255}, blue{0, 0, 255, 255};
     // Cyan on the left half, blue on the right.
-    ASSERT_TRUE(WritePngFile(dir + "tiles.png", 8, 8,
-                             Texels(8, 8, [&](int x, int) { return x < 4 ? cyan : blue; })));
+    ASSERT_TRUE(
+        WritePngFile(dir + "tiles.png", 8, 8, Texels(8, 8, [&](int x, int) { return x < 4 ? cyan : blue; })));
     CMultiPathFileLocator locator;
     locator.AddPath(dir.c_str());
     {
@@ -286,14 +269,14 @@ TEST_F(CSceneRenderTest, TexturesFromFilesAndTheMissingImagePlaceholderAreDrawn)
         const auto addSprite = [&](const SP<CTexture>& texture, float x, float scale)
         {
             const CSpriteTemplate sprite = CSpriteFactory::CreateSpriteTemplate(texture, SSpriteAttributes());
-            CSceneObject* node =
-                CSpriteSceneObjectFactory::CreateSprite(resources, sprite, {scale, scale}, {0, 0}, true, false);
+            CSceneObject* node = CSpriteSceneObjectFactory::CreateSprite(resources, sprite, {scale, scale},
+                                                                         {0, 0}, true, false);
             ASSERT_NE(node, nullptr);
             CMaterialUtil::SetBlend(node->GetMaterial(0), false, false);
             node->GetTransformation().SetTranslation(Math::CVector3f(x, 20, 0));
             layerRoot.AddSceneObject(node);
         };
-        addSprite(tiles, 4, 3.0f);                 // 8 pixels wide
+        addSprite(tiles, 4, 3.0f);              // 8 pixels wide
         addSprite(missing, 36, 24.0f / 128.0f); // the placeholder's logical 128
         layerRoot.Update(false);
 
