@@ -1,3 +1,4 @@
+#include "MeshTestUtil.h"
 #include "core/CCubeFactory.h"
 #include "core/CDebugMeshFactory.h"
 #include "core/CMesh.h"
@@ -22,15 +23,7 @@ namespace
 using CVB = CVertexBuffer;
 using SRect = MathInternal::SRectangleTemplate<float, Math::CVector2f>;
 
-Math::CMatrix4f Translation(float x, float y, float z)
-{
-    Math::CMatrix4f m;
-    m.Identity();
-    m[12] = x;
-    m[13] = y;
-    m[14] = z;
-    return m;
-}
+using MeshTestUtil::Translation;
 
 std::vector<float> Floats(const CVertexBuffer* buffer, int vertices)
 {

@@ -1,3 +1,4 @@
+#include "MeshTestUtil.h"
 #include "core/CMesh.h"
 #include "core/CMeshData.h"
 #include "core/CSkeleton.h"
@@ -11,15 +12,7 @@ namespace
 {
 using CVB = CVertexBuffer;
 
-Math::CMatrix4f Translation(float x, float y, float z)
-{
-    Math::CMatrix4f m;
-    m.Identity();
-    m[12] = x;
-    m[13] = y;
-    m[14] = z;
-    return m;
-}
+using MeshTestUtil::Translation;
 
 // A skinned mesh data of three vertices at (1, 0, 0), (2, 0, 0), (3, 0, 0) with two bones.
 SP<CMeshData> MakeSkinnedData(int influences)

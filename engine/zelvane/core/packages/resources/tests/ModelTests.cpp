@@ -1,3 +1,4 @@
+#include "MeshTestUtil.h"
 #include "core/CBoneAnimationData.h"
 #include "core/CMesh.h"
 #include "core/CMeshData.h"
@@ -179,15 +180,7 @@ struct COlderBuilder
     }
 };
 
-Math::CMatrix4f Translation(float x, float y, float z)
-{
-    Math::CMatrix4f m;
-    m.Identity();
-    m[12] = x;
-    m[13] = y;
-    m[14] = z;
-    return m;
-}
+using MeshTestUtil::Translation;
 
 std::string WriteTempFile(const char* name, const Bytes& bytes)
 {
