@@ -68,6 +68,10 @@ private:
     bool Floats(const CJsonNode& object, const char* name, float scale, CVector<float>& out);
     // An array member of whole numbers in [0, limit).
     bool Indices(const CJsonNode& object, const char* name, int limit, CVector<int>& out);
+    // Reads the optional array member name into out, one element through read(element, slot),
+    // which answers false for an element it refuses (reported with what).
+    template <typename T, typename Read>
+    bool Array(const CJsonNode& object, const char* name, const char* what, CVector<T>& out, Read read);
     bool WholeNumber(const CJsonNode* node, int low, int high, int& out);
 
     bool ReadBones(const CJsonNode& bones);
@@ -186,7 +190,9 @@ bool SkeletonJsonReading::Color(const CJsonNode& object, const char* name, float
     return true;
 }
 
-bool SkeletonJsonReading::Floats(const CJsonNode& object, const char* name, float scale, CVector<float>& out)
+template <typename T, typename Read>
+bool SkeletonJsonReading::Array(const CJsonNode& object, const char* name, const char* what, CVector<T>& out,
+                                Read read)
 {
     out.Clear();
     const CJsonNode* node = object.GetObjectValue(name);
@@ -205,13 +211,26 @@ bool SkeletonJsonReading::Floats(const CJsonNode& object, const char* name, floa
     }
     for (int i = 0; i < elements.GetSize(); ++i)
     {
-        if (!IsNumber(elements[i]))
+        if (!read(elements[i], out[i]))
         {
-            return Fail("not a number in", name);
+            return Fail(what, name);
         }
-        out[i] = static_cast<float>(NumberOf(elements[i])) * scale;
     }
     return true;
+}
+
+bool SkeletonJsonReading::Floats(const CJsonNode& object, const char* name, float scale, CVector<float>& out)
+{
+    return Array(object, name, "not a number in", out,
+                 [scale](const CJsonNode* element, float& value)
+                 {
+                     if (!IsNumber(element))
+                     {
+                         return false;
+                     }
+                     value = static_cast<float>(NumberOf(element)) * scale;
+                     return true;
+                 });
 }
 
 bool SkeletonJsonReading::WholeNumber(const CJsonNode* node, int low, int high, int& out)
@@ -231,29 +250,9 @@ bool SkeletonJsonReading::WholeNumber(const CJsonNode* node, int low, int high, 
 
 bool SkeletonJsonReading::Indices(const CJsonNode& object, const char* name, int limit, CVector<int>& out)
 {
-    out.Clear();
-    const CJsonNode* node = object.GetObjectValue(name);
-    if (node == nullptr)
-    {
-        return true;
-    }
-    if (!node->IsType(CJsonNode::TYPE_ARRAY))
-    {
-        return Fail("not an array", name);
-    }
-    const CVector<CJsonNode*>& elements = node->GetArrayElements();
-    if (!out.Resize(elements.GetSize()))
-    {
-        return Fail("out of memory");
-    }
-    for (int i = 0; i < elements.GetSize(); ++i)
-    {
-        if (!WholeNumber(elements[i], 0, limit - 1, out[i]))
-        {
-            return Fail("index out of range in", name);
-        }
-    }
-    return true;
+    return Array(object, name, "index out of range in", out,
+                 [this, limit](const CJsonNode* element, int& value)
+                 { return WholeNumber(element, 0, limit - 1, value); });
 }
 
 bool SkeletonJsonReading::Read(const CJsonNode& root)
