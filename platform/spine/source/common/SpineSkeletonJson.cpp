@@ -70,8 +70,9 @@ private:
     bool Indices(const CJsonNode& object, const char* name, int limit, CVector<int>& out);
     // Reads the optional array member name into out, one element through read(element, slot),
     // which answers false for an element it refuses (reported with what).
-    template <typename T, typename Read>
-    bool Array(const CJsonNode& object, const char* name, const char* what, CVector<T>& out, Read read);
+    template <typename T, typename ReadElement>
+    bool Array(const CJsonNode& object, const char* name, const char* what, CVector<T>& out,
+               ReadElement read);
     bool WholeNumber(const CJsonNode* node, int low, int high, int& out);
 
     bool ReadBones(const CJsonNode& bones);
@@ -190,9 +191,9 @@ bool SkeletonJsonReading::Color(const CJsonNode& object, const char* name, float
     return true;
 }
 
-template <typename T, typename Read>
+template <typename T, typename ReadElement>
 bool SkeletonJsonReading::Array(const CJsonNode& object, const char* name, const char* what, CVector<T>& out,
-                                Read read)
+                                ReadElement read)
 {
     out.Clear();
     const CJsonNode* node = object.GetObjectValue(name);
