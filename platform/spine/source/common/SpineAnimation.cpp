@@ -182,44 +182,43 @@ void spRotateTimeline::Apply(spSkeleton& skeleton, float, float time, float alph
     bone->mRotation += WrapDegrees(target - bone->mRotation) * alpha;
 }
 
-void spTranslateTimeline::Apply(spSkeleton& skeleton, float, float time, float alpha) const
+spBone* spTranslateTimeline::Sample(spSkeleton& skeleton, float time, float& x, float& y) const
 {
     spBone* bone = BoneAt(skeleton, mBone);
     int frame;
     float percent;
     if (bone == nullptr || mValues.GetSize() != 2 * mTimes.GetSize() || !Locate(time, frame, percent))
     {
-        return;
+        return nullptr;
     }
-    float x = mValues[2 * frame];
-    float y = mValues[2 * frame + 1];
+    x = mValues[2 * frame];
+    y = mValues[2 * frame + 1];
     if (percent > 0.0f)
     {
         x += (mValues[2 * frame + 2] - x) * percent;
         y += (mValues[2 * frame + 3] - y) * percent;
     }
-    bone->mX += (bone->mData->mX + x - bone->mX) * alpha;
-    bone->mY += (bone->mData->mY + y - bone->mY) * alpha;
+    return bone;
+}
+
+void spTranslateTimeline::Apply(spSkeleton& skeleton, float, float time, float alpha) const
+{
+    float x, y;
+    if (spBone* bone = Sample(skeleton, time, x, y))
+    {
+        bone->mX += (bone->mData->mX + x - bone->mX) * alpha;
+        bone->mY += (bone->mData->mY + y - bone->mY) * alpha;
+    }
 }
 
 void spScaleTimeline::Apply(spSkeleton& skeleton, float, float time, float alpha) const
 {
-    spBone* bone = BoneAt(skeleton, mBone);
-    int frame;
-    float percent;
-    if (bone == nullptr || mValues.GetSize() != 2 * mTimes.GetSize() || !Locate(time, frame, percent))
+    float x, y;
+    if (spBone* bone = Sample(skeleton, time, x, y))
     {
-        return;
+        bone->mScaleX += (bone->mData->mScaleX * x - bone->mScaleX) * alpha;
+        bone->mScaleY += (bone->mData->mScaleY * y - bone->mScaleY) * alpha;
     }
-    float x = mValues[2 * frame];
-    float y = mValues[2 * frame + 1];
-    if (percent > 0.0f)
-    {
-        x += (mValues[2 * frame + 2] - x) * percent;
-        y += (mValues[2 * frame + 3] - y) * percent;
-    }
-    bone->mScaleX += (bone->mData->mScaleX * x - bone->mScaleX) * alpha;
-    bone->mScaleY += (bone->mData->mScaleY * y - bone->mScaleY) * alpha;
 }
 
 void spColorTimeline::Apply(spSkeleton& skeleton, float, float time, float alpha) const

@@ -3,6 +3,7 @@
 #include "core/CString.h"
 #include "core/CVector.h"
 
+class spBone;
 class spSkeleton;
 class spAttachment;
 
@@ -100,6 +101,9 @@ public:
 
 protected:
     explicit spTranslateTimeline(spTimelineType type) : spCurveTimeline(type) {}
+    // The animated bone and the pair of values at time, interpolated between frames; null when the
+    // bone is missing, the frames are inconsistent or time lies before the first frame.
+    spBone* Sample(spSkeleton& skeleton, float time, float& x, float& y) const;
 };
 
 class spScaleTimeline : public spTranslateTimeline
