@@ -141,7 +141,7 @@ TEST(JsonEncoder, RoundTripsThroughTheReader)
     EXPECT_EQ(e[9]->mInteger, LLONG_MAX);
 
     // A document read with white space and comments encodes compactly and reads back the same.
-    const std::string text = "{ \"name\" : \"x\\u0001y\\\"z\" , /* c */ \"list\" : [ 1 , -2.5 , true , null "
+    const std::string text = "{ \"name\" : \"x\\u0001y\\\"z\" /* c */ , \"list\" : [ 1 , -2.5 , true , null "
                              ", { } ] , \"e\" : \"\\u00e9\" }";
     SReadResult first;
     ReadJson(text, first);

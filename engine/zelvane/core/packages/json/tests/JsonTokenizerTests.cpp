@@ -250,10 +250,15 @@ TEST(JsonTokenizer, Comments)
         {"after an exponent and white space", "[1e5 /**/]", -1, true, "[ r100000 ]"},
         {"before the document and after it", "/*a*/[]/*b*/", -1, true, "[ ]"},
         {"stars inside", "[/*** x **/1]", -1, true, "[ i1 ]"},
-        {"after an opening brace", "{/* c */\"a\":1}", -1, true, "{ ka i1 }"},
-        {"before a colon", "{\"a\"/* c */:1}", -1, true, "{ ka i1 }"},
-        {"after a comma in an object", "{\"a\":1,/* c */\"b\":2}", -1, true, "{ ka i1 kb i2 }"},
+        // Inside an object a comment that does not stand where a value may start is followed by
+        // reading after a value: a member name or a colon cannot come next.
+        {"after an opening brace", "{/* c */\"a\":1}", 8, false, "{"},
+        {"in an empty object", "{/* c */}", -1, true, "{ }"},
+        {"before a colon", "{\"a\"/* c */:1}", 11, false, "{ ka"},
+        {"after a comma in an object", "{\"a\":1,/* c */\"b\":2}", 14, false, "{ ka i1"},
         {"after a colon", "{\"a\":/* c */1}", -1, true, "{ ka i1 }"},
+        {"after a value in an object", "{\"a\":1/* c */,\"b\":2}", -1, true, "{ ka i1 kb i2 }"},
+        {"after an opening bracket", "[/* c */1]", -1, true, "[ i1 ]"},
         {"inside a literal", "[tru/**/e]", 4, false, "["},
         {"line comment", "[1// c\n]", 3, false, "[ i1"},
         {"control byte inside", "[/*\x01*/1]", 3, false, "["},

@@ -335,4 +335,14 @@ TEST(XmlFile, MissingEmptyOrCutOffFilesHaveNoRoot)
         EXPECT_FALSE(CXmlNode(file.GetDocument()).IsValid()) << name;
     }
 }
+
+TEST(XmlFile, KeepsARootThatClosedBeforeDamagedBytes)
+{
+    Xml::CXmlFile file(ZV_TEST_DATA_DIR "/damaged-after-root.xml");
+    CXmlNode root(file.GetDocument());
+    ASSERT_TRUE(root.CompareName("a"));
+    EXPECT_EQ(root.GetAttributeInt("x", 0), 1);
+    EXPECT_EQ(root.GetNumChildren(), 1u);
+    EXPECT_TRUE(root.Find("b").IsValid());
+}
 } // namespace

@@ -538,23 +538,18 @@ bool BeginComment(Parser* p)
     return true;
 }
 
-// The state after a comment: the state it began in, except that a number or literal that the
-// comment ended is complete, so reading goes on after a value.
-unsigned char StateAfterComment(unsigned char saved)
+// The state after a comment: at the top level the state it began in. Inside an array or object
+// only a comment that began where a value may start goes back there; from any other state (after
+// a value, after '{', around a member name) reading goes on after a value, so a number or literal
+// that the comment ended is complete.
+unsigned char StateAfterComment(const Parser* p)
 {
-    switch (saved)
+    unsigned char saved = p->savedState;
+    if (Mode(p) == M_DONE || saved == S_VA || saved == S_AR)
     {
-    case S_GO:
-    case S_OK:
-    case S_OB:
-    case S_KE:
-    case S_CO:
-    case S_VA:
-    case S_AR:
         return saved;
-    default:
-        return S_OK;
     }
+    return S_OK;
 }
 
 // '}', ']' or ',' after a value; also '/' where a comment may follow directly.
@@ -960,7 +955,7 @@ bool Step(Parser* p, unsigned int c)
     case S_C3:
         if (c == '/')
         {
-            p->state = StateAfterComment(p->savedState);
+            p->state = StateAfterComment(p);
         }
         else if (c != '*')
         {

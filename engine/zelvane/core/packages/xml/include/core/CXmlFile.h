@@ -7,8 +7,8 @@
 namespace Xml
 {
 // An XML file loaded whole and parsed; it keeps the text that the document's slices point into.
-// A missing, empty or unparsable file (elements left open at its end) gives a document without a
-// root element.
+// A missing or empty file, or one cut short inside its root element, gives a document without a
+// root element; a root element that closed properly is kept even when bytes after it are damaged.
 class CXmlFile
 {
 public:
