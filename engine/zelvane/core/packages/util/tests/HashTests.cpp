@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -93,15 +94,16 @@ TEST(CCrcTest, ChainedPiecesGiveTheCrcOfTheWhole)
 
 TEST(CCrcTest, AgreesWithZlibOnEveryLengthAndAlignment)
 {
-    // The eight-byte loop and the byte loop must meet at every split of the buffer.
-    std::vector<char> data(300);
+    // The wide loops (64-byte folds, 16-byte folds, table slices) and the byte loop must meet at
+    // every split of the buffer; lengths up to 600 reach each loop with every tail size.
+    std::vector<char> data(620);
     for (size_t i = 0; i < data.size(); ++i)
     {
         data[i] = static_cast<char>(i * 131 + 7);
     }
-    for (int offset = 0; offset < 8; ++offset)
+    for (int offset = 0; offset < 16; offset += 3)
     {
-        for (int length = 0; length + offset <= static_cast<int>(data.size()); length += 13)
+        for (int length = 0; length + offset <= static_cast<int>(data.size()); ++length)
         {
             const char* p = data.data() + offset;
             unsigned long expected = crc32(0, reinterpret_cast<const Bytef*>(p), static_cast<uInt>(length));
@@ -109,6 +111,21 @@ TEST(CCrcTest, AgreesWithZlibOnEveryLengthAndAlignment)
                 << "offset " << offset << " length " << length;
         }
     }
+    // Chained over uneven pieces of a large buffer, continuing each wide fold from a running crc.
+    std::vector<char> big(1 << 20);
+    for (size_t i = 0; i < big.size(); ++i)
+    {
+        big[i] = static_cast<char>((i * 2654435761u) >> 13);
+    }
+    unsigned long expected = crc32(0, reinterpret_cast<const Bytef*>(big.data()), static_cast<uInt>(big.size()));
+    EXPECT_EQ(static_cast<unsigned int>(CCrc::GetCrc(big.data(), static_cast<int>(big.size()))), expected);
+    int chained = 0;
+    for (size_t at = 0, piece = 1; at < big.size(); at += piece, piece = piece * 7 + 3)
+    {
+        size_t n = std::min(piece, big.size() - at);
+        chained = CCrc::GetCrc(big.data() + at, static_cast<int>(n), chained);
+    }
+    EXPECT_EQ(static_cast<unsigned int>(chained), expected);
 }
 
 TEST(CBase64Test, DecodesTheStandardVectors)
