@@ -8,6 +8,7 @@
 function(zv_package name)
   cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM_LIBS;TEST_LIBS" ${ARGN})
   set(target zv_${name})
+  set_property(GLOBAL APPEND PROPERTY ZV_PACKAGES ${name})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/source/common/*.cpp"
        "${CMAKE_CURRENT_SOURCE_DIR}/source/ios/*.cpp")
@@ -39,6 +40,52 @@ function(zv_package name)
         DISCOVERY_TIMEOUT 60)
     endif()
   endif()
+endfunction()
+
+# zv_check_layering(<package>...)
+#
+# The packages from the lowest to the highest. Run once every package is declared: fails the
+# configuration when a package is missing from the list, or when a package links a zv_ library
+# that is not a package below it (DEPS or a later target_link_libraries alike), so a dependency
+# cycle between the static libraries cannot come back.
+function(zv_check_layering)
+  set(layers ${ARGN})
+  list(JOIN layers " " layersText)
+  get_property(packages GLOBAL PROPERTY ZV_PACKAGES)
+  foreach(package IN LISTS packages)
+    list(FIND layers ${package} level)
+    if(level EQUAL -1)
+      message(FATAL_ERROR "Package '${package}' has no place in the package layering: add it to "
+                          "ZV_PACKAGE_LAYERS in ${PROJECT_SOURCE_DIR}/CMakeLists.txt, above every "
+                          "package it uses.")
+    endif()
+    set(links "")
+    get_target_property(type zv_${package} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct zv_${package} LINK_LIBRARIES)
+      if(direct)
+        list(APPEND links ${direct})
+      endif()
+    endif()
+    get_target_property(interface zv_${package} INTERFACE_LINK_LIBRARIES)
+    if(interface)
+      list(APPEND links ${interface})
+    endif()
+    foreach(link IN LISTS links)
+      # Private links of a static library are listed as $<LINK_ONLY:target>.
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      if(NOT link MATCHES "^zv_(.+)$")
+        continue()
+      endif()
+      set(used ${CMAKE_MATCH_1})
+      list(FIND layers ${used} usedLevel)
+      if(usedLevel EQUAL -1 OR NOT usedLevel LESS level)
+        message(FATAL_ERROR "Package '${package}' links ${link}, which is not a package below it "
+                            "(layering, lowest first: ${layersText}). A package uses only the packages "
+                            "below it; move the code that needs ${link} up, or what it needs down.")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # zv_fuzz_target(<name> SOURCE <file> LIBS <targets> CORPUS <dir>)

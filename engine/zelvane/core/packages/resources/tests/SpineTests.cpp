@@ -6,8 +6,7 @@
 #include "core/CSpineAttachmentLoader.h"
 #include "core/CSpineSkeleton.h"
 #include "core/CSpineSkeletonData.h"
-#include "core/CSceneObject.h"
-#include "core/CSpineUtil.h"
+#include "core/CSpineUtilInternal.h"
 #include "platform/spine/Spine.h"
 
 #include <gtest/gtest.h>
@@ -284,7 +283,8 @@ TEST(SpineModel, SkinSwitching)
     ASSERT_NE(body->mAttachment, nullptr);
     EXPECT_STREQ(static_cast<const spRegionAttachment*>(body->mAttachment)->mPath.GetText(), "body");
 
-    CSpineUtil::SetSpineSkin(&mesh, "red");
+    skeleton->SetSkinByName("red");
+    mesh.UpdateSpineSkin();
     EXPECT_STREQ(skeleton->GetSkinName(), "red");
     EXPECT_STREQ(static_cast<const spRegionAttachment*>(body->mAttachment)->mPath.GetText(), "body_red");
     EXPECT_FALSE(skeleton->IsModified()); // the mesh was brought up to date
@@ -299,16 +299,6 @@ TEST(SpineModel, SkinSwitching)
     skeleton->SetSkinByName("default");
     EXPECT_EQ(skeleton->GetModifiedComponents(), CSpineSkeleton::COMPONENT_ALL);
     EXPECT_STREQ(static_cast<const spRegionAttachment*>(body->mAttachment)->mPath.GetText(), "body");
-
-    // Through a scene object holding the mesh; a null object or one without a mesh does nothing.
-    CSceneObject node;
-    node.SetMesh(&mesh);
-    CSpineUtil::SetSpineSkin(&node, "red");
-    EXPECT_STREQ(static_cast<const spRegionAttachment*>(body->mAttachment)->mPath.GetText(), "body_red");
-    node.SetMesh(nullptr);
-    CSpineUtil::SetSpineSkin(&node, "default");
-    CSpineUtil::SetSpineSkin(static_cast<CSceneObject*>(nullptr), "default");
-    EXPECT_STREQ(skeleton->GetSkinName(), "red");
 }
 
 TEST(SpineModel, AnimationIdsNameFileAndAnimation)

@@ -3,7 +3,7 @@
 #include "core/CMaterial.h"
 #include "core/CModelLoader.h"
 #include "core/CSpineAttachmentLoader.h"
-#include "core/CSpineUtil.h"
+#include "core/CSpineUtilInternal.h"
 #include "core/CTextureManager.h"
 #include "core/ZvStdLib.h"
 

@@ -1,8 +1,6 @@
-#include "core/CSpineUtil.h"
+#include "core/CSpineUtilInternal.h"
 
-#include "core/CMesh.h"
 #include "core/CMeshData.h"
-#include "core/CSceneObject.h"
 #include "core/CSpineSkeleton.h"
 #include "core/CSpineSkeletonData.h"
 #include "core/Printf.h"
@@ -52,21 +50,3 @@ CSpineAnimationData* CSpineUtilInternal::CreateSpineAnimationData(const SP<CSpin
     return new (std::nothrow) CSpineAnimationData(animation, data);
 }
 } // namespace AnimationSystemInternal
-
-void CSpineUtil::SetSpineSkin(CMesh* mesh, const char* skin)
-{
-    if (mesh == nullptr || mesh->GetSpineSkeleton() == nullptr)
-    {
-        return;
-    }
-    mesh->GetSpineSkeleton()->SetSkinByName(skin);
-    mesh->UpdateSpineSkin();
-}
-
-void CSpineUtil::SetSpineSkin(CSceneObject* object, const char* skin)
-{
-    if (object != nullptr)
-    {
-        SetSpineSkin(object->GetMesh(), skin);
-    }
-}

@@ -3,9 +3,7 @@
 #include "core/CStringId.h"
 #include "core/SP.h"
 
-class CMesh;
 class CMeshData;
-class CSceneObject;
 
 namespace AnimationSystemInternal
 {
@@ -25,13 +23,3 @@ public:
                                                          const char* name);
 };
 } // namespace AnimationSystemInternal
-
-class CSpineUtil
-{
-public:
-    // Sets the skin on the mesh's Spine skeleton and brings the mesh up to date. Nothing for a mesh
-    // without one.
-    static void SetSpineSkin(CMesh* mesh, const char* skin);
-    // The same for the scene object's mesh; nothing for a null object or one without a mesh.
-    static void SetSpineSkin(CSceneObject* object, const char* skin);
-};
