@@ -1,11 +1,12 @@
 #include "platform/CGLView.h"
 
+#include "core/Log.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -437,7 +438,7 @@ bool CGLContext::Present(unsigned int framebuffer, int width, int height)
         else if (!mImpl->warnedNoBlit)
         {
             mImpl->warnedNoBlit = true;
-            std::fprintf(stderr, "GL view: the driver cannot copy frame buffers; the window stays empty\n");
+            ZV_LOG_WARNING("gl", "GL view: the driver cannot copy frame buffers; the window stays empty");
         }
     }
     SDL_GL_SwapWindow(viewImpl.window);

@@ -2,6 +2,7 @@
 
 #include "core/CDefaultShaderProgram.h"
 #include "core/CImage.h"
+#include "core/CLogCapture.h"
 #include "core/CMultiPathFileLocator.h"
 #include "core/COglContext.h"
 #include "core/CShader.h"
@@ -337,9 +338,14 @@ TEST_F(CShadersTest, SourcesGetThePlatformHeaderAndLoseEveryCarriageReturn)
         mContext->DeleteShader(shader);
     }
 
+    CLogCapture log;
     CShader* shader = mContext->CreateShader(GL_FRAGMENT_SHADER);
     EXPECT_FALSE(CShaderLoader::LoadAndCompileShader(shader, ZV_TEST_DATA_DIR "/empty.fsh", EPlatform_Ios));
     EXPECT_FALSE(CShaderLoader::LoadAndCompileShader(shader, ZV_TEST_DATA_DIR "/missing.fsh", EPlatform_Ios));
     EXPECT_FALSE(shader->IsCompiled());
+    EXPECT_TRUE(log.Contains("shader file \"" ZV_TEST_DATA_DIR "/missing.fsh\" is missing or empty"));
+    // A compile error leaves the GL info log in the log.
+    EXPECT_FALSE(shader->Compile("void main() { not glsl }"));
+    EXPECT_TRUE(log.Contains("compiling shader " + std::to_string(shader->GetHandle()->GetId()) + " failed:\n"));
     mContext->DeleteShader(shader);
 }

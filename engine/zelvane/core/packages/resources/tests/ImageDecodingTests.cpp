@@ -1,6 +1,7 @@
 #include "ImageTestFiles.h"
 
 #include "core/CDdsDecoder.h"
+#include "core/CLogCapture.h"
 #include "core/CEtcDecoder.h"
 #include "core/CJpegDecoder.h"
 #include "core/CPngDecoder.h"
@@ -246,6 +247,55 @@ TEST(JpegDecoder, FinishesTruncatedDataAndRejectsWhatItCannotShow)
     EXPECT_FALSE(CJpegDecoder::IsValid(file.data(), 1));
     const unsigned char notJpeg[] = {0xFF, 0xD9};
     EXPECT_FALSE(CJpegDecoder::IsValid(notJpeg, 2));
+}
+
+// Every rejected file leaves an error line on the "image" channel; a file libjpeg can finish only
+// leaves its warning.
+TEST(ImageDecoders, ReportFailuresThroughTheLog)
+{
+    const Bytes jpeg = EncodeJpeg(32, 32, 3, Sequence(32 * 32 * 3));
+    const Bytes png = EncodePng(4, 4, Sequence(4 * 4 * 4));
+    Bytes damagedPng = png;
+    damagedPng[20] ^= 0x01;
+    const struct
+    {
+        const char* name;
+        CImage (*decode)(const unsigned char*, unsigned int);
+        Bytes file;
+        unsigned int maxSize;
+        const char* error;
+    } cases[] = {
+        {"jpeg cut in the headers", CJpegDecoder::Decode, Bytes(jpeg.begin(), jpeg.begin() + 100), 4096,
+         "Unable to decode JPEG: "},
+        {"jpeg cmyk", CJpegDecoder::Decode, EncodeJpeg(4, 4, 4, Bytes(64, 50)), 4096, "Unable to decode JPEG: "},
+        {"jpeg too large", CJpegDecoder::Decode, jpeg, 31, "Unable to decode JPEG: 32x32"},
+        {"not a jpeg", CJpegDecoder::Decode, png, 4096, "Unable to decode image, error: not a JPEG!"},
+        {"not a png", CPngDecoder::Decode, jpeg, 4096, "Unable to decode image, error: not a PNG!"},
+        {"damaged png", CPngDecoder::Decode, damagedPng, 4096, "Unable to decode PNG!"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const SMaxImageSize limit(c.maxSize);
+        CLogCapture log;
+        ExpectEmpty(SDecoded(DecodeExact(c.decode, c.file)).image);
+        bool reported = false;
+        for (const CLogCapture::SLine& line : log.Lines())
+        {
+            reported = reported || (line.level == Log::ELevel::Error && line.channel == "image" &&
+                                    line.message.rfind(c.error, 0) == 0);
+        }
+        EXPECT_TRUE(reported) << "no error line starting with \"" << c.error << "\"";
+    }
+
+    CLogCapture log;
+    const SDecoded partial(
+        DecodeExact(CJpegDecoder::Decode, Bytes(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() - 40))));
+    EXPECT_EQ(partial.image.mWidth, 32u);
+    const std::vector<CLogCapture::SLine> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, Log::ELevel::Warning);
+    EXPECT_EQ(lines[0].message, "JPEG: Premature end of JPEG file");
 }
 
 // ---- PVR ----

@@ -6,9 +6,9 @@
 #include "Framework/Messages/SystemMessages.h"
 #include "Framework/PersistanceManager.h"
 #include "core/CTokenizer.h"
+#include "core/Log.h"
 #include "core/ZvStdLib.h"
 
-#include <cstdio>
 
 namespace Engine::Framework
 {
@@ -336,9 +336,9 @@ void Application::SystemsUpdate(const CTimer& timer)
         }
         if (pass + 1 >= kMaxMessageLoopPasses)
         {
-            std::fprintf(stderr,
-                         "Application: message loop stopped after %d passes; messages keep arriving\n",
-                         kMaxMessageLoopPasses);
+            ZV_LOG_WARNING("application",
+                           "Application: message loop stopped after %d passes; messages keep arriving",
+                           kMaxMessageLoopPasses);
             break;
         }
     }

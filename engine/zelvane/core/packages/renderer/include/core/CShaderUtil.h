@@ -1,7 +1,7 @@
 #pragma once
 
 // GL shader and program helpers. Failures are reported by the result; the GL info log is read
-// for debugging and printed to stderr in debug builds.
+// for debugging and written to the log ("shader" channel) when a step fails.
 class CShaderUtil
 {
 public:

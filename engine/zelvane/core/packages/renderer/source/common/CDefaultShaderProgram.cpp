@@ -1,13 +1,13 @@
 #include "core/CDefaultShaderProgram.h"
 
 #include "core/CShaderProgramBinding.h"
+#include "core/Log.h"
 #include "core/CShaderUtil.h"
 #include "core/CVertexAttribute.h"
 #include "core/Printf.h"
 #include "core/ZGL.h"
 #include "core/ZvStdLib.h"
 
-#include <cstdio>
 #include <new>
 
 namespace
@@ -129,9 +129,7 @@ bool CDefaultShaderProgram::Link()
     CShaderUtil::GetProgramInfoLog(program, kLinkLogSize, nullptr, log);
     if (!linked)
     {
-#ifndef NDEBUG
-        std::fprintf(stderr, "linking program %u failed:\n%s\n", program, log);
-#endif
+        ZV_LOG_ERROR("shader", "linking program %u failed:\n%s", program, log);
         return false;
     }
 

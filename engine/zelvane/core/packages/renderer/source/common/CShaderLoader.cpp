@@ -2,9 +2,9 @@
 
 #include "core/CFileData.h"
 #include "core/CShader.h"
+#include "core/Log.h"
 #include "core/ZvStdLib.h"
 
-#include <cstdio>
 
 namespace
 {
@@ -46,9 +46,7 @@ bool CShaderLoader::LoadAndCompileShader(CShader* shader, const char* path, EPla
     const char* text = reinterpret_cast<const char*>(file.GetData());
     if (size == 0 || text == nullptr)
     {
-#ifndef NDEBUG
-        std::fprintf(stderr, "shader file \"%s\" is missing or empty\n", path);
-#endif
+        ZV_LOG_ERROR("shader", "shader file \"%s\" is missing or empty", path);
         return false;
     }
     const char* header = GetSourceHeader(platform);
@@ -63,11 +61,9 @@ bool CShaderLoader::LoadAndCompileShader(CShader* shader, const char* path, EPla
     *end = 0;
     const bool compiled = shader->Compile(source);
     zvFree(source);
-#ifndef NDEBUG
     if (!compiled)
     {
-        std::fprintf(stderr, "shader file \"%s\" did not compile\n", path);
+        ZV_LOG_ERROR("shader", "shader file \"%s\" did not compile", path);
     }
-#endif
     return compiled;
 }

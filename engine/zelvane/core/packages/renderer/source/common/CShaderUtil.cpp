@@ -1,21 +1,17 @@
 #include "core/CShaderUtil.h"
 
+#include "core/Log.h"
 #include "core/ZGL.h"
 #include "core/ZvStdLib.h"
-
-#include <cstdio>
 
 namespace
 {
 constexpr int kCompileLogSize = 2048;
 constexpr int kValidateLogSize = 512;
 
-void ReportFailure([[maybe_unused]] const char* what, [[maybe_unused]] unsigned int name,
-                   [[maybe_unused]] const char* log)
+void ReportFailure(const char* what, unsigned int name, const char* log)
 {
-#ifndef NDEBUG
-    std::fprintf(stderr, "%s %u failed:\n%s\n", what, name, log);
-#endif
+    ZV_LOG_ERROR("shader", "%s %u failed:\n%s", what, name, log);
 }
 } // namespace
 

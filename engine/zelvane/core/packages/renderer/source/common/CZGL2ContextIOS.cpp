@@ -1,11 +1,12 @@
 #include "core/CZGL2ContextIOS.h"
 
+#include "core/Log.h"
+
 #include "platform/CGLView.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
-#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -115,7 +116,7 @@ bool CZGL2ContextIOS::ResizeFromLayer(CGLView* layer, int& width, int& height)
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE)
     {
-        std::fprintf(stderr, "Failed to make complete framebuffer object %x\n", status);
+        ZV_LOG_ERROR("gl", "Failed to make complete framebuffer object %x", status);
         return false;
     }
     return true;

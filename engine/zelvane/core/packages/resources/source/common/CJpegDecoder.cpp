@@ -1,6 +1,7 @@
 #include "core/CJpegDecoder.h"
 
 #include "core/ImageUtil.h"
+#include "core/Log.h"
 #include "core/ZvStdLib.h"
 
 #include <csetjmp>
@@ -52,10 +53,20 @@ void* AllocJpeg(unsigned long long size)
     return zvMalloc(static_cast<unsigned long>(size));
 }
 
-// libjpeg prints its message, then the decode resumes at its setjmp.
+// libjpeg's warnings (a file cut short, damaged data it can skip) go to the log instead of stderr.
+void zv_output_message(j_common_ptr info)
+{
+    char message[JMSG_LENGTH_MAX] = {};
+    (*info->err->format_message)(info, message);
+    ZV_LOG_WARNING("image", "JPEG: %s", message);
+}
+
+// A fatal libjpeg error is logged, then the decode resumes at its setjmp and fails.
 void zv_error_exit(j_common_ptr info)
 {
-    (*info->err->output_message)(info);
+    char message[JMSG_LENGTH_MAX] = {};
+    (*info->err->format_message)(info, message);
+    ZV_LOG_ERROR("image", "Unable to decode JPEG: %s", message);
     longjmp(reinterpret_cast<SJpegError*>(info->err)->jump, 1);
 }
 
@@ -63,6 +74,7 @@ void LimitScans(j_common_ptr info)
 {
     if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans)
     {
+        ZV_LOG_ERROR("image", "Unable to decode JPEG: more than %d scans", kMaxScans);
         longjmp(reinterpret_cast<SJpegError*>(info->err)->jump, 1);
     }
 }
@@ -125,12 +137,16 @@ bool ReadJpeg(SJpegDecode& state)
 
     if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK)
     {
+        ZV_LOG_ERROR("image", "Unable to decode JPEG!");
         return false;
     }
     const unsigned int limit = ImageUtil::GetMaxImageSize();
     if (info->image_width == 0 || info->image_height == 0 || info->image_width > limit ||
         info->image_height > limit)
     {
+        ZV_LOG_ERROR("image", "Unable to decode JPEG: %ux%u is outside 1 to %u pixels a side",
+                     static_cast<unsigned int>(info->image_width), static_cast<unsigned int>(info->image_height),
+                     limit);
         return false;
     }
     // Only greyscale and colour output; CMYK files cannot become RGB here and fail in start.
@@ -138,18 +154,24 @@ bool ReadJpeg(SJpegDecode& state)
     info->out_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
     if (!jpeg_start_decompress(info))
     {
+        ZV_LOG_ERROR("image", "Unable to decode JPEG!");
         return false;
     }
     const unsigned int components = grey ? 1 : 3;
     if (info->output_components != static_cast<int>(components) || info->output_width == 0 ||
         info->output_height == 0 || info->output_width > limit || info->output_height > limit)
     {
+        ZV_LOG_ERROR("image", "Unable to decode JPEG: unexpected output of %d components, %ux%u",
+                     info->output_components, static_cast<unsigned int>(info->output_width),
+                     static_cast<unsigned int>(info->output_height));
         return false;
     }
     const unsigned long long rowBytes = static_cast<unsigned long long>(info->output_width) * components;
     state.pixels = static_cast<unsigned char*>(AllocJpeg(rowBytes * info->output_height));
     if (state.pixels == nullptr)
     {
+        ZV_LOG_ERROR("image", "Unable to decode JPEG: out of memory for %ux%u pixels",
+                     static_cast<unsigned int>(info->output_width), static_cast<unsigned int>(info->output_height));
         return false;
     }
     while (info->output_scanline < info->output_height)
@@ -157,6 +179,7 @@ bool ReadJpeg(SJpegDecode& state)
         JSAMPROW row = state.pixels + rowBytes * info->output_scanline;
         if (jpeg_read_scanlines(info, &row, 1) != 1)
         {
+            ZV_LOG_ERROR("image", "Unable to decode JPEG!");
             return false;
         }
     }
@@ -172,6 +195,7 @@ CImage decode_jpeg(const unsigned char* data, unsigned int size)
 {
     if (!CJpegDecoder::IsValid(data, size))
     {
+        ZV_LOG_ERROR("image", "Unable to decode image, error: not a JPEG!");
         return CImage();
     }
     SJpegDecode state;
@@ -182,6 +206,7 @@ CImage decode_jpeg(const unsigned char* data, unsigned int size)
     state.size = size;
     state.info.err = jpeg_std_error(&state.error.manager);
     state.error.manager.error_exit = zv_error_exit;
+    state.error.manager.output_message = zv_output_message;
     const bool read = ReadJpeg(state);
     jpeg_destroy_decompress(&state.info);
     if (!read)

@@ -1,6 +1,7 @@
 #include "core/CPngDecoder.h"
 
 #include "core/ImageUtil.h"
+#include "core/Log.h"
 #include "core/ZvStdLib.h"
 
 #include <csetjmp>
@@ -48,24 +49,18 @@ void DeallocPng(void* pointer)
     zvFree(pointer);
 }
 
-// Decode messages have no reader in the game; they are dropped.
-void LogError(const char* message)
-{
-    (void)message;
-}
-
-// Errors jump back to the decode without printing; warnings (damaged ancillary chunks, colour
-// profiles) are dropped.
+// libpng's reason goes to the log, then the decode resumes at its setjmp and reports the failure.
 void PngError(png_structp png, png_const_charp message)
 {
-    (void)message;
+    ZV_LOG_WARNING("image", "PNG: %s", message != nullptr ? message : "");
     png_longjmp(png, 1);
 }
 
+// Warnings (damaged ancillary chunks, colour profiles) do not stop the decode.
 void PngWarning(png_structp png, png_const_charp message)
 {
     (void)png;
-    (void)message;
+    ZV_LOG_DEBUG("image", "PNG: %s", message != nullptr ? message : "");
 }
 
 // Copies the next length bytes of the buffer. Data that ends early is an error: libpng must never
@@ -161,7 +156,7 @@ CImage decode_png(const unsigned char* data, unsigned int size)
 {
     if (!CPngDecoder::IsValid(data, size))
     {
-        LogError("Unable to decode image, error: not a PNG!");
+        ZV_LOG_ERROR("image", "Unable to decode image, error: not a PNG!");
         return CImage();
     }
     SPngDecode state;
@@ -178,7 +173,7 @@ CImage decode_png(const unsigned char* data, unsigned int size)
     if (!read)
     {
         DeallocPng(state.pixels);
-        LogError("Unable to decode PNG!");
+        ZV_LOG_ERROR("image", "Unable to decode PNG!");
         return CImage();
     }
     return CImage(state.pixels, state.width, state.height, state.format);

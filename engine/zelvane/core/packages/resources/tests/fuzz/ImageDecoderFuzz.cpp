@@ -6,6 +6,7 @@
 #include "core/CPngDecoder.h"
 #include "core/CPvrDecoder.h"
 #include "core/ImageUtil.h"
+#include "core/Log.h"
 #include "core/ZvStdLib.h"
 
 #include <cstddef>
@@ -49,6 +50,13 @@ void Convert(CImage image)
     }
 }
 } // namespace
+
+// The decoders log every rejected input; the lines are dropped so that they do not slow the run.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    Log::SetSink([](Log::ELevel, const char*, const char*, void*) {}, nullptr);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
