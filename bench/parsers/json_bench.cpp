@@ -6,6 +6,7 @@
 // Unicode) from the shared bench data, and a generated document shaped like the game's level
 // files (nested objects, many small integer arrays).
 
+#include "BenchData.h"
 #include "core/CJsonParser.h"
 #include "core/CJsonReader.h"
 #include "core/JsonTokenizer.h"
@@ -20,23 +21,6 @@
 
 namespace
 {
-std::string LoadFile(const char* name)
-{
-    std::string path = std::string(ZV_BENCH_DATA_DIR) + "/" + name;
-    std::string text;
-    if (FILE* f = std::fopen(path.c_str(), "rb"))
-    {
-        char buffer[65536];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0)
-        {
-            text.append(buffer, n);
-        }
-        std::fclose(f);
-    }
-    return text;
-}
-
 // A level document with many rooms: each room has its flags, colour list, rule list and a 9 by 9
 // board matrix of small cell arrays, like the files the level loader reads.
 std::string MakeLevelDocument(int rooms)
@@ -93,8 +77,8 @@ std::string MakeLevelDocument(int rooms)
 
 const std::string& Input(int which)
 {
-    static const std::string inputs[] = {LoadFile("canada.json"), LoadFile("citm_catalog.json"),
-                                         LoadFile("twitter.json"), MakeLevelDocument(200)};
+    static const std::string inputs[] = {LoadBenchData("canada.json"), LoadBenchData("citm_catalog.json"),
+                                         LoadBenchData("twitter.json"), MakeLevelDocument(200)};
     return inputs[which];
 }
 

@@ -1,24 +1,19 @@
 // The engine's XML reader against pugixml on scene-shaped documents: a generated 1.5 MB scene and a
 // small scene of the size of a popup file. Both parse from memory into a fresh document per run.
+#include "BenchData.h"
 #include "core/CXml.h"
 #include "core/CXmlNode.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace
 {
 const std::string& LargeScene()
 {
-    static const std::string text = []
-    {
-        std::ifstream in(ZV_BENCH_DATA_DIR "/scene_large.xml", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }();
+    static const std::string text = LoadBenchData("scene_large.xml");
     return text;
 }
 

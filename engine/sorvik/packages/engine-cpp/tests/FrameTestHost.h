@@ -349,8 +349,12 @@ protected:
     void DoInjectSingletons() override;
     void DoInit(const char* commandLine) override
     {
-        GetLog().Add(std::string("game.DoInit") +
-                     (commandLine != nullptr ? " " + std::string(commandLine) : ""));
+        std::string entry = "game.DoInit";
+        if (commandLine != nullptr)
+        {
+            entry.append(" ").append(commandLine);
+        }
+        GetLog().Add(entry);
     }
     void DoDestroy() override { GetLog().Add("game.DoDestroy"); }
     void DoUpdate(const CTimer&) override { GetLog().Add("game.DoUpdate"); }

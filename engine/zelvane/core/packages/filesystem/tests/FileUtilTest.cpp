@@ -68,18 +68,33 @@ TEST_F(AtomicWriteTest, WriteThatFailsHalfWayLeavesTheOldContent)
     EXPECT_EQ(ListFolder(mRoot), "state.json;");
 }
 
-TEST_F(AtomicWriteTest, ReadOnlyFolderLeavesTheOldContent)
+// The temporary file cannot be made beside the old one: with no file descriptor left (which binds
+// the superuser too) and, where permissions bind, in a read-only folder.
+TEST_F(AtomicWriteTest, NoRoomForANewFileBesideItLeavesTheOldContent)
 {
-    if (geteuid() == 0)
-    {
-        GTEST_SKIP() << "permissions do not bind the superuser";
-    }
     const std::string path = WriteFile("locked/state.json", "old content");
-    chmod((mRoot + "locked").c_str(), 0555);
-    EXPECT_FALSE(CFileUtil::WriteFileAtomically(path.c_str(), "new", 3));
-    chmod((mRoot + "locked").c_str(), 0755);
+    const std::string folder = mRoot + "locked";
+
+    struct rlimit old = {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    struct rlimit exhausted = old;
+    exhausted.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &exhausted), 0);
+    const bool writtenWithoutDescriptors = CFileUtil::WriteFileAtomically(path.c_str(), "new", 3);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &old), 0);
+    EXPECT_FALSE(writtenWithoutDescriptors);
     EXPECT_EQ(ReadFile(path), "old content");
-    EXPECT_EQ(ListFolder(mRoot + "locked"), "state.json;");
+    EXPECT_EQ(ListFolder(folder), "state.json;");
+
+    if (geteuid() != 0)
+    {
+        ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+        const bool writtenReadOnly = CFileUtil::WriteFileAtomically(path.c_str(), "new", 3);
+        ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+        EXPECT_FALSE(writtenReadOnly);
+        EXPECT_EQ(ReadFile(path), "old content");
+        EXPECT_EQ(ListFolder(folder), "state.json;");
+    }
 }
 
 using FileSystemTest = TempFolderTest;

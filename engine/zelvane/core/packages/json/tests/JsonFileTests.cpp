@@ -1,27 +1,12 @@
 #include "core/CJsonFile.h"
+#include "testsupport/CTempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 using Json::CJsonNode;
 
-namespace
-{
-std::string WriteTempFile(const char* name, const std::string& text)
-{
-    std::string path = testing::TempDir() + name;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    EXPECT_NE(f, nullptr);
-    if (f != nullptr)
-    {
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
-    return path;
-}
-} // namespace
 
 TEST(JsonFile, ReadsALevelFile)
 {
@@ -40,17 +25,18 @@ TEST(JsonFile, ReadsALevelFile)
 
 TEST(JsonFile, MissingEmptyAndCutFiles)
 {
-    Json::CJsonFile missing((testing::TempDir() + "no-such-file.json").c_str());
+    const TestSupport::CTempFolder folder("json_file");
+    Json::CJsonFile missing((folder.Path() + "no-such-file.json").c_str());
     EXPECT_EQ(missing.GetJson(), nullptr);
 
-    Json::CJsonFile empty(WriteTempFile("empty.json", "").c_str());
+    Json::CJsonFile empty(folder.Write("empty.json", "").c_str());
     EXPECT_EQ(empty.GetJson(), nullptr);
 
-    Json::CJsonFile scalar(WriteTempFile("scalar.json", "42").c_str());
+    Json::CJsonFile scalar(folder.Write("scalar.json", "42").c_str());
     EXPECT_EQ(scalar.GetJson(), nullptr);
 
     // A file cut short gives the part read before the cut.
-    Json::CJsonFile cut(WriteTempFile("cut.json", "{\"version\":1,\"lastUnlockedEpisode\":1").c_str());
+    Json::CJsonFile cut(folder.Write("cut.json", "{\"version\":1,\"lastUnlockedEpisode\":1").c_str());
     ASSERT_NE(cut.GetJson(), nullptr);
     EXPECT_EQ(cut.GetJson()->GetObjectValue("version")->GetInteger(), 1);
     EXPECT_EQ(cut.GetJson()->GetObjectValue("lastUnlockedEpisode"), nullptr);

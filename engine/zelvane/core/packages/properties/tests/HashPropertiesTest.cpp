@@ -112,7 +112,7 @@ TEST(HashProperties, GrowsPastItsInitialSizeAndTakesLongTokens)
     std::string text;
     for (int i = 0; i < 100; ++i)
     {
-        text += "k" + std::to_string(i) + " " + std::to_string(i) + "\n";
+        text.append("k").append(std::to_string(i)).append(" ").append(std::to_string(i)).append("\n");
     }
     const std::string longValue(5000, 'v');
     text += "long " + longValue;

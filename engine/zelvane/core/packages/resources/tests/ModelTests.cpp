@@ -6,6 +6,7 @@
 #include "core/CModelLoader.h"
 #include "core/CSkeleton.h"
 #include "core/CSkeletonData.h"
+#include "testsupport/CTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,8 @@ void PutIdentity4x4(Bytes& out)
 // Builds chunked model files.
 struct CZvmBuilder
 {
-    Bytes bytes{'Z', 'V', 'M', 1};
+    static constexpr unsigned char kHeader[] = {'Z', 'V', 'M', 1};
+    Bytes bytes = Bytes(std::begin(kHeader), std::end(kHeader));
 
     // class: 0 signed, 1 unsigned, 2 float.
     CZvmBuilder& Stream(unsigned int kind, unsigned int numericClass, unsigned int componentBytes,
@@ -181,15 +183,6 @@ struct COlderBuilder
 };
 
 using MeshTestUtil::Translation;
-
-std::string WriteTempFile(const char* name, const Bytes& bytes)
-{
-    const std::string path = ::testing::TempDir() + name;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    return path;
-}
 } // namespace
 
 TEST(BoneSkeleton, WorldMatricesFollowTheHierarchyAndSkinningUndoesTheBindPose)
@@ -433,7 +426,8 @@ TEST(ModelCache, SharesLoadedModelsUntilReleased)
 {
     CZvmBuilder model;
     model.Triangle();
-    const std::string path = WriteTempFile("cache_model.zvm", model.bytes);
+    const TestSupport::CTempFolder folder("model_cache");
+    const std::string path = folder.Write("cache_model.zvm", model.bytes);
     CModelCache cache;
     SP<CMeshData> first = cache.LoadModel(path.c_str());
     ASSERT_TRUE(first);
@@ -445,10 +439,9 @@ TEST(ModelCache, SharesLoadedModelsUntilReleased)
     EXPECT_EQ(first.GetReferenceCount(), 1); // the cache dropped its reference
 
     // Missing files are not cached, so a later request tries again.
-    const std::string missing = ::testing::TempDir() + "cache_missing.zvm";
-    std::remove(missing.c_str());
+    const std::string missing = folder.Path() + "cache_missing.zvm";
     EXPECT_FALSE(cache.LoadModel(missing.c_str()));
-    WriteTempFile("cache_missing.zvm", model.bytes);
+    folder.Write("cache_missing.zvm", model.bytes);
     EXPECT_TRUE(cache.LoadModel(missing.c_str()));
 
     Bytes animation;
@@ -456,7 +449,7 @@ TEST(ModelCache, SharesLoadedModelsUntilReleased)
     PutFloats(animation, {24});
     Put32(animation, 1);
     PutIdentity4x4(animation);
-    const std::string animationPath = WriteTempFile("cache_anim.bin", animation);
+    const std::string animationPath = folder.Write("cache_anim.bin", animation);
     SP<AnimationSystemInternal::CBoneAnimationData> loaded = cache.LoadAnimation(animationPath.c_str());
     ASSERT_TRUE(loaded);
     EXPECT_EQ(cache.LoadAnimation(animationPath.c_str()).Get(), loaded.Get());

@@ -8,6 +8,7 @@
 #include "core/CSpineSkeletonData.h"
 #include "core/CSpineUtilInternal.h"
 #include "platform/spine/Spine.h"
+#include "testsupport/CTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -79,15 +80,6 @@ SP<CSpineSkeletonData> LoadSkeleton(ISpineSpriteSource* sprites, const char* dir
 const float* Floats(const CMeshData& data, const CStringId& name)
 {
     return data.GetVertexBuffer(name)->GetFloatData();
-}
-
-std::string WriteTempFile(const char* name, const char* text)
-{
-    const std::string path = ::testing::TempDir() + name;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(text, 1, std::strlen(text), file);
-    std::fclose(file);
-    return path;
 }
 } // namespace
 
@@ -311,7 +303,8 @@ TEST(SpineModel, AnimationIdsNameFileAndAnimation)
 
 TEST(SpineModel, CacheSharesSkeletonsPerTextureAndAnimations)
 {
-    const std::string path = WriteTempFile("spine_model.json", kSkeleton);
+    const TestSupport::CTempFolder folder("spine_cache");
+    const std::string path = folder.Write("spine_model.json", kSkeleton);
     CRecordingSprites sprites;
     CModelCache cache;
     EXPECT_FALSE(cache.LoadSpineAnimation(path.c_str(), "run")); // the model is not cached yet
@@ -338,7 +331,7 @@ TEST(SpineModel, CacheSharesSkeletonsPerTextureAndAnimations)
     EXPECT_FLOAT_EQ(run->GetLength(), 2.0f);
 
     // A file that does not parse is remembered as such for its texture.
-    const std::string broken = WriteTempFile("spine_broken.json", "{\"bones\": [");
+    const std::string broken = folder.Write("spine_broken.json", "{\"bones\": [");
     EXPECT_FALSE(cache.LoadSpineModel(broken.c_str(), "atlas.png", &sprites));
     EXPECT_FALSE(cache.LoadSpineAnimation(broken.c_str(), "run"));
 }

@@ -261,8 +261,7 @@ protected:
         std::string ids;
         for (const CMaterialTexture& slot : material.mTextures)
         {
-            ids += (ids.empty() ? "" : " ") +
-                   std::string(slot.mTextureId == CStringId("pre.png") ? "pre" : "plain");
+            ids.append(ids.empty() ? "" : " ").append(slot.mTextureId == CStringId("pre.png") ? "pre" : "plain");
         }
         return ids;
     }

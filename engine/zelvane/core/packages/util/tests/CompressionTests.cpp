@@ -1,6 +1,7 @@
 #include "core/CCompressedDataUtil.h"
 #include "core/CSystemCmd.h"
 #include "core/CUuid.h"
+#include "testsupport/CTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -163,13 +164,8 @@ TEST(CUuidTest, CutsTheTextToTheBuffer)
 TEST(CSystemCmdTest, RunsNothing)
 {
     // A command that would leave a file behind if it were run.
-    std::string marker = testing::TempDir() + "zv_system_cmd_marker";
-    std::remove(marker.c_str());
+    const TestSupport::CTempFolder folder("system_cmd");
+    const std::string marker = folder.Path() + "marker";
     CSystemCmd::Run(("touch " + marker).c_str(), 50000);
-    FILE* f = std::fopen(marker.c_str(), "rb");
-    EXPECT_EQ(f, nullptr);
-    if (f != nullptr)
-    {
-        std::fclose(f);
-    }
+    EXPECT_EQ(TestSupport::CTempFolder::Read(marker), "<missing>");
 }

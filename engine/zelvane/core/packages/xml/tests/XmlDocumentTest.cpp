@@ -35,7 +35,7 @@ struct SParsed
         std::string names;
         for (int i = 0; i < mDocument.mNodes.GetSize(); ++i)
         {
-            names += (i > 0 ? " " : "") + Name(i);
+            names.append(i > 0 ? " " : "").append(Name(i));
         }
         return names;
     }

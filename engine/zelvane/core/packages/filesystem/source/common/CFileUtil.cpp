@@ -71,7 +71,7 @@ void SyncParentFolder(const char* path)
         slash == nullptr ? std::string(".") : std::string(path, static_cast<size_t>(slash - path));
     if (folder.empty())
     {
-        folder = "/";
+        folder.push_back('/');
     }
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0)

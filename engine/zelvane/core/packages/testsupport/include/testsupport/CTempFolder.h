@@ -56,7 +56,8 @@ public:
         return WriteBytes(relative, bytes.data(), bytes.size());
     }
 
-    // The bytes of the file at path, or "<missing>" when it cannot be opened.
+    // The bytes of the file at path, or "<missing>" when it cannot be opened. A read error fails
+    // the current test.
     static std::string Read(const std::string& path)
     {
         std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -71,16 +72,25 @@ public:
         {
             bytes.append(buffer, n);
         }
+        EXPECT_EQ(std::ferror(file), 0) << "could not read " << path;
         std::fclose(file);
         return bytes;
     }
 
 private:
+    // Every step is checked: a failure fails the current test (the returned path then names a
+    // file that is missing or incomplete).
     std::string WriteBytes(const std::string& relative, const void* data, size_t size) const
     {
         const std::string path = mPath + relative;
-        std::error_code ignored;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+        if (mPath.empty())
+        {
+            ADD_FAILURE() << "no temporary folder to write " << relative << " in";
+            return path;
+        }
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+        EXPECT_FALSE(error) << "could not make the folders of " << path << ": " << error.message();
         std::FILE* file = std::fopen(path.c_str(), "wb");
         EXPECT_NE(file, nullptr) << "could not write " << path;
         if (file != nullptr)
@@ -89,7 +99,7 @@ private:
             {
                 EXPECT_EQ(std::fwrite(data, 1, size, file), size) << "short write to " << path;
             }
-            std::fclose(file);
+            EXPECT_EQ(std::fclose(file), 0) << "could not finish writing " << path;
         }
         return path;
     }
