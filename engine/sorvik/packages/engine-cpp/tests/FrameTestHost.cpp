@@ -29,6 +29,10 @@ void TestApplication::DoInjectSingletons()
         new FakeComponentManager<IFrameAudioComponentManager>("audioComponents"));
     Singleton<IFrameInputManager*>::Inject(new FakeInputManager());
     Singleton<IFrameInputComponentManager*>::Inject(new FakeInputComponents());
+    if (useEngineSystems)
+    {
+        return;
+    }
     Singleton<IFrameSceneManager*>::Inject(new FakeSceneManager());
     Singleton<IFrameLogicComponentManager*>::Inject(
         new FakeComponentManager<IFrameLogicComponentManager>("logicComponents"));
@@ -45,11 +49,12 @@ ApplicationSettings& NextSettings()
     return settings;
 }
 
-HostDriver::HostDriver(bool withSystems)
+HostDriver::HostDriver(bool withSystems, bool withEngineSystems)
 {
     GetLog().Clear();
     NextSettings() = ApplicationSettings();
     TestApplication::nextInjectsSystems = withSystems;
+    TestApplication::nextUsesEngineSystems = withEngineSystems;
     if (withSystems)
     {
         Engine::Common::Singleton<IFrameGraphics*>::Inject(new FakeGraphics());

@@ -339,10 +339,14 @@ public:
 
     // Whether the next application injects the fake systems (reset by every HostDriver).
     static inline bool nextInjectsSystems = true;
+    // Whether the next application leaves the engine's own systems (entities, scenes, logic,
+    // physics, scope locks) to the application, which then creates the real ones.
+    static inline bool nextUsesEngineSystems = false;
 
     std::vector<std::string> urls;
     FakeEntityManager* entities = nullptr;
     bool injectSystems = nextInjectsSystems;
+    bool useEngineSystems = nextUsesEngineSystems;
 
 protected:
     void UpdateViewPorts() override { GetLog().Add("game.UpdateViewPorts"); }
@@ -384,8 +388,9 @@ ApplicationSettings& NextSettings();
 class HostDriver
 {
 public:
-    // Without graphics, nothing but the application's own systems exist.
-    explicit HostDriver(bool withSystems = true);
+    // Without graphics, nothing but the application's own systems exist. With the engine's
+    // systems, the fakes stand in only for the platform-facing ones (audio, input, graphics).
+    explicit HostDriver(bool withSystems = true, bool withEngineSystems = false);
     ~HostDriver();
 
     // Init with the size (and the platform number 0).

@@ -3,8 +3,10 @@
 #include "Common/Config.h"
 #include "Common/UniqueId.h"
 #include "Framework/ContentManager.h"
+#include "Framework/EntityManager.h"
 #include "Framework/Messages/SystemMessages.h"
 #include "Framework/PersistanceManager.h"
+#include "Logic/LogicComponentManager.h"
 #include "core/CTokenizer.h"
 #include "core/Log.h"
 #include "core/ZvStdLib.h"
@@ -258,6 +260,9 @@ void Application::CreateSystems()
     {
         input->Initialise(mScreen.GetGameSize(), mScreen.GetGameSize(), this);
     }
+    Singleton<IFrameLogicComponentManager*>::CreateInstance(
+        [] { return new (std::nothrow) LogicComponentManager(); });
+    Singleton<IFrameEntityManager*>::CreateInstance([] { return new (std::nothrow) EntityManager(); });
     Singleton<Engine::Content::ContentManager*>::CreateInstance(
         [this]() { return new (std::nothrow) Engine::Content::ContentManager(mFileLocator); });
 
