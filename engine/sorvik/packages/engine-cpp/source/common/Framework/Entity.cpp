@@ -38,6 +38,20 @@ template <typename Handle> void InsertById(Engine::Common::Vector<Handle>& list,
     list.insert(place, handle);
 }
 
+// Calls f on a copy of every handle of list from the last to the first. The list can change while
+// f runs (a hook may add a component or a child), so the walk goes by index, re-checking the size.
+template <typename Handle, typename F> void ForEachFromLast(const Engine::Common::Vector<Handle>& list, F f)
+{
+    for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i)
+    {
+        if (i < static_cast<int>(list.size()))
+        {
+            Handle handle = list[static_cast<std::size_t>(i)];
+            f(handle);
+        }
+    }
+}
+
 Math::CMatrix4f MatrixOf(const CSceneObject& node)
 {
     Math::CMatrix4f matrix;
@@ -144,30 +158,14 @@ void Entity::AddComponent(IComponent& component)
     }
 }
 
-// The lists can change while the components' hooks run (a hook may add a component or a child),
-// so the walks go by index from the end, re-checking the size, on a copy of each handle.
 void Entity::Initialise()
 {
     mInitialised = true;
-    for (int i = static_cast<int>(mComponents.size()) - 1; i >= 0; --i)
-    {
-        if (i < static_cast<int>(mComponents.size()))
-        {
-            IComponent component = mComponents[static_cast<std::size_t>(i)];
-            component.Initialise();
-        }
-    }
+    ForEachFromLast(mComponents, [](auto& component) { component.Initialise(); });
     DoInitialise();
     if (!mEnabled)
     {
-        for (int i = static_cast<int>(mComponents.size()) - 1; i >= 0; --i)
-        {
-            if (i < static_cast<int>(mComponents.size()))
-            {
-                IComponent component = mComponents[static_cast<std::size_t>(i)];
-                component.Disable();
-            }
-        }
+        ForEachFromLast(mComponents, [](auto& component) { component.Disable(); });
     }
 }
 
@@ -179,22 +177,8 @@ void Entity::Enable()
     }
     mEnabled = true;
     mMessageManager.ClearMessages();
-    for (int i = static_cast<int>(mComponents.size()) - 1; i >= 0; --i)
-    {
-        if (i < static_cast<int>(mComponents.size()))
-        {
-            IComponent component = mComponents[static_cast<std::size_t>(i)];
-            component.Enable();
-        }
-    }
-    for (int i = static_cast<int>(mChildren.size()) - 1; i >= 0; --i)
-    {
-        if (i < static_cast<int>(mChildren.size()))
-        {
-            IEntity child = mChildren[static_cast<std::size_t>(i)];
-            child.Enable();
-        }
-    }
+    ForEachFromLast(mComponents, [](auto& component) { component.Enable(); });
+    ForEachFromLast(mChildren, [](auto& child) { child.Enable(); });
     DoEnable();
 }
 
@@ -205,22 +189,8 @@ void Entity::Disable()
         return;
     }
     mEnabled = false;
-    for (int i = static_cast<int>(mComponents.size()) - 1; i >= 0; --i)
-    {
-        if (i < static_cast<int>(mComponents.size()))
-        {
-            IComponent component = mComponents[static_cast<std::size_t>(i)];
-            component.Disable();
-        }
-    }
-    for (int i = static_cast<int>(mChildren.size()) - 1; i >= 0; --i)
-    {
-        if (i < static_cast<int>(mChildren.size()))
-        {
-            IEntity child = mChildren[static_cast<std::size_t>(i)];
-            child.Disable();
-        }
-    }
+    ForEachFromLast(mComponents, [](auto& component) { component.Disable(); });
+    ForEachFromLast(mChildren, [](auto& child) { child.Disable(); });
     DoDisable();
 }
 
@@ -244,14 +214,7 @@ void Entity::SetVisible(bool visible)
     {
         mRenderComponent.GetImplementation()->SetVisible(visible);
     }
-    for (int i = static_cast<int>(mChildren.size()) - 1; i >= 0; --i)
-    {
-        if (i < static_cast<int>(mChildren.size()))
-        {
-            IEntity child = mChildren[static_cast<std::size_t>(i)];
-            child.SetVisible(visible);
-        }
-    }
+    ForEachFromLast(mChildren, [visible](auto& child) { child.SetVisible(visible); });
 }
 
 Math::CVector3f Entity::GetPosition() const
