@@ -4,6 +4,7 @@
 #include "core/CJsonParser.h"
 #include "core/CJsonReader.h"
 #include "core/Printf.h"
+#include "core/StringUtil.h"
 #include "core/ZvStdLib.h"
 #include "platform/spine/SpineAnimation.h"
 #include "platform/spine/SpineAttachments.h"
@@ -28,23 +29,6 @@ bool IsNumber(const CJsonNode* node)
 double NumberOf(const CJsonNode* node)
 {
     return node->IsType(CJsonNode::TYPE_INTEGER) ? static_cast<double>(node->GetInteger()) : node->GetReal();
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-    {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f')
-    {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F')
-    {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 } // namespace
 
@@ -180,8 +164,8 @@ bool SkeletonJsonReading::Color(const CJsonNode& object, const char* name, float
             rgba[channel] = 1.0f;
             continue;
         }
-        const int high = HexDigit(text[channel * 2]);
-        const int low = HexDigit(text[channel * 2 + 1]);
+        const int high = StringUtil::HexDigitValue(static_cast<unsigned char>(text[channel * 2]));
+        const int low = StringUtil::HexDigitValue(static_cast<unsigned char>(text[channel * 2 + 1]));
         if (high < 0 || low < 0)
         {
             return Fail("bad colour", text);

@@ -1,5 +1,6 @@
 #include "TempFolder.h"
 #include "core/CCachedFileLocator.h"
+#include "core/CFileUtil.h"
 #include "core/CMultiPathFileLocator.h"
 
 #include <cstring>
@@ -104,6 +105,37 @@ TEST_F(LocatorTest, MissesLeaveTheNameAndTooLongPathsFailCleanly)
 
     char out[4] = {'#', '#', '#', '#'};
     EXPECT_FALSE(mLocator.Locate("a", out, 0));
+    EXPECT_EQ(out[0], '#');
+}
+
+TEST_F(LocatorTest, LocateOrKeepFallsBackToTheName)
+{
+    WriteFile("res_output/found.xml", "x");
+    struct SCase
+    {
+        IFileLocator* locator;
+        const char* name;
+        unsigned long size;
+        bool found;
+        const char* out;
+    };
+    const SCase cases[] = {
+        {&mLocator, "found.xml", 1024, true, "res_output/found.xml"},
+        {&mLocator, "missing.xml", 1024, false, "missing.xml"},
+        {&mLocator, "missing.xml", 5, false, "miss"}, // the kept name is cut to the buffer
+        {&mLocator, "found.xml", 12, false, "found.xml"}, // the found path does not fit: the name
+        {nullptr, "found.xml", 1024, false, "found.xml"},
+        {&mLocator, nullptr, 1024, false, ""},
+    };
+    for (const SCase& c : cases)
+    {
+        char out[1024];
+        std::memset(out, '#', sizeof(out));
+        EXPECT_EQ(CFileUtil::LocateOrKeep(c.locator, c.name, out, c.size), c.found) << c.out;
+        EXPECT_STREQ(out, c.out);
+    }
+    char out[2] = {'#', '#'};
+    EXPECT_FALSE(CFileUtil::LocateOrKeep(&mLocator, "found.xml", out, 0));
     EXPECT_EQ(out[0], '#');
 }
 

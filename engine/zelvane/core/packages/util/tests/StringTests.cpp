@@ -131,6 +131,24 @@ TEST(StringUtilChars, EolAndWhiteSpace)
     }
 }
 
+TEST(StringUtilChars, HexDigitValue)
+{
+    const std::string lower = "0123456789abcdef";
+    const std::string upper = "0123456789ABCDEF";
+    for (unsigned int c = 0; c < 256; ++c)
+    {
+        const size_t inLower = lower.find(static_cast<char>(c));
+        const size_t inUpper = upper.find(static_cast<char>(c));
+        const int expected = inLower != std::string::npos   ? static_cast<int>(inLower)
+                             : inUpper != std::string::npos ? static_cast<int>(inUpper)
+                                                            : -1;
+        EXPECT_EQ(StringUtil::HexDigitValue(c), expected) << c;
+    }
+    // Values beyond a byte are not digits, even when their low byte is one.
+    EXPECT_EQ(StringUtil::HexDigitValue(0x141u), -1);
+    EXPECT_EQ(StringUtil::HexDigitValue(static_cast<unsigned int>(-1)), -1);
+}
+
 struct SLexCase
 {
     const char* text;

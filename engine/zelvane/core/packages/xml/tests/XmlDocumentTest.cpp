@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -279,6 +280,37 @@ TEST(XmlNode, TypedAttributeGettersFallBackToDefaults)
         EXPECT_EQ(node.FindAttribute("v").CompareValue(c.value != nullptr ? c.value : ""), c.value != nullptr)
             << text;
     }
+}
+
+TEST(XmlNode, CopyAttributeCutsToTheBufferAndAlwaysTerminates)
+{
+    SParsed parsed("<a v=\"abcdef\" e=\"\"/>");
+    const CXmlNode node = parsed.Root();
+    struct SCase
+    {
+        const char* name;
+        unsigned int size;
+        bool exists;
+        const char* copied;
+    };
+    const SCase cases[] = {
+        {"v", 16, true, "abcdef"}, {"v", 7, true, "abcdef"}, {"v", 4, true, "abc"}, {"v", 1, true, ""},
+        {"e", 16, true, ""},       {"x", 16, false, ""},
+    };
+    for (const SCase& c : cases)
+    {
+        char out[16];
+        std::memset(out, '#', sizeof(out));
+        EXPECT_EQ(node.CopyAttribute(c.name, out, c.size), c.exists) << c.name << " " << c.size;
+        EXPECT_STREQ(out, c.copied) << c.name << " " << c.size;
+    }
+    // Nothing is written without room; an absent node copies "".
+    char out[4] = {'#', '#', '#', '#'};
+    EXPECT_TRUE(node.CopyAttribute("v", out, 0));
+    EXPECT_TRUE(node.CopyAttribute("v", nullptr, 4));
+    EXPECT_EQ(out[0], '#');
+    EXPECT_FALSE(CXmlNode().CopyAttribute("v", out, sizeof(out)));
+    EXPECT_STREQ(out, "");
 }
 
 TEST(XmlNode, TypedValueGettersFallBackToDefaults)

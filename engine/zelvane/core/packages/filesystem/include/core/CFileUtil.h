@@ -1,6 +1,7 @@
 #pragma once
 
 class CString;
+class IFileLocator;
 
 class CFileUtil
 {
@@ -8,6 +9,12 @@ public:
     // out = the full path of the resource in the application's bundle when path names one (a
     // relative path under the bundle root), else path itself. A null path gives an empty out.
     static void GetNativePath(const char* path, CString& out);
+
+    // out = the path the locator gives name, or name itself when there is no locator or it does
+    // not find the name; cut to outSize - 1 bytes and terminated either way (nothing is written for
+    // a null out or an outSize of 0). A null name gives "" without asking the locator. True when
+    // the locator found the name.
+    static bool LocateOrKeep(IFileLocator* locator, const char* name, char* out, unsigned long outSize);
 
     // Deletes one file; true when it was deleted.
     static bool RemoveFile(const char* path);

@@ -1,6 +1,7 @@
 #include "core/CFileUtil.h"
 
 #include "core/CString.h"
+#include "core/IFileLocator.h"
 #include "core/ZvStdLib.h"
 #include "platform/CPlatformFolders.h"
 
@@ -27,6 +28,32 @@ void CFileUtil::GetNativePath(const char* path, CString& out)
         return;
     }
     out = path;
+}
+
+bool CFileUtil::LocateOrKeep(IFileLocator* locator, const char* name, char* out, unsigned long outSize)
+{
+    if (out == nullptr || outSize == 0)
+    {
+        return false;
+    }
+    out[0] = 0;
+    if (name == nullptr)
+    {
+        return false;
+    }
+    if (locator != nullptr && locator->Locate(name, out, outSize))
+    {
+        out[outSize - 1] = 0;
+        return true;
+    }
+    unsigned long length = static_cast<unsigned long>(zvStrLen(name));
+    if (length > outSize - 1)
+    {
+        length = outSize - 1;
+    }
+    zvMemCpy(out, name, length);
+    out[length] = 0;
+    return false;
 }
 
 bool CFileUtil::RemoveFile(const char* path)

@@ -1,6 +1,7 @@
 #include "core/JsonTokenizer.h"
 
 #include "JsonPowersOfFive.h"
+#include "core/StringUtil.h"
 #include "core/ZvStdLib.h"
 
 #include <charconv>
@@ -86,20 +87,6 @@ inline bool IsWhiteSpace(unsigned int c)
 inline bool IsDigit(unsigned int c)
 {
     return c - '0' < 10u;
-}
-
-inline int HexValue(unsigned int c)
-{
-    if (c - '0' < 10u)
-    {
-        return static_cast<int>(c - '0');
-    }
-    c |= 0x20; // lower case
-    if (c - 'a' < 6u)
-    {
-        return static_cast<int>(c - 'a' + 10);
-    }
-    return -1;
 }
 
 // Bytes that stay in a string as they are: everything but control bytes, '"' and '\'.
@@ -790,7 +777,7 @@ bool Step(Parser* p, unsigned int c)
     case S_U3:
     case S_U4:
     {
-        int digit = HexValue(c);
+        int digit = StringUtil::HexDigitValue(c);
         if (digit < 0)
         {
             return false;

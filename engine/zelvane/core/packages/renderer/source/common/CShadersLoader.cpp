@@ -1,45 +1,18 @@
 #include "core/CShadersLoader.h"
 
+#include "core/CFileUtil.h"
 #include "core/CShaderManager.h"
 #include "core/CShaderProgramBinding.h"
 #include "core/CShaders.h"
 #include "core/CXmlFile.h"
 #include "core/CXmlNode.h"
 #include "core/IFileLocator.h"
-#include "core/ZvStdLib.h"
 
 namespace
 {
 constexpr int kMaxFileName = 128;     // 127 characters and the zero
 constexpr int kMaxAttributeName = 64; // 63 characters and the zero
 constexpr int kMaxPath = 1024;
-
-// Copies an attribute's value into a bounded buffer (longer values are cut); "" when absent.
-void ReadAttribute(const Xml::CXmlNode& node, const char* name, char* out, int outSize)
-{
-    unsigned int length = 0;
-    const char* value = node.GetAttribute(name, length);
-    if (value == nullptr)
-    {
-        length = 0;
-    }
-    if (length > static_cast<unsigned int>(outSize - 1))
-    {
-        length = static_cast<unsigned int>(outSize - 1);
-    }
-    zvMemCpy(out, value, length);
-    out[length] = 0;
-}
-
-// The located path of a file name, or the name itself when the locator does not find it.
-void LocateFile(IFileLocator* locator, const char* name, char* out, int outSize)
-{
-    if (locator == nullptr || !locator->Locate(name, out, static_cast<unsigned long>(outSize)))
-    {
-        zvStrnCpy(out, name, static_cast<unsigned long>(outSize - 1));
-        out[outSize - 1] = 0;
-    }
-}
 
 void ReadBinding(const Xml::CXmlNode& shader, CShaderProgramBinding& binding)
 {
@@ -52,7 +25,7 @@ void ReadBinding(const Xml::CXmlNode& shader, CShaderProgramBinding& binding)
             continue;
         }
         char name[kMaxAttributeName];
-        ReadAttribute(child, "name", name, kMaxAttributeName);
+        child.CopyAttribute("name", name, kMaxAttributeName);
         const CStringId input = child.GetAttributeStringId("input", CStringId());
         CVertexAttributeValue value;
         const Xml::CXmlNode defaultValue = child.Find("DefaultValue");
@@ -79,7 +52,7 @@ bool CShadersLoader::Load(CShaders& shaders, const char* fileName, IFileLocator*
         return false;
     }
     char listPath[kMaxPath];
-    LocateFile(locator, fileName, listPath, kMaxPath);
+    CFileUtil::LocateOrKeep(locator, fileName, listPath, kMaxPath);
 
     Xml::CXmlFile file(listPath);
     const Xml::CXmlNode root(file.GetDocument());
@@ -100,12 +73,12 @@ bool CShadersLoader::Load(CShaders& shaders, const char* fileName, IFileLocator*
         }
         char vertexName[kMaxFileName];
         char fragmentName[kMaxFileName];
-        ReadAttribute(shader, "vertexShader", vertexName, kMaxFileName);
-        ReadAttribute(shader, "fragmentShader", fragmentName, kMaxFileName);
+        shader.CopyAttribute("vertexShader", vertexName, kMaxFileName);
+        shader.CopyAttribute("fragmentShader", fragmentName, kMaxFileName);
         char vertexPath[kMaxPath];
         char fragmentPath[kMaxPath];
-        LocateFile(shaders.GetFileLocator(), vertexName, vertexPath, kMaxPath);
-        LocateFile(shaders.GetFileLocator(), fragmentName, fragmentPath, kMaxPath);
+        CFileUtil::LocateOrKeep(shaders.GetFileLocator(), vertexName, vertexPath, kMaxPath);
+        CFileUtil::LocateOrKeep(shaders.GetFileLocator(), fragmentName, fragmentPath, kMaxPath);
 
         CShaderProgramBinding binding;
         ReadBinding(shader, binding);

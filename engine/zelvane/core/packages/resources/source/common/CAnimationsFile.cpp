@@ -1,33 +1,14 @@
 #include "core/CAnimationsFile.h"
 
+#include "core/CFileUtil.h"
 #include "core/CXmlFile.h"
 #include "core/CXmlNode.h"
-#include "core/ZvStdLib.h"
 
 #include <new>
 
 namespace
 {
 constexpr int kPathSize = 1024;
-
-// out = the located path of name when a locator finds it, else name itself; at most kPathSize - 1
-// characters either way.
-void LocateOrKeep(const char* name, int length, IFileLocator* locator, char (&out)[kPathSize])
-{
-    if (length > kPathSize - 1)
-    {
-        length = kPathSize - 1;
-    }
-    char raw[kPathSize];
-    zvMemCpy(raw, name, static_cast<unsigned long>(length));
-    raw[length] = 0;
-    if (locator != nullptr && locator->Locate(raw, out, sizeof(out)))
-    {
-        out[kPathSize - 1] = 0;
-        return;
-    }
-    zvMemCpy(out, raw, static_cast<unsigned long>(length) + 1);
-}
 } // namespace
 
 CAnimationsFile::~CAnimationsFile()
@@ -59,7 +40,7 @@ bool CAnimationsFileLoader::Load(CAnimationsFile& list, const char* path, IFileL
         return false;
     }
     char located[kPathSize];
-    LocateOrKeep(path, zvStrLen(path), locator, located);
+    CFileUtil::LocateOrKeep(locator, path, located, sizeof(located));
 
     const Xml::CXmlFile file(located);
     const Xml::CXmlNode root(file.GetDocument());
@@ -74,10 +55,10 @@ bool CAnimationsFileLoader::Load(CAnimationsFile& list, const char* path, IFileL
         {
             continue;
         }
-        unsigned int length = 0;
-        const char* name = child.GetAttribute("filename", length);
+        char name[kPathSize];
+        child.CopyAttribute("filename", name, sizeof(name));
         char filePath[kPathSize];
-        LocateOrKeep(name, name != nullptr ? static_cast<int>(length) : 0, locator, filePath);
+        CFileUtil::LocateOrKeep(locator, name, filePath, sizeof(filePath));
         list.Add(new (std::nothrow) CAnimationsFile::CAnimationFile(filePath));
     }
     return true;

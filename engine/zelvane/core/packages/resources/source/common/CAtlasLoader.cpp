@@ -44,23 +44,6 @@ private:
     bool mFits = true;
 };
 
-// Copies at most kPathSize - 1 bytes of an attribute value, as file name attributes are read.
-void ReadFileName(const Xml::CXmlNode& node, const char* attribute, char (&out)[kPathSize])
-{
-    unsigned int length = 0;
-    const char* value = node.GetAttribute(attribute, length);
-    if (value == nullptr)
-    {
-        length = 0;
-    }
-    if (length > static_cast<unsigned int>(kPathSize - 1))
-    {
-        length = static_cast<unsigned int>(kPathSize - 1);
-    }
-    zvMemCpy(out, value, length);
-    out[length] = 0;
-}
-
 // The id of directory + name + ".png", leaving the ".png" off a name of at least 5 characters that
 // already ends in it. Hashed piecewise, so no length limit applies to the name.
 CStringId SpriteId(const char* directory, const char* name, unsigned int nameLength)
@@ -226,7 +209,7 @@ bool CAtlasesLoader::LoadAtlases(CAtlases* atlases, const char* propertiesFile, 
             continue;
         }
         char imageName[kPathSize];
-        ReadFileName(texture, "filename", imageName);
+        texture.CopyAttribute("filename", imageName, sizeof(imageName));
         CAtlasLoader::LoadAtlas(atlases, imageName, locator);
     }
     return true;

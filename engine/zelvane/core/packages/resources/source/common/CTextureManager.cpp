@@ -3,6 +3,7 @@
 #include "core/CAtlasLoader.h"
 #include "core/CAtlases.h"
 #include "core/CImageLoader.h"
+#include "core/CFileUtil.h"
 #include "core/COglContext.h"
 #include "core/CXmlFile.h"
 #include "core/CXmlNode.h"
@@ -133,24 +134,7 @@ CTextureManager::~CTextureManager()
 
 void CTextureManager::Locate(const char* name, char (&out)[kMaxPath]) const
 {
-    out[0] = 0;
-    if (name == nullptr)
-    {
-        return;
-    }
-    if (mLocator != nullptr && mLocator->Locate(name, out, sizeof(out)))
-    {
-        out[kMaxPath - 1] = 0;
-        return;
-    }
-    // Not found: the name itself, cut to the path size.
-    int length = zvStrLen(name);
-    if (length > kMaxPath - 1)
-    {
-        length = kMaxPath - 1;
-    }
-    zvMemCpy(out, name, static_cast<unsigned long>(length));
-    out[length] = 0;
+    CFileUtil::LocateOrKeep(mLocator, name, out, sizeof(out));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -219,19 +203,11 @@ void CTextureManager::LoadTexturePropertyFile(const char* name)
         {
             continue;
         }
-        unsigned int length = 0;
-        const char* value = node.GetAttribute("filename", length);
-        if (value == nullptr)
-        {
-            length = 0;
-        }
-        if (length > static_cast<unsigned int>(kMaxPropertiesFileName))
-        {
-            length = static_cast<unsigned int>(kMaxPropertiesFileName);
-        }
+        char fileName[kMaxPropertiesFileName + 1];
+        node.CopyAttribute("filename", fileName, sizeof(fileName));
 
         CTextureResourceProperties properties;
-        properties.fileName.Set(value != nullptr ? value : "", static_cast<int>(length));
+        properties.fileName.Set(fileName);
         properties.groupId = node.GetAttributeStringId("groupId", mDefaultTextureGroupId);
         properties.resolution = EImageResolution_Normal;
         properties.flags = 0;

@@ -215,19 +215,14 @@ bool CXmlObjectsParser::ParseTextures(const Xml::CXmlNode& node, CMaterial& mate
         CTextureFilters filters;
         ParseTextureProperties(child, filters);
 
-        unsigned int length = 0;
-        const char* value = child.GetAttribute("filename", length);
+        char filename[MAX_FILENAME_LENGTH + 1];
         // A material has room for a fixed number of texture units; further slots would never be
         // bound, so they are not loaded.
-        if (value == nullptr || textures == nullptr ||
+        if (!child.CopyAttribute("filename", filename, sizeof(filename)) || textures == nullptr ||
             material.mTextures.GetSize() >= CMaterial::MAX_TEXTURES)
         {
             continue;
         }
-        char filename[MAX_FILENAME_LENGTH + 1];
-        length = length < MAX_FILENAME_LENGTH ? length : MAX_FILENAME_LENGTH;
-        zvMemCpy(filename, value, length);
-        filename[length] = '\0';
 
         CMaterialTexture slot;
         slot.mTexture = textures->LoadTexture(filename);

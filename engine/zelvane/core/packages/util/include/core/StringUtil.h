@@ -20,6 +20,21 @@ inline bool IsWhiteSpace(unsigned char c)
     return c == 9 || c == 10 || c == 13 || c == 32;
 }
 
+// The value of one hexadecimal digit ('0'-'9', 'a'-'f', 'A'-'F'), -1 for any other byte or value.
+inline int HexDigitValue(unsigned int c)
+{
+    if (c - '0' < 10u)
+    {
+        return static_cast<int>(c - '0');
+    }
+    c |= 0x20; // lower case
+    if (c - 'a' < 6u)
+    {
+        return static_cast<int>(c - 'a' + 10);
+    }
+    return -1;
+}
+
 // Digits only, with one leading '-' allowed when length is above 1; '+' is never accepted.
 bool IsInt(const char* text, int length);
 // Lexical check: digits, at most one '.', at most one 'e'/'E', and '+'/'-' only as the first

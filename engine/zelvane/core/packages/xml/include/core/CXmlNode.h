@@ -62,6 +62,10 @@ public:
     // The value read as a decimal integer when the attribute exists and is not empty (non-numeric
     // text gives 0), else the default.
     int GetAttributeInt(const char* name, int defaultValue, bool warnIfMissing = false) const;
+    // Copies the value into out, cut to outSize - 1 bytes and terminated; "" when the attribute is
+    // missing or the node absent. Nothing is written for a null out or an outSize of 0. True when
+    // the attribute exists.
+    bool CopyAttribute(const char* name, char* out, unsigned int outSize, bool warnIfMissing = false) const;
 
 private:
     const CXmlDocument* mDocument = nullptr;

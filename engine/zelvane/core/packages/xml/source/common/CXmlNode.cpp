@@ -180,4 +180,25 @@ int CXmlNode::GetAttributeInt(const char* name, int defaultValue, bool warnIfMis
     }
     return StringUtil::Atoi(value, static_cast<int>(length));
 }
+
+bool CXmlNode::CopyAttribute(const char* name, char* out, unsigned int outSize, bool warnIfMissing) const
+{
+    unsigned int length = 0;
+    const char* value = GetAttribute(name, length, warnIfMissing);
+    if (out == nullptr || outSize == 0)
+    {
+        return value != nullptr;
+    }
+    if (value == nullptr)
+    {
+        length = 0;
+    }
+    if (length > outSize - 1)
+    {
+        length = outSize - 1;
+    }
+    zvMemCpy(out, value, length);
+    out[length] = 0;
+    return value != nullptr;
+}
 } // namespace Xml
