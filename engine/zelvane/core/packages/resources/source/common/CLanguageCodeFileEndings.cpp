@@ -1,0 +1,80 @@
+#include "core/CLanguageCodeFileEndings.h"
+
+#include "core/CFileLocatorUtil.h"
+#include "core/CLanguageCodeFileEndingsLoader.h"
+#include "core/CXmlFile.h"
+#include "core/CXmlNode.h"
+#include "core/CXmlUtil.h"
+#include "core/ZvStdLib.h"
+
+namespace
+{
+constexpr int kMaxPath = 1024;
+constexpr unsigned int kMaxCode = 16; // 15 bytes and the zero
+} // namespace
+
+void CLanguageCodeFileEndings::AddTranslation(const char* code, const char* ending)
+{
+    CLanguageCodeFileEnding* entry = new CLanguageCodeFileEnding{CString(code != nullptr ? code : ""),
+                                                                 CString(ending != nullptr ? ending : "")};
+    if (mEntries.PushBack(entry) < 0)
+    {
+        delete entry;
+    }
+}
+
+const char* CLanguageCodeFileEndings::GetTranslationFileEndingForLocale(const char* code) const
+{
+    if (code == nullptr)
+    {
+        return nullptr;
+    }
+    for (const CLanguageCodeFileEnding* entry : mEntries)
+    {
+        if (zvStrCmp(entry->mCode.GetText(), code) == 0)
+        {
+            return entry->mFileEnding.GetText();
+        }
+    }
+    return nullptr;
+}
+
+void CLanguageCodeFileEndings::Clear()
+{
+    for (CLanguageCodeFileEnding* entry : mEntries)
+    {
+        delete entry;
+    }
+    mEntries.Clear();
+}
+
+bool CLanguageCodeFileEndingsLoader::Load(CLanguageCodeFileEndings& table, const char* name, IFileLocator* locator)
+{
+    table.Clear();
+    if (name == nullptr)
+    {
+        return false;
+    }
+    char path[kMaxPath];
+    CFileLocatorUtil::LocateOrName(locator, name, path, sizeof(path));
+    Xml::CXmlFile file(path);
+    const Xml::CXmlNode root(file.GetDocument());
+    if (!root.IsValid())
+    {
+        return false;
+    }
+    for (unsigned int i = 0; i < root.GetNumChildren(); ++i)
+    {
+        const Xml::CXmlNode language = root[i];
+        if (!language.CompareName("Language"))
+        {
+            continue;
+        }
+        char code[kMaxCode];
+        char ending[kMaxCode];
+        Xml::CXmlUtil::CopyAttribute(language, "languageCode", code, kMaxCode);
+        Xml::CXmlUtil::CopyAttribute(language, "localizationFileEnding", ending, kMaxCode);
+        table.AddTranslation(code, ending);
+    }
+    return true;
+}
