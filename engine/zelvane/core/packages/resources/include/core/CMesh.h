@@ -56,11 +56,16 @@ public:
     void UpdateSpineSkin();
 
     const SP<CMeshData>& GetMeshData() const { return mMeshData; }
+    // Replaces the mesh data of a mesh without a skeleton pose or Spine skeleton (false, nothing
+    // changed, for one with them); the mesh's own streams, sized for the old data, are dropped.
+    bool SetMeshData(const SP<CMeshData>& meshData);
     AnimationSystemInternal::CSkeleton* GetSkeleton() const { return mSkeleton; }
     CSkin* GetSkin() const { return mSkin; }
     CSpineSkeleton* GetSpineSkeleton() const { return mSpineSkeleton; }
 
 private:
+    void DeleteOwnVertexBuffers();
+
     CAABB3D* mOverrideBoundingBox = nullptr;
     SP<CMeshData> mMeshData;
     AnimationSystemInternal::CSkeleton* mSkeleton = nullptr;

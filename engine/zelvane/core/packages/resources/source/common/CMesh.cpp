@@ -38,6 +38,11 @@ CMesh::~CMesh()
     delete mSkin;
     delete mOverrideBoundingBox;
     delete mSpineSkeleton;
+    DeleteOwnVertexBuffers();
+}
+
+void CMesh::DeleteOwnVertexBuffers()
+{
     if (mVertexBuffers != nullptr)
     {
         for (int i = 0; i < mVertexBuffers->GetSize(); ++i)
@@ -45,7 +50,19 @@ CMesh::~CMesh()
             delete mVertexBuffers->GetValueAt(i);
         }
         delete mVertexBuffers;
+        mVertexBuffers = nullptr;
     }
+}
+
+bool CMesh::SetMeshData(const SP<CMeshData>& meshData)
+{
+    if (mSkeleton != nullptr || mSkin != nullptr || mSpineSkeleton != nullptr)
+    {
+        return false;
+    }
+    DeleteOwnVertexBuffers();
+    mMeshData = meshData;
+    return true;
 }
 
 CVertexBuffer* CMesh::AddVertexBuffer(const CStringId& name, CVertexBuffer::EDataType type,

@@ -20,6 +20,12 @@ inline void* zvMemCpy(void* d, const void* s, unsigned long n)
     return n != 0 ? std::memcpy(d, s, n) : d;
 }
 
+// The ranges may overlap.
+inline void* zvMemMove(void* d, const void* s, unsigned long n)
+{
+    return n != 0 ? std::memmove(d, s, n) : d;
+}
+
 inline int zvMemCmp(const void* a, const void* b, unsigned long n)
 {
     return n != 0 ? std::memcmp(a, b, n) : 0;

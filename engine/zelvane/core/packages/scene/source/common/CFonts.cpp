@@ -1,0 +1,129 @@
+#include "core/CFonts.h"
+
+#include "core/CBMFontPropertiesLoader.h"
+#include "core/CBitmapFont.h"
+#include "core/CFileLocatorUtil.h"
+#include "core/CSceneObjectText.h"
+#include "core/CShaders.h"
+#include "core/CTextureManager.h"
+#include "core/IFont.h"
+#include "core/Log.h"
+
+#include <new>
+
+namespace
+{
+constexpr int kMaxPath = 1024;
+}
+
+CFonts::CFonts(CTextureManager* textures, CShaders* shaders, IFileLocator* locator, IFileSystem*, EPlatform)
+    : mFonts(5, true), mTextureManager(textures), mShaders(shaders), mLocator(locator)
+{
+}
+
+CFonts::~CFonts()
+{
+    for (int i = 0; i < mFonts.GetSize(); ++i)
+    {
+        delete mFonts.GetValueAt(i);
+    }
+    mFonts.Clear();
+    for (CSceneObjectText* text : mVolatileTexts)
+    {
+        text->UnsetFonts(this);
+    }
+    mVolatileTexts.Clear();
+}
+
+bool CFonts::AddFont(const CStringId& name, IFont* font)
+{
+    if (font == nullptr)
+    {
+        return false;
+    }
+    if (mFonts.Contains(name))
+    {
+        delete font;
+        return false;
+    }
+    IFont*& slot = mFonts[name];
+    if (!mFonts.Contains(name))
+    {
+        delete font; // out of memory: the map handed out a scratch slot
+        return false;
+    }
+    slot = font;
+    return true;
+}
+
+void CFonts::AddBitmapFont(const CStringId& name, const char* texture, const char* bmProperties,
+                           const CStringId& shader, int, int charHeight, int, int, int lineSpacing,
+                           int characterSpacing, const Math::CVector2f& scale, const Math::CVector2f& offset,
+                           bool useSdf, unsigned int fallbackCharacter)
+{
+    if (mFonts.Contains(name) || mShaders == nullptr || mTextureManager == nullptr)
+    {
+        return;
+    }
+    CDefaultShaderProgram* program = mShaders->GetShaderProgram(shader);
+    if (program == nullptr)
+    {
+        return;
+    }
+    const SP<CTexture> glyphs = mTextureManager->LoadTexture(texture);
+    CBitmapFont* font = new (std::nothrow) CBitmapFont(glyphs, offset, charHeight + lineSpacing, program, scale,
+                                                       characterSpacing, useSdf, fallbackCharacter);
+    if (!AddFont(name, font))
+    {
+        return;
+    }
+    // A page that did not load would be drawn from the placeholder: the glyph table is refused.
+    if (!glyphs || glyphs->GetResource() == nullptr || glyphs->GetResource()->IsPlaceholder())
+    {
+        ZV_LOG_WARNING("font", "Bitmap font \"%s\" refused: its page \"%s\" did not load",
+                       bmProperties != nullptr ? bmProperties : "", texture != nullptr ? texture : "");
+        return;
+    }
+    char path[kMaxPath];
+    CFileLocatorUtil::LocateOrName(mLocator, bmProperties != nullptr ? bmProperties : "", path, sizeof(path));
+    CBMFontPropertiesLoader::Load(font, path, lineSpacing);
+}
+
+IFont* CFonts::GetFont(const CStringId& name) const
+{
+    IFont* const* font = mFonts.Find(name);
+    return font != nullptr ? *font : nullptr;
+}
+
+bool CFonts::IsFontVolatile(const CStringId& name) const
+{
+    const IFont* font = GetFont(name);
+    return font != nullptr && font->IsVolatile();
+}
+
+void CFonts::AddVolatileText(CSceneObjectText* text)
+{
+    if (text != nullptr)
+    {
+        mVolatileTexts.PushBack(text);
+    }
+}
+
+void CFonts::RemoveVolatileText(CSceneObjectText* text)
+{
+    const int index = mVolatileTexts.Find(text);
+    if (index < 0)
+    {
+        return;
+    }
+    mVolatileTexts[index] = mVolatileTexts.Back();
+    mVolatileTexts.PopBack();
+}
+
+void CFonts::ReloadVolatileFonts()
+{
+    for (int i = 0; i < mVolatileTexts.GetSize(); ++i)
+    {
+        mVolatileTexts[i]->Reprint();
+    }
+}

@@ -1,0 +1,117 @@
+#include "core/CFontsLoader.h"
+
+#include "core/CFileLocatorUtil.h"
+#include "core/CFonts.h"
+#include "core/CUtf8StringHelper.h"
+#include "core/CVector2f.h"
+#include "core/CXmlFile.h"
+#include "core/CXmlNode.h"
+#include "core/CXmlObjectsParser.h"
+#include "core/CXmlUtil.h"
+#include "core/ZvStdLib.h"
+
+namespace
+{
+constexpr int kMaxPath = 1024;
+constexpr unsigned int kMaxTexture = 1024;   // 1023 characters and the zero
+constexpr unsigned int kMaxProperties = 256; // 255 characters and the zero
+constexpr unsigned int kMaxFallback = 8;     // 7 bytes and the zero
+
+bool IsUsedForLocale(const Xml::CXmlNode& node, const char* locale)
+{
+    if (node.FindAttribute("notForLocales").IsValid())
+    {
+        CString list;
+        node.GetAttribute("notForLocales", list, "");
+        return !IsLocaleInList(locale, list.GetText());
+    }
+    if (node.FindAttribute("onlyForLocales").IsValid())
+    {
+        CString list;
+        node.GetAttribute("onlyForLocales", list, "");
+        return IsLocaleInList(locale, list.GetText());
+    }
+    return true;
+}
+
+void LoadBitmapFont(CFonts& fonts, const Xml::CXmlNode& node)
+{
+    char texture[kMaxTexture];
+    char properties[kMaxProperties];
+    char fallback[kMaxFallback];
+    Xml::CXmlUtil::CopyAttribute(node, "texture", texture, kMaxTexture);
+    Xml::CXmlUtil::CopyAttribute(node, "bmProperties", properties, kMaxProperties);
+    Xml::CXmlUtil::CopyAttribute(node, "fallbackCharacter", fallback, kMaxFallback, " ");
+    Math::CVector2f scale(0.0f, 0.0f);
+    CXmlObjectsParser::ParseVector2f(node.Find("Scale"), scale);
+    const Math::CVector2f offset(node.GetAttributeFloat("offsetX", 0.0f), node.GetAttributeFloat("offsetY", 0.0f));
+    fonts.AddBitmapFont(node.GetAttributeStringId("name", CStringId()), texture, properties,
+                        node.GetAttributeStringId("shader", CStringId()), node.GetAttributeInt("charWidth", 32),
+                        node.GetAttributeInt("charHeight", 32), node.GetAttributeInt("mapWidth", 16),
+                        node.GetAttributeInt("mapHeight", 8), node.GetAttributeInt("lineSpacing", 0),
+                        node.GetAttributeInt("characterSpacing", 0), scale, offset,
+                        node.GetAttributeBool("useSdf", false), CUtf8StringHelper::GetCharCode(fallback).first);
+}
+} // namespace
+
+bool IsLocaleInList(const char* locale, const char* list)
+{
+    if (locale == nullptr || list == nullptr || locale[0] == 0 || list[0] == 0)
+    {
+        return false;
+    }
+    const int length = zvStrLen(locale);
+    for (const char* item = list;;)
+    {
+        const char* comma = zvStrChr(item, ',');
+        const int itemLength = comma != nullptr ? static_cast<int>(comma - item) : zvStrLen(item);
+        if (itemLength == length && zvStrnCmp(item, locale, static_cast<unsigned long>(length)) == 0)
+        {
+            return true;
+        }
+        if (comma == nullptr)
+        {
+            return false;
+        }
+        item = comma + 1;
+    }
+}
+
+bool CFontsLoader::Load(CFonts& fonts, const char* file, const char* locale, IFileLocator* locator)
+{
+    if (file == nullptr)
+    {
+        return false;
+    }
+    char path[kMaxPath];
+    CFileLocatorUtil::LocateOrName(locator, file, path, sizeof(path));
+    const Xml::CXmlFile xml(path);
+    const Xml::CXmlNode root(xml.GetDocument());
+    if (!root.IsValid() || !root.CompareName("Fonts"))
+    {
+        return false;
+    }
+    const char* effectiveLocale = locale != nullptr && locale[0] != 0 ? locale : "en";
+    bool result = true;
+    for (unsigned int i = 0; i < root.GetNumChildren(); ++i)
+    {
+        const Xml::CXmlNode node = root[i];
+        if (!IsUsedForLocale(node, effectiveLocale))
+        {
+            continue;
+        }
+        if (node.CompareName("BitmapFont"))
+        {
+            LoadBitmapFont(fonts, node);
+        }
+        else if (node.CompareName("UnicodeFont") || node.CompareName("SystemFont"))
+        {
+            // Rasterised fonts are not part of this build; their elements are known and add nothing.
+        }
+        else
+        {
+            result = false;
+        }
+    }
+    return result;
+}
