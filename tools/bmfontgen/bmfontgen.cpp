@@ -7,7 +7,7 @@
 // the coverage grown by n pixels and the red, green and blue channels hold the share of the fill in
 // it (1 inside the glyph, 0 in the outline ring), which the outline text shader mixes between the
 // fill colour and the outline colour. Characters: printable ASCII, Latin-1 from U+00A0 and a few
-// typographic marks.
+// typographic marks; glyphs without pixels other than the space are left out.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <png.h>
@@ -204,6 +204,12 @@ int main(int argc, char** argv)
         glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
         const int width = static_cast<int>(bitmap.width);
         const int height = static_cast<int>(bitmap.rows);
+        // Only the space may be empty: the layout neither draws nor advances other empty glyphs, and
+        // a missing no-break space already advances like the space.
+        if ((width == 0 || height == 0) && code != 32)
+        {
+            continue;
+        }
         std::vector<float> coverage(static_cast<size_t>(width * height));
         for (int y = 0; y < height; ++y)
         {
