@@ -145,7 +145,7 @@ TEST(CShadersNames, ParticleProgramNameHasTheIdTheRenderManagerAsksFor)
 TEST_F(CShadersTest, EngineShadersLinkAndColorDrawsVertexColours)
 {
     std::unique_ptr<CShaders> shaders = LoadEngineShaders();
-    for (const CStringId& id : {kColor, kTextureColor, kOverdraw, kParticle})
+    for (const CStringId& id : {kColor, kTextureColor, kOverdraw, kParticle, CStringId("TextOutline")})
     {
         const CDefaultShaderProgram* program = shaders->GetShaderProgram(id);
         ASSERT_NE(program, nullptr) << id.GetId();
@@ -153,8 +153,9 @@ TEST_F(CShadersTest, EngineShadersLinkAndColorDrawsVertexColours)
     }
     EXPECT_EQ(shaders->GetShaderProgram(CStringId("Unknown")), nullptr);
     EXPECT_EQ(shaders->GetDefaultProgramId(), kTextureColor);
-    // Overdraw shares the Color vertex shader, the particles both TextureColor files.
-    EXPECT_EQ(shaders->GetShaderManager()->GetShaderFiles().GetSize(), 5);
+    // Overdraw shares the Color vertex shader, the particles both TextureColor files; the outlined
+    // text has two of its own.
+    EXPECT_EQ(shaders->GetShaderManager()->GetShaderFiles().GetSize(), 7);
 
     const CDefaultShaderProgram& color = *shaders->GetShaderProgram(kColor);
     EXPECT_NE(color.GetUniformLocation(CDefaultShaderProgram::UNIFORM_MODEL_VIEW_PROJECTION_MATRIX), -1);
