@@ -76,6 +76,10 @@ public:
 private:
     // Whether the text, laid out at properties.mSize, stays within the limits.
     bool Fits(const SFontTextProperties& properties, const char* text, float maxWordWidth) const;
+    // The glyph a character is drawn with: line feed and no-break space only by their own entries,
+    // others as LookUp gives them; advances tells whether the character takes room (a no-break space
+    // the font lacks advances like the space).
+    const SCharData* LookUpToDraw(unsigned int code, bool& advances) const;
     // The glyph of d for the wrap look-ahead: its own entry (the space's for a no-break space).
     const SCharData* LookUpOwn(unsigned int code) const;
 

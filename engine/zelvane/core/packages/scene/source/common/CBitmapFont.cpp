@@ -103,6 +103,14 @@ const CBitmapFont::SCharData* CBitmapFont::LookUpOwn(unsigned int code) const
     return code == kNoBreakSpace ? mCharacters.Find(kSpace) : nullptr;
 }
 
+const CBitmapFont::SCharData* CBitmapFont::LookUpToDraw(unsigned int code, bool& advances) const
+{
+    const SCharData* entry =
+        code == kLineFeed || code == kNoBreakSpace ? mCharacters.Find(code) : LookUp(code);
+    advances = entry != nullptr || (code == kNoBreakSpace && mCharacters.Find(kSpace) != nullptr);
+    return entry;
+}
+
 const CBitmapFont::SCharData* CBitmapFont::LookUp(unsigned int code, unsigned int* measuredAs) const
 {
     if (measuredAs != nullptr)
@@ -234,9 +242,8 @@ float CBitmapFont::SetText(CMeshData* meshData, const SFontTextProperties& prope
             cursor = c.next;
             continue;
         }
-        const SCharData* entry =
-            c.code == kLineFeed || c.code == kNoBreakSpace ? mCharacters.Find(c.code) : LookUp(c.code);
-        const bool advances = entry != nullptr || (c.code == kNoBreakSpace && space != nullptr);
+        bool advances = false;
+        const SCharData* entry = LookUpToDraw(c.code, advances);
         if (c.code == kLineFeed || (onLine >= lineCount && advances))
         {
             const bool breakable = CSceneObjectTextUtil::IsBreakableSpaceCharacter(c.code);
@@ -422,7 +429,6 @@ bool CBitmapFont::Fits(const SFontTextProperties& p, const char* text, float max
     {
         return false;
     }
-    const SCharData* space = mCharacters.Find(kSpace);
     int onLine = 0;
     for (const char* cursor = text; *cursor != 0;)
     {
@@ -432,9 +438,8 @@ bool CBitmapFont::Fits(const SFontTextProperties& p, const char* text, float max
             cursor = c.next;
             continue;
         }
-        const SCharData* entry =
-            c.code == kLineFeed || c.code == kNoBreakSpace ? mCharacters.Find(c.code) : LookUp(c.code);
-        const bool advances = entry != nullptr || (c.code == kNoBreakSpace && space != nullptr);
+        bool advances = false;
+        LookUpToDraw(c.code, advances);
         if (c.code == kLineFeed || (onLine >= lineCount && advances && p.mAllowWordWrapping))
         {
             const bool breakable = CSceneObjectTextUtil::IsBreakableSpaceCharacter(c.code);
