@@ -1,10 +1,9 @@
 #include "core/CLanguageCodeFileEndings.h"
 
-#include "core/CFileLocatorUtil.h"
+#include "core/CFileUtil.h"
 #include "core/CLanguageCodeFileEndingsLoader.h"
 #include "core/CXmlFile.h"
 #include "core/CXmlNode.h"
-#include "core/CXmlUtil.h"
 #include "core/ZvStdLib.h"
 
 namespace
@@ -56,7 +55,7 @@ bool CLanguageCodeFileEndingsLoader::Load(CLanguageCodeFileEndings& table, const
         return false;
     }
     char path[kMaxPath];
-    CFileLocatorUtil::LocateOrName(locator, name, path, sizeof(path));
+    CFileUtil::LocateOrKeep(locator, name, path, sizeof(path));
     Xml::CXmlFile file(path);
     const Xml::CXmlNode root(file.GetDocument());
     if (!root.IsValid())
@@ -72,8 +71,8 @@ bool CLanguageCodeFileEndingsLoader::Load(CLanguageCodeFileEndings& table, const
         }
         char code[kMaxCode];
         char ending[kMaxCode];
-        Xml::CXmlUtil::CopyAttribute(language, "languageCode", code, kMaxCode);
-        Xml::CXmlUtil::CopyAttribute(language, "localizationFileEnding", ending, kMaxCode);
+        language.CopyAttribute("languageCode", code, kMaxCode);
+        language.CopyAttribute("localizationFileEnding", ending, kMaxCode);
         table.AddTranslation(code, ending);
     }
     return true;

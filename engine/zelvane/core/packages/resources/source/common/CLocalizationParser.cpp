@@ -1,7 +1,7 @@
 #include "core/CLocalizationParser.h"
 
 #include "core/CFileData.h"
-#include "core/CFileLocatorUtil.h"
+#include "core/CFileUtil.h"
 #include "core/CLocalizationSystem.h"
 #include "core/CVector.h"
 #include "core/Log.h"
@@ -69,7 +69,7 @@ bool CLocalizationParser::ParseCsv(CLocalizationSystem* system, const char* name
         return false;
     }
     char path[kMaxPath];
-    CFileLocatorUtil::LocateOrName(locator, name, path, sizeof(path));
+    CFileUtil::LocateOrKeep(locator, name, path, sizeof(path));
     CFileData file(path, false, false);
     if (!file.IsLoaded() || file.GetSize() == 0)
     {

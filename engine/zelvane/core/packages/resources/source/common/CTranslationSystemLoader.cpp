@@ -1,12 +1,11 @@
 #include "core/CTranslationSystemLoader.h"
 
-#include "core/CFileLocatorUtil.h"
+#include "core/CFileUtil.h"
 #include "core/CLocalizationParser.h"
 #include "core/CLocalizationSystem.h"
 #include "core/CVector.h"
 #include "core/CXmlFile.h"
 #include "core/CXmlNode.h"
-#include "core/CXmlUtil.h"
 #include "core/ZvStdLib.h"
 
 namespace
@@ -53,7 +52,7 @@ bool LoadPicked(CLocalizationSystem& system, const char* listFile, const char* l
         return false;
     }
     char path[kMaxPath];
-    CFileLocatorUtil::LocateOrName(locator, listFile, path, sizeof(path));
+    CFileUtil::LocateOrKeep(locator, listFile, path, sizeof(path));
     Xml::CXmlFile file(path);
     const Xml::CXmlNode root(file.GetDocument());
     if (!root.IsValid())
@@ -70,8 +69,8 @@ bool LoadPicked(CLocalizationSystem& system, const char* listFile, const char* l
             continue;
         }
         STranslation translation;
-        Xml::CXmlUtil::CopyAttribute(entry, "locale", translation.locale, kMaxCode);
-        Xml::CXmlUtil::CopyAttribute(entry, "filenameSuffix", translation.suffix, kMaxCode);
+        entry.CopyAttribute("locale", translation.locale, kMaxCode);
+        entry.CopyAttribute("filenameSuffix", translation.suffix, kMaxCode);
         translations.PushBack(translation);
     }
     const int picked = pick(translations, locale != nullptr ? locale : "");
@@ -88,7 +87,7 @@ bool LoadPicked(CLocalizationSystem& system, const char* listFile, const char* l
             continue;
         }
         char name[kMaxPath];
-        Xml::CXmlUtil::CopyAttribute(entry, "filename", name, kMaxPath);
+        entry.CopyAttribute("filename", name, kMaxPath);
         const int stem = zvStrLen(name);
         const int suffixLength = zvStrLen(suffix);
         if (stem + suffixLength + 4 >= kMaxPath)

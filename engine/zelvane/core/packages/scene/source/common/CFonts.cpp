@@ -2,7 +2,7 @@
 
 #include "core/CBMFontPropertiesLoader.h"
 #include "core/CBitmapFont.h"
-#include "core/CFileLocatorUtil.h"
+#include "core/CFileUtil.h"
 #include "core/CSceneObjectText.h"
 #include "core/CShaders.h"
 #include "core/CTextureManager.h"
@@ -85,7 +85,7 @@ void CFonts::AddBitmapFont(const CStringId& name, const char* texture, const cha
         return;
     }
     char path[kMaxPath];
-    CFileLocatorUtil::LocateOrName(mLocator, bmProperties != nullptr ? bmProperties : "", path, sizeof(path));
+    CFileUtil::LocateOrKeep(mLocator, bmProperties != nullptr ? bmProperties : "", path, sizeof(path));
     CBMFontPropertiesLoader::Load(font, path, lineSpacing);
 }
 

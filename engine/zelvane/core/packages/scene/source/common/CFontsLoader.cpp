@@ -1,13 +1,12 @@
 #include "core/CFontsLoader.h"
 
-#include "core/CFileLocatorUtil.h"
+#include "core/CFileUtil.h"
 #include "core/CFonts.h"
 #include "core/CUtf8StringHelper.h"
 #include "core/CVector2f.h"
 #include "core/CXmlFile.h"
 #include "core/CXmlNode.h"
 #include "core/CXmlObjectsParser.h"
-#include "core/CXmlUtil.h"
 #include "core/ZvStdLib.h"
 
 namespace
@@ -39,9 +38,13 @@ void LoadBitmapFont(CFonts& fonts, const Xml::CXmlNode& node)
     char texture[kMaxTexture];
     char properties[kMaxProperties];
     char fallback[kMaxFallback];
-    Xml::CXmlUtil::CopyAttribute(node, "texture", texture, kMaxTexture);
-    Xml::CXmlUtil::CopyAttribute(node, "bmProperties", properties, kMaxProperties);
-    Xml::CXmlUtil::CopyAttribute(node, "fallbackCharacter", fallback, kMaxFallback, " ");
+    node.CopyAttribute("texture", texture, kMaxTexture);
+    node.CopyAttribute("bmProperties", properties, kMaxProperties);
+    if (!node.CopyAttribute("fallbackCharacter", fallback, kMaxFallback))
+    {
+        fallback[0] = ' ';
+        fallback[1] = 0;
+    }
     Math::CVector2f scale(0.0f, 0.0f);
     CXmlObjectsParser::ParseVector2f(node.Find("Scale"), scale);
     const Math::CVector2f offset(node.GetAttributeFloat("offsetX", 0.0f), node.GetAttributeFloat("offsetY", 0.0f));
@@ -84,7 +87,7 @@ bool CFontsLoader::Load(CFonts& fonts, const char* file, const char* locale, IFi
         return false;
     }
     char path[kMaxPath];
-    CFileLocatorUtil::LocateOrName(locator, file, path, sizeof(path));
+    CFileUtil::LocateOrKeep(locator, file, path, sizeof(path));
     const Xml::CXmlFile xml(path);
     const Xml::CXmlNode root(xml.GetDocument());
     if (!root.IsValid() || !root.CompareName("Fonts"))

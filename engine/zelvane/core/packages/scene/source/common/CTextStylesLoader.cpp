@@ -1,6 +1,6 @@
 #include "core/CTextStylesLoader.h"
 
-#include "core/CFileLocatorUtil.h"
+#include "core/CFileUtil.h"
 #include "core/CTextStyles.h"
 #include "core/CXmlFile.h"
 #include "core/CXmlNode.h"
@@ -103,7 +103,7 @@ bool CTextStylesLoader::Load(CTextStyles& styles, const char* file, IFileLocator
         return false;
     }
     char path[kMaxPath];
-    CFileLocatorUtil::LocateOrName(locator, file, path, sizeof(path));
+    CFileUtil::LocateOrKeep(locator, file, path, sizeof(path));
     const Xml::CXmlFile xml(path);
     const Xml::CXmlNode root(xml.GetDocument());
     if (!root.IsValid())
