@@ -23,15 +23,24 @@ function(zv_package name)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS} ${ARG_SYSTEM_LIBS})
   endif()
 
+  zv_package_tests(${name} "${CMAKE_CURRENT_SOURCE_DIR}/tests" TEST_LIBS ${ARG_TEST_LIBS})
+endfunction()
+
+# zv_package_tests(<name> <folder> [TEST_LIBS <libs>...])
+# The tests of package <name>: every .cpp in <folder> becomes zv_<name>_tests, registered with CTest
+# under the label <name>. Test data lives in <folder>/data.
+function(zv_package_tests name folder)
+  cmake_parse_arguments(ARG "" "" "TEST_LIBS" ${ARGN})
+  set(target zv_${name})
   if(ZV_BUILD_TESTS)
-    file(GLOB test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+    file(GLOB test_sources CONFIGURE_DEPENDS "${folder}/*.cpp")
     if(test_sources)
       add_executable(${target}_tests ${test_sources})
-      target_include_directories(${target}_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+      target_include_directories(${target}_tests PRIVATE "${folder}")
       target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} zv_testsupport
                             GTest::gtest GTest::gmock GTest::gtest_main)
       target_compile_definitions(${target}_tests PRIVATE
-        ZV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+        ZV_TEST_DATA_DIR="${folder}/data"
         ZV_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
       # Mesa's GL driver keeps thread-local storage that ASan's __tls_get_addr interception
       # mishandles, which crashes LeakSanitizer's end-of-process check; leaks are still checked.
@@ -40,6 +49,50 @@ function(zv_package name)
         DISCOVERY_TIMEOUT 60)
     endif()
   endif()
+endfunction()
+
+# zv_game_package(<name> FOLDERS <folders>... [DEPS <targets>...] [SYSTEM_LIBS <libs>...]
+#                 [TEST_LIBS <libs>...])
+#
+# A package of the game as the static library zv_<name>. The game's packages share its folders:
+# every package owns some folders below them, each with its subfolders (folders of two packages
+# never nest), with sources under source/common/<folder> and source/ios/<folder>
+# of ZV_GAME_ROOT and public headers under include/<folder>, all reached from the one include/
+# root. Tests in tests/<name>/ become zv_<name>_tests with the label <name>.
+function(zv_game_package name)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS;SYSTEM_LIBS;TEST_LIBS" ${ARGN})
+  set(target zv_${name})
+  set_property(GLOBAL APPEND PROPERTY ZV_PACKAGES ${name})
+  set(sources "")
+  foreach(folder ${ARG_FOLDERS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+         "${ZV_GAME_ROOT}/source/common/${folder}/*.cpp"
+         "${ZV_GAME_ROOT}/source/ios/${folder}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  # Folders of different packages never nest, so every file has exactly one package.
+  get_property(owned GLOBAL PROPERTY ZV_GAME_OWNED_FOLDERS)
+  foreach(folder ${ARG_FOLDERS})
+    foreach(other ${owned})
+      string(FIND "${folder}/" "${other}/" inside)
+      string(FIND "${other}/" "${folder}/" around)
+      if(inside EQUAL 0 OR around EQUAL 0)
+        message(FATAL_ERROR "${target}: folder ${folder} overlaps ${other}, which another game package owns")
+      endif()
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY ZV_GAME_OWNED_FOLDERS ${folder})
+  endforeach()
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC "${ZV_GAME_ROOT}/include"
+                               PRIVATE "${ZV_GAME_ROOT}/source")
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_LIBS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${ZV_GAME_ROOT}/include")
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS} ${ARG_SYSTEM_LIBS})
+  endif()
+  zv_package_tests(${name} "${ZV_GAME_ROOT}/tests/${name}" TEST_LIBS ${ARG_TEST_LIBS})
 endfunction()
 
 # zv_check_layering(<package>...)

@@ -1,0 +1,250 @@
+#pragma once
+
+#include "core/CString.h"
+#include "core/CVector.h"
+#include "core/CVector2f.h"
+#include "core/CVector3f.h"
+
+#include <vector>
+
+// The messages of the shared UI layer. Plain values: a copy owns everything it holds.
+namespace Orvask
+{
+// The kind of one row of the social-messages popup. 0 to 5 equal the backend's inbox message
+// types; a row above 10 is never built.
+enum ESocialMessageType : int
+{
+    SocialMessage_GameRegistered = 0,
+    SocialMessage_GiveLife = 1,
+    SocialMessage_RequestLife = 2,
+    SocialMessage_SendCollaboration = 3,
+    SocialMessage_RequestCollaboration = 4,
+    SocialMessage_GiveBooster = 5,
+    SocialMessage_InviteFriend = 6,
+    SocialMessage_SendLifeToFriend = 7,
+    SocialMessage_Unused = 8,
+    SocialMessage_AskFriendForLife = 9,
+    SocialMessage_AskFriendForUnlock = 10,
+    SocialMessage_None = 0xFFFFFF,
+};
+
+// One row of the message list.
+struct MessageCenterData
+{
+    long long userId = 0;
+    long long messageId = 0;
+    int value = 0;
+    CString userName; // or its fallback
+    CString text1;
+    CString text2;
+    ESocialMessageType type = SocialMessage_None;
+};
+
+// The shared layer's generic button handler, on the engine's button events; the id is the button
+// entity's.
+struct GenericButtonPressed
+{
+    unsigned long buttonId = 0;
+};
+struct GenericButtonReleased
+{
+    unsigned long buttonId = 0;
+};
+struct GenericButtonCanceled
+{
+    unsigned long buttonId = 0;
+};
+
+// The avatar-picture service.
+struct AvatarTextureDownloaded
+{
+    bool success = false; // the picture is on the requester's render object
+};
+struct ClearAvatarTextures
+{
+};
+struct AvatarTexturesCleared
+{
+};
+struct AvatarAnimationFinishedMessage
+{
+};
+} // namespace Orvask
+
+namespace Orvask::Messages
+{
+// Sent by the button handlers on the engine's button events; the id is the button entity's.
+struct ButtonPressedMessage
+{
+    unsigned long buttonId = 0;
+};
+struct ButtonReleasedMessage
+{
+    unsigned long buttonId = 0;
+};
+struct ButtonPressCanceledMessage
+{
+    unsigned long buttonId = 0;
+};
+
+struct MoveAvatar
+{
+    std::vector<Math::CVector2f> path;
+    bool teleport = false; // place the avatar at the last point at once
+};
+
+struct ResetAvatar
+{
+    int userId = 0; // whose picture the avatar shows
+};
+
+struct SetScrollFocusMessage
+{
+    Math::CVector3f point; // x and y are used
+};
+
+struct HideMessageCenterPopup
+{
+    int value1 = 0; // not read
+    int value2 = 0;
+};
+
+struct SpinnerInitialize
+{
+    bool showBackground = false;   // the spinner's "background" object
+    bool showConnectivity = false; // its "connectivity" object
+    float scale = 1.0f;            // uniform scale of its "MainScene" object
+    float rotationSpeed = 0.0f;    // added to the rotation per second
+};
+
+struct SpinnerSpin
+{
+    int value = 0; // not read
+};
+
+struct SpinnerStop
+{
+};
+
+struct UpdateFPS
+{
+    int framesPerSecond = 0; // of the last frame; 0 when it took no time
+};
+} // namespace Orvask::Messages
+
+// Exchanged inside the social-messages popup (its logic, render, scroller and feeders) and its
+// forwarder popup.
+namespace Orvask::Messages::SocialMessagesPopupMessages
+{
+struct MessageCenterDataList
+{
+    std::vector<Orvask::MessageCenterData> list;
+};
+
+struct MessageSelected
+{
+    long long messageId = 0;
+    bool selected = false;
+};
+
+struct SetMessageAccepted
+{
+    long long messageId = 0;
+    bool accepted = false;
+};
+
+struct SelectAll
+{
+    bool select = false;
+};
+
+struct ScrollViewportSizeUpdated
+{
+    float contentSize = 0.0f;
+};
+
+struct ScrollDone
+{
+    float cameraPosition = 0.0f;
+};
+
+struct ReceiveBoosterHandle
+{
+    CVector<long long> messageIds;
+};
+
+struct ReceiveLifeHandle
+{
+    CVector<long long> userIds; // of the senders
+    CVector<long long> messageIds;
+};
+
+struct ReceiveCollaborationHandle
+{
+    CVector<long long> userIds;
+    CVector<long long> messageIds;
+};
+
+struct SendLifeHandle
+{
+    CVector<long long> userIds;    // of the friends
+    CVector<long long> messageIds; // answered
+    int handleId = 0;              // also the message's sender id
+};
+
+struct SendCollaborationHandle
+{
+    CVector<long long> userIds;
+    CVector<long long> messageIds;
+    int handleId = 0;
+};
+
+struct ClientBoosterReceived
+{
+    int count = 0;
+};
+
+struct ClientUnlockReceived
+{
+    bool allConsumed = false; // every accepted unlock message was consumed
+};
+
+struct ClearMessageList
+{
+};
+struct ClientLivesReceived
+{
+};
+struct ClientLivesSent
+{
+};
+struct ClientUnlockSent
+{
+};
+struct ConsumeAcceptedMessages
+{
+};
+struct FBConnectButtonReleased
+{
+};
+struct UnableToConsumeSomeMessages
+{
+};
+struct UnableToSendRequests
+{
+};
+struct UnloadSocialMessagesPopup
+{
+};
+} // namespace Orvask::Messages::SocialMessagesPopupMessages
+
+namespace PreOrvask
+{
+// Two taps close in time and place on the entity's double-tap detector.
+struct DoubleTap
+{
+    unsigned long entityId = 0;
+    float x = 0.0f; // screen position of the second tap
+    float y = 0.0f;
+};
+} // namespace PreOrvask

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/CString.h"
+#include "datamodel/BoosterConstants.h"
+#include "messagesdefinitions/LevelFlowMessages.h"
+#include "scenes/SceneStates.h"
+
+// The tutorials' messages.
+namespace Game::Messages::Tutorial
+{
+// A message the tutorial flow can hold back.
+struct ProxyMessage
+{
+    enum ProxyMessageType : int
+    {
+        EndOfGameCheck = 0,
+    };
+};
+
+// The board scene's end check; the tutorial flow forwards it, or holds it back while a tutorial
+// blocks the win, as Game::Messages::CheckTargetEndOfGame with the same fields.
+struct CheckTargetEndOfGame : Game::Messages::CheckTargetEndOfGame
+{
+};
+
+// The scene that is ready: SCENE_GAMEBOARD or SCENE_VOYRA_MAP.
+struct TryStartTutorial
+{
+    ESceneState scene = SCENE_NONE;
+};
+
+struct BlockProxyMessages
+{
+    ProxyMessage::ProxyMessageType type = ProxyMessage::EndOfGameCheck;
+};
+
+// After a removal that scored nothing; flooded when the pattern's cell is under water.
+struct TryReactiveNoScore
+{
+    bool flooded = false;
+};
+
+// The board view, the board scene and the start-level popup answer with the mask's box.
+struct CreateBoxMask
+{
+    int maskKind = 0;
+    CString name; // of the object to mask
+    float geometry[4] = {}; // passed through
+};
+
+// The button of that booster is enabled.
+struct BoosterAllow
+{
+    Game::BoosterConstants::EBooster booster = Game::BoosterConstants::BOOSTER_NONE;
+};
+
+struct TryReactiveScoreReached
+{
+};
+struct TryReactiveLowMoves
+{
+};
+struct TryReactiveOrbFull
+{
+};
+struct DispatchBlockedMessages
+{
+};
+struct TutorialExit
+{
+};
+struct AllowInput
+{
+};
+struct ResetTutorial
+{
+};
+} // namespace Game::Messages::Tutorial
