@@ -130,7 +130,7 @@ namespace Game::Messages::CrossPromo
 struct CheckCrossPromo
 {
     BrantisBackend::Model::ECrossPromotionPlacement placement =
-        BrantisBackend::Model::CrossPromotionPlacement_LevelEnd;
+        BrantisBackend::Model::CrossPromotionPlacement_MainMenu;
 };
 
 struct CrossPromoFound

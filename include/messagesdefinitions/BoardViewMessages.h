@@ -39,8 +39,8 @@ struct ChangeCellItemType
 struct PlayCellItemDestroyAnimation
 {
     float delay = 0.0f;
-    bool flag1 = false;
-    bool flag2 = false;
+    bool frozen = false;  // break the ice
+    bool destroy = false;
 };
 
 // "DiamondsFallen1" or "DiamondsFallen2" when an item lands, "TotemFalls" when a totem lands.
@@ -57,7 +57,7 @@ struct CellItemRotate
 
 struct CellItemTip
 {
-    bool flag = false;
+    bool on = false;
 };
 
 struct ResetCellItemTip
@@ -89,8 +89,8 @@ struct SetupTotemGateTransformation
 {
     float cellWidth = 0.0f;
     float cellHeight = 0.0f;
-    float x = 0.0f;
-    float y = 0.0f;
+    float originX = 0.0f; // of the board
+    float originY = 0.0f;
 };
 } // namespace Game::Messages::CellItem
 
@@ -109,10 +109,10 @@ struct SetupCellLayers
 struct SwitchCellLayers
 {
     Pair cell;
-    int blocker = Game::kNone;
-    bool flag1 = false;
-    bool flag2 = false;
-    bool flag3 = false;
+    int blocker = Game::kNone;  // the new blocker; none leaves it
+    bool withParticles = false; // hit by a destruction or a blocker action
+    bool showWater = false;
+    bool removeWater = false;   // the cell's water plays its drying animation
 };
 
 // A blocker finished appearing in the cell.
@@ -160,7 +160,12 @@ struct CreateBackGroundCell
 // Positions and sizes of the board and the item.
 struct RefreshPosition
 {
-    float values[10] = {};
+    Math::CVector2f oldCellSize;
+    Math::CVector2f newCellSize;
+    Math::CVector2f oldOrigin;
+    Math::CVector2f newOrigin;
+    float itemScaleXMultiplier = 1.0f;
+    float itemScaleYMultiplier = 1.0f;
 };
 
 // The board's offset from its entity.
@@ -187,21 +192,23 @@ struct BoardEndedUpdating
 struct SetupGates
 {
     Math::CVector3f position;
-    float rotation = 0.0f;
-    float value = 0.0f;
-    int gate[4] = {}; // four values of the gate, copied together
-    int index = 0;
-    bool flag = false;
-    float width = 0.0f;
-    float height = 0.0f;
-    int further = 0;
+    float rotation = 0.0f; // radians about z
+    float scale = 1.0f;
+    // The four values of the gate, copied together.
+    int side = Game::kNone;       // EGateLocalization
+    int gateKind = 0;             // 0 start, 1 exit
+    int lockColour = Game::kNone;
+    int remainingAmount = 0;
+    int lockReason = Game::kNone;
+    bool open = false;
+    Math::CVector3f arrowOffset;
 };
 
 struct LaunchAttractionRay
 {
     int gateSide = Game::kNone; // of the reached exit gate
     int gateEntityId = 0;
-    bool flag = false;
+    bool bySide = false;
     bool start = false; // true plays the ray's start animation, false its loop
 };
 
@@ -234,14 +241,13 @@ struct StartLevelMovement
 // An item's entry; the item relays its last six values to itself as SetupCellItem.
 struct PrepareStartLevelMovement
 {
-    int entry[3] = {};
-    Math::CVector3f entryPosition;
-    float targetX = 0.0f;
-    float targetY = 0.0f;
-    int motion[2] = {};
+    Math::CVector3f gatePoint;
+    Math::CVector3f entryPoint;
+    Math::CVector3f target;
     int value = 0;
+    int side = Game::kNone; // EGateLocalization of the entry
     Pair destinationCell;
-    int further = 0;
+    unsigned int entityId = 0;
     int colour = Game::kNone;
     int powerUp = Game::kNone;
     bool frozen = false;
@@ -254,13 +260,15 @@ struct StartShuffle
 {
     Math::CVector3f position;
     int cellIndex = 0; // 0 to 80
-    float value = 0.0f;
+    float distance = 0.0f;
     float angle = 0.0f; // radians, 0 to 2 pi
 };
 
 struct EndShuffle
 {
-    int values[5] = {};
+    Math::CVector3f centre;
+    int spiralNumber = 0;
+    float distance = 0.0f;
     float angle = 0.0f; // radians, 0 to 2 pi
 };
 
@@ -271,7 +279,7 @@ struct ShuffleFinished
 struct ShowHUDShuffle
 {
     Math::CVector3f position;
-    bool flag = false;
+    bool animate = false;
 };
 
 // A touch in the board's viewport; the board sends SelectPattern when it lies on the board.
@@ -332,7 +340,7 @@ struct SetupFlyBonus
     Pair to;
     Engine::Common::StringId name; // copied from SpawnFlyBonus
     Engine::Common::String spriteName; // "bubble"
-    float value = 0.0f;
+    float delay = 0.0f;
 };
 
 // No sender.
@@ -353,8 +361,8 @@ struct SetupEarthQuakeRock
 struct SetupOrbSparkle
 {
     Math::CVector3f position;
-    float value = 0.7f;
-    int further = 0;
+    float duration = 0.7f; // seconds
+    int booster = Game::kNone;
 };
 
 // The state of the orb shown in a popup.
@@ -399,7 +407,7 @@ struct SetupBonusMessage
     Math::CVector3f position;
     int amount = 0;
     Pair cell;
-    int further = 0;
+    int overlay = 0;
 };
 
 // Only the component owned by the receiver entity takes it. Kind 13 is the orb's anchor.
@@ -471,8 +479,7 @@ struct UpdateSettingsMenuPosition
 
 struct WaterDropFinished
 {
-    int value1 = 0;
-    int value2 = 0;
+    Pair subCell;
 };
 
 struct WaterSpawnBubble
@@ -522,7 +529,9 @@ struct SetupFirework
 {
     Math::CVector2f startPosition;
     Math::CVector2f direction; // normalised by the receiver
-    float flight[3] = {};
+    float speed = 0.0f;
+    float flightTime = 0.0f;   // seconds
+    float dampening = 0.0f;
     float scale = 1.0f;        // also passed on as BonusModeFireworkDepth
 };
 
@@ -540,12 +549,13 @@ struct BonusModeFireworkFinishedAnim
 // Between the board scene and the level map's board scroller.
 namespace Game::Messages::GameBoardScroller
 {
-// With notify set the scroller sends ScrollNotification as the scroll passes the two points.
+// With notify set the scroller sends ScrollNotification as the scroll passes the two points,
+// fractions of the scroll (0.8, 0.75, ...). The flag comes back in FinishedScroll.
 struct StartScroll
 {
     Math::CVector2f target;
-    int notificationPoint1 = 0;
-    int notificationPoint2 = 0;
+    float notificationPoint1 = 0.0f;
+    float notificationPoint2 = 0.0f;
     bool notify = false;
     bool flag = false;
 };
@@ -568,6 +578,8 @@ struct ScrollNotification
 
 struct FinishedScroll
 {
-    Math::CVector3f position; // the final position
+    bool flag = false; // of the StartScroll that began the scroll
+    float x = 0.0f;    // the final position
+    float y = 0.0f;
 };
 } // namespace Game::Messages::GameBoardScroller

@@ -74,8 +74,8 @@ struct ChangeCellState
 // The tapped cell; (-1, -1) asks for a hint pattern instead.
 struct SelectPattern
 {
-    int column = -1;
-    int row = -1;
+    int column = 0;
+    int row = 0;
 
     bool IsHintRequest() const { return column == -1 && row == -1; }
 };

@@ -35,7 +35,7 @@ struct SetupTopListUser
 {
     int userId = 0; // a 64-bit id with a zero high word
     CString name;
-    bool flag = false;
+    bool isMe = false;
 };
 
 // State 0: a life can be sent, 1: a life was just sent, 3: a life was sent recently.

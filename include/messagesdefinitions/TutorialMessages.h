@@ -45,7 +45,11 @@ struct CreateBoxMask
 {
     int maskKind = 0;
     CString name; // of the object to mask
-    float geometry[4] = {}; // passed through
+    // The mask's box, passed through.
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
 };
 
 // The button of that booster is enabled.

@@ -32,7 +32,7 @@ struct EndOfVoyraLevel
 // stored stars.
 struct QueryLevelInfoForPopUp
 {
-    bool askedByOtherPopup = false;
+    bool resolveStars = false;
 };
 
 // The map's new current level.

@@ -4,21 +4,22 @@
 
 namespace BrantisBackend::Model
 {
-// Where a promotion is offered.
+// Where a promotion is offered: 1 from the main menu, 2 on the way back to the map.
 enum ECrossPromotionPlacement : int
 {
-    CrossPromotionPlacement_LevelEnd = 1,
-    CrossPromotionPlacement_DogEar = 2,
+    CrossPromotionPlacement_MainMenu = 1,
+    CrossPromotionPlacement_BackToMap = 2,
+    CrossPromotionPlacement_None = 0xFFFFFF,
 };
 
-// One promotion of another app, as the network-growth service finds it.
+// One promotion offer of the network-growth service.
 struct CrossPromotion
 {
-    int mPlacement = 0;     // ECrossPromotionPlacement, 1 or 2
-    int mMode = 0;          // 1 full-screen takeover, 2 dog-ear, 0xFFFFFF message
-    int mPromotionKind = 0; // 1 cross promotion, 2 retention promotion, 0 other
-    CString mImagePath;
-    CString mSecondImagePath;
-    CString mTarget;
+    ECrossPromotionPlacement mPlacement = CrossPromotionPlacement_None;
+    int mMode = 0xFFFFFF;         // 1 full-screen takeover, 2 dog-ear, 0xFFFFFF none
+    int mCampaignKind = 0xFFFFFF; // 1 another app ("CROSS"), 2 retention ("RETENTION"), 0 other
+    CString mDogEarImagePath;     // local files, empty until downloaded
+    CString mBackgroundImagePath;
+    CString mTrackingUrl;         // the offer's tracking link
 };
 } // namespace BrantisBackend::Model
