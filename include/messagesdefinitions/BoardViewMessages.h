@@ -2,6 +2,7 @@
 
 #include "Common/String.h"
 #include "Common/Vector.h"
+#include "Framework/IEntity.h"
 #include "core/CColorf.h"
 #include "core/CVector2f.h"
 #include "core/CVector3f.h"
@@ -185,6 +186,12 @@ struct ResolutionChanged
 {
 };
 
+// The board's entity.
+struct BoardInitialized
+{
+    Engine::Framework::IEntity board;
+};
+
 struct BoardEndedUpdating
 {
 };
@@ -204,6 +211,13 @@ struct SetupGates
     Math::CVector3f arrowOffset;
 };
 
+struct CreateTunnel
+{
+    Engine::Framework::IEntity from; // gate entities
+    Engine::Framework::IEntity to;
+    bool entranceMode = false;
+};
+
 struct LaunchAttractionRay
 {
     int gateSide = Game::kNone; // of the reached exit gate
@@ -220,11 +234,25 @@ struct BigDiamondTransformationFinished
 {
 };
 
+// Raised by an animation event of the render object.
+struct RepositionBigDiamond
+{
+    int value = 0;
+    Engine::Common::WeakPtr<Engine::Framework::IRenderObject> renderObject;
+};
+
 // Power-up 7 also shows the colour-bomb look.
 struct ConvertCellItemToPowerUp
 {
     Pair cell;
     int powerUp = Game::kNone;
+};
+
+// Raised by an animation event of the render object.
+struct SpawnBonus
+{
+    int value = 0;
+    Engine::Common::WeakPtr<Engine::Framework::IRenderObject> renderObject;
 };
 
 struct LaunchPendingBonuses
@@ -254,6 +282,17 @@ struct PrepareStartLevelMovement
     float cellWidth = 0.0f;
     float cellHeight = 0.0f;
     bool goldTotem = false;
+};
+
+// The items' exit from the room.
+struct EndLevelMovement
+{
+    Math::CVector3f target;
+    Math::CVector3f endPoint;
+    float delay = 0.0f; // 0.2 from the display-only board
+    int side = Game::kNone; // EGateLocalization of the exit
+    Math::CVector2f cellSize;
+    Engine::Framework::IEntity entity;
 };
 
 struct StartShuffle

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Framework/IEntity.h"
+#include "core/CColorf.h"
 #include "core/CString.h"
+#include "core/CVector3f.h"
 #include "datamodel/BoosterConstants.h"
 #include "messagesdefinitions/LevelFlowMessages.h"
 #include "scenes/SceneStates.h"
@@ -38,6 +41,24 @@ struct BlockProxyMessages
 struct TryReactiveNoScore
 {
     bool flooded = false;
+};
+
+// One box mask of the tutorial scene.
+struct AddBoxMask
+{
+    Engine::Framework::IEntity target;
+    float x = 0.0f; // the rectangle
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    Math::CVector3f offset;
+    CColorf colour{1.0f, 1.0f, 1.0f, 1.0f};
+    CString sceneFile;
+    CString layoutFile;
+    int flag = 1;
+    CString targetName;
+    int renderableIndex = -1; // -1: relative to the target's position
+    int maskType = 0;
 };
 
 // The board view, the board scene and the start-level popup answer with the mask's box.

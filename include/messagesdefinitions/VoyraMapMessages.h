@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/GenericParameter.h"
+#include "Framework/IEntity.h"
 #include "core/CVector2f.h"
 #include "core/CVector3f.h"
 #include "datamodel/GameTypes.h"
@@ -142,6 +143,13 @@ struct SetScrollFocus
     Math::CVector3f focus; // z 1.0
 };
 
+// The entity to follow. A handle rather than the sender's own handle's address, so the message
+// stays valid whatever the sender does with its handle before delivery.
+struct ScrollFollowEntity
+{
+    Engine::Framework::IEntity entity;
+};
+
 // Its y limits the scroll.
 struct LimitScrollToPoint
 {
@@ -151,6 +159,15 @@ struct LimitScrollToPoint
 
 namespace Game::Messages::AvatarFan
 {
+// Adds a friend's avatar to a level's fan.
+struct AddAvatar
+{
+    float scale = 1.0f;
+    int userId = 0;
+    bool visible = false;
+    Engine::Framework::IEntity avatar;
+};
+
 struct CloseFan
 {
 };

@@ -1,4 +1,7 @@
 #include "Common/GenericParameter.h"
+#include "Common/Singleton.h"
+#include "Framework/Entity.h"
+#include "Framework/EntityManager.h"
 #include "Framework/MessageHandlersContainer.h"
 #include "Framework/MessageManager.h"
 #include "messagesdefinitions/MessagesCatalogue.h"
@@ -308,6 +311,48 @@ TEST(MessageRoundTripTest, TweakedVariableIsReachedOnlyWhileItsOwnerKeepsIt)
     EXPECT_EQ(*zoom, 2.5f);
     EXPECT_EQ(tweaker.seen[1].variable.lock(), nullptr);
     EXPECT_STREQ(tweaker.seen[1].name.GetText(), "spring_x");
+}
+
+TEST(MessageRoundTripTest, EntityHandlesTravelAsHandles)
+{
+    using Engine::Common::Singleton;
+    using Engine::Framework::IEntity;
+    Singleton<Engine::Framework::IFrameEntityManager*>::Inject(new Engine::Framework::EntityManager());
+    {
+        IMessageManager manager = IMessageManager::Create(true);
+        struct Scroller
+        {
+            std::vector<IEntity> followed;
+            void OnFollow(unsigned long, const MapScroller::ScrollFollowEntity& message)
+            {
+                followed.push_back(message.entity);
+            }
+        } scroller;
+        MessageHandlersContainer handlers;
+        handlers.RegisterHandler(manager, &scroller, &Scroller::OnFollow);
+
+        IEntity kept = IEntity::Create(0, IEntity());
+        IEntity destroyed = IEntity::Create(0, IEntity());
+        const unsigned long keptId = kept.GetId();
+        {
+            // The sender's own handles go before delivery.
+            IEntity avatar = kept;
+            EXPECT_TRUE(manager.EmitMessage(1, MapScroller::ScrollFollowEntity{avatar}));
+            IEntity gone = destroyed;
+            EXPECT_TRUE(manager.EmitMessage(1, MapScroller::ScrollFollowEntity{gone}));
+        }
+        kept = IEntity();
+        destroyed.Destroy();
+        manager.Update();
+        manager.Update();
+
+        ASSERT_EQ(scroller.followed.size(), 2u);
+        EXPECT_TRUE(scroller.followed[0].IsAlive());
+        EXPECT_EQ(scroller.followed[0].GetId(), keptId);
+        EXPECT_FALSE(scroller.followed[1].IsAlive()) << "a destroyed entity reads as gone, not as freed memory";
+        scroller.followed[0].Destroy();
+    }
+    Singleton<Engine::Framework::IFrameEntityManager*>::DestroySingleton();
 }
 
 TEST(MapMessagesTest, PopupRequestsAndCollaborationPackages)
