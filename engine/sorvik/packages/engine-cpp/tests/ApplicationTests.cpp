@@ -127,7 +127,8 @@ TEST(ApplicationStartupTest, InitThenThreeStartupStepsOnePerUpdate)
     EXPECT_FALSE(log.Has("audio.Initialise sound/music.xml sound/sounds.xml 256"));
 }
 
-TEST(ApplicationStartupTest, LongFramesAreSkippedOnlyFromTheFifthFrameOn)
+// The three start-up frames run whatever their delta; from the fourth frame on a long one is skipped.
+TEST(ApplicationStartupTest, LongFramesAreSkippedFromTheFourthFrameOn)
 {
     HostDriver host;
     host.Start();
@@ -136,7 +137,7 @@ TEST(ApplicationStartupTest, LongFramesAreSkippedOnlyFromTheFifthFrameOn)
         GetLog().Clear();
         host.App().GetOpenUrlHandler().OnOpenUrl("app://frame");
         host.Tick(0.6f);
-        const bool skipped = frame >= 5;
+        const bool skipped = frame >= 4;
         EXPECT_EQ(GetLog().Has("scenes.Update"), !skipped) << "frame " << frame;
         EXPECT_EQ(GetLog().Has("audio.Update"), !skipped) << "frame " << frame;
         EXPECT_EQ(GetLog().Has("scenes.ProcessLoadingRequests"), !skipped) << "frame " << frame;

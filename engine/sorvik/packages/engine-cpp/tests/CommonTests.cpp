@@ -5,6 +5,8 @@
 #include "Common/String.h"
 #include "Common/TokenReader.h"
 #include "Common/UniqueId.h"
+#include "Framework/PersistanceManager.h"
+#include "core/IFileSystem.h"
 #include "core/IFileLocator.h"
 #include "testsupport/CTempFolder.h"
 
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -185,6 +188,39 @@ private:
     std::string mFolder;
 };
 
+// Home and cache in one folder.
+class FolderFileSystem : public IFileSystem
+{
+public:
+    explicit FolderFileSystem(std::string folder) : mFolder(std::move(folder)) {}
+    const char* GetHomeDirectory() override { return mFolder.c_str(); }
+    const char* GetNonSyncedHomeDirectory() override { return mFolder.c_str(); }
+    const char* GetCacheDirectory() override { return mFolder.c_str(); }
+
+private:
+    std::string mFolder;
+};
+
+// A persistence handle that keeps the cached files in memory and records what is asked of it.
+class MemoryPersistence : public Engine::Framework::IPersistanceManager
+{
+public:
+    CString LoadCachedFile(const char* name) override
+    {
+        log += std::string("load ") + name + ";";
+        return CString(stored.c_str());
+    }
+    bool SaveCachedFile(const char* name, const char* text) const override
+    {
+        log += std::string("save ") + name + " " + text + ";";
+        return writable;
+    }
+
+    std::string stored;
+    bool writable = true;
+    mutable std::string log;
+};
+
 class ConfigTest : public ::testing::Test
 {
 protected:
@@ -192,6 +228,8 @@ protected:
     {
         ASSERT_FALSE(temp.Path().empty());
         folder = temp.Path();
+        files = std::make_unique<FolderFileSystem>(folder);
+        persistence.Initialize(files.get());
     }
     void TearDown() override { Config::Destroy(); }
 
@@ -201,6 +239,8 @@ protected:
 
     TestSupport::CTempFolder temp{"engine_config"};
     std::string folder;
+    std::unique_ptr<FolderFileSystem> files;
+    Engine::Framework::IPersistanceManager persistence;
 };
 
 TEST_F(ConfigTest, ReadsTheFourValuesAndBuildsTheVersion)
@@ -213,7 +253,7 @@ TEST_F(ConfigTest, ReadsTheFourValuesAndBuildsTheVersion)
                                "  <internal-revision>r42</internal-revision>\n"
                                "</sorvik-config>\n");
     FolderLocator locator(folder);
-    Config* config = Config::Create(&locator, folder.c_str());
+    Config* config = Config::Create(&locator, &persistence);
     ASSERT_EQ(config, Config::pInstance);
     EXPECT_TRUE(config->IsLoaded());
     EXPECT_STREQ(config->GetLanguageBundles(), "game ui");
@@ -226,6 +266,7 @@ TEST_F(ConfigTest, ReadsTheFourValuesAndBuildsTheVersion)
     EXPECT_STREQ(version->GetInternalRevision(), "r42");
     EXPECT_STREQ(version->GetBuildString(), "0"); // an element without text
     EXPECT_TRUE(version->IsUpdate());             // no version file yet
+    // Written through the persistence handle into the cache folder.
     EXPECT_EQ(Read("version.json"), R"({"version":{"major":3,"minor":0,"hotFix":12}})");
 
     Config::Destroy();
@@ -237,7 +278,7 @@ TEST_F(ConfigTest, MissingConfigurationGivesEmptyValuesAndVersionZero)
     FolderLocator locator(folder);
     for (IFileLocator* source : {static_cast<IFileLocator*>(&locator), static_cast<IFileLocator*>(nullptr)})
     {
-        Config* config = Config::Create(source, folder.c_str());
+        Config* config = Config::Create(source, &persistence);
         ASSERT_NE(config, nullptr);
         EXPECT_TRUE(config->IsLoaded());
         EXPECT_STREQ(config->GetLanguageBundles(), "");
@@ -246,6 +287,29 @@ TEST_F(ConfigTest, MissingConfigurationGivesEmptyValuesAndVersionZero)
         EXPECT_FALSE(config->GetVersion()->IsUpdate()); // 0.0.0 against no file
         EXPECT_FALSE(Exists("version.json"));
     }
+}
+
+// A locator that does not find the name but leaves a path to try: the file is read there.
+TEST_F(ConfigTest, ConfigurationIsReadAtThePathTheLocatorLeavesOnAMiss)
+{
+    class MissingLocator : public IFileLocator
+    {
+    public:
+        explicit MissingLocator(std::string path) : mPath(std::move(path)) {}
+        bool Locate(const char*, char* out, unsigned long outSize) override
+        {
+            std::snprintf(out, outSize, "%s", mPath.c_str());
+            return false;
+        }
+
+    private:
+        std::string mPath;
+    };
+    Write("elsewhere.xml", "<sorvik-config><public-version>1.2.3</public-version></sorvik-config>");
+    MissingLocator locator(folder + "elsewhere.xml");
+    Config* config = Config::Create(&locator, nullptr);
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->GetVersion()->GetMinor(), 2);
 }
 
 TEST_F(ConfigTest, VersionFileIsRewrittenOnlyWhenTheVersionChanged)
@@ -274,18 +338,27 @@ TEST_F(ConfigTest, VersionFileIsRewrittenOnlyWhenTheVersionChanged)
         {
             Write("version.json", c.stored);
         }
-        Version version(c.publicVersion, "", "", folder.c_str());
+        Version version(c.publicVersion, "", "", &persistence);
         EXPECT_EQ(version.IsUpdate(), c.isUpdate) << c.publicVersion << " " << (c.stored ? c.stored : "none");
         EXPECT_EQ(Read("version.json"), c.afterwards)
             << c.publicVersion << " " << (c.stored ? c.stored : "none");
     }
 
-    // A failed write leaves no file behind and reports false.
-    Version unwritable("1.0.0", "", "", (folder + "missing-folder/").c_str());
+    // The check only goes through the handle: a game's own handle serves it, and a write it refuses
+    // is reported.
+    MemoryPersistence memory;
+    memory.stored = R"({"version":{"major":1,"minor":0,"hotFix":0}})";
+    memory.writable = false;
+    Version same("1.0.0", "", "", &memory);
+    EXPECT_FALSE(same.IsUpdate());
+    EXPECT_EQ(memory.log, "load version.json;");
+    memory.log.clear();
+    Version unwritable("1.0.1", "", "", &memory);
     EXPECT_TRUE(unwritable.IsUpdate());
+    EXPECT_EQ(memory.log, R"(load version.json;save version.json {"version":{"major":1,"minor":0,"hotFix":1}};)");
     EXPECT_FALSE(unwritable.SaveState());
 
-    // Without a cache directory nothing is compared or written.
+    // Without a persistence handle nothing is compared or written.
     Version plain("4.1.2", nullptr, nullptr);
     EXPECT_FALSE(plain.IsUpdate());
     EXPECT_EQ(plain.GetHotFix(), 2);

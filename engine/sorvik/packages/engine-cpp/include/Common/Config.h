@@ -4,27 +4,33 @@
 
 class IFileLocator;
 
+namespace Engine::Framework
+{
+class IPersistanceManager;
+}
+
 namespace Engine::Common
 {
 // The application's version: three numbers read from the public version text, and whether this run
-// is the first one of this version (an installation or an update), which the version file
-// "version.json" in the cache directory tells.
+// is the first one of this version (an installation or an update), which the cached file
+// "version.json" of the persistence handle tells.
 class Version
 {
 public:
     // Keeps the texts and reads up to three numbers separated by '.' from publicVersion (a missing
-    // number is 0). With a cache directory (a path ending with '/') it then runs CheckIsUpdate and,
-    // for an update, SaveState; without one the version is not compared and is not an update.
+    // number is 0). With a persistence handle it then runs CheckIsUpdate and, for an update,
+    // SaveState; without one the version is not compared and is not an update.
     Version(const char* publicVersion, const char* internalRevision, const char* buildString,
-            const char* cacheDirectory = nullptr);
+            Engine::Framework::IPersistanceManager* persistence = nullptr);
 
-    // Compares this version with the one stored in the version file (0.0.0 when the file is
+    // Compares this version with the one stored in the cached version file (0.0.0 when the file is
     // missing or not JSON; a key that is missing or not an integer reads as 0) and sets is update
     // when any of the three numbers differs. Returns is update.
     bool CheckIsUpdate();
 
-    // Replaces the version file with {"version":{"major":M,"minor":m,"hotFix":h}} of this version,
-    // atomically: a failure leaves the old file as it was. False when it could not be written.
+    // Replaces the cached version file with {"version":{"major":M,"minor":m,"hotFix":h}} of this
+    // version (the handle writes it atomically: a failure leaves the old file as it was). False when
+    // it could not be written.
     bool SaveState() const;
 
     int GetMajor() const { return mMajor; }
@@ -39,7 +45,6 @@ public:
 
 private:
     static const char* Text(const CString& text) { return text.GetText() != nullptr ? text.GetText() : ""; }
-    CString GetVersionFilePath() const;
 
     int mMajor = 0;
     int mMinor = 0;
@@ -48,7 +53,7 @@ private:
     CString mInternalRevision;
     CString mBuildString;
     bool mIsUpdate = false;
-    CString mCacheDirectory;
+    Engine::Framework::IPersistanceManager* mPersistence = nullptr;
 };
 
 // The engine configuration read from "sorvik-config.xml": the language bundles and the version.
@@ -58,11 +63,12 @@ class Config
 public:
     static constexpr const char* kConfigFileName = "sorvik-config.xml";
 
-    // Reads the configuration file found through locator (a missing locator or file leaves every
-    // value empty and the version 0.0.0), builds the version with the version check against the
-    // cache directory (may be null: no check), and makes the result the instance, replacing any
-    // earlier one. Returns the instance (null only when memory ran out).
-    static Config* Create(IFileLocator* locator, const char* cacheDirectory);
+    // Reads the configuration file at the path the locator gives (the name itself when the locator
+    // does not find it or there is none; a missing file leaves every value empty and the version
+    // 0.0.0), builds the version with the version check through the persistence handle (may be
+    // null: no check), and makes the result the instance, replacing any earlier one. Returns the
+    // instance (null only when memory ran out).
+    static Config* Create(IFileLocator* locator, Engine::Framework::IPersistanceManager* persistence);
     // Deletes the instance, when there is one.
     static void Destroy();
 
@@ -81,7 +87,7 @@ public:
     Config& operator=(const Config&) = delete;
 
 private:
-    Config(IFileLocator* locator, const char* cacheDirectory);
+    Config(IFileLocator* locator, Engine::Framework::IPersistanceManager* persistence);
 
     CString mLanguageBundles;
     Version* mVersion = nullptr;

@@ -181,6 +181,15 @@ TEST(Animation, SetTimeWrapsWholeLengthsAndClamps)
         EXPECT_FLOAT_EQ(clock.GetTime(), c.expected);
         EXPECT_EQ(clock.GetLoopsLeft(), c.loopsLeft);
     }
+    // Once the loops are used up, the clock is on its last pass: no more wrapping, only the clamp.
+    CAnimation lastPass = MakeClock(1.0f, 1);
+    lastPass.Start(0.0f, 0.0f);
+    lastPass.SetTime(1.5f);
+    EXPECT_FLOAT_EQ(lastPass.GetTime(), 0.5f);
+    EXPECT_EQ(lastPass.GetLoopsLeft(), 0);
+    lastPass.SetTime(1.5f);
+    EXPECT_FLOAT_EQ(lastPass.GetTime(), 1.0f);
+
     CAnimation negative = MakeClock(-1.0f, -1);
     negative.SetTime(5.0f); // a negative length must not loop for ever
     EXPECT_EQ(negative.GetTime(), 0.0f);

@@ -1,8 +1,7 @@
 #include "Common/Config.h"
 
 #include "Common/TokenReader.h"
-#include "core/CFileData.h"
-#include "core/CFileUtil.h"
+#include "Framework/PersistanceManager.h"
 #include "core/CJsonEncoder.h"
 #include "core/CJsonNode.h"
 #include "core/CJsonParser.h"
@@ -18,25 +17,6 @@ namespace Engine::Common
 {
 namespace
 {
-// dir followed by name, however long (null dir counts as empty).
-CString JoinPath(const char* directory, const char* name)
-{
-    const int directoryLength = directory != nullptr ? zvStrLen(directory) : 0;
-    const int nameLength = zvStrLen(name);
-    CString path;
-    path.Set("", 0);
-    char* buffer = new (std::nothrow) char[static_cast<unsigned long>(directoryLength + nameLength + 1)];
-    if (buffer == nullptr)
-    {
-        return path;
-    }
-    zvMemCpy(buffer, directory, static_cast<unsigned long>(directoryLength));
-    zvMemCpy(buffer + directoryLength, name, static_cast<unsigned long>(nameLength));
-    path.Set(buffer, directoryLength + nameLength);
-    delete[] buffer;
-    return path;
-}
-
 // The member's value when it is an integer, else 0.
 int IntegerMember(const Json::CJsonNode* object, const char* name)
 {
@@ -51,9 +31,9 @@ int IntegerMember(const Json::CJsonNode* object, const char* name)
 } // namespace
 
 Version::Version(const char* publicVersion, const char* internalRevision, const char* buildString,
-                 const char* cacheDirectory)
+                 Engine::Framework::IPersistanceManager* persistence)
     : mPublicVersion(publicVersion), mInternalRevision(internalRevision), mBuildString(buildString),
-      mCacheDirectory(cacheDirectory)
+      mPersistence(persistence)
 {
     int* numbers[3] = {&mMajor, &mMinor, &mHotFix};
     StaticVector<char, 256> token;
@@ -66,27 +46,23 @@ Version::Version(const char* publicVersion, const char* internalRevision, const 
         }
         *number = zvAtoi(token.GetData());
     }
-    if (cacheDirectory != nullptr && CheckIsUpdate())
+    if (persistence != nullptr && CheckIsUpdate())
     {
         SaveState();
     }
 }
 
-CString Version::GetVersionFilePath() const
-{
-    return JoinPath(mCacheDirectory.GetText(), kVersionFileName);
-}
-
 bool Version::CheckIsUpdate()
 {
     int stored[3] = {0, 0, 0};
-    if (mCacheDirectory.GetText() != nullptr)
+    if (mPersistence != nullptr)
     {
-        const CString path = GetVersionFilePath();
-        CFileData file(path.GetText(), false, false);
+        // An empty text stands for a missing or empty file.
+        const CString text = mPersistence->LoadCachedFile(kVersionFileName);
         Json::CJsonParser parser;
-        if (file.IsLoaded() &&
-            Json::CJsonReader::Read(parser, file.GetData(), static_cast<int>(file.GetSize())) &&
+        if (text.GetText() != nullptr && text.GetSize() > 0 &&
+            Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.GetText()),
+                                    static_cast<int>(text.GetSize())) &&
             parser.IsValid())
         {
             const Json::CJsonNode* root = parser.GetRoot();
@@ -102,7 +78,7 @@ bool Version::CheckIsUpdate()
 
 bool Version::SaveState() const
 {
-    if (mCacheDirectory.GetText() == nullptr)
+    if (mPersistence == nullptr)
     {
         return false;
     }
@@ -119,17 +95,15 @@ bool Version::SaveState() const
     {
         return false;
     }
-    const CString path = GetVersionFilePath();
-    return CFileUtil::WriteFileAtomically(path.GetText(), text.GetText(),
-                                          static_cast<unsigned int>(text.GetSize()));
+    return mPersistence->SaveCachedFile(kVersionFileName, text.GetText());
 }
 
 Config* Config::pInstance = nullptr;
 
-Config* Config::Create(IFileLocator* locator, const char* cacheDirectory)
+Config* Config::Create(IFileLocator* locator, Engine::Framework::IPersistanceManager* persistence)
 {
     Destroy();
-    pInstance = new (std::nothrow) Config(locator, cacheDirectory);
+    pInstance = new (std::nothrow) Config(locator, persistence);
     return pInstance;
 }
 
@@ -139,16 +113,22 @@ void Config::Destroy()
     pInstance = nullptr;
 }
 
-Config::Config(IFileLocator* locator, const char* cacheDirectory)
+Config::Config(IFileLocator* locator, Engine::Framework::IPersistanceManager* persistence)
 {
     CString publicVersion;
     CString internalRevision;
     CString buildString;
 
+    // The file is read at the path the locator leaves, also when it does not find the name (then
+    // the name itself, as given).
     char path[256];
-    if (locator != nullptr && locator->Locate(kConfigFileName, path, sizeof(path)))
+    zvStrCpy(path, kConfigFileName);
+    if (locator != nullptr)
     {
+        (void)locator->Locate(kConfigFileName, path, sizeof(path));
         path[sizeof(path) - 1] = 0;
+    }
+    {
         Xml::CXmlFile file(path);
         const Xml::CXmlNode root(file.GetDocument());
         const unsigned int count = root.GetNumChildren();
@@ -168,7 +148,7 @@ Config::Config(IFileLocator* locator, const char* cacheDirectory)
     }
 
     mVersion = new (std::nothrow)
-        Version(publicVersion.GetText(), internalRevision.GetText(), buildString.GetText(), cacheDirectory);
+        Version(publicVersion.GetText(), internalRevision.GetText(), buildString.GetText(), persistence);
     mLoaded = true;
 }
 

@@ -176,9 +176,7 @@ void Application::Init(const CAppInitData& data)
     {
         Slot<IPersistanceManager>()->Initialize();
     }
-    IFileSystem* fileSystem = mSystem != nullptr ? mSystem->GetFileSystem() : nullptr;
-    Engine::Common::Config::Create(mFileLocator,
-                                   fileSystem != nullptr ? fileSystem->GetCacheDirectory() : nullptr);
+    Engine::Common::Config::Create(mFileLocator, Slot<IPersistanceManager>());
 
     if (graphics != nullptr)
     {
@@ -216,13 +214,13 @@ bool Application::Update(const CTimer& timer)
         }
     }
 
-    const bool running = UpdateInternal(timer);
-    // The delta of a frame measures the frame before it, so the first frame after the three start-up
-    // frames is still protected from the long-frame skip.
+    // The three start-up frames are protected from the long-frame skip; from the first frame after
+    // them on, a long frame is skipped.
     if (wasRunning)
     {
         mStartup = false;
     }
+    const bool running = UpdateInternal(timer);
     if (running)
     {
         if (IFrameDebugMessages* debugMessages = Slot<IFrameDebugMessages>())

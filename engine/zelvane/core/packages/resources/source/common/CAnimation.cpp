@@ -11,7 +11,7 @@ namespace
 constexpr int kMaxReportedWraps = 64;
 
 // Whole lengths taken off t >= length (length above 0): at most loopsLeft of them when that is above
-// 0 (counting it down), any number otherwise.
+// 0 (counting it down), none on the last pass (loopsLeft 0), any number for endless loops.
 double WrapOff(double t, double length, int& loopsLeft)
 {
     if (loopsLeft > 0)
@@ -23,6 +23,10 @@ double WrapOff(double t, double length, int& loopsLeft)
         }
         loopsLeft -= static_cast<int>(passes);
         return t - passes * length;
+    }
+    if (loopsLeft == 0)
+    {
+        return t;
     }
     return std::fmod(t, length);
 }
