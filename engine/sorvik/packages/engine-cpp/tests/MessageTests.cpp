@@ -473,6 +473,19 @@ struct FakeRenderObject
 {
 };
 
+// A message built from an animation event, as the sending functions build them.
+struct FromEvent
+{
+    FromEvent(Engine::Common::WeakPtr<FakeRenderObject>, const FakeEvent& event) : value(event.value) {}
+    int value;
+};
+
+struct EventReceiver
+{
+    std::vector<int> values;
+    void OnFromEvent(unsigned long, const FromEvent& message) { values.push_back(message.value); }
+};
+
 using Creator = Engine::Framework::BasicDynamicMessageCreator<FakeEvent, FakeRenderObject>;
 
 template <int Offset>
@@ -511,5 +524,18 @@ TEST_F(MessageTest, DynamicMessagesAreFoundByNameAndTheFirstRegistrationStays)
     EXPECT_FALSE(creator.HasMessage(StringId("SpawnBonus")));
     creator.SendDynamicMessage(9, manager, StringId("SpawnBonus"), FakeEvent{1}, {});
     EXPECT_EQ(log.size(), 4u);
+}
+
+TEST_F(MessageTest, TheSendingFunctionOfAMessageTypeBuildsItFromTheEvent)
+{
+    using Engine::Common::StringId;
+    IMessageManager manager = IMessageManager::Create(false);
+    EventReceiver receiver;
+    manager.RegisterHandler(&receiver, &EventReceiver::OnFromEvent);
+
+    Creator creator;
+    ASSERT_TRUE(creator.AddMessage(StringId("FromEvent"), &Creator::MessageSendingFunction<FromEvent>));
+    creator.SendDynamicMessage(9, manager, StringId("FromEvent"), FakeEvent{7}, {});
+    EXPECT_EQ(receiver.values, std::vector<int>{7});
 }
 } // namespace

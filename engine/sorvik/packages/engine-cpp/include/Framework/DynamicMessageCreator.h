@@ -59,6 +59,15 @@ public:
         }
     }
 
+    // The sending function of message type M: builds an M from the event and the render object it
+    // concerns (M's constructor from the two) and emits it on the given manager.
+    template <typename M>
+    static void MessageSendingFunction(unsigned long senderId, IMessageManager& manager, const EventData& event,
+                                       Engine::Common::WeakPtr<RenderObject> renderObject)
+    {
+        manager.EmitMessage(senderId, M(renderObject, event));
+    }
+
     // Empties the table.
     void Destroy() { mMessages = CVector<MessageData>(); }
 
