@@ -637,6 +637,36 @@ TEST(MeshBatcher, MergeTransformsAndAppends)
     EXPECT_FALSE(CMeshBatcher::MergeMeshes(nullptr, &batch, nullptr));
 }
 
+TEST(MeshBatcher, MergesEveryStreamOfAMeshWithManyStreams)
+{
+    // The batch: room for one quad.
+    SP<CMeshData> batchData(CQuadFactory::CreateQuadUV(0, 0, 1, 1, 0, 0, 0, 1, 1, false, false, false, true));
+    CMesh batch(batchData);
+    batchData->SetVertexCount(0);
+    batchData->SetIndexCount(0);
+    SP<CMeshData> sourceData(CQuadFactory::CreateQuadUV(0, 0, 1, 1, 0, 0, 0, 1, 1, false, false, false, true));
+    const int extra = 20; // more streams than the merge keeps inline
+    for (int i = 0; i < extra; ++i)
+    {
+        const std::string name = "extra" + std::to_string(i);
+        CVertexBuffer* stream = sourceData->AddVertexBuffer(CStringId(name.c_str()), 1, CVB::EDataType_Float,
+                                                            CVB::EContentType_Data, false);
+        for (int v = 0; v < 4; ++v)
+        {
+            stream->GetFloatData()[v] = static_cast<float>(i);
+        }
+    }
+    CMesh source(sourceData);
+    ASSERT_TRUE(CMeshBatcher::MergeMeshes(&source, &batch, nullptr));
+    for (int i = 0; i < extra; ++i)
+    {
+        const std::string name = "extra" + std::to_string(i);
+        const CVertexBuffer* merged = batch.GetVertexBuffer(CStringId(name.c_str()));
+        ASSERT_NE(merged, nullptr) << name;
+        EXPECT_EQ(merged->GetFloatData()[3], static_cast<float>(i)) << name;
+    }
+}
+
 TEST(MeshBatcher, CapacityLimits)
 {
     SP<CMeshData> quadData(CQuadFactory::CreateQuadUV(0, 0, 1, 1, 0, 0, 0, 1, 1, false, true, false, false));

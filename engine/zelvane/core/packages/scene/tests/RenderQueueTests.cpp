@@ -370,3 +370,34 @@ TEST_F(CRenderQueueTest, LightsAreWeightedFilteredAndSortedStrongestFirst)
     EXPECT_EQ(got[2], lights[3].get());
     EXPECT_EQ(got[3], lights[5].get());
 }
+
+TEST_F(CRenderQueueTest, TheStrongestLightsAreKeptFromManyMoreThanTheInlineRoom)
+{
+    CRenderQueue queue(false, nullptr, false);
+    CSceneObject* object = Object(Material(true));
+    object->SetLayerFlags(1);
+    // Twenty point lights, each stronger than the one before: the last eight are drawn.
+    const int count = 20;
+    std::vector<std::unique_ptr<CLight>> lights;
+    std::vector<std::unique_ptr<CSceneObject>> holders;
+    CVector<CSceneObject*> lightObjects;
+    for (int i = 0; i < count; ++i)
+    {
+        lights.push_back(std::make_unique<CLight>());
+        lights.back()->mConstantAttenuation = static_cast<float>(count + 1 - i);
+        lights.back()->mPosition[3] = 1.0f;
+        holders.push_back(std::make_unique<CSceneObject>());
+        holders.back()->SetLight(lights.back().get());
+        holders.back()->SetLayerFlags(1);
+        lightObjects.PushBack(holders.back().get());
+    }
+    queue.Add(object, 0.0f, 1);
+    Render(queue, nullptr, lightObjects);
+    ASSERT_EQ(mRenderer.mDraws.size(), 1u);
+    const std::vector<CLight*>& got = mRenderer.mDraws[0].lights;
+    ASSERT_EQ(got.size(), 8u);
+    for (int k = 0; k < 8; ++k)
+    {
+        EXPECT_EQ(got[k], lights[count - 1 - k].get()) << k;
+    }
+}

@@ -419,4 +419,18 @@ TEST_F(CSceneWalkTest, CountsNodesAndCollectsLights)
     ASSERT_EQ(mScene.GetCollectedLights().GetSize(), 1);
     EXPECT_EQ(mScene.GetCollectedLights()[0], a);
     a->SetLight(nullptr);
+
+    // Every light is collected, however many the scene holds.
+    std::vector<CSceneObject*> holders;
+    for (int i = 0; i < 20; ++i)
+    {
+        holders.push_back(AddQuad(mScene.GetRoot(), 0, 0, 1, 1));
+        holders.back()->SetLight(&light);
+    }
+    mScene.GetLights(mScene.GetRoot(), 0, 0x80000000);
+    EXPECT_EQ(mScene.GetCollectedLights().GetSize(), 1 + 20); // the first stays until the frame is drawn
+    for (CSceneObject* holder : holders)
+    {
+        holder->SetLight(nullptr);
+    }
 }

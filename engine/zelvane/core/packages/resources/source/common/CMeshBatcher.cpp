@@ -3,6 +3,7 @@
 #include "core/CMesh.h"
 #include "core/CMeshData.h"
 #include "core/CStaticVector.h"
+#include "core/Log.h"
 #include "core/ZvStdLib.h"
 
 namespace
@@ -178,23 +179,26 @@ bool CMeshBatcher::MergeMeshes(CMesh* source, CMesh* target, const Math::CMatrix
 
     // 1. The source's streams by name: its own first, then the mesh data's that they do not hide.
     CStaticVector<SNamedBuffer, InlineBuffers> buffers;
+    bool listed = true; // the list grows past its inline room; only a failed allocation stops it
     const CStringIdHashMap<CVertexBuffer*>* own = source->GetOwnVertexBuffers();
     if (own != nullptr)
     {
         for (const auto& entry : *own)
         {
-            if (buffers.PushBack({entry.key, entry.value}) < 0)
-            {
-                return false;
-            }
+            listed = listed && buffers.PushBack({entry.key, entry.value}) >= 0;
         }
     }
     for (const auto& entry : sourceData->GetVertexBuffers())
     {
-        if ((own == nullptr || !own->Contains(entry.key)) && buffers.PushBack({entry.key, entry.value}) < 0)
+        if (own == nullptr || !own->Contains(entry.key))
         {
-            return false;
+            listed = listed && buffers.PushBack({entry.key, entry.value}) >= 0;
         }
+    }
+    if (!listed)
+    {
+        ZV_LOG_ERROR("mesh", "out of memory listing the streams of a mesh to merge: not merged");
+        return false;
     }
 
     // 2. Room for the source's vertices and indices, still reachable by 16-bit indices.

@@ -14,6 +14,7 @@
 #include "core/CSceneObjectAnimations.h"
 #include "core/CTextureResource.h"
 #include "core/CVertexAttribute.h"
+#include "core/Log.h"
 #include "core/Sort.h"
 #include "core/ZGL.h"
 
@@ -241,7 +242,11 @@ void CRenderQueue::GatherLights(const CSceneObject& object, const CVector<CScene
                 continue;
             }
         }
-        mContributions.PushBack(SLightContribution{light, weight});
+        // The list grows past its inline room; only a failed allocation loses a light.
+        if (mContributions.PushBack(SLightContribution{light, weight}) < 0)
+        {
+            ZV_LOG_ERROR("render", "out of memory: a light reaching an object is left out");
+        }
     }
     if (mContributions.IsEmpty())
     {

@@ -6,6 +6,7 @@
 #include "core/CRenderStats.h"
 #include "core/CSceneCamera.h"
 #include "core/CSceneObject.h"
+#include "core/Log.h"
 
 namespace
 {
@@ -63,7 +64,11 @@ void CScene::GetLights(CSceneObject* node, int inheritedLayerFlags, int cameraLa
     if (node->GetLight() != nullptr && ((static_cast<unsigned int>(flags) | kAllLayersBit) &
                                         static_cast<unsigned int>(cameraLayerFlags)) != 0)
     {
-        mLights.PushBack(node);
+        // The list grows past its inline room; only a failed allocation loses a light.
+        if (mLights.PushBack(node) < 0)
+        {
+            ZV_LOG_ERROR("scene", "out of memory: light %d of the frame not collected", mLights.GetSize() + 1);
+        }
     }
     for (CSceneObject* child : node->GetChildren())
     {
