@@ -146,11 +146,23 @@ TEST(CBase64Test, DecodesTheStandardVectors)
         {"TWE=", "Ma"},
         {"TQ==", "M"},
         {"TWFu\r\nTWFu\nTQ==", "ManManM"}, // line breaks between groups are skipped
-        {"TWFuTQ*u", "ManM"},              // a character outside the alphabet ends decoding
+        {"TQ==TWFu", "M"},                 // padding ends decoding
     };
     for (const auto& c : cases)
     {
         EXPECT_EQ(Decode64(c.text), c.bytes) << "input \"" << c.text << "\"";
+    }
+}
+
+TEST(CBase64Test, ACharacterOutsideTheAlphabetFailsTheDecode)
+{
+    for (const char* text : {"TWFuTQ*u", "*WFu", "TWF*", "TW\x80u", "TWFu TWFu", "T===", "=WFu", "TW=u",
+                             "TWFu\tTWFu"})
+    {
+        char out[16];
+        std::memset(out, '#', sizeof(out));
+        EXPECT_EQ(CBase64::Decode(out, sizeof(out), text, static_cast<int>(std::strlen(text))), -1) << text;
+        EXPECT_EQ(out[0], 0) << text;
     }
 }
 

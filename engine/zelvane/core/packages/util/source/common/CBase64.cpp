@@ -37,20 +37,33 @@ int CBase64::Decode(char* out, int outSize, const char* text, int count)
     {
         return 0;
     }
+    // What stands in each place of a group besides an alphabet index.
+    constexpr int kMissing = -1; // past the count or at a zero byte: the text ends inside the group
+    constexpr int kPadding = -2; // '='
+    constexpr int kForeign = -3; // any other character outside the alphabet
     int written = 0;
     int capacity = outSize - 1; // room for the terminating zero
     int pos = 0;
     while (text != nullptr && pos < count && text[pos] != 0)
     {
-        // Characters past the end of the text count as missing, as does a zero byte.
         int v[4];
         bool ended = false;
         for (int i = 0; i < 4; ++i)
         {
             ended = ended || pos + i >= count || text[pos + i] == 0;
-            v[i] = ended ? -1 : Lookup(text[pos + i]);
+            const int index = ended ? kMissing : Lookup(text[pos + i]);
+            v[i] = index >= 0 || ended ? index : (text[pos + i] == '=' ? kPadding : kForeign);
         }
-        int b0 = v[0] < 0 ? 0 : v[0];
+        // Padding fills only the third and fourth places, up to the end of the group; anything
+        // else outside the alphabet would decode to garbage bytes, so the whole decode fails.
+        const bool bad = v[0] < 0 || v[1] == kPadding || v[1] == kForeign || v[2] == kForeign ||
+                         v[3] == kForeign || (v[2] == kPadding && v[3] >= 0);
+        if (bad)
+        {
+            out[0] = 0;
+            return -1;
+        }
+        int b0 = v[0];
         int b1 = v[1] < 0 ? 0 : v[1];
         int b2 = v[2] < 0 ? 0 : v[2];
         int b3 = v[3] < 0 ? 0 : v[3];

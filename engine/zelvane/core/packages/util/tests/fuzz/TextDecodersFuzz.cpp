@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int outSize = size > 0 ? data[0] % 64 : 0;
     std::vector<char> out(outSize);
     int written = CBase64::Decode(outSize > 0 ? out.data() : nullptr, outSize, text, count);
-    if (written < 0 || (outSize > 0 && written >= outSize) || (outSize == 0 && written != 0))
+    // -1 (a character outside the alphabet) leaves the output empty.
+    if (written < -1 || (outSize > 0 && written >= outSize) || (outSize == 0 && written != 0) ||
+        (written == -1 && out[0] != 0))
     {
         std::abort();
     }
