@@ -24,7 +24,8 @@
 namespace
 {
 // A texture whose group is unloaded, or that has no GL texture yet, is not drawn; its materials wait
-// for it.
+// for it. Drawing one without a GL texture would bind none and show whatever texture an earlier draw
+// left bound.
 bool IsFirstTextureLoaded(const CMaterial& material)
 {
     if (material.mTextures.IsEmpty())
