@@ -175,7 +175,8 @@ void BM_EngineScene(benchmark::State& state)
     }
     CSceneCamera camera;
     OrthoCamera(camera);
-    CScene scene(0, true, nullptr, false, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    CScene scene(0, {.mBatchableVertexLimit = static_cast<int>(state.range(0)),
+                     .mBatchCapacity = static_cast<int>(state.range(1))});
     CSceneStats stats;
     for (auto _ : state)
     {

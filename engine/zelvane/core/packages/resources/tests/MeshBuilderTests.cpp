@@ -131,13 +131,13 @@ TEST(QuadFactory, LayoutsAndRotatedUvs)
 TEST(QuadFactory, SetQuadLeavesOutWhatDoesNotFit)
 {
     // Three vertices and four indices hold no quad: nothing is written, nothing overruns.
-    CMeshData small(3, 4, true, CMeshData::ERenderMode_Triangles, false, false, 3);
+    CMeshData small(3, 4, CMeshData::ERenderMode_Triangles, {.mUvs = true});
     CQuadFactory::SetQuadUV(&small, 1, 1, 2, 2, 0, 0, 0, 1, 1, false);
     EXPECT_EQ(Indices(small), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(Floats(small, CMeshData::mPositionsBufferName), std::vector<float>(9, 0.0f));
 
     // Positions of 4 components match neither layout; the indices are still written.
-    CMeshData odd(4, 6, false, CMeshData::ERenderMode_Triangles, false, false, 4);
+    CMeshData odd(4, 6, CMeshData::ERenderMode_Triangles, {.mPositionComponents = 4});
     CQuadFactory::SetQuad(&odd, 1, 1, 2, 2, 0);
     EXPECT_EQ(Indices(odd), (std::vector<int>{0, 1, 2, 2, 1, 3}));
     EXPECT_EQ(Floats(odd, CMeshData::mPositionsBufferName), std::vector<float>(16, 0.0f));
@@ -329,7 +329,7 @@ TEST(PanelFactory, GridCountsAndIndicesStayInRange)
     huge.tilesAcross = 200;
     huge.tilesDown = 200;
     EXPECT_EQ(CPanelFactory::CreatePanel(huge), nullptr);
-    CMeshData tooSmall(15, 54, true, CMeshData::ERenderMode_Triangles, false, false, 2);
+    CMeshData tooSmall(15, 54, CMeshData::ERenderMode_Triangles, {.mPositionComponents = 2, .mUvs = true});
     EXPECT_FALSE(CPanelFactory::SetPanel(&tooSmall, SPanelProperties()));
 }
 
@@ -363,7 +363,7 @@ TEST(PanelFactory, InsetsPositionsAndUvs)
     // Middle tiles share the inner span evenly and each repeats the whole inner texture region.
     properties.insets = SRect(10, 10, 10, 10);
     properties.tilesAcross = 2;
-    CMeshData tiled(24, 72, true, CMeshData::ERenderMode_Triangles, false, false, 3);
+    CMeshData tiled(24, 72, CMeshData::ERenderMode_Triangles, {.mUvs = true});
     ASSERT_TRUE(CPanelFactory::SetPanel(&tiled, properties));
     const float tileXs[] = {0, 10, 100, 100, 190, 200};
     const float tileUs[] = {0, 10.0f / 128, 1 - 10.0f / 128, 10.0f / 128, 1 - 10.0f / 128, 1};
@@ -498,7 +498,7 @@ TEST(CubeFactory, UnitCubeBoxNormalsAndUvs)
     EXPECT_EQ(Floats(*cube, CMeshData::mColorsBufferName), std::vector<float>(96, 1.0f));
 
     // Too small a mesh data is left alone.
-    CMeshData small(23, 36, true, CMeshData::ERenderMode_Triangles, false, false, 3);
+    CMeshData small(23, 36, CMeshData::ERenderMode_Triangles, {.mUvs = true});
     CCubeFactory::UpdateCube(&small, CAABB3D({0, 0, 0}, {1, 1, 1}), {0, 0}, {1, 1}, false);
     EXPECT_EQ(Indices(small), std::vector<int>(36, 0));
 }
@@ -508,7 +508,7 @@ TEST(DebugMeshFactory, LinesBoxesWireframesAndSkeletons)
     auto lineMesh = [](int capacity)
     {
         auto mesh = std::make_unique<CMesh>(
-            SP<CMeshData>(new CMeshData(capacity, 0, false, CMeshData::ERenderMode_Lines, true, false, 3)));
+            SP<CMeshData>(new CMeshData(capacity, 0, CMeshData::ERenderMode_Lines, {.mColors = true})));
         mesh->GetMeshData()->SetVertexCount(0);
         return mesh;
     };
@@ -578,7 +578,8 @@ TEST(DebugMeshFactory, LinesBoxesWireframesAndSkeletons)
 TEST(MeshBatcher, MergeTransformsAndAppends)
 {
     // The batch: room for two quads, with normals that the sources lack.
-    SP<CMeshData> batchData(new CMeshData(8, 12, true, CMeshData::ERenderMode_Triangles, true, true, 3));
+    SP<CMeshData> batchData(new CMeshData(8, 12, CMeshData::ERenderMode_Triangles,
+                                          {.mColors = true, .mUvs = true, .mNormals = true}));
     CMesh batch(batchData);
     batchData->SetVertexCount(0);
     batchData->SetIndexCount(0);
@@ -684,8 +685,7 @@ TEST(MeshBatcher, CapacityLimits)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        SP<CMeshData> targetData(
-            new CMeshData(c.vertices, c.indices, false, CMeshData::ERenderMode_Triangles, false, false, 3));
+        SP<CMeshData> targetData(new CMeshData(c.vertices, c.indices, CMeshData::ERenderMode_Triangles, {}));
         targetData->SetVertexCount(0);
         targetData->SetIndexCount(0);
         CMesh target(targetData);
@@ -696,9 +696,9 @@ TEST(MeshBatcher, CapacityLimits)
     }
 
     // A source without indices adds vertices but no triangles.
-    SP<CMeshData> pointsData(new CMeshData(2, 0, false, CMeshData::ERenderMode_Triangles, false, false, 3));
+    SP<CMeshData> pointsData(new CMeshData(2, 0, CMeshData::ERenderMode_Triangles, {}));
     CMesh points(pointsData);
-    SP<CMeshData> targetData(new CMeshData(4, 6, false, CMeshData::ERenderMode_Triangles, false, false, 3));
+    SP<CMeshData> targetData(new CMeshData(4, 6, CMeshData::ERenderMode_Triangles, {}));
     targetData->SetVertexCount(1);
     targetData->SetIndexCount(0);
     CMesh target(targetData);
@@ -743,7 +743,7 @@ TEST(MeshBatcher, CopyHelpersClipAndConvert)
 TEST(MeshUtil, SortTrianglesByMinimumDepth)
 {
     // Three triangles with minimum z 5, 1 and 3.
-    CMeshData data(9, 9, false, CMeshData::ERenderMode_Triangles, false, false, 3);
+    CMeshData data(9, 9, CMeshData::ERenderMode_Triangles, {});
     float* positions = data.GetVertexBuffer(CMeshData::mPositionsBufferName)->GetFloatData();
     const float z[9] = {5, 6, 7, 1, 9, 9, 3, 4, 3};
     for (int v = 0; v < 9; ++v)
@@ -776,7 +776,7 @@ TEST(MeshUtil, SortTrianglesByMinimumDepth)
     }
 
     // Depth keys need 3-component positions.
-    CMeshData flat(3, 3, false, CMeshData::ERenderMode_Triangles, false, false, 2);
+    CMeshData flat(3, 3, CMeshData::ERenderMode_Triangles, {.mPositionComponents = 2});
     EXPECT_FALSE(MeshUtil::GetMinZValues(flat, keys));
     EXPECT_TRUE(MeshUtil::CompareFunc_BackToFront(2, 1));
     EXPECT_TRUE(MeshUtil::CompareFunc_FrontToBack(1, 2));
@@ -786,7 +786,7 @@ TEST(MeshUtil, NormalsBoxesAndColors)
 {
     // A triangle in the xy plane wound counter-clockwise, a fourth vertex in no triangle and a
     // triangle whose index is out of range.
-    CMeshData data(4, 6, false, CMeshData::ERenderMode_Triangles, true, true, 3);
+    CMeshData data(4, 6, CMeshData::ERenderMode_Triangles, {.mColors = true, .mNormals = true});
     float* p = data.GetVertexBuffer(CMeshData::mPositionsBufferName)->GetFloatData();
     const float positions[12] = {0, 0, -1, 2, 0, -1, 0, 3, -1, 7, 7, 7};
     for (int i = 0; i < 12; ++i)
@@ -811,7 +811,7 @@ TEST(MeshUtil, NormalsBoxesAndColors)
     flat.GetFloatData()[3] = 5;
     EXPECT_EQ(MeshUtil::CalculateBoundingBox(&flat, 2), CAABB3D({-4, 0, 0}, {0, 5, 0}));
 
-    SP<CMeshData> shared(new CMeshData(2, 0, false, CMeshData::ERenderMode_Triangles, true, false, 3));
+    SP<CMeshData> shared(new CMeshData(2, 0, CMeshData::ERenderMode_Triangles, {.mColors = true}));
     CMesh mesh(shared);
     MeshUtil::SetVertexColors(&mesh, CColorf(0.25f, 0.5f, 0.75f, 1));
     EXPECT_EQ(Floats(*shared, CMeshData::mColorsBufferName),

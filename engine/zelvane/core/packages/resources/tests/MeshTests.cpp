@@ -100,7 +100,8 @@ TEST(VertexBuffer, SetDataFillsFloatStreamsOnly)
 
 TEST(MeshData, StandardStreams)
 {
-    CMeshData data(4, 6, true, CMeshData::ERenderMode_Triangles, true, true, 2);
+    CMeshData data(4, 6, CMeshData::ERenderMode_Triangles,
+                   {.mPositionComponents = 2, .mColors = true, .mUvs = true, .mNormals = true});
     EXPECT_EQ(data.GetVertexCount(), 4);
     EXPECT_EQ(data.GetIndexCount(), 6);
     ASSERT_NE(data.GetIndices(), nullptr);
@@ -183,7 +184,7 @@ TEST(MeshData, NumTriangles)
 
 TEST(MeshData, BoundingBoxOverPositionsInUse)
 {
-    CMeshData data(3, 0, false, CMeshData::ERenderMode_Triangles, false, false, 2);
+    CMeshData data(3, 0, CMeshData::ERenderMode_Triangles, {.mPositionComponents = 2});
     EXPECT_EQ(data.GetBoundingBox(), CAABB3D({0, 0, 0}, {0, 0, 0}));
     float* p = data.GetVertexBuffer(CMeshData::mPositionsBufferName)->GetFloatData();
     const float points[] = {1, 5, -2, 3, 100, 100};
@@ -253,7 +254,8 @@ TEST(MeshData, CreateSkeletonAddsBoneStreams)
 
 TEST(Mesh, CopiesShareTheMeshDataAndOwnStreamsHideItsStreams)
 {
-    SP<CMeshData> data(new CMeshData(4, 6, true, CMeshData::ERenderMode_Triangles, true, false, 3));
+    SP<CMeshData> data(
+        new CMeshData(4, 6, CMeshData::ERenderMode_Triangles, {.mColors = true, .mUvs = true}));
     CVB* sharedColors = data->GetVertexBuffer(CMeshData::mColorsBufferName);
     {
         CMesh a(data);

@@ -10,6 +10,7 @@
 #include "core/CRenderQueue.h"
 #include "core/CRenderStats.h"
 #include "core/CSceneCamera.h"
+#include "core/CScene.h"
 #include "core/CSceneObject.h"
 #include "core/CTextureResource.h"
 
@@ -109,7 +110,7 @@ protected:
 
     void Render(CRenderQueue& queue, CSceneStats* stats = nullptr, const CVector<CSceneObject*>& lights = {})
     {
-        queue.Render(&mRenderer, 0.0f, &mCamera, lights, true, false, false, false, false, stats);
+        queue.Render(&mRenderer, 0.0f, &mCamera, lights, SRenderSwitches(), stats);
     }
 
     std::unique_ptr<COglContext> mContext;
@@ -154,9 +155,28 @@ TEST(CRenderQueueSort, OpaqueFrontToBackThenTransparentBackToFrontTiesInInsertio
     }
 }
 
+TEST(RenderQueueSettings, DefaultsAreTheGameSizesAndScenesPassThemOn)
+{
+    const CRenderQueue queue;
+    EXPECT_TRUE(queue.IsBatchingEnabled());
+    EXPECT_EQ(queue.GetBatchableVertexLimit(), 200);
+    EXPECT_EQ(queue.GetBatchCapacity(), 2048);
+    EXPECT_EQ(queue.GetDebugMesh(), nullptr);
+
+    const CScene scene(0, {.mBatching = false, .mDebugDrawing = true, .mBatchableVertexLimit = 7});
+    EXPECT_FALSE(scene.GetRenderQueue()->IsBatchingEnabled());
+    EXPECT_NE(scene.GetRenderQueue()->GetDebugMesh(), nullptr);
+    EXPECT_EQ(scene.GetRenderQueue()->GetBatchableVertexLimit(), 7);
+    EXPECT_EQ(scene.GetRenderQueue()->GetBatchCapacity(), 2048);
+    // Only the meshes are drawn until a debug switch is set.
+    const SRenderSwitches switches = scene.GetRenderSwitches();
+    EXPECT_TRUE(switches.mDrawMeshes);
+    EXPECT_FALSE(switches.AnyDebug());
+}
+
 TEST_F(CRenderQueueTest, DrawsInSortedOrderAndEmptiesTheQueue)
 {
-    CRenderQueue queue(false, nullptr, false);
+    CRenderQueue queue({.mBatching = false});
     CMaterial* opaque = Material(true);
     CMaterial* transparent = Material(false);
     CSceneObject* farGlass = Object(transparent);
@@ -196,7 +216,7 @@ TEST_F(CRenderQueueTest, DrawsInSortedOrderAndEmptiesTheQueue)
 
 TEST_F(CRenderQueueTest, ThreeAlikeSpritesAndOneOtherDrawAsTwoDraws)
 {
-    CRenderQueue queue(true, nullptr, false);
+    CRenderQueue queue;
     const SP<CTexture> atlas = Texture();
     // Two materials that are identical but not the same object batch too.
     CMaterial* first = Material(false, atlas);
@@ -233,10 +253,11 @@ TEST_F(CRenderQueueTest, ThreeAlikeSpritesAndOneOtherDrawAsTwoDraws)
 
 TEST_F(CRenderQueueTest, MeshesOverTheLimitLinesAndSingleEntriesDrawAlone)
 {
-    CRenderQueue queue(true, nullptr, false, 4, 2048);
+    CRenderQueue queue({.mBatchableVertexLimit = 4});
     CMaterial* material = Material(true);
     // Five vertices: one over the limit of 4.
-    CMeshData* five = new CMeshData(5, 6, true, CMeshData::ERenderMode_Triangles, true, false, 2);
+    CMeshData* five = new CMeshData(5, 6, CMeshData::ERenderMode_Triangles,
+                                    {.mPositionComponents = 2, .mColors = true, .mUvs = true});
     CMeshData* lines = CQuadFactory::CreateQuadUV(0, 0, 8, 8, 0, 0, 0, 1, 1, false, false, true, false);
     lines->SetRenderMode(CMeshData::ERenderMode_Lines);
 
@@ -269,7 +290,7 @@ TEST_F(CRenderQueueTest, MeshesOverTheLimitLinesAndSingleEntriesDrawAlone)
 
 TEST_F(CRenderQueueTest, TextureStillLoadingDrawsNothingAndLeadsNoBatch)
 {
-    CRenderQueue queue(true, nullptr, false);
+    CRenderQueue queue;
     CTextureResource loading(nullptr); // no GL texture yet
     CMaterial* waiting = Material(false, SP<CTexture>(new CTexture(&loading)));
     CMaterial* ready = Material(false, Texture());
@@ -285,7 +306,7 @@ TEST_F(CRenderQueueTest, TextureStillLoadingDrawsNothingAndLeadsNoBatch)
 // A texture of an unloaded group waits until its group is loaded again.
 TEST_F(CRenderQueueTest, TextureOfAnUnloadedGroupWaitsUntilItIsLoaded)
 {
-    CRenderQueue queue(true, nullptr, false);
+    CRenderQueue queue;
     SP<CTexture> texture = Texture();
     texture->GetResource()->SetLoaded(false);
     CSceneObject* object = Object(Material(false, texture));
@@ -302,7 +323,7 @@ TEST_F(CRenderQueueTest, TextureOfAnUnloadedGroupWaitsUntilItIsLoaded)
 
 TEST_F(CRenderQueueTest, OverrideMaterialDrawsEverythingButBatchingFollowsTheEntries)
 {
-    CRenderQueue queue(true, nullptr, false);
+    CRenderQueue queue;
     CMaterial* a = Material(false, Texture());
     CMaterial* b = Material(false, Texture());
     CMaterial overdraw;
@@ -321,7 +342,7 @@ TEST_F(CRenderQueueTest, OverrideMaterialDrawsEverythingButBatchingFollowsTheEnt
 
 TEST_F(CRenderQueueTest, LightsAreWeightedFilteredAndSortedStrongestFirst)
 {
-    CRenderQueue queue(false, nullptr, false);
+    CRenderQueue queue({.mBatching = false});
     CSceneObject* object = Object(Material(true));
     object->SetLayerFlags(1);
 

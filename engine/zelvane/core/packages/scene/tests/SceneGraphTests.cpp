@@ -326,7 +326,7 @@ protected:
     }
 
     CSceneResources mResources;
-    CScene mScene{0, true, nullptr, false};
+    CScene mScene{0};
     SCamera mCamera;
     CSceneStats mStats;
 };
@@ -381,8 +381,8 @@ TEST_F(CSceneWalkTest, LayerFlagsAndTheAllLayersBit)
         mCamera.camera.SetLayerMask(c.mask);
         EXPECT_EQ(Queue(counter), c.expected) << std::hex << c.mask;
         // Drop the entries without drawing: a null renderer empties the queue.
-        mScene.GetRenderQueue()->Render(nullptr, 0, &mCamera.camera, CVector<CSceneObject*>(), true, false,
-                                        false, false, false, nullptr);
+        mScene.GetRenderQueue()->Render(nullptr, 0, &mCamera.camera, CVector<CSceneObject*>(),
+                                        SRenderSwitches(), nullptr);
     }
 }
 
@@ -393,8 +393,8 @@ TEST_F(CSceneWalkTest, SortDepthIsTheNegatedCentreZUnlessTheSceneIsNotFlat)
     Queue(counter);
     ASSERT_EQ(mScene.GetRenderQueue()->GetEntries().GetSize(), 1);
     EXPECT_EQ(mScene.GetRenderQueue()->GetEntries()[0].mDepth, -4.0f);
-    mScene.GetRenderQueue()->Render(nullptr, 0, &mCamera.camera, CVector<CSceneObject*>(), true, false, false,
-                                    false, false, nullptr);
+    mScene.GetRenderQueue()->Render(nullptr, 0, &mCamera.camera, CVector<CSceneObject*>(), SRenderSwitches(),
+                                    nullptr);
 
     // Not flat: distance along the camera's axis, here the z axis from an eye at z 10.
     mScene.SetFlatDepth(false);

@@ -207,7 +207,7 @@ TEST_F(CSceneRenderTest, SpritesAndPanelLandWhereAndAsTheyMust)
     layerRoot.AddSceneObject(transparent);
     layerRoot.Update(false);
 
-    CScene scene(0, true, nullptr, false);
+    CScene scene(0);
     CSceneStats stats;
     scene.RenderTree(&layerRoot, mRenderer.get(), 1.0f, &mCamera, false, &stats);
 
@@ -281,7 +281,7 @@ TEST_F(CSceneRenderTest, TexturesFromFilesAndTheMissingImagePlaceholderAreDrawn)
         layerRoot.Update(false);
 
         glClearColor(0, 0, 0, 1);
-        CScene scene(0, true, nullptr, false);
+        CScene scene(0);
         scene.RenderTree(&layerRoot, mRenderer.get(), 1.0f, &mCamera, false, nullptr);
         EXPECT_TRUE(SaveFramePng("scene_textures.png"));
         ExpectPixel(8, 30, cyan);

@@ -12,6 +12,17 @@ class CSkeletonData;
 class CSpineSkeletonData;
 } // namespace AnimationSystemInternal
 
+// The standard streams a new mesh data gets, in the order they are added: "Positions" with the
+// given components, then "Colors" (set to opaque white), "UVs" and "Normals" when asked.
+// Name only what differs: CMeshData(v, i, mode, {.mColors = true, .mUvs = true}).
+struct SMeshDataStreams
+{
+    int mPositionComponents = 3;
+    bool mColors = false;
+    bool mUvs = false;
+    bool mNormals = false;
+};
+
 // The shared geometry of meshes: named vertex streams of one vertex capacity, 16-bit indices, the
 // primitive type, the bounding box and an optional skeleton. Counts in use may be below the
 // capacities; they start at them.
@@ -41,10 +52,8 @@ public:
     // No streams. Negative counts count as 0; an index array that cannot be allocated gives an index
     // capacity of 0.
     CMeshData(int vertexCount, int indexCount, ERenderMode mode);
-    // With "Positions" (positionComponents floats), then "Colors" (set to opaque white), "UVs" and
-    // "Normals" as asked.
-    CMeshData(int vertexCount, int indexCount, bool uvs, ERenderMode mode, bool colors, bool normals,
-              int positionComponents);
+    // With the standard streams asked for.
+    CMeshData(int vertexCount, int indexCount, ERenderMode mode, const SMeshDataStreams& streams);
     ~CMeshData();
 
     CMeshData(const CMeshData&) = delete;

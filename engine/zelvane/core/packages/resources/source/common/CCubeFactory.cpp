@@ -17,8 +17,9 @@ constexpr int CubeIndices = 6 * Faces;
 CMeshData* CCubeFactory::CreateCube(const CAABB3D& box, const Math::CVector2f& uvMin,
                                     const Math::CVector2f& uvMax, bool rotated, bool colors, bool normals)
 {
-    CMeshData* meshData = new (std::nothrow)
-        CMeshData(CubeVertices, CubeIndices, true, CMeshData::ERenderMode_Triangles, colors, normals, 3);
+    CMeshData* meshData =
+        new (std::nothrow) CMeshData(CubeVertices, CubeIndices, CMeshData::ERenderMode_Triangles,
+                                     {.mColors = colors, .mUvs = true, .mNormals = normals});
     if (meshData != nullptr)
     {
         UpdateCube(meshData, box, uvMin, uvMax, rotated);

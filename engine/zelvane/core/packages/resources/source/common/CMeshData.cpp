@@ -30,27 +30,27 @@ CMeshData::CMeshData(int vertexCount, int indexCount, ERenderMode mode)
     }
 }
 
-CMeshData::CMeshData(int vertexCount, int indexCount, bool uvs, ERenderMode mode, bool colors, bool normals,
-                     int positionComponents)
+CMeshData::CMeshData(int vertexCount, int indexCount, ERenderMode mode, const SMeshDataStreams& streams)
     : CMeshData(vertexCount, indexCount, mode)
 {
+    const int positionComponents = streams.mPositionComponents;
     const unsigned char components =
         positionComponents > 0 && positionComponents <= CVertexBuffer::MAX_COMPONENTS
             ? static_cast<unsigned char>(positionComponents)
             : 0;
     AddVertexBuffer(mPositionsBufferName, components, CVertexBuffer::EDataType_Float,
                     CVertexBuffer::EContentType_Positions, false);
-    if (colors)
+    if (streams.mColors)
     {
         AddVertexBuffer(mColorsBufferName, 4, CVertexBuffer::EDataType_Float,
                         CVertexBuffer::EContentType_Data, false);
     }
-    if (uvs)
+    if (streams.mUvs)
     {
         AddVertexBuffer(mUvsBufferName, 2, CVertexBuffer::EDataType_Float, CVertexBuffer::EContentType_Data,
                         false);
     }
-    if (normals)
+    if (streams.mNormals)
     {
         AddVertexBuffer(mNormalsBufferName, 3, CVertexBuffer::EDataType_Float,
                         CVertexBuffer::EContentType_Normals, false);

@@ -102,9 +102,9 @@ CMesh* CPanelFactory::CreatePanel(const SPanelProperties& properties)
     {
         return nullptr;
     }
-    SP<CMeshData> meshData(new (std::nothrow)
-                               CMeshData(grid.vertices, grid.indices, true, CMeshData::ERenderMode_Triangles,
-                                         properties.vertexColors, false, 2));
+    SP<CMeshData> meshData(new (std::nothrow) CMeshData(
+        grid.vertices, grid.indices, CMeshData::ERenderMode_Triangles,
+        {.mPositionComponents = 2, .mColors = properties.vertexColors, .mUvs = true}));
     if (meshData.Get() == nullptr)
     {
         return nullptr;

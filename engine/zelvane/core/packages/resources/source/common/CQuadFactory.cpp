@@ -143,7 +143,8 @@ CMeshData* CQuadFactory::CreateQuadUV(float x0, float y0, float x1, float y1, fl
                                       bool normals)
 {
     CMeshData* meshData = new (std::nothrow) CMeshData(
-        QuadVertices, QuadIndices, true, CMeshData::ERenderMode_Triangles, colors, normals, threeD ? 3 : 2);
+        QuadVertices, QuadIndices, CMeshData::ERenderMode_Triangles,
+        {.mPositionComponents = threeD ? 3 : 2, .mColors = colors, .mUvs = true, .mNormals = normals});
     if (meshData == nullptr)
     {
         return nullptr;

@@ -29,8 +29,9 @@ CMeshData* CSpineUtilInternal::CreateMeshDataFromSkeletonData(const SP<CSpineSke
     int vertices = 0;
     int indices = 0;
     data->CalculateMeshSize(vertices, indices);
-    CMeshData* meshData = new (std::nothrow)
-        CMeshData(vertices, indices, true, CMeshData::ERenderMode_Triangles, true, false, 2);
+    CMeshData* meshData =
+        new (std::nothrow) CMeshData(vertices, indices, CMeshData::ERenderMode_Triangles,
+                                     {.mPositionComponents = 2, .mColors = true, .mUvs = true});
     if (meshData != nullptr)
     {
         meshData->SetSpineSkeleton(data);

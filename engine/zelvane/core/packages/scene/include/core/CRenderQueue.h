@@ -34,6 +34,34 @@ public:
     }
 };
 
+// How a render queue is built. The defaults are the sizes the game runs with: batching on, meshes
+// of at most 200 vertices joining batches of up to 2048 vertices and indices, no debug lines.
+// Name only what differs: CRenderQueue({.mBatching = false}).
+struct SRenderQueueSettings
+{
+    // Merge runs of alike small meshes into one batch mesh.
+    bool mBatching = true;
+    // The program of the debug lines (not owned).
+    CDefaultShaderProgram* mDebugProgram = nullptr;
+    // Create the debug line mesh, so that the debug switches of a pass draw something.
+    bool mDebugDrawing = false;
+    int mBatchableVertexLimit = 200;
+    int mBatchCapacity = 2048;
+};
+
+// What one camera pass draws: the meshes, then the debug bounding boxes, axes, wireframes and
+// skeletons (these need a queue built with debug drawing).
+struct SRenderSwitches
+{
+    bool mDrawMeshes = true;
+    bool mDebugBoundingBoxes = false;
+    bool mDebugAxes = false;
+    bool mDebugWireframes = false;
+    bool mDebugSkeletons = false;
+
+    bool AnyDebug() const { return mDebugBoundingBoxes || mDebugAxes || mDebugWireframes || mDebugSkeletons; }
+};
+
 // The draws of one camera pass. A scene adds every visible object once per frame; Render sorts the
 // entries (opaque front to back, then transparent back to front), merges runs of small meshes that
 // draw alike into one batch mesh, picks the lights that reach each object and hands every draw to
@@ -41,10 +69,6 @@ public:
 class CRenderQueue
 {
 public:
-    // The sizes the game runs with: meshes of at most 200 vertices join batches of up to 2048
-    // vertices and indices.
-    static constexpr int DEFAULT_BATCHABLE_VERTEX_LIMIT = 200;
-    static constexpr int DEFAULT_BATCH_CAPACITY = 2048;
     // Vertices of the debug line mesh.
     static constexpr int DEBUG_MESH_VERTICES = 64000;
 
@@ -66,11 +90,7 @@ public:
         bool operator()(const SRenderObject& a, const SRenderObject& b) const;
     };
 
-    // batching: merge runs of alike meshes; debugProgram: the program of the debug lines;
-    // debugDrawing: create the debug line mesh; then the two batching sizes.
-    CRenderQueue(bool batching, CDefaultShaderProgram* debugProgram, bool debugDrawing,
-                 int batchableVertexLimit = DEFAULT_BATCHABLE_VERTEX_LIMIT,
-                 int batchCapacity = DEFAULT_BATCH_CAPACITY);
+    explicit CRenderQueue(const SRenderQueueSettings& settings = SRenderQueueSettings());
     ~CRenderQueue();
 
     CRenderQueue(const CRenderQueue&) = delete;
@@ -85,11 +105,9 @@ public:
     static bool CanBatch(const CMesh& first, const CMesh& second, const CMaterial* material,
                          const CDefaultShaderProgram* defaultProgram, int vertexLimit);
 
-    // Draws and empties the queue for one camera pass. The flags: draw meshes, then the debug
-    // bounding boxes, axes, wireframes and skeletons.
+    // Draws and empties the queue for one camera pass.
     void Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* camera,
-                const CVector<CSceneObject*>& lights, bool draw, bool debugBoxes, bool debugAxes,
-                bool debugWireframe, bool debugSkeletons, CSceneStats* stats);
+                const CVector<CSceneObject*>& lights, const SRenderSwitches& switches, CSceneStats* stats);
 
     CMaterial* GetOverrideMaterial() const { return mOverrideMaterial; }
     void SetOverrideMaterial(CMaterial* material) { mOverrideMaterial = material; }
@@ -109,8 +127,8 @@ private:
     void ResetBatchMesh();
     int CountFollowers(int first, CDefaultShaderProgram* defaultProgram) const;
     void GatherLights(const CSceneObject& object, const CVector<CSceneObject*>& lights, CRenderData& data);
-    void AddDebugGeometry(int first, int count, bool batched, const Math::CMatrix4f& view, bool boxes,
-                          bool axes, bool wireframe, bool skeletons);
+    void AddDebugGeometry(int first, int count, bool batched, const Math::CMatrix4f& view,
+                          const SRenderSwitches& switches);
 
     CVector<SRenderObject> mEntries;
     CMesh* mBatchMesh = nullptr;

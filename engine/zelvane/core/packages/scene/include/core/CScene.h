@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/CRenderQueue.h"
 #include "core/CStaticVector.h"
 #include "core/IRenderer.h"
 
 class CDefaultShaderProgram;
 class CMesh;
-class CRenderQueue;
 class CSceneCamera;
 class CSceneObject;
 struct CMaterial;
@@ -16,10 +16,8 @@ struct CSceneStats;
 class CScene
 {
 public:
-    // The root gets rootLayerFlags; the rest goes to the render queue: batching, the debug program,
-    // debug drawing and the two batching sizes.
-    CScene(int rootLayerFlags, bool batching, CDefaultShaderProgram* debugProgram, bool debugDrawing,
-           int batchableVertexLimit = 200, int batchCapacity = 2048);
+    // The root gets rootLayerFlags; the render queue is built with the settings.
+    explicit CScene(int rootLayerFlags, const SRenderQueueSettings& queue = SRenderQueueSettings());
     ~CScene();
 
     CScene(const CScene&) = delete;
@@ -50,16 +48,19 @@ public:
     CSceneObject* GetRoot() const { return mRoot; }
     CRenderQueue* GetRenderQueue() const { return mRenderQueue; }
 
-    bool GetDrawMeshes() const { return mDrawMeshes; }
-    void SetDrawMeshes(bool on) { mDrawMeshes = on; }
-    bool GetDebugBoundingBoxes() const { return mDebugBoundingBoxes; }
-    void SetDebugBoundingBoxes(bool on) { mDebugBoundingBoxes = on; }
-    bool GetDebugPivots() const { return mDebugPivots; }
-    void SetDebugPivots(bool on) { mDebugPivots = on; }
-    bool GetDebugWireframes() const { return mDebugWireframes; }
-    void SetDebugWireframes(bool on) { mDebugWireframes = on; }
-    bool GetDebugSkeletons() const { return mDebugSkeletons; }
-    void SetDebugSkeletons(bool on) { mDebugSkeletons = on; }
+    // What every pass of this scene draws (the pivots are the debug axes).
+    const SRenderSwitches& GetRenderSwitches() const { return mSwitches; }
+    void SetRenderSwitches(const SRenderSwitches& switches) { mSwitches = switches; }
+    bool GetDrawMeshes() const { return mSwitches.mDrawMeshes; }
+    void SetDrawMeshes(bool on) { mSwitches.mDrawMeshes = on; }
+    bool GetDebugBoundingBoxes() const { return mSwitches.mDebugBoundingBoxes; }
+    void SetDebugBoundingBoxes(bool on) { mSwitches.mDebugBoundingBoxes = on; }
+    bool GetDebugPivots() const { return mSwitches.mDebugAxes; }
+    void SetDebugPivots(bool on) { mSwitches.mDebugAxes = on; }
+    bool GetDebugWireframes() const { return mSwitches.mDebugWireframes; }
+    void SetDebugWireframes(bool on) { mSwitches.mDebugWireframes = on; }
+    bool GetDebugSkeletons() const { return mSwitches.mDebugSkeletons; }
+    void SetDebugSkeletons(bool on) { mSwitches.mDebugSkeletons = on; }
     // On: the sort depth is the negated z of the bound's centre; off: the distance along the
     // camera's viewing axis.
     bool GetFlatDepth() const { return mFlatDepth; }
@@ -71,10 +72,6 @@ private:
     CRenderQueue* mRenderQueue;
     CStaticVector<CSceneObject*, 16> mLights;
     CSceneObject* mRoot;
-    bool mDrawMeshes = true;
-    bool mDebugBoundingBoxes = false;
-    bool mDebugPivots = false;
-    bool mDebugWireframes = false;
-    bool mDebugSkeletons = false;
+    SRenderSwitches mSwitches;
     bool mFlatDepth = true;
 };

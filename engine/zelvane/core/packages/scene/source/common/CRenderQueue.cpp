@@ -78,19 +78,18 @@ bool CRenderQueue::CSortFunctor::operator()(const SRenderObject& a, const SRende
     return a.mOrder < b.mOrder;
 }
 
-CRenderQueue::CRenderQueue(bool batching, CDefaultShaderProgram* debugProgram, bool debugDrawing,
-                           int batchableVertexLimit, int batchCapacity)
-    : mBatchingEnabled(batching), mBatchableVertexLimit(batchableVertexLimit),
-      mBatchCapacity(batchCapacity < 0 ? 0 : batchCapacity)
+CRenderQueue::CRenderQueue(const SRenderQueueSettings& settings)
+    : mBatchingEnabled(settings.mBatching), mBatchableVertexLimit(settings.mBatchableVertexLimit),
+      mBatchCapacity(settings.mBatchCapacity < 0 ? 0 : settings.mBatchCapacity)
 {
-    if (debugDrawing)
+    if (settings.mDebugDrawing)
     {
         SP<CMeshData> lines(
-            new CMeshData(DEBUG_MESH_VERTICES, 0, false, CMeshData::ERenderMode_Lines, true, false, 3));
+            new CMeshData(DEBUG_MESH_VERTICES, 0, CMeshData::ERenderMode_Lines, {.mColors = true}));
         mDebugMesh = new CMesh(lines);
         mDebugMaterial = new CMaterial();
         CMaterialUtil::SetBlend(mDebugMaterial, false, false);
-        mDebugMaterial->mShaderProgram = debugProgram;
+        mDebugMaterial->mShaderProgram = settings.mDebugProgram;
         mDebugMaterial->SetDepthTestEnabled(false);
     }
     CreateBatchMesh();
@@ -109,8 +108,8 @@ void CRenderQueue::CreateBatchMesh()
     mBatchMesh = nullptr;
     if (mBatchingEnabled && mBatchCapacity > 0)
     {
-        SP<CMeshData> data(new CMeshData(mBatchCapacity, mBatchCapacity, true,
-                                         CMeshData::ERenderMode_Triangles, true, true, 3));
+        SP<CMeshData> data(new CMeshData(mBatchCapacity, mBatchCapacity, CMeshData::ERenderMode_Triangles,
+                                         {.mColors = true, .mUvs = true, .mNormals = true}));
         mBatchMesh = new CMesh(data);
     }
 }
@@ -267,7 +266,7 @@ void CRenderQueue::GatherLights(const CSceneObject& object, const CVector<CScene
 }
 
 void CRenderQueue::AddDebugGeometry(int first, int count, bool batched, const Math::CMatrix4f& view,
-                                    bool boxes, bool axes, bool wireframe, bool skeletons)
+                                    const SRenderSwitches& switches)
 {
     for (int k = first; k < first + count; ++k)
     {
@@ -276,11 +275,11 @@ void CRenderQueue::AddDebugGeometry(int first, int count, bool batched, const Ma
         Math::CMatrix4f m = object->GetWorldMatrix();
         m *= view;
         const CAABB3D* box = mesh->GetBoundingBox();
-        if (boxes && box != nullptr)
+        if (switches.mDebugBoundingBoxes && box != nullptr)
         {
             CDebugMeshFactory::AddBox(mDebugMesh, *box, m, batched ? kDebugMagenta : kDebugWhite);
         }
-        if (axes && box != nullptr && !box->IsEmpty())
+        if (switches.mDebugAxes && box != nullptr && !box->IsEmpty())
         {
             const float size =
                 std::min(0.1f * std::min(box->max.x - box->min.x, box->max.y - box->min.y), 20.0f);
@@ -292,16 +291,16 @@ void CRenderQueue::AddDebugGeometry(int first, int count, bool batched, const Ma
                                        m.TransformPoint(Math::CVector3f(0.0f, size, 0.0f)), kDebugWhite,
                                        kDebugWhite);
         }
-        if (wireframe)
+        if (switches.mDebugWireframes)
         {
             CDebugMeshFactory::AddWireframe(mDebugMesh, mesh, m, kDebugWhite);
         }
-        if (skeletons)
+        if (switches.mDebugSkeletons)
         {
             CDebugMeshFactory::AddSkeleton(mDebugMesh, mesh, m, 5.0f, kDebugCyan);
         }
     }
-    if (batched && boxes)
+    if (batched && switches.mDebugBoundingBoxes)
     {
         // The batch's vertices are in world space already.
         mBatchMesh->GetMeshData()->UpdateBoundingBox();
@@ -310,8 +309,8 @@ void CRenderQueue::AddDebugGeometry(int first, int count, bool batched, const Ma
 }
 
 void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* camera,
-                          const CVector<CSceneObject*>& lights, bool draw, bool debugBoxes, bool debugAxes,
-                          bool debugWireframe, bool debugSkeletons, CSceneStats* stats)
+                          const CVector<CSceneObject*>& lights, const SRenderSwitches& switches,
+                          CSceneStats* stats)
 {
     if (renderer == nullptr || camera == nullptr)
     {
@@ -408,16 +407,16 @@ void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* 
 
         GatherLights(*object, lights, data);
         data.mModelMatrix = model;
-        if (draw)
+        if (switches.mDrawMeshes)
         {
             CMaterial& material = mOverrideMaterial != nullptr ? *mOverrideMaterial : *entry.mMaterial;
             renderer->Render(drawMesh, material, data, renderStats);
         }
         data.mLights.Clear();
 
-        if (mDebugMesh != nullptr && (debugBoxes || debugAxes || debugWireframe || debugSkeletons))
+        if (mDebugMesh != nullptr && switches.AnyDebug())
         {
-            AddDebugGeometry(i, drawn, batched, view, debugBoxes, debugAxes, debugWireframe, debugSkeletons);
+            AddDebugGeometry(i, drawn, batched, view, switches);
         }
         i += drawn;
     }
@@ -430,8 +429,7 @@ void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* 
         target->GetResource()->SetLoaded(true);
     }
 
-    if (mDebugMesh != nullptr && mDebugMaterial != nullptr &&
-        (debugBoxes || debugAxes || debugWireframe || debugSkeletons))
+    if (mDebugMesh != nullptr && mDebugMaterial != nullptr && switches.AnyDebug())
     {
         CRenderData debugData;
         debugData.mProjectionMatrix = &camera->GetProjectionMatrix();

@@ -19,11 +19,8 @@ int EffectiveLayerFlags(const CSceneObject& node, int inherited)
 }
 } // namespace
 
-CScene::CScene(int rootLayerFlags, bool batching, CDefaultShaderProgram* debugProgram, bool debugDrawing,
-               int batchableVertexLimit, int batchCapacity)
-    : mRenderQueue(
-          new CRenderQueue(batching, debugProgram, debugDrawing, batchableVertexLimit, batchCapacity)),
-      mRoot(new CSceneObject(nullptr, -1))
+CScene::CScene(int rootLayerFlags, const SRenderQueueSettings& queue)
+    : mRenderQueue(new CRenderQueue(queue)), mRoot(new CSceneObject(nullptr, -1))
 {
     mRoot->SetLayerFlags(rootLayerFlags);
 }
@@ -53,8 +50,7 @@ void CScene::RenderTree(CSceneObject* root, IRenderer<CMesh>* renderer, float ti
     }
     int counter = 0;
     BuildRenderQueue(root, camera, CSceneObject::EVisibility_Dynamic, root->GetLayerFlags(), counter, stats);
-    mRenderQueue->Render(renderer, time, camera, mLights, mDrawMeshes, mDebugBoundingBoxes, mDebugPivots,
-                         mDebugWireframes, mDebugSkeletons, stats);
+    mRenderQueue->Render(renderer, time, camera, mLights, mSwitches, stats);
     mLights.Clear();
 }
 
