@@ -182,8 +182,9 @@ float CBitmapFont::SetText(CMesh* mesh, const SFontTextProperties& properties, c
         (meshData->GetVertexBuffer(CMeshData::mColors2BufferName) != nullptr) == properties.mOutlineEnabled;
     if (!reusable)
     {
-        meshData = new (std::nothrow) CMeshData(4 * quads, 6 * quads, true, CMeshData::ERenderMode_Triangles,
-                                                properties.mUseVertexColors, false, 2);
+        meshData = new (std::nothrow)
+            CMeshData(4 * quads, 6 * quads, CMeshData::ERenderMode_Triangles,
+                      {.mPositionComponents = 2, .mColors = properties.mUseVertexColors, .mUvs = true});
         if (meshData == nullptr)
         {
             return -1.0f;
