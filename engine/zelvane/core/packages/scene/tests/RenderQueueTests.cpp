@@ -394,7 +394,7 @@ TEST_F(CRenderQueueTest, LightsAreWeightedFilteredAndSortedStrongestFirst)
 
 TEST_F(CRenderQueueTest, TheStrongestLightsAreKeptFromManyMoreThanTheInlineRoom)
 {
-    CRenderQueue queue(false, nullptr, false);
+    CRenderQueue queue({.mBatching = false});
     CSceneObject* object = Object(Material(true));
     object->SetLayerFlags(1);
     // Twenty point lights, each stronger than the one before: the last eight are drawn.
