@@ -8,6 +8,8 @@
 class CLocalizationParameter
 {
 public:
+    // No name, the empty text.
+    CLocalizationParameter() = default;
     // A null value reads as the empty text.
     CLocalizationParameter(const CStringId& name, const char* value);
     // The decimal text of the number, kept in the parameter.
@@ -25,5 +27,5 @@ private:
 
     CStringId mName;
     CStaticVector<char, kBufferSize> mBuffer;
-    const char* mValue;
+    const char* mValue = nullptr;
 };
