@@ -1,5 +1,4 @@
-#include "testsupport/CTempFolder.h"
-#include "testsupport/GLTestContext.h"
+#include "FontTestFixture.h"
 
 #include "core/CBitmapFont.h"
 #include "core/CFonts.h"
@@ -7,18 +6,12 @@
 #include "core/CLogCapture.h"
 #include "core/CMaterial.h"
 #include "core/CMesh.h"
-#include "core/CMultiPathFileLocator.h"
-#include "core/COglContext.h"
 #include "core/CSceneObject.h"
 #include "core/CSceneObjectText.h"
 #include "core/CSceneObjectTextUtil.h"
-#include "core/CShaders.h"
-#include "core/CShadersLoader.h"
-#include "core/CTextureManager.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 namespace
 {
@@ -31,28 +24,10 @@ public:
     int mPrints = 0;
 };
 
-class FontRegistryTest : public ::testing::Test
+class FontRegistryTest : public CFontTestFixture
 {
 protected:
-    void SetUp() override
-    {
-        ZV_REQUIRE_GL();
-        mContext = std::make_unique<COglContext>(EOpenGLVersion_ES2, EPlatform_Ios);
-        mLocator.AddPath(mFolder.Path().c_str());
-        mLocator.AddPath(ZV_SOURCE_ROOT "/res/");
-        mShaders = std::make_unique<CShaders>(mContext.get(), &mLocator, EPlatform_Ios, CStringId("TextureColor"));
-        ASSERT_TRUE(CShadersLoader::Load(*mShaders, "shaders.xml", &mLocator));
-        mTextures = std::make_unique<CTextureManager>(mContext.get(), nullptr, &mLocator,
-                                                      CTextureManager::ETextureResolution_High, false);
-        mFonts = std::make_unique<CFonts>(mTextures.get(), mShaders.get(), &mLocator, nullptr, EPlatform_Ios);
-    }
-
-    TestSupport::CTempFolder mFolder{"fonts"};
-    std::unique_ptr<COglContext> mContext;
-    CMultiPathFileLocator mLocator;
-    std::unique_ptr<CShaders> mShaders;
-    std::unique_ptr<CTextureManager> mTextures;
-    std::unique_ptr<CFonts> mFonts;
+    FontRegistryTest() : CFontTestFixture("fonts") {}
 };
 } // namespace
 

@@ -1,5 +1,4 @@
-#include "testsupport/CTempFolder.h"
-#include "testsupport/GLTestContext.h"
+#include "FontTestFixture.h"
 
 #include "core/CBitmapFont.h"
 #include "core/CCameraProjection.h"
@@ -38,20 +37,15 @@ namespace
 constexpr unsigned int kDefaultFontId = 0xF4D34E21u;
 constexpr int kSize = SGLTestContext::kSize;
 
-class TextMeshTest : public ::testing::Test
+class TextMeshTest : public CFontTestFixture
 {
 protected:
+    TextMeshTest() : CFontTestFixture("textmesh") {}
+
     void SetUp() override
     {
-        ZV_REQUIRE_GL();
-        mContext = std::make_unique<COglContext>(EOpenGLVersion_ES2, EPlatform_Ios);
-        mLocator.AddPath(mFolder.Path().c_str());
-        mLocator.AddPath(ZV_SOURCE_ROOT "/res/");
-        mShaders = std::make_unique<CShaders>(mContext.get(), &mLocator, EPlatform_Ios, CStringId("TextureColor"));
-        ASSERT_TRUE(CShadersLoader::Load(*mShaders, "shaders.xml", &mLocator));
-        mTextures = std::make_unique<CTextureManager>(mContext.get(), nullptr, &mLocator,
-                                                      CTextureManager::ETextureResolution_High, false);
-        mFonts = std::make_unique<CFonts>(mTextures.get(), mShaders.get(), &mLocator, nullptr, EPlatform_Ios);
+        CFontTestFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(CFontsLoader::Load(*mFonts, "fonts.xml", "en", &mLocator));
         mFolder.Write("localization/test.csv", "\"HI\",\"Hi {name}\"\n\"COUNT\",\"{n} of {total}\"");
         ASSERT_TRUE(CLocalizationParser::ParseCsv(&mLocalization, "localization/test.csv", &mLocator));
@@ -74,12 +68,6 @@ protected:
 
     CSceneObjectText* TextOf(CSceneObject* node) { return node->GetComponent<CSceneObjectText>(); }
 
-    TestSupport::CTempFolder mFolder{"textmesh"};
-    std::unique_ptr<COglContext> mContext;
-    CMultiPathFileLocator mLocator;
-    std::unique_ptr<CShaders> mShaders;
-    std::unique_ptr<CTextureManager> mTextures;
-    std::unique_ptr<CFonts> mFonts;
     CLocalizationSystem mLocalization{16};
     CTextStyles mStyles;
     std::unique_ptr<CTextMeshLoader> mLoader;

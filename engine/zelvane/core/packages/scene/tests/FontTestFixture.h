@@ -1,0 +1,44 @@
+#pragma once
+
+#include "testsupport/CTempFolder.h"
+#include "testsupport/GLTestContext.h"
+
+#include "core/CFonts.h"
+#include "core/CMultiPathFileLocator.h"
+#include "core/COglContext.h"
+#include "core/CShaders.h"
+#include "core/CShadersLoader.h"
+#include "core/CTextureManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// The game's shaders, a texture manager and an empty font registry over the headless GL context;
+// files are found in the test's temporary folder first, then in the game's resources.
+class CFontTestFixture : public ::testing::Test
+{
+protected:
+    explicit CFontTestFixture(const std::string& tag) : mFolder(tag) {}
+
+    void SetUp() override
+    {
+        ZV_REQUIRE_GL();
+        mContext = std::make_unique<COglContext>(EOpenGLVersion_ES2, EPlatform_Ios);
+        mLocator.AddPath(mFolder.Path().c_str());
+        mLocator.AddPath(ZV_SOURCE_ROOT "/res/");
+        mShaders = std::make_unique<CShaders>(mContext.get(), &mLocator, EPlatform_Ios, CStringId("TextureColor"));
+        ASSERT_TRUE(CShadersLoader::Load(*mShaders, "shaders.xml", &mLocator));
+        mTextures = std::make_unique<CTextureManager>(mContext.get(), nullptr, &mLocator,
+                                                      CTextureManager::ETextureResolution_High, false);
+        mFonts = std::make_unique<CFonts>(mTextures.get(), mShaders.get(), &mLocator, nullptr, EPlatform_Ios);
+    }
+
+    TestSupport::CTempFolder mFolder;
+    std::unique_ptr<COglContext> mContext;
+    CMultiPathFileLocator mLocator;
+    std::unique_ptr<CShaders> mShaders;
+    std::unique_ptr<CTextureManager> mTextures;
+    std::unique_ptr<CFonts> mFonts;
+};
