@@ -181,7 +181,7 @@ TEST_F(TextMeshTest, HeadlessFrameShowsTheGlyphsWhereTheLayoutPutsThem)
     camera.GetClearData().mClearDepth = true;
     camera.UpdateFrustum();
     glClearColor(0, 0, 0, 1);
-    CScene scene(0, true, nullptr, false);
+    CScene scene(0);
     CSceneStats stats;
     scene.RenderTree(&root, &renderer, 1.0f, &camera, false, &stats);
     EXPECT_EQ(stats.mRenderStats.mDrawCalls, 1);
