@@ -2,6 +2,8 @@
 #include "Common/NumberFormat.h"
 #include "FrameTestHost.h"
 #include "Framework/Messages/SystemMessages.h"
+#include "core/COglContext.h"
+#include "testsupport/GLTestContext.h"
 
 #include <gtest/gtest.h>
 
@@ -89,8 +91,7 @@ TEST(ApplicationStartupTest, InitThenThreeStartupStepsOnePerUpdate)
     host.Start();
     const Log& log = GetLog();
     EXPECT_EQ(log.entries,
-              (std::vector<std::string>{"graphics.CopyResources", "graphics.CreateContext platform0",
-                                        "graphics.CreateFileLocator resolution1", "graphics.Init 200 2048",
+              (std::vector<std::string>{"graphics.CopyResources", "graphics.Init 200 2048 context locator",
                                         "game.DoInjectSingletons"}));
 
     GetLog().Clear();
@@ -216,10 +217,10 @@ TEST(ApplicationFrameTest, GLReloadTakesTenFramesAndHoldsSystemsAndRendering)
         {"graphics.ClearTextureCache"},
         {"graphics.DestroyTextures"},
         {"graphics.ReleaseShaders"},
-        {"graphics.ReleaseContextResources"},
+        {}, // the application's own GL context lets go of its shaders and programs
         {"render.UpdateProjection 1024x768 1024x768", "game.UpdateViewPorts",
          "render.SetViewport debug y-20 1024", "debugMessages.SetLayer debug"},
-        {"graphics.RecreateContextResources"},
+        {}, // and makes them again
         {"proxy.Recreated", "graphics.ReloadShaderPrograms"},
         {"graphics.RecreateTextures"},
         {"graphics.ReloadTextureCache"},
@@ -244,6 +245,28 @@ TEST(ApplicationFrameTest, GLReloadTakesTenFramesAndHoldsSystemsAndRendering)
     host.Tick();
     EXPECT_TRUE(GetLog().Has("scenes.Update"));
     EXPECT_TRUE(GetLog().Has("render.Render"));
+}
+
+// The application makes its own view of the host's GL context; the reload lets go of the GL
+// programs and makes them again.
+TEST(ApplicationFrameTest, TheApplicationsGLContextRebuildsItsProgramsDuringTheReload)
+{
+    ZV_REQUIRE_GL();
+    HostDriver host;
+    host.Start();
+    COglContext* context = host.App().GetOglContext();
+    ASSERT_NE(context, nullptr);
+    CShaderProgramHandle* program = context->CreateShaderProgramHandle();
+    EXPECT_NE(context->GetProgramId(program), 0u);
+    host.Ticks(4);
+    host.App().OnSystemEvent(ESystemEvent_RecreateContext);
+    host.Ticks(4);
+    EXPECT_EQ(context->GetProgramId(program), 0u); // released in the fourth step
+    host.Ticks(2);
+    EXPECT_NE(context->GetProgramId(program), 0u); // made again in the sixth
+    host.Ticks(4);
+    EXPECT_FALSE(host.App().IsReloadingGLContext());
+    context->DeleteShaderProgramHandle(program);
 }
 
 TEST(ApplicationFrameTest, GLReloadWithoutProxySkipsTheNotifications)

@@ -288,19 +288,11 @@ class FakeGraphics : public IFrameGraphics
 public:
     ~FakeGraphics() override { GetLog().Add("delete graphics"); }
     void CopyResources() override { GetLog().Add("graphics.CopyResources"); }
-    void CreateContext(EOpenGLVersion, EPlatform platform) override
+    void Init(const CAppInitData&, const Screen&, COglContext* context, IFileLocator* locator, ISystem*,
+              int vertices, int capacity) override
     {
-        GetLog().Add("graphics.CreateContext platform" + std::to_string(static_cast<int>(platform)));
-    }
-    IFileLocator* CreateFileLocator(EPlatform, int resolution, const FileNameRedirect&) override
-    {
-        GetLog().Add("graphics.CreateFileLocator resolution" + std::to_string(resolution));
-        return nullptr;
-    }
-    void Init(const CAppInitData&, const Screen&, IFileLocator*, ISystem*, int vertices,
-              int capacity) override
-    {
-        GetLog().Add("graphics.Init " + std::to_string(vertices) + " " + std::to_string(capacity));
+        GetLog().Add("graphics.Init " + std::to_string(vertices) + " " + std::to_string(capacity) +
+                     (context != nullptr ? " context" : "") + (locator != nullptr ? " locator" : ""));
         Engine::Common::Singleton<IFrameLocalizationSystem*>::CreateInstance(
             [] { return new FakeLocalization(); });
         Engine::Common::Singleton<IFrameRenderManager*>::CreateInstance([]
@@ -316,8 +308,6 @@ public:
     void ClearTextureCache() override { GetLog().Add("graphics.ClearTextureCache"); }
     void DestroyTextures() override { GetLog().Add("graphics.DestroyTextures"); }
     void ReleaseShaders() override { GetLog().Add("graphics.ReleaseShaders"); }
-    void ReleaseContextResources() override { GetLog().Add("graphics.ReleaseContextResources"); }
-    void RecreateContextResources() override { GetLog().Add("graphics.RecreateContextResources"); }
     void ReloadShaderPrograms() override { GetLog().Add("graphics.ReloadShaderPrograms"); }
     void RecreateTextures() override { GetLog().Add("graphics.RecreateTextures"); }
     void ReloadTextureCache() override { GetLog().Add("graphics.ReloadTextureCache"); }

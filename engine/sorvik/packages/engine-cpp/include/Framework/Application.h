@@ -12,13 +12,20 @@
 #include "Framework/Screen.h"
 #include "Input/IAppInputCallback.h"
 
+#include <memory>
 #include <mutex>
+
+class COglContext;
 
 namespace Engine::Framework
 {
 namespace Messages
 {
 struct SystemExit;
+}
+namespace ZelvaneWrapper
+{
+class ZVFileLocator;
 }
 
 // Name ids shared by engine and game code.
@@ -94,7 +101,9 @@ public:
     const Screen& GetScreen() const { return mScreen; }
     EPlatform GetPlatform() const { return mPlatform; }
     ISystem* GetSystem() const { return mSystem; }
-    IFileLocator* GetFileLocator() const { return mFileLocator; }
+    IFileLocator* GetFileLocator() const;
+    // The engine's view of the platform's GL context, made by Init; null before.
+    COglContext* GetOglContext() const { return mContext.get(); }
     IMessageManager GetMessageManager() const { return mMessageManager; }
     unsigned int GetId() const { return mId; }
     const ApplicationSettings& GetSettings() const { return mSettings; }
@@ -161,7 +170,8 @@ private:
     EPlatform mPlatform;
     Screen mScreen;
     ISystem* mSystem;
-    IFileLocator* mFileLocator = nullptr; // owned by the graphics systems
+    std::unique_ptr<COglContext> mContext;
+    std::unique_ptr<ZelvaneWrapper::ZVFileLocator> mFileLocator;
     bool mRunning = true;
     bool mStartup = true;
     bool mDebugPause = false;

@@ -6,8 +6,8 @@
 #include "core/CVector2i.h"
 #include "core/CVector3f.h"
 
-#include <functional>
 
+class COglContext;
 class IFileLocator;
 class ISystem;
 class CShaders;
@@ -153,25 +153,17 @@ public:
     virtual bool IsLocked(unsigned long scopeId) const = 0;
 };
 
-// The graphics side of the application: the GL context, the resource file locator, the rendering
-// systems (shaders, textures, fonts, localisation, scene loading, animations) and the resource
-// manager's GL-context steps. It is in its slot before Init (the host's rendering set-up puts it
-// there); the application calls CreateContext, CreateFileLocator and Init from its own Init, and
-// Release at the end.
+// The rendering systems (shaders, textures, fonts, localisation, scene loading, animations) and the
+// resource manager's GL-context steps. It is in its slot before Init (the host's rendering set-up
+// puts it there); the application calls Init from its own Init, over the GL context and the file
+// locator it made, and Release at the end.
 class IFrameGraphics : public IFrameSystem
 {
 public:
-    using FileNameRedirect = std::function<const char*(const char*)>;
-
     // Brings the packed resources up to date (the reload-shaders debug key runs it again).
     virtual void CopyResources() = 0;
-    virtual void CreateContext(EOpenGLVersion version, EPlatform platform) = 0;
-    // The locator that prefers the variants of a file suited to the platform, the texture resolution
-    // and the context's texture compression; owned by the graphics systems. May be null.
-    virtual IFileLocator* CreateFileLocator(EPlatform platform, int textureResolution,
-                                            const FileNameRedirect& redirect) = 0;
-    virtual void Init(const CAppInitData& data, const Screen& screen, IFileLocator* locator, ISystem* system,
-                      int batchableVertexLimit, int batchCapacity) = 0;
+    virtual void Init(const CAppInitData& data, const Screen& screen, COglContext* context, IFileLocator* locator,
+                      ISystem* system, int batchableVertexLimit, int batchCapacity) = 0;
     virtual void Release() = 0;
 
     virtual void ReloadShaders(IFileLocator* locator) = 0;
@@ -183,8 +175,6 @@ public:
     // The GL-context rebuild, in the order the application calls them.
     virtual void DestroyTextures() = 0;
     virtual void ReleaseShaders() = 0;
-    virtual void ReleaseContextResources() = 0;
-    virtual void RecreateContextResources() = 0;
     virtual void ReloadShaderPrograms() = 0;
     virtual void RecreateTextures() = 0;
     virtual void ReloadTextureCache() = 0;

@@ -3,10 +3,12 @@
 #include "Common/Config.h"
 #include "Common/UniqueId.h"
 #include "Framework/ContentManager.h"
+#include "Framework/Implementation/ZelvaneWrapper/ZVFileLocator.h"
 #include "Framework/EntityManager.h"
 #include "Framework/Messages/SystemMessages.h"
 #include "Framework/PersistanceManager.h"
 #include "Logic/LogicComponentManager.h"
+#include "core/COglContext.h"
 #include "core/CTokenizer.h"
 #include "core/Log.h"
 #include "core/ZvStdLib.h"
@@ -105,9 +107,10 @@ Application::Application(ISystem* system, const ApplicationSettings& settings)
 
 Application::~Application()
 {
-    // The graphics systems own the file locator and the GL context.
+    // The rendering systems go before the file locator and the GL context they use.
     ReleaseSlot<IFrameGraphics>();
-    mFileLocator = nullptr;
+    mFileLocator.reset();
+    mContext.reset();
     ReleaseSlot<IFrameScopeLocks>();
     if (ms_pInstance == this)
     {
@@ -164,24 +167,24 @@ void Application::Init(const CAppInitData& data)
     }
     mScreen.Init(data.size);
 
-    if (graphics != nullptr)
-    {
-        graphics->CreateContext(data.glVersion, mPlatform);
-        mFileLocator = graphics->CreateFileLocator(mPlatform, mScreen.GetTextureResolution(),
-                                                   mSettings.fileNameRedirect);
-    }
+    // The engine's view of the GL context the host made current, then the resource locator that
+    // prefers the texture formats this context takes.
+    mContext = std::make_unique<COglContext>(data.glVersion, mPlatform);
+    mFileLocator = std::make_unique<ZelvaneWrapper::ZVFileLocator>(
+        mPlatform, static_cast<CTextureManager::ETextureResolution>(mScreen.GetTextureResolution()),
+        mContext->IsPVRTCSupported(), mContext->IsETC1Supported(), mSettings.fileNameRedirect);
 
     if (Singleton<IPersistanceManager*>::CreateInstance(
             Engine::Common::SingletonCreatorNew<IPersistanceManager>()))
     {
         Slot<IPersistanceManager>()->Initialize();
     }
-    Engine::Common::Config::Create(mFileLocator, Slot<IPersistanceManager>());
+    Engine::Common::Config::Create(mFileLocator.get(), Slot<IPersistanceManager>());
 
     if (graphics != nullptr)
     {
-        graphics->Init(data, mScreen, mFileLocator, mSystem, mSettings.batchableVertexLimit,
-                       mSettings.batchCapacity);
+        graphics->Init(data, mScreen, mContext.get(), mFileLocator.get(), mSystem,
+                       mSettings.batchableVertexLimit, mSettings.batchCapacity);
     }
     DoInjectSingletons();
 }
@@ -262,7 +265,7 @@ void Application::CreateSystems()
         [] { return new (std::nothrow) LogicComponentManager(); });
     Singleton<IFrameEntityManager*>::CreateInstance([] { return new (std::nothrow) EntityManager(); });
     Singleton<Engine::Content::ContentManager*>::CreateInstance(
-        [this]() { return new (std::nothrow) Engine::Content::ContentManager(mFileLocator); });
+        [this]() { return new (std::nothrow) Engine::Content::ContentManager(mFileLocator.get()); });
 
     UpdateViewPorts();
 
@@ -543,9 +546,9 @@ void Application::DoUpdateOpenGlContextReloading()
         }
         break;
     case 4:
-        if (graphics != nullptr)
+        if (mContext != nullptr)
         {
-            graphics->ReleaseContextResources();
+            mContext->ReleaseResources();
         }
         break;
     case 5:
@@ -553,9 +556,9 @@ void Application::DoUpdateOpenGlContextReloading()
         UpdateSizes();
         break;
     case 6:
-        if (graphics != nullptr)
+        if (mContext != nullptr)
         {
-            graphics->RecreateContextResources();
+            mContext->RecreateResources();
         }
         break;
     case 7:
@@ -620,7 +623,7 @@ void Application::OnDebugKey(int key, bool pressed)
             if (graphics != nullptr)
             {
                 graphics->ClearSceneLoaderCache();
-                graphics->ReloadAnimations(mFileLocator);
+                graphics->ReloadAnimations(mFileLocator.get());
             }
             if (render != nullptr)
             {
@@ -635,7 +638,7 @@ void Application::OnDebugKey(int key, bool pressed)
             if (graphics != nullptr)
             {
                 graphics->CopyResources();
-                graphics->ReloadShaders(mFileLocator);
+                graphics->ReloadShaders(mFileLocator.get());
             }
             break;
         case EFrameKey_ToggleDebugPivots:
@@ -769,6 +772,11 @@ void Application::ReloadLocalizationTable(const char* language)
     {
         graphics->ReloadLocalizationTable(language);
     }
+}
+
+IFileLocator* Application::GetFileLocator() const
+{
+    return mFileLocator.get();
 }
 
 bool Application::IsScopePaused(unsigned long scopeId) const
