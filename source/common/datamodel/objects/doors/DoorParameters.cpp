@@ -1,0 +1,132 @@
+#include "datamodel/objects/doors/DoorParameters.h"
+
+#include "core/CJsonNode.h"
+#include "datamodel/Pair.h"
+#include "datamodel/objects/LevelJson.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace Game::DataModel
+{
+using namespace LevelJson;
+
+namespace
+{
+bool HasFraction(float value)
+{
+    return std::trunc(value) != value;
+}
+
+// A room-grid coordinate: the file writes tenths of a room.
+bool ReadTenths(const Json::CJsonNode* node, const char* key, float& value)
+{
+    float tenths = 0.0f;
+    const bool present = GetNumber(node, key, tenths);
+    if (present)
+    {
+        value = tenths * 0.1f;
+    }
+    return present || Fail(key, "missing");
+}
+} // namespace
+
+bool DoorColorLockedBlocker::LoadFromJSONObject(const Json::CJsonNode* node)
+{
+    if (node == nullptr)
+    {
+        return false;
+    }
+    int minimum = 0;
+    int maximum = 0;
+    GetNumber(node, "min", minimum);
+    GetNumber(node, "max", maximum);
+    mRequiredCount = maximum > minimum ? minimum + std::rand() % (maximum - minimum) : minimum;
+    GetNumber(node, "diamondIndex", mDiamondIndex);
+    return true;
+}
+
+bool DoorParameters::LoadFromJSONObject(const Json::CJsonNode* node)
+{
+    if (node == nullptr)
+    {
+        return false;
+    }
+    bool result = ReadTenths(node, "row", mRow);
+    result = ReadTenths(node, "column", mColumn) && result;
+    result = ReadNumber(node, "positionInRoom", mPositionInRoom) && result;
+    result = ReadFlag(node, "isEntrance", mIsEntrance) && result;
+    result = ReadNumber(node, "numberOfAccessibleObjectsToLeft", mAccessibleObjectsToLeft) && result;
+    result = ReadNumber(node, "numberOfAccessibleObjectsToRight", mAccessibleObjectsToRight) && result;
+    result = ReadNumber(node, "numberOfAccessibleObjectsToDown", mAccessibleObjectsToDown) && result;
+    if (const Json::CJsonNode* lock = GetObject(node, "colorLocked", true))
+    {
+        ScopedKey key("colorLocked");
+        mColorLocked.LoadFromJSONObject(lock);
+    }
+    else
+    {
+        result = false;
+    }
+    return result;
+}
+
+void DoorParameters::FillWithConnectedRooms(int& row1, int& column1, int& row2, int& column2) const
+{
+    row1 = static_cast<int>(mRow);
+    column1 = static_cast<int>(mColumn);
+    row2 = mRow > 0.0f && HasFraction(mRow) ? row1 + 1 : row1;
+    column2 = mColumn > 0.0f && HasFraction(mColumn) ? column1 + 1 : column1;
+    if (row2 == row1 && column2 == column1)
+    {
+        row2 = -1;
+        column2 = -1;
+    }
+}
+
+EGateLocalization DoorParameters::GetLocalization(int row, int column) const
+{
+    if (HasFraction(mRow))
+    {
+        return static_cast<float>(row) <= mRow ? GATE_BOTTOM : GATE_TOP;
+    }
+    if (HasFraction(mColumn))
+    {
+        return static_cast<float>(column) > mColumn ? GATE_LEFT : GATE_RIGHT;
+    }
+    return GATE_NONE;
+}
+
+int DoorParameters::GetColumn(int, int column) const
+{
+    if (HasFraction(mRow))
+    {
+        return mPositionInRoom;
+    }
+    return static_cast<float>(column) > mColumn ? 0 : Game::kBoardSize - 1;
+}
+
+int DoorParameters::GetRow(int row, int) const
+{
+    if (HasFraction(mColumn))
+    {
+        return mPositionInRoom;
+    }
+    return static_cast<float>(row) > mRow ? 0 : Game::kBoardSize - 1;
+}
+
+int DoorParameters::GetNumberOfAccessibleObjectsGoingByDoor(EGateLocalization side) const
+{
+    switch (side)
+    {
+    case GATE_BOTTOM:
+        return mAccessibleObjectsToDown;
+    case GATE_RIGHT:
+        return mAccessibleObjectsToRight;
+    case GATE_LEFT:
+        return mAccessibleObjectsToLeft;
+    default:
+        return 0;
+    }
+}
+} // namespace Game::DataModel

@@ -1,0 +1,352 @@
+#include "core/CJsonParser.h"
+#include "core/CJsonReader.h"
+#include "core/CLogCapture.h"
+#include "datamodel/objects/LevelDefinition.h"
+#include "datamodel/objects/LevelJson.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace
+{
+using namespace Game::DataModel;
+
+// A parsed JSON text; the tree lives as long as the document.
+struct Document
+{
+    explicit Document(const std::string& text)
+    {
+        Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    }
+    const Json::CJsonNode* Root() const { return parser.GetRoot(); }
+    const Json::CJsonNode* Level() const { return LevelJson::Member(Root(), "level"); }
+    Json::CJsonParser parser;
+};
+
+std::string Room(int row, int column, bool begin, const std::string& matrix = "[]", const std::string& extra = "[]",
+                 const std::string& rules = "[]", const std::string& columnRules = "[]")
+{
+    return "{\"row\": " + std::to_string(row) + ", \"column\": " + std::to_string(column) +
+           ", \"isBeginRoom\": " + (begin ? "true" : "false") +
+           ", \"isTreasureRoom\": false, \"usedColors\": [0, 1, 2], \"roomRules\": " + rules +
+           ", \"columnRules\": " + columnRules + ", \"boardMatrix\": " + matrix +
+           ", \"boardMatrixExtraParameters\": " + extra + "}";
+}
+
+std::string Door(int row, int column, int position)
+{
+    return "{\"row\": " + std::to_string(row) + ", \"column\": " + std::to_string(column) +
+           ", \"positionInRoom\": " + std::to_string(position) +
+           ", \"isEntrance\": false, \"numberOfAccessibleObjectsToLeft\": 1, \"numberOfAccessibleObjectsToRight\": 2,"
+           " \"numberOfAccessibleObjectsToDown\": 3, \"colorLocked\": {\"min\": 4, \"max\": 4, \"diamondIndex\": 2}}";
+}
+
+struct LevelParts
+{
+    std::string columns = "9";
+    std::string initialMoves = "25";
+    std::string orbType = "\"colorBomb\"";
+    std::string gameMode = "{\"type\": \"collect\", \"objectRequirements\": 5}";
+    std::string defaultRoom = Room(0, 0, false);
+    std::string rooms = "[" + Room(0, 0, true) + "]";
+    std::string doors = "[]";
+};
+
+std::string Level(const LevelParts& parts)
+{
+    return "{\"level\": {\"id\": 7, \"version\": 2, \"columns\": " + parts.columns +
+           ", \"rows\": 9, \"initialMoves\": " + parts.initialMoves +
+           ", \"randomVariableSeed\": 3, \"orbType\": " + parts.orbType + ", \"diamondsToFillOrb\": 80, \"gameMode\": " +
+           parts.gameMode +
+           ", \"existences\": {\"hasExplode\": true, \"hasIndestructibleBigRock\": false, \"hasToken\": false,"
+           " \"hasDestructibleBigRock\": false, \"hasFrozenJewel\": true, \"hasDoorActivator\": false,"
+           " \"hasPassingBigRock\": false, \"hasColoredExit\": false, \"hasMultiClearRock\": false},"
+           " \"starLevelDef\": {\"oneStarScore\": 100, \"twoStarScore\": 200, \"threeStarScore\": 300},"
+           " \"defaultRoomParameters\": " + parts.defaultRoom + ", \"roomsParameters\": " + parts.rooms +
+           ", \"doorsParameters\": " + parts.doors + "}}";
+}
+
+// Loads a document the way the level loader does: every logged problem fails the load.
+bool Load(LevelDefinition& level, const std::string& text)
+{
+    Document document(text);
+    LevelJson::ScopedDocument name("test.json");
+    const bool read = level.LoadFromJSONObject(document.Level());
+    return read && name.GetFailureCount() == 0;
+}
+
+TEST(LevelDefinitionTest, ReadsAWholeLevel)
+{
+    LevelDefinition level;
+    EXPECT_EQ(level.mId, -1);
+    EXPECT_EQ(level.mDiamondsToFillOrb, 100);
+    LevelParts parts;
+    parts.rooms = "[" + Room(0, 0, false) + ", " + Room(1, 0, true) + "]";
+    ASSERT_TRUE(Load(level, Level(parts)));
+    EXPECT_EQ(level.mId, 7);
+    EXPECT_EQ(level.mInitialMoves, 25);
+    EXPECT_EQ(level.mDiamondsToFillOrb, 80);
+    EXPECT_EQ(level.mGameMode.mType, GAMEMODE_COLLECT);
+    EXPECT_EQ(level.mGameMode.mObjectRequirement, 5);
+    EXPECT_TRUE(level.mExistences.mHasExplode && level.mExistences.mHasFrozenJewel);
+    EXPECT_EQ(level.mStarLevelDefinition.mThreeStarScore, 300);
+    EXPECT_EQ(level.GetOrbBooster(), Game::BoosterConstants::BOOSTER_COLOR_BOMB);
+    EXPECT_EQ(level.GetRoomCount(), 2);
+    EXPECT_EQ(level.mRoomRows, 2);
+    int index = -1;
+    ASSERT_TRUE(level.ExistBeginRoom(&index));
+    EXPECT_EQ(index, 1);
+    EXPECT_TRUE(level.GetConstRoomParameters(0).IsUsedColor(DIAMOND_GREEN));
+    EXPECT_FALSE(level.GetConstRoomParameters(0).IsUsedColor(DIAMOND_RED));
+
+    parts.orbType = "\"ColorBomb\"";
+    EXPECT_TRUE(Load(level, Level(parts)));
+    EXPECT_EQ(level.GetOrbBooster(), Game::BoosterConstants::BOOSTER_NONE);
+}
+
+TEST(LevelDefinitionTest, BoardMatrixCells)
+{
+    const int none = Game::kNone;
+    const struct
+    {
+        const char* cell;
+        BoardMatrixElement expected;
+    } cases[] = {
+        {"[3]", {3, none, none, none, false}},
+        {"[7, 1]", {kBoardItemEmpty, 1, none, none, false}},
+        {"[4, 1, 0, 17]", {DIAMOND_MYSTERY_EGG, 1, 0, none, false}},
+        {"[2, 1, 1, 3, 1, 99]", {2, 1, 1, 3, true}},
+        {"[2, 1, 1, 3, 0]", {2, 1, 1, 3, false}},
+        {"[]", {none, none, none, none, false}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.cell);
+        LevelDefinition level;
+        LevelParts parts;
+        parts.rooms = "[" + Room(0, 0, true, std::string("[") + c.cell + "]") + "]";
+        ASSERT_TRUE(Load(level, Level(parts)));
+        const RoomParameters& room = level.GetConstRoomParameters(0);
+        EXPECT_EQ(room.GetBoardMatrixElement(0, 0), c.expected);
+        EXPECT_EQ(room.GetBoardMatrixElement(1, 0), (BoardMatrixElement{})) << "every other cell stays unset";
+    }
+}
+
+TEST(LevelDefinitionTest, BoardMatrixListsRowsOfTheLevelsColumns)
+{
+    // The file lists the board row by row; the model is indexed [column][row].
+    const struct
+    {
+        const char* columns;
+        int k;
+        int column;
+        int row;
+    } cases[] = {{"9", 1, 1, 0}, {"9", 10, 1, 1}, {"9", 80, 8, 8}, {"3", 3, 0, 1}, {"3", 5, 2, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.columns) + " columns, element " + std::to_string(c.k));
+        std::string matrix = "[";
+        for (int k = 0; k <= c.k; ++k)
+        {
+            matrix += std::string(k > 0 ? ", " : "") + (k == c.k ? "[4]" : "[]");
+        }
+        matrix += "]";
+        LevelDefinition level;
+        LevelParts parts;
+        parts.columns = c.columns;
+        parts.rooms = "[" + Room(0, 0, true, matrix) + "]";
+        ASSERT_TRUE(Load(level, Level(parts))) << matrix;
+        EXPECT_EQ(level.GetConstRoomParameters(0).GetBoardMatrixElement(c.column, c.row).mItem, 4);
+    }
+}
+
+TEST(LevelDefinitionTest, MatrixCountersAddUpPerCell)
+{
+    const struct
+    {
+        const char* cell;
+        int activators;
+        int totems;
+        int destructible;
+    } cases[] = {{"[1, 12]", 1, 0, 0}, {"[5, 1]", 0, 1, 0}, {"[1, 1]", 0, 0, 1},
+                 {"[1]", 0, 0, 1},     {"[1, 3]", 0, 0, 0}, {"[6, 1]", 0, 0, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.cell);
+        LevelDefinition level;
+        LevelParts parts;
+        parts.rooms = "[" + Room(0, 0, true, std::string("[") + c.cell + "]") + "]";
+        ASSERT_TRUE(Load(level, Level(parts)));
+        const RoomParameters& room = level.GetConstRoomParameters(0);
+        EXPECT_EQ(room.mDoorActivatorCount, c.activators);
+        EXPECT_EQ(room.mTotemCount, c.totems);
+        EXPECT_EQ(room.mDestructibleGroundCount, c.destructible);
+    }
+    // A room with door activators and totems is locked by the activators.
+    LevelDefinition level;
+    LevelParts parts;
+    parts.rooms = "[" + Room(0, 0, true, "[[1, 12], [5, 1]]") + "]";
+    ASSERT_TRUE(Load(level, Level(parts)));
+    EXPECT_EQ(level.GetConstRoomParameters(0).GetDoorLockedReason(), 0);
+    EXPECT_EQ(level.mDefaultRoom.GetDoorLockedReason(), Game::kNone);
+}
+
+TEST(LevelDefinitionTest, DamagedDocumentsFailWithTheKeyInTheLog)
+{
+    const struct
+    {
+        const char* what;
+        std::string text;
+        const char* logged;
+    } cases[] = {
+        {"columns 0", [] { LevelParts p; p.columns = "0"; p.rooms = "[" + Room(0, 0, true, "[[1]]") + "]"; return Level(p); }(),
+         "test.json: level.roomsParameters[0].boardMatrix: the level's \"columns\" must lie in 1..9"},
+        {"columns 10", [] { LevelParts p; p.columns = "10"; return Level(p); }(), "\"columns\" must lie in 1..9"},
+        {"a number as text", [] { LevelParts p; p.initialMoves = "\"25\""; return Level(p); }(),
+         "test.json: level.initialMoves: not a number"},
+        {"an unknown game mode", [] { LevelParts p; p.gameMode = "{\"type\": \"race\", \"objectRequirements\": 1}"; return Level(p); }(),
+         "level.gameMode.type: not a game mode"},
+        {"no rooms", [] { LevelParts p; p.rooms = "{}"; return Level(p); }(), "level.roomsParameters: not an array"},
+        {"a cell that is no array", [] { LevelParts p; p.rooms = "[" + Room(0, 0, true, "[[1], 5]") + "]"; return Level(p); }(),
+         "level.roomsParameters[0].boardMatrix[1]: a cell is not an array"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CLogCapture log;
+        LevelDefinition level;
+        EXPECT_FALSE(Load(level, c.text));
+        EXPECT_TRUE(log.Contains(c.logged)) << (log.Lines().empty() ? "" : log.Lines()[0].message);
+    }
+
+    // A cell beyond the 9 by 9 board fails the load and writes nothing outside the matrix.
+    std::string matrix = "[";
+    for (int k = 0; k < 82; ++k)
+    {
+        matrix += k == 0 ? "[1]" : ", [1]";
+    }
+    matrix += "]";
+    LevelParts parts;
+    parts.rooms = "[" + Room(0, 0, true, matrix) + "]";
+    CLogCapture log;
+    LevelDefinition level;
+    EXPECT_FALSE(Load(level, Level(parts)));
+    EXPECT_TRUE(log.Contains("boardMatrix[81]: the cell lies outside the 9 by 9 board"));
+    EXPECT_EQ(level.GetConstRoomParameters(0).mDestructibleGroundCount, 81);
+}
+
+TEST(LevelDefinitionTest, ALoadStartsFromAFreshModel)
+{
+    LevelDefinition level;
+    LevelParts parts;
+    parts.defaultRoom = Room(0, 0, false, "[[1, 12]]");
+    parts.rooms = "[" + Room(0, 0, true) + ", " + Room(1, 0, false) + "]";
+    ASSERT_TRUE(Load(level, Level(parts)));
+    ASSERT_TRUE(Load(level, Level(parts)));
+    EXPECT_EQ(level.mDefaultRoom.mDoorActivatorCount, 1) << "the default room's counts do not add up across loads";
+
+    EXPECT_FALSE(Load(level, "{\"level\": {\"id\": 9}}"));
+    EXPECT_EQ(level.mId, 9);
+    EXPECT_EQ(level.GetRoomCount(), 0) << "nothing of the level before stays";
+    EXPECT_EQ(level.mDefaultRoom.mDoorActivatorCount, 0);
+    EXPECT_EQ(level.mInitialMoves, 0);
+
+    LevelParts empty;
+    empty.rooms = "[]";
+    EXPECT_TRUE(Load(level, Level(empty)));
+    EXPECT_EQ(level.GetRoomCount(), 0);
+    EXPECT_EQ(level.mRoomRows, 1);
+    EXPECT_FALSE(level.ExistBeginRoom(nullptr));
+
+    LevelParts noRequirement;
+    noRequirement.gameMode = "{\"type\": \"totem\"}";
+    EXPECT_FALSE(Load(level, Level(noRequirement)));
+    EXPECT_EQ(level.mGameMode.mType, GAMEMODE_TOTEM);
+}
+
+TEST(LevelDefinitionTest, DoorsJoinRoomsOnTheirSides)
+{
+    LevelDefinition level;
+    LevelParts parts;
+    parts.rooms = "[" + Room(0, 2, true) + ", " + Room(1, 2, false) + ", " + Room(1, 3, false) + "]";
+    parts.doors = "[" + Door(5, 20, 4) + ", " + Door(10, 25, 6) + ", " + Door(10, 20, 1) + "]";
+    ASSERT_TRUE(Load(level, Level(parts)));
+
+    const DoorParameters& between = level.GetRoomDoorParameters(0);
+    int row1 = 0, column1 = 0, row2 = 0, column2 = 0;
+    between.FillWithConnectedRooms(row1, column1, row2, column2);
+    EXPECT_EQ((std::vector<int>{row1, column1, row2, column2}), (std::vector<int>{0, 2, 1, 2}));
+    EXPECT_EQ(between.GetLocalization(0, 2), GATE_BOTTOM);
+    EXPECT_EQ(between.GetColumn(0, 2), 4);
+    EXPECT_EQ(between.GetRow(0, 2), 8);
+    EXPECT_EQ(between.GetLocalization(1, 2), GATE_TOP);
+    EXPECT_EQ(between.GetRow(1, 2), 0);
+    EXPECT_EQ(between.mColorLocked.mRequiredCount, 4);
+    EXPECT_EQ(between.mColorLocked.mDiamondIndex, 2);
+    EXPECT_EQ(between.GetNumberOfAccessibleObjectsGoingByDoor(GATE_BOTTOM), 3);
+    EXPECT_EQ(between.GetNumberOfAccessibleObjectsGoingByDoor(GATE_TOP), 0);
+
+    const DoorParameters& sideways = level.GetRoomDoorParameters(1);
+    EXPECT_EQ(sideways.GetLocalization(1, 2), GATE_RIGHT);
+    EXPECT_EQ(sideways.GetLocalization(1, 3), GATE_LEFT);
+    EXPECT_EQ(sideways.GetRow(1, 3), 6);
+    EXPECT_EQ(sideways.GetColumn(1, 3), 0);
+
+    const DoorParameters& lone = level.GetRoomDoorParameters(2);
+    lone.FillWithConnectedRooms(row1, column1, row2, column2);
+    EXPECT_EQ(row2, -1);
+    EXPECT_EQ(column2, -1);
+    EXPECT_EQ(lone.GetLocalization(1, 2), GATE_NONE);
+
+    // Door indices: room (0, 2) has door 0; room (1, 2) doors 0, 1 and 2; room (1, 3) door 1.
+    EXPECT_EQ(level.GetConstRoomParameters(0).mDoorIndices, (std::vector<int>{0}));
+    EXPECT_EQ(level.GetConstRoomParameters(1).mDoorIndices, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(level.GetConstRoomParameters(2).mDoorIndices, (std::vector<int>{1}));
+    EXPECT_EQ(level.GetConstRoomParameters(0).GetDoorParametersIndex(-1), -1);
+    EXPECT_EQ(level.GetConstRoomParameters(0).GetDoorParametersIndex(1), -1);
+
+    DoorParameters found;
+    EXPECT_TRUE(level.FillDoorParametersGivenADoorLocalizationOfARoom(1, 2, GATE_TOP, found));
+    EXPECT_EQ(found.mPositionInRoom, 4);
+    EXPECT_TRUE(level.FillDoorParametersGivenADoorLocalizationOfARoom(1, 2, GATE_RIGHT, found));
+    EXPECT_EQ(found.mPositionInRoom, 6);
+    EXPECT_FALSE(level.FillDoorParametersGivenADoorLocalizationOfARoom(1, 2, GATE_LEFT, found));
+    EXPECT_FALSE(level.FillDoorParametersGivenADoorLocalizationOfARoom(5, 5, GATE_TOP, found));
+}
+
+TEST(LevelDefinitionTest, ExtraCellParametersAndMysteryEggPrizes)
+{
+    LevelDefinition level;
+    LevelParts parts;
+    parts.rooms = "[" +
+                  Room(0, 0, true, "[]",
+                       "[{\"col\": 2, \"row\": 3, \"params\": {\"nbToys\": 4, \"nbIndestructible\": 6, \"horizontal\": 100}},"
+                       " {\"col\": 2, \"row\": 3, \"params\": {\"nbToys\": 9}}]") +
+                  "]";
+    ASSERT_TRUE(Load(level, Level(parts)));
+    const RoomParameters& room = level.GetConstRoomParameters(0);
+    EXPECT_EQ(room.GetNumberOfToysInCell(2, 3), 4) << "the first record of the cell counts";
+    EXPECT_EQ(room.GetNumMudBombMovementsBeforeExplode(2, 3), 6);
+    EXPECT_EQ(room.GetMysteryEggPrise(2, 3), PRISE_HORIZONTAL);
+    EXPECT_EQ(room.GetNumberOfToysInCell(3, 2), 0);
+    EXPECT_EQ(room.GetMysteryEggPrise(0, 0), PRISE_NONE);
+
+    // With every weight 0 a draw of 0 gives the first prize, any other draw none.
+    int first = 0;
+    int none = 0;
+    for (int draw = 0; draw < 2000; ++draw)
+    {
+        Document document("{\"extraMoves\": 0}");
+        BoardMatrixExtraParameters extra;
+        extra.LoadMysteryEggExtraParameters(document.Root());
+        first += extra.mMysteryEggPrise == PRISE_HORIZONTAL ? 1 : 0;
+        none += extra.mMysteryEggPrise == PRISE_NONE ? 1 : 0;
+    }
+    EXPECT_EQ(first + none, 2000);
+    EXPECT_GT(none, 1900);
+    EXPECT_GT(first, 0);
+}
+} // namespace
