@@ -15,15 +15,6 @@
 
 namespace
 {
-// A font that rasterises nothing but counts its prints, standing in for the volatile kinds.
-class CCountingVolatileFont : public IFont
-{
-public:
-    float Print(CSceneObject*, const char*, const SFontTextProperties&) override { return static_cast<float>(++mPrints); }
-    bool IsVolatile() const override { return true; }
-    int mPrints = 0;
-};
-
 class FontRegistryTest : public CFontTestFixture
 {
 protected:

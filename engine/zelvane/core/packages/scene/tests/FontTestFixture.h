@@ -9,11 +9,21 @@
 #include "core/CShaders.h"
 #include "core/CShadersLoader.h"
 #include "core/CTextureManager.h"
+#include "core/IFont.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+
+// A font that rasterises nothing but counts its prints, standing in for the volatile kinds.
+class CCountingVolatileFont : public IFont
+{
+public:
+    float Print(CSceneObject*, const char*, const SFontTextProperties&) override { return static_cast<float>(++mPrints); }
+    bool IsVolatile() const override { return true; }
+    int mPrints = 0;
+};
 
 // The game's shaders, a texture manager and an empty font registry over the headless GL context;
 // files are found in the test's temporary folder first, then in the game's resources.

@@ -143,7 +143,14 @@ TEST_F(TextMeshTest, KeyTextStringAndParameters)
         Load(c.element, &node);
         EXPECT_STREQ(TextOf(&node)->GetPrintedText(), c.printed) << c.element;
     }
-    // Printed once, into the mesh, with the bitmap font's page on the material.
+    // Printed exactly once by the loader.
+    auto* counting = new CCountingVolatileFont();
+    ASSERT_TRUE(mFonts->AddFont(CStringId("Counting"), counting));
+    CSceneObject counted;
+    Load(R"(<Text key="HI" font="Counting"><Parameter name="name">Al</Parameter></Text>)", &counted);
+    EXPECT_EQ(counting->mPrints, 1);
+
+    // Printed into the mesh, with the bitmap font's page on the material.
     CSceneObject node;
     Load(R"(<Text key="HI"><Parameter name="name">Bo</Parameter></Text>)", &node);
     const CMeshData* data = node.GetMesh()->GetMeshData().Get();
