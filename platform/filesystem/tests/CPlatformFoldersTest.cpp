@@ -123,7 +123,7 @@ TEST_F(PlatformFoldersTest, CreateFolderTreeMakesParentsAndFailsBelowAFile)
     const std::string file = mRoot + "/plain";
     std::FILE* f = std::fopen(file.c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    std::fclose(f);
+    ASSERT_EQ(std::fclose(f), 0);
     EXPECT_FALSE(CPlatformFolders::CreateFolderTree((file + "/below").c_str()));
     EXPECT_FALSE(CPlatformFolders::CreateFolderTree(file.c_str()));
     EXPECT_FALSE(CPlatformFolders::CreateFolderTree(""));
@@ -137,7 +137,7 @@ TEST_F(PlatformFoldersTest, FindBundleResourceResolvesRelativeRegularFilesOnly)
     fs::create_directories(mRoot + "/scenes/sub");
     std::FILE* f = std::fopen((mRoot + "/scenes/a.xml").c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    std::fclose(f);
+    ASSERT_EQ(std::fclose(f), 0);
 
     std::string out = "unchanged";
     EXPECT_TRUE(CPlatformFolders::FindBundleResource("scenes/a.xml", out));

@@ -91,7 +91,7 @@ TEST(ApplicationStartupTest, InitThenThreeStartupStepsOnePerUpdate)
     host.Start();
     const Log& log = GetLog();
     EXPECT_EQ(log.entries,
-              (std::vector<std::string>{"graphics.CopyResources", "graphics.Init 200 2048 context locator",
+              (std::vector<std::string>{"graphics.Init 200 2048 context locator",
                                         "game.DoInjectSingletons"}));
 
     GetLog().Clear();
@@ -417,7 +417,7 @@ TEST(ApplicationEventsTest, DebugKeysActOnPressAndAlwaysReachTheGame)
         GetLog().entries,
         (std::vector<std::string>{"graphics.ClearSceneLoaderCache", "graphics.ReloadAnimations",
                                   "render.ReloadParticleEffects", "game.DoOnDebugKey 19",
-                                  "graphics.CopyResources", "graphics.ReloadShaders", "game.DoOnDebugKey 31",
+                                  "graphics.ReloadShaders", "game.DoOnDebugKey 31",
                                   "render.ToggleRenderOverdraw", "game.DoOnDebugKey 38"}));
 
     // A dump request is carried out by the next frame.

@@ -287,7 +287,6 @@ class FakeGraphics : public IFrameGraphics
 {
 public:
     ~FakeGraphics() override { GetLog().Add("delete graphics"); }
-    void CopyResources() override { GetLog().Add("graphics.CopyResources"); }
     void Init(const CAppInitData&, const Screen&, COglContext* context, IFileLocator* locator, ISystem*,
               int vertices, int capacity) override
     {

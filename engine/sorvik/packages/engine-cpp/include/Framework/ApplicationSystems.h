@@ -160,8 +160,6 @@ public:
 class IFrameGraphics : public IFrameSystem
 {
 public:
-    // Brings the packed resources up to date (the reload-shaders debug key runs it again).
-    virtual void CopyResources() = 0;
     virtual void Init(const CAppInitData& data, const Screen& screen, COglContext* context, IFileLocator* locator,
                       ISystem* system, int batchableVertexLimit, int batchCapacity) = 0;
     virtual void Release() = 0;

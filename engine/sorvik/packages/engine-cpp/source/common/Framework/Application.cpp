@@ -9,6 +9,7 @@
 #include "Framework/PersistanceManager.h"
 #include "Logic/LogicComponentManager.h"
 #include "core/COglContext.h"
+#include "core/CResourceUtil.h"
 #include "core/CTokenizer.h"
 #include "core/Log.h"
 #include "core/ZvStdLib.h"
@@ -160,11 +161,7 @@ void Application::Init(const CAppInitData& data)
     }
     mInitialised = true;
     mPlatform = data.platform;
-    IFrameGraphics* graphics = Slot<IFrameGraphics>();
-    if (graphics != nullptr)
-    {
-        graphics->CopyResources();
-    }
+    CResourceUtil::CopyResources();
     mScreen.Init(data.size);
 
     // The engine's view of the GL context the host made current, then the resource locator that
@@ -181,7 +178,7 @@ void Application::Init(const CAppInitData& data)
     }
     Engine::Common::Config::Create(mFileLocator.get(), Slot<IPersistanceManager>());
 
-    if (graphics != nullptr)
+    if (IFrameGraphics* graphics = Slot<IFrameGraphics>())
     {
         graphics->Init(data, mScreen, mContext.get(), mFileLocator.get(), mSystem,
                        mSettings.batchableVertexLimit, mSettings.batchCapacity);
@@ -635,9 +632,9 @@ void Application::OnDebugKey(int key, bool pressed)
             mDumpRequested = true;
             break;
         case EFrameKey_ReloadShaders:
+            CResourceUtil::CopyResources();
             if (graphics != nullptr)
             {
-                graphics->CopyResources();
                 graphics->ReloadShaders(mFileLocator.get());
             }
             break;
