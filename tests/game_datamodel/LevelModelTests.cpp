@@ -84,7 +84,7 @@ TEST(LevelDefinitionTest, ReadsAWholeLevel)
     EXPECT_EQ(level.mId, -1);
     EXPECT_EQ(level.mDiamondsToFillOrb, 100);
     LevelParts parts;
-    parts.rooms = "[" + Room(0, 0, false) + ", " + Room(1, 0, true) + "]";
+    parts.rooms = std::string("[") + Room(0, 0, false) + ", " + Room(1, 0, true) + "]";
     ASSERT_TRUE(Load(level, Level(parts)));
     EXPECT_EQ(level.mId, 7);
     EXPECT_EQ(level.mInitialMoves, 25);
@@ -127,7 +127,7 @@ TEST(LevelDefinitionTest, BoardMatrixCells)
         SCOPED_TRACE(c.cell);
         LevelDefinition level;
         LevelParts parts;
-        parts.rooms = "[" + Room(0, 0, true, std::string("[") + c.cell + "]") + "]";
+        parts.rooms = std::string("[") + Room(0, 0, true, std::string("[") + c.cell + "]") + "]";
         ASSERT_TRUE(Load(level, Level(parts)));
         const RoomParameters& room = level.GetConstRoomParameters(0);
         EXPECT_EQ(room.GetBoardMatrixElement(0, 0), c.expected);
@@ -157,7 +157,7 @@ TEST(LevelDefinitionTest, BoardMatrixListsRowsOfTheLevelsColumns)
         LevelDefinition level;
         LevelParts parts;
         parts.columns = c.columns;
-        parts.rooms = "[" + Room(0, 0, true, matrix) + "]";
+        parts.rooms = std::string("[") + Room(0, 0, true, matrix) + "]";
         ASSERT_TRUE(Load(level, Level(parts))) << matrix;
         EXPECT_EQ(level.GetConstRoomParameters(0).GetBoardMatrixElement(c.column, c.row).mItem, 4);
     }
@@ -178,7 +178,7 @@ TEST(LevelDefinitionTest, MatrixCountersAddUpPerCell)
         SCOPED_TRACE(c.cell);
         LevelDefinition level;
         LevelParts parts;
-        parts.rooms = "[" + Room(0, 0, true, std::string("[") + c.cell + "]") + "]";
+        parts.rooms = std::string("[") + Room(0, 0, true, std::string("[") + c.cell + "]") + "]";
         ASSERT_TRUE(Load(level, Level(parts)));
         const RoomParameters& room = level.GetConstRoomParameters(0);
         EXPECT_EQ(room.mDoorActivatorCount, c.activators);
@@ -188,7 +188,7 @@ TEST(LevelDefinitionTest, MatrixCountersAddUpPerCell)
     // A room with door activators and totems is locked by the activators.
     LevelDefinition level;
     LevelParts parts;
-    parts.rooms = "[" + Room(0, 0, true, "[[1, 12], [5, 1]]") + "]";
+    parts.rooms = std::string("[") + Room(0, 0, true, "[[1, 12], [5, 1]]") + "]";
     ASSERT_TRUE(Load(level, Level(parts)));
     EXPECT_EQ(level.GetConstRoomParameters(0).GetDoorLockedReason(), 0);
     EXPECT_EQ(level.mDefaultRoom.GetDoorLockedReason(), Game::kNone);
@@ -230,7 +230,7 @@ TEST(LevelDefinitionTest, DamagedDocumentsFailWithTheKeyInTheLog)
     }
     matrix += "]";
     LevelParts parts;
-    parts.rooms = "[" + Room(0, 0, true, matrix) + "]";
+    parts.rooms = std::string("[") + Room(0, 0, true, matrix) + "]";
     CLogCapture log;
     LevelDefinition level;
     EXPECT_FALSE(Load(level, Level(parts)));
@@ -243,7 +243,7 @@ TEST(LevelDefinitionTest, ALoadStartsFromAFreshModel)
     LevelDefinition level;
     LevelParts parts;
     parts.defaultRoom = Room(0, 0, false, "[[1, 12]]");
-    parts.rooms = "[" + Room(0, 0, true) + ", " + Room(1, 0, false) + "]";
+    parts.rooms = std::string("[") + Room(0, 0, true) + ", " + Room(1, 0, false) + "]";
     ASSERT_TRUE(Load(level, Level(parts)));
     ASSERT_TRUE(Load(level, Level(parts)));
     EXPECT_EQ(level.mDefaultRoom.mDoorActivatorCount, 1) << "the default room's counts do not add up across loads";
@@ -271,7 +271,7 @@ TEST(LevelDefinitionTest, DoorsJoinRoomsOnTheirSides)
 {
     LevelDefinition level;
     LevelParts parts;
-    parts.rooms = "[" + Room(0, 2, true) + ", " + Room(1, 2, false) + ", " + Room(1, 3, false) + "]";
+    parts.rooms = std::string("[") + Room(0, 2, true) + ", " + Room(1, 2, false) + ", " + Room(1, 3, false) + "]";
     parts.doors = "[" + Door(5, 20, 4) + ", " + Door(10, 25, 6) + ", " + Door(10, 20, 1) + "]";
     ASSERT_TRUE(Load(level, Level(parts)));
 

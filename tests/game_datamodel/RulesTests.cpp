@@ -113,8 +113,8 @@ TEST(RulesTest, LookupGoesColumnThenRoomThenDefaultRoom)
         " \"hasDestructibleBigRock\": false, \"hasFrozenJewel\": false, \"hasDoorActivator\": false,"
         " \"hasPassingBigRock\": false, \"hasColoredExit\": false, \"hasMultiClearRock\": false},"
         " \"starLevelDef\": {\"oneStarScore\": 1, \"twoStarScore\": 2, \"threeStarScore\": 3},"
-        " \"defaultRoomParameters\": " + room(0, "[" + colourRule(3) + "]", "[]") +
-        ", \"roomsParameters\": [" + room(0, "[" + colourRule(2) + "]", columnRules) + ", " + room(1, "[]", "[]") +
+        " \"defaultRoomParameters\": " + room(0, std::string("[") + colourRule(3) + "]", "[]") +
+        ", \"roomsParameters\": [" + room(0, std::string("[") + colourRule(2) + "]", columnRules) + ", " + room(1, "[]", "[]") +
         "], \"doorsParameters\": []}}";
     Document document(text);
     LevelJson::ScopedDocument name("rules.json");
