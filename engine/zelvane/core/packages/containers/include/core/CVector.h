@@ -289,6 +289,16 @@ public:
     bool IsEmpty() const { return mSize == 0; }
     bool IsStaticStorage() const { return mStaticStorage; }
 
+    // Points the vector at storage it does not own whose first size elements are in use (capacity
+    // at least size), freeing the array it owned. The storage must outlive the vector's use of it;
+    // a growth past it moves the elements to an owned array, as for CStaticVector.
+    void UseStorage(T* data, int capacity, int size)
+    {
+        ReplaceStorage(data, capacity);
+        mStaticStorage = true;
+        mSize = size;
+    }
+
     T* GetData() { return mData; }
     const T* GetData() const { return mData; }
 

@@ -9,13 +9,23 @@
 namespace Json
 {
 class CJsonNamedNode;
+class CJsonParser;
+namespace JsonInternal
+{
+struct CTreeBuilder;
+}
 
 // One value of a JSON document: every document is held and built as a tree of these. A node owns
 // its whole subtree; deleting the root frees the document.
 //
+// A tree read by Json::CJsonParser lives in the parser's arena (CJsonArena): its nodes, names,
+// strings and lists are freed all at once with the parser, and deleting one of its nodes does
+// nothing (its memory goes with the document). Values added to such a tree with the Add functions
+// join the same arena.
+//
 // Callers read the type and the payload fields directly (check the type first), or use the
 // getters, which give 0, false, null or an empty list for a node of another type.
-class CJsonNode
+class CJsonNode final
 {
 public:
     enum EType
@@ -30,7 +40,25 @@ public:
     };
 
     // An empty node of the type: no text, zero, false, or an empty member or element list.
-    explicit CJsonNode(EType type);
+    explicit CJsonNode(EType type) : mType(type)
+    {
+        if (type == TYPE_OBJECT)
+        {
+            new (&mMembers) CVector<CJsonNamedNode*>();
+        }
+        else if (type == TYPE_ARRAY)
+        {
+            new (&mElements) CVector<CJsonNode*>();
+        }
+        else if (type == TYPE_STRING)
+        {
+            mString = nullptr;
+        }
+        else
+        {
+            mInteger = 0; // clears every scalar payload
+        }
+    }
     ~CJsonNode();
 
     CJsonNode(const CJsonNode&) = delete;
@@ -42,8 +70,8 @@ public:
     static void* operator new(size_t size) noexcept;
     static void* operator new(size_t size, const std::nothrow_t&) noexcept { return operator new(size); }
     static void* operator new(size_t, void* place) noexcept { return place; }
-    static void operator delete(void* p, size_t size) noexcept;
-    static void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p, sizeof(CJsonNode)); }
+    static void operator delete(CJsonNode* node, std::destroying_delete_t) noexcept;
+    static void operator delete(void* p, const std::nothrow_t&) noexcept;
     static void operator delete(void*, void*) noexcept {}
 
     // Building an object. Each returns the new child (null only when memory ran out). The child is
@@ -89,6 +117,13 @@ public:
     const CVector<CJsonNode*>& GetArrayElements() const;
 
     EType mType;
+
+private:
+    friend class CJsonParser;
+    friend struct JsonInternal::CTreeBuilder;
+    bool mInArena = false; // carved from a document's arena, which frees it
+
+public:
     union
     {
         char* mString;                     // TYPE_STRING: owned (array new), may be null
@@ -100,18 +135,22 @@ public:
     };
 
 private:
+    CJsonNode* NewChild(EType type, bool attached);
+    CJsonNode* NewString(const char* text, int length, bool attached);
+    template <typename T> CJsonNode* NewScalar(EType type, T CJsonNode::*field, T value, bool attached);
     CJsonNode* AddMember(const char* name, CJsonNode* child);
     CJsonNode* AddElement(CJsonNode* child);
 };
 
 // A member of an object: its name and its value (owned).
-class CJsonNamedNode
+class CJsonNamedNode final
 {
 public:
     CJsonNamedNode(const char* name, CJsonNode* value) : mName(name), mValue(value) {}
     CJsonNamedNode(const char* name, int length, CJsonNode* value) : mName(name, length), mValue(value) {}
     CJsonNamedNode(CString&& name, CJsonNode* value) : mName(static_cast<CString&&>(name)), mValue(value) {}
     ~CJsonNamedNode() { delete mValue; }
+
 
     CJsonNamedNode(const CJsonNamedNode&) = delete;
     CJsonNamedNode& operator=(const CJsonNamedNode&) = delete;
@@ -120,11 +159,8 @@ public:
     static void* operator new(size_t size) noexcept;
     static void* operator new(size_t size, const std::nothrow_t&) noexcept { return operator new(size); }
     static void* operator new(size_t, void* place) noexcept { return place; }
-    static void operator delete(void* p, size_t size) noexcept;
-    static void operator delete(void* p, const std::nothrow_t&) noexcept
-    {
-        operator delete(p, sizeof(CJsonNamedNode));
-    }
+    static void operator delete(CJsonNamedNode* member, std::destroying_delete_t) noexcept;
+    static void operator delete(void* p, const std::nothrow_t&) noexcept;
     static void operator delete(void*, void*) noexcept {}
 
     // The name; never null for members made by the parser or the Add functions.
@@ -133,5 +169,10 @@ public:
 
     CString mName;
     CJsonNode* mValue;
+
+private:
+    friend class CJsonNode;
+    friend struct JsonInternal::CTreeBuilder;
+    bool mInArena = false; // as for CJsonNode; the name's bytes are in the arena too
 };
 } // namespace Json

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CJsonArena.h"
 #include "core/CJsonNode.h"
 #include "core/CVector.h"
 #include "core/IJsonParser.h"
@@ -8,7 +9,7 @@ namespace Json
 {
 // Builds a Json::CJsonNode tree from the reader's events and owns it. The tree grows as events
 // arrive, so a document that breaks off leaves the part built before the break. One parser
-// builds one document.
+// builds one document; the tree lives in the parser's arena and is freed with the parser.
 class CJsonParser : public IJsonParser
 {
 public:
@@ -20,7 +21,7 @@ public:
     };
 
     CJsonParser() = default;
-    ~CJsonParser() override; // deletes the tree
+    ~CJsonParser() override; // frees the tree
 
     CJsonParser(const CJsonParser&) = delete;
     CJsonParser& operator=(const CJsonParser&) = delete;
@@ -36,25 +37,28 @@ public:
     CJsonNode* GetRoot() const;
 
 private:
-    void Attach(CJsonNode* node);
-    void Fail() const { mOk = false; }
-    // Moves the held children from index first on into container (false when memory ran out; the
-    // children are then deleted).
-    bool Settle(CJsonNode* container, int first) const;
+    friend struct JsonInternal::CTreeBuilder;
+
+    // An open container and the index in mHeld of its first held child.
+    struct SOpen
+    {
+        CJsonNode* node;
+        int firstHeld;
+    };
+
     // Puts every held child into its open container.
     void SettleAll() const;
 
+    CJsonArena mArena; // the whole tree: nodes, members, lists and string bytes
     CJsonNode* mRoot = nullptr;
-    CString mPendingName; // moved into the member that takes it
+    char* mPendingName = nullptr; // in the arena; taken by the next member
     bool mHasPendingName = false;
-    CVector<CJsonNode*> mContainers; // open containers, innermost last
-    CVector<EType> mKinds;           // their kinds
+    mutable CVector<SOpen> mOpen; // innermost last; the kind is the node's type
     // The children of the open containers are held here (elements as CJsonNode*, members as
-    // CJsonNamedNode*) and moved into their container's vector when it closes, so every vector is
+    // CJsonNamedNode*) and moved into their container's list when it closes, so every list is
     // made once at its final size. Whoever looks at the tree first settles them (GetRoot), so the
     // tree always looks as if each child had been added as it arrived.
     mutable CVector<void*> mHeld;
-    mutable CVector<int> mFirstHeld; // for each open container, the index of its first held child
     mutable bool mOk = true;
 };
 } // namespace Json

@@ -1,8 +1,10 @@
 #include "core/CJsonNode.h"
 
 #include "JsonCellPool.h"
+#include "core/CJsonArena.h"
 #include "core/ZvStdLib.h"
 
+#include <climits>
 #include <new>
 
 namespace Json
@@ -25,92 +27,79 @@ char* CopyText(const char* text, int length)
     return copy;
 }
 
-CJsonNode* NewString(const char* text, int length)
+constexpr size_t PoolCell(size_t size)
 {
-    auto* node = new (std::nothrow) CJsonNode(CJsonNode::TYPE_STRING);
-    if (node == nullptr)
-    {
-        return nullptr;
-    }
-    node->mString = text != nullptr ? CopyText(text, length) : CopyText("", 0);
-    if (node->mString == nullptr)
-    {
-        delete node;
-        return nullptr;
-    }
-    return node;
+    return (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
 }
 
-template <typename T> CJsonNode* NewScalar(CJsonNode::EType type, T CJsonNode::*field, T value)
-{
-    auto* node = new (std::nothrow) CJsonNode(type);
-    if (node != nullptr)
-    {
-        node->*field = value;
-    }
-    return node;
-}
-} // namespace
-
-namespace
-{
-using NodePool = PoolInternal::CCellPool<sizeof(CJsonNode)>;
-using NamedNodePool = PoolInternal::CCellPool<sizeof(CJsonNamedNode)>;
+using NodePool = PoolInternal::CCellPool<PoolCell(sizeof(CJsonNode))>;
+using NamedNodePool = PoolInternal::CCellPool<PoolCell(sizeof(CJsonNamedNode))>;
 constexpr int kPrefetchAhead = 4;
+
+// Appends item to a list of an arena node, growing the list inside the arena.
+template <typename T> bool AppendInArena(CJsonArena& arena, CVector<T>& list, T item)
+{
+    int size = list.GetSize();
+    if (size == list.GetCapacity())
+    {
+        if (size > INT_MAX / 2)
+        {
+            return false;
+        }
+        int capacity = size < 4 ? 4 : size * 2;
+        auto* data = static_cast<T*>(arena.Allocate(sizeof(T) * static_cast<size_t>(capacity)));
+        if (data == nullptr)
+        {
+            return false;
+        }
+        if (size > 0)
+        {
+            zvMemCpy(data, list.GetData(), sizeof(T) * static_cast<size_t>(size));
+        }
+        list.UseStorage(data, capacity, size);
+    }
+    return list.PushBack(item) >= 0;
+}
 } // namespace
 
-// A class derived from a node is bigger than a cell and goes to the heap.
-void* CJsonNode::operator new(size_t size) noexcept
+void* CJsonNode::operator new(size_t) noexcept
 {
-    return size == sizeof(CJsonNode) ? NodePool::Take() : zvMalloc(size);
+    return NodePool::Take();
 }
 
-void CJsonNode::operator delete(void* p, size_t size) noexcept
+void CJsonNode::operator delete(CJsonNode* node, std::destroying_delete_t) noexcept
 {
-    if (size == sizeof(CJsonNode))
+    if (node->mInArena)
     {
-        NodePool::Give(p);
+        return; // freed with its document
     }
-    else
-    {
-        zvFree(p);
-    }
+    node->~CJsonNode();
+    NodePool::Give(node);
 }
 
-void* CJsonNamedNode::operator new(size_t size) noexcept
+void CJsonNode::operator delete(void* p, const std::nothrow_t&) noexcept
 {
-    return size == sizeof(CJsonNamedNode) ? NamedNodePool::Take() : zvMalloc(size);
+    NodePool::Give(p);
 }
 
-void CJsonNamedNode::operator delete(void* p, size_t size) noexcept
+void* CJsonNamedNode::operator new(size_t) noexcept
 {
-    if (size == sizeof(CJsonNamedNode))
-    {
-        NamedNodePool::Give(p);
-    }
-    else
-    {
-        zvFree(p);
-    }
+    return NamedNodePool::Take();
 }
 
-CJsonNode::CJsonNode(EType type) : mType(type)
+void CJsonNamedNode::operator delete(CJsonNamedNode* member, std::destroying_delete_t) noexcept
 {
-    switch (type)
+    if (member->mInArena)
     {
-    case TYPE_OBJECT:
-        new (&mMembers) CVector<CJsonNamedNode*>();
-        break;
-    case TYPE_ARRAY:
-        new (&mElements) CVector<CJsonNode*>();
-        break;
-    case TYPE_STRING:
-        mString = nullptr;
-        break;
-    default:
-        mInteger = 0; // clears every scalar payload
-        break;
+        return;
     }
+    member->~CJsonNamedNode();
+    NamedNodePool::Give(member);
+}
+
+void CJsonNamedNode::operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    NamedNodePool::Give(p);
 }
 
 CJsonNode::~CJsonNode()
@@ -160,13 +149,81 @@ CJsonNode::~CJsonNode()
     }
 }
 
+// A child that will be attached to an arena node joins the arena; any other child is the
+// caller's, from the pool.
+CJsonNode* CJsonNode::NewChild(EType type, bool attached)
+{
+    if (attached && mInArena)
+    {
+        void* place = CJsonArena::Of(this)->Allocate(sizeof(CJsonNode));
+        if (place == nullptr)
+        {
+            return nullptr;
+        }
+        auto* node = new (place) CJsonNode(type);
+        node->mInArena = true;
+        return node;
+    }
+    return new (std::nothrow) CJsonNode(type);
+}
+
+CJsonNode* CJsonNode::NewString(const char* text, int length, bool attached)
+{
+    CJsonNode* node = NewChild(TYPE_STRING, attached);
+    if (node == nullptr)
+    {
+        return nullptr;
+    }
+    if (text == nullptr || length < 0)
+    {
+        text = "";
+        length = 0;
+    }
+    node->mString = node->mInArena ? CJsonArena::Of(this)->Copy(text, static_cast<size_t>(length))
+                                   : CopyText(text, length);
+    if (node->mString == nullptr)
+    {
+        delete node;
+        return nullptr;
+    }
+    return node;
+}
+
+template <typename T> CJsonNode* CJsonNode::NewScalar(EType type, T CJsonNode::*field, T value, bool attached)
+{
+    CJsonNode* node = NewChild(type, attached);
+    if (node != nullptr)
+    {
+        node->*field = value;
+    }
+    return node;
+}
+
 CJsonNode* CJsonNode::AddMember(const char* name, CJsonNode* child)
 {
     if (child == nullptr || mType != TYPE_OBJECT)
     {
         return child;
     }
-    auto* member = new (std::nothrow) CJsonNamedNode(name != nullptr ? name : "", child);
+    if (name == nullptr)
+    {
+        name = "";
+    }
+    if (mInArena)
+    {
+        CJsonArena& arena = *CJsonArena::Of(this);
+        void* place = arena.Allocate(sizeof(CJsonNamedNode));
+        char* copy = arena.Copy(name, zvStrLen(name));
+        if (place == nullptr || copy == nullptr)
+        {
+            return nullptr; // child is in the arena too
+        }
+        auto* member = new (place) CJsonNamedNode(CString(), child);
+        member->mName.mText = copy;
+        member->mInArena = true;
+        return AppendInArena(arena, mMembers, member) ? child : nullptr;
+    }
+    auto* member = new (std::nothrow) CJsonNamedNode(name, child);
     if (member == nullptr || member->mName.mText == nullptr || mMembers.PushBack(member) < 0)
     {
         delete member; // also deletes child
@@ -185,6 +242,10 @@ CJsonNode* CJsonNode::AddElement(CJsonNode* child)
     {
         return child;
     }
+    if (mInArena)
+    {
+        return AppendInArena(*CJsonArena::Of(this), mElements, child) ? child : nullptr;
+    }
     if (mElements.PushBack(child) < 0)
     {
         delete child;
@@ -195,62 +256,62 @@ CJsonNode* CJsonNode::AddElement(CJsonNode* child)
 
 CJsonNode* CJsonNode::AddObjectValue(const char* name, EType type)
 {
-    return AddMember(name, new (std::nothrow) CJsonNode(type));
+    return AddMember(name, NewChild(type, mType == TYPE_OBJECT));
 }
 
 CJsonNode* CJsonNode::AddObjectValue(const char* name, const char* text, int length)
 {
-    return AddMember(name, NewString(text, length));
+    return AddMember(name, NewString(text, length, mType == TYPE_OBJECT));
 }
 
 CJsonNode* CJsonNode::AddObjectValue(const char* name, const char* text)
 {
-    return AddMember(name, NewString(text, text != nullptr ? zvStrLen(text) : 0));
+    return AddMember(name, NewString(text, text != nullptr ? zvStrLen(text) : 0, mType == TYPE_OBJECT));
 }
 
 CJsonNode* CJsonNode::AddObjectValue(const char* name, long long value)
 {
-    return AddMember(name, NewScalar(TYPE_INTEGER, &CJsonNode::mInteger, value));
+    return AddMember(name, NewScalar(TYPE_INTEGER, &CJsonNode::mInteger, value, mType == TYPE_OBJECT));
 }
 
 CJsonNode* CJsonNode::AddObjectValue(const char* name, double value)
 {
-    return AddMember(name, NewScalar(TYPE_REAL, &CJsonNode::mReal, value));
+    return AddMember(name, NewScalar(TYPE_REAL, &CJsonNode::mReal, value, mType == TYPE_OBJECT));
 }
 
 CJsonNode* CJsonNode::AddObjectValue(const char* name, bool value)
 {
-    return AddMember(name, NewScalar(TYPE_BOOL, &CJsonNode::mBool, value));
+    return AddMember(name, NewScalar(TYPE_BOOL, &CJsonNode::mBool, value, mType == TYPE_OBJECT));
 }
 
 CJsonNode* CJsonNode::AddArrayValue(EType type)
 {
-    return AddElement(new (std::nothrow) CJsonNode(type));
+    return AddElement(NewChild(type, mType == TYPE_ARRAY));
 }
 
 CJsonNode* CJsonNode::AddArrayValue(const char* text, int length)
 {
-    return AddElement(NewString(text, length));
+    return AddElement(NewString(text, length, mType == TYPE_ARRAY));
 }
 
 CJsonNode* CJsonNode::AddArrayValue(const char* text)
 {
-    return AddElement(NewString(text, text != nullptr ? zvStrLen(text) : 0));
+    return AddElement(NewString(text, text != nullptr ? zvStrLen(text) : 0, mType == TYPE_ARRAY));
 }
 
 CJsonNode* CJsonNode::AddArrayValue(long long value)
 {
-    return AddElement(NewScalar(TYPE_INTEGER, &CJsonNode::mInteger, value));
+    return AddElement(NewScalar(TYPE_INTEGER, &CJsonNode::mInteger, value, mType == TYPE_ARRAY));
 }
 
 CJsonNode* CJsonNode::AddArrayValue(double value)
 {
-    return AddElement(NewScalar(TYPE_REAL, &CJsonNode::mReal, value));
+    return AddElement(NewScalar(TYPE_REAL, &CJsonNode::mReal, value, mType == TYPE_ARRAY));
 }
 
 CJsonNode* CJsonNode::AddArrayValue(bool value)
 {
-    return AddElement(NewScalar(TYPE_BOOL, &CJsonNode::mBool, value));
+    return AddElement(NewScalar(TYPE_BOOL, &CJsonNode::mBool, value, mType == TYPE_ARRAY));
 }
 
 CJsonNode* CJsonNode::GetObjectValue(const char* name) const

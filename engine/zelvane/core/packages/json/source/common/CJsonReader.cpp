@@ -1,5 +1,9 @@
 #include "core/CJsonReader.h"
 
+#include "JsonTreeBuilder.h"
+
+#include <typeinfo>
+
 namespace Json
 {
 namespace
@@ -20,8 +24,17 @@ bool CJsonReader::Read(IJsonParser& parser, const unsigned char* data, int lengt
     }
     ZV_JSON_config config;
     ZV_init_JSON_config(&config);
-    config.callback = ForwardEvent;
-    config.callback_ctx = &parser;
+    // The tree builder itself (not a class derived from it) is run inline by the tokenizer.
+    if (typeid(parser) == typeid(CJsonParser))
+    {
+        config.callback = JsonInternal::BuildTreeEvent;
+        config.callback_ctx = static_cast<CJsonParser*>(&parser);
+    }
+    else
+    {
+        config.callback = ForwardEvent;
+        config.callback_ctx = &parser;
+    }
     config.depth = 20;
     config.allow_comments = 1;
     config.handle_floats_manually = 0;

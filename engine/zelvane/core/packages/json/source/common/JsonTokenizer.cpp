@@ -1,6 +1,7 @@
 #include "core/JsonTokenizer.h"
 
 #include "JsonPowersOfFive.h"
+#include "JsonTreeBuilder.h"
 #include "core/StringUtil.h"
 #include "core/ZvStdLib.h"
 
@@ -121,6 +122,9 @@ struct ZV_JSON_parser_struct
 {
     ZV_JSON_parser_callback callback;
     void* ctx;
+    // The tree builder when the callback is the builder's: its events are built inline, and
+    // strings may be reported straight from the input (not zero-terminated).
+    Json::CJsonParser* builder;
     void* (*mallocFn)(size_t);
     void (*freeFn)(void*);
     int depth; // negative: unlimited
@@ -160,6 +164,11 @@ using Parser = ZV_JSON_parser_struct;
 
 inline bool Emit(Parser* p, int type, const ZV_JSON_value* value)
 {
+    if (p->builder != nullptr)
+    {
+        Json::JsonInternal::CTreeBuilder::Event(*p->builder, type, value);
+        return true;
+    }
     return p->callback == nullptr || p->callback(p->ctx, type, value) != 0;
 }
 
@@ -564,12 +573,12 @@ inline void BeginString(Parser* p)
     p->bufferCount = 0;
 }
 
-bool EndString(Parser* p)
+// Reports the string or member name of length bytes at text.
+bool EndStringAt(Parser* p, const char* text, size_t length)
 {
-    p->buffer[p->bufferCount] = 0;
     ZV_JSON_value value;
-    value.vu.str.value = p->buffer;
-    value.vu.str.length = static_cast<size_t>(p->bufferCount);
+    value.vu.str.value = text;
+    value.vu.str.length = length;
     p->type = ZV_JSON_T_NONE;
     p->bufferCount = 0;
     if (Mode(p) == M_KEY)
@@ -579,6 +588,12 @@ bool EndString(Parser* p)
     }
     p->state = S_OK;
     return Emit(p, ZV_JSON_T_STRING, &value);
+}
+
+bool EndString(Parser* p)
+{
+    p->buffer[p->bufferCount] = 0;
+    return EndStringAt(p, p->buffer, static_cast<size_t>(p->bufferCount));
 }
 
 inline bool BeginNumber(Parser* p, unsigned int c, unsigned char state)
@@ -1240,6 +1255,9 @@ extern "C"
         }
         p->callback = config->callback;
         p->ctx = config->callback_ctx;
+        p->builder = config->callback == Json::JsonInternal::BuildTreeEvent && config->callback_ctx != nullptr
+                         ? static_cast<Json::CJsonParser*>(config->callback_ctx)
+                         : nullptr;
         p->mallocFn = mallocFn;
         p->freeFn = freeFn;
         p->depth = config->depth == 0 ? 1 : (config->depth < 0 ? -1 : config->depth);
@@ -1323,6 +1341,16 @@ extern "C"
             case S_ST:
             {
                 const unsigned char* run = ScanPlainString(s, end);
+                if (p->builder != nullptr && p->bufferCount == 0 && run != end && *run == '"')
+                {
+                    // The whole string is in the input: the builder copies it from there.
+                    if (!EndStringAt(p, reinterpret_cast<const char*>(s), static_cast<size_t>(run - s)))
+                    {
+                        return Reject(p, run, data);
+                    }
+                    s = run + 1;
+                    continue;
+                }
                 if (run != s)
                 {
                     if (!AppendRun(p, s, static_cast<int>(run - s)))
