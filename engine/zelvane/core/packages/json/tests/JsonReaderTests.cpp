@@ -208,3 +208,41 @@ TEST(JsonParser, TreeLookedAtWhileItGrows)
     open.Parse({ZV_JSON_T_OBJECT_END, nullptr}); // mismatched: the tree becomes invalid
     EXPECT_EQ(open.GetRoot(), nullptr);
 }
+
+TEST(JsonParser, ReadTreeTakesNewValuesAndOutlivesNothing)
+{
+    // Values added to a read tree join its storage and grow its lists past their read size; a
+    // child the tree does not take stays the caller's and outlives the parser.
+    CJsonNode* loose = nullptr;
+    {
+        SReadResult r;
+        ReadJson("{\"list\":[1,2],\"name\":\"x\"}", r);
+        ASSERT_TRUE(r.read);
+        CJsonNode* root = r.parser.GetRoot();
+        CJsonNode* list = root->GetObjectValue("list");
+        for (int i = 0; i < 100; ++i)
+        {
+            ASSERT_NE(list->AddArrayValue("item"), nullptr);
+            ASSERT_NE(root->AddObjectValue("n", i), nullptr);
+        }
+        CJsonNode* inner = root->AddObjectValue("inner", CJsonNode::TYPE_OBJECT);
+        inner->AddObjectValue("deep", true);
+        EXPECT_EQ(list->mElements.GetSize(), 102);
+        EXPECT_EQ(list->mElements[1]->mInteger, 2);
+        EXPECT_STREQ(list->mElements[101]->GetString(), "item");
+        EXPECT_EQ(root->mMembers.GetSize(), 103);
+        EXPECT_EQ(root->GetObjectValue("n")->mInteger, 0);
+        EXPECT_TRUE(root->GetObjectValue("inner")->GetObjectValue("deep")->GetBool());
+
+        // Deleting a member taken out of a read tree is safe; its memory goes with the parser.
+        Json::CJsonNamedNode* first = root->mMembers[0];
+        ASSERT_TRUE(root->mMembers.RemoveAt(0));
+        delete first;
+        EXPECT_STREQ(root->mMembers[0]->GetName(), "name");
+
+        loose = root->GetObjectValue("name")->AddArrayValue(7); // not an array: not attached
+        ASSERT_NE(loose, nullptr);
+    }
+    EXPECT_EQ(loose->mInteger, 7);
+    delete loose;
+}

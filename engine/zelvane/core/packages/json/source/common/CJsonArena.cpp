@@ -1,5 +1,7 @@
 #include "core/CJsonArena.h"
 
+#include "JsonCellPool.h"
+
 #include "core/ZvStdLib.h"
 
 #include <cstdlib>
@@ -9,6 +11,32 @@ namespace Json
 namespace
 {
 constexpr size_t kHeaderSize = 16;
+
+// Chunks given back by documents freed on this thread, kept for the next documents: reading one
+// file after another then reuses warm memory instead of returning it to the system and faulting
+// it in again. At most kCachedChunks are kept; the rest are freed. Under AddressSanitizer nothing
+// is kept, so that a use after free or a leak behind a freed document is still reported.
+#ifdef ZV_JSON_POOL_ASAN
+constexpr int kCachedChunks = 0;
+#else
+constexpr int kCachedChunks = 64;
+#endif
+
+struct SChunkCache
+{
+    void* chunks[kCachedChunks > 0 ? kCachedChunks : 1];
+    int count = 0;
+
+    ~SChunkCache()
+    {
+        while (count > 0)
+        {
+            std::free(chunks[--count]);
+        }
+    }
+};
+
+thread_local SChunkCache sCache;
 } // namespace
 
 void* CJsonArena::AllocateSlow(size_t size)
@@ -29,7 +57,16 @@ void* CJsonArena::AllocateSlow(size_t size)
         mLarge = block;
         return reinterpret_cast<char*>(block) + kHeaderSize;
     }
-    auto* chunk = static_cast<SHeader*>(std::aligned_alloc(kChunkSize, kChunkSize));
+    SChunkCache& cache = sCache;
+    SHeader* chunk;
+    if (cache.count > 0)
+    {
+        chunk = static_cast<SHeader*>(cache.chunks[--cache.count]);
+    }
+    else
+    {
+        chunk = static_cast<SHeader*>(std::aligned_alloc(kChunkSize, kChunkSize));
+    }
     if (chunk == nullptr)
     {
         return nullptr;
@@ -60,10 +97,18 @@ char* CJsonArena::Copy(const char* text, size_t length)
 
 void CJsonArena::Release()
 {
+    SChunkCache& cache = sCache;
     for (SHeader* chunk = mChunks; chunk != nullptr;)
     {
         SHeader* next = chunk->next;
-        std::free(chunk);
+        if (cache.count < kCachedChunks)
+        {
+            cache.chunks[cache.count++] = chunk;
+        }
+        else
+        {
+            std::free(chunk);
+        }
         chunk = next;
     }
     for (SHeader* block = mLarge; block != nullptr;)

@@ -162,7 +162,7 @@ namespace
 {
 using Parser = ZV_JSON_parser_struct;
 
-inline bool Emit(Parser* p, int type, const ZV_JSON_value* value)
+[[gnu::always_inline]] inline bool Emit(Parser* p, int type, const ZV_JSON_value* value)
 {
     if (p->builder != nullptr)
     {
@@ -461,7 +461,7 @@ bool Flush(Parser* p)
     return ok;
 }
 
-bool BeginContainer(Parser* p, bool object)
+[[gnu::always_inline]] inline bool BeginContainer(Parser* p, bool object)
 {
     if (!Push(p, object ? M_KEY : M_ARRAY))
     {
@@ -970,6 +970,53 @@ bool Step(Parser* p, unsigned int c)
     }
 }
 
+// ',', ']' or '}' after a value, as the automaton takes it, with the pending value reported
+// first; false (nothing reported) when the byte does not fit the open container.
+[[gnu::always_inline]] inline bool CloseOrComma(Parser* p, unsigned int c)
+{
+    unsigned char mode = Mode(p);
+    bool fits = c == ',' ? (mode == M_OBJECT || mode == M_ARRAY)
+                         : (c == ']' ? mode == M_ARRAY : (c == '}' && (mode == M_KEY || mode == M_OBJECT)));
+    if (!fits || !Flush(p))
+    {
+        return false;
+    }
+    if (c == ',')
+    {
+        if (mode == M_OBJECT)
+        {
+            p->stack[p->top] = M_KEY;
+            p->state = S_KE;
+        }
+        else
+        {
+            p->state = S_VA;
+        }
+        return true;
+    }
+    --p->top;
+    p->state = S_OK;
+    return c == ']' ? Emit(p, ZV_JSON_T_ARRAY_END, nullptr) : Emit(p, ZV_JSON_T_OBJECT_END, nullptr);
+}
+
+// Reports the number ScanNumber read, before the ',', ']' or '}' that ends it is taken.
+[[gnu::always_inline]] inline bool EmitScannedNumber(Parser* p)
+{
+    unsigned char type = p->type;
+    p->type = ZV_JSON_T_NONE;
+    p->numberReady = false;
+    p->bufferCount = 0;
+    return type == ZV_JSON_T_INTEGER ? Emit(p, ZV_JSON_T_INTEGER, &p->number) : Emit(p, ZV_JSON_T_FLOAT, &p->number);
+}
+
+// True when c after a value fits the open container as a ',', ']' or '}'.
+inline bool TerminatorFits(const Parser* p, unsigned int c)
+{
+    unsigned char mode = Mode(p);
+    return c == ',' ? (mode == M_OBJECT || mode == M_ARRAY)
+                    : (c == ']' ? mode == M_ARRAY : (c == '}' && (mode == M_KEY || mode == M_OBJECT)));
+}
+
 // Marks the tokenizer dead after the byte at s was rejected; the number of bytes accepted.
 int Reject(Parser* p, const unsigned char* s, const unsigned char* data)
 {
@@ -1381,12 +1428,16 @@ extern "C"
                 {
                     return length;
                 }
-                if (!AfterValue(p, *s, true))
+                if (*s != '/')
                 {
-                    return Reject(p, s, data);
+                    if (!CloseOrComma(p, *s))
+                    {
+                        return Reject(p, s, data);
+                    }
+                    ++s;
+                    continue;
                 }
-                ++s;
-                continue;
+                break;
 
             case S_OB:
             case S_KE:
@@ -1398,6 +1449,15 @@ extern "C"
                 if (*s == '"')
                 {
                     BeginString(p);
+                    ++s;
+                    continue;
+                }
+                if (*s == '}' && p->state == S_OB)
+                {
+                    if (!CloseOrComma(p, '}'))
+                    {
+                        return Reject(p, s, data);
+                    }
                     ++s;
                     continue;
                 }
@@ -1433,6 +1493,24 @@ extern "C"
                     ++s;
                     continue;
                 }
+                if (c == '{' || c == '[')
+                {
+                    if (!(c == '{' ? BeginContainer(p, true) : BeginContainer(p, false)))
+                    {
+                        return Reject(p, s, data);
+                    }
+                    ++s;
+                    continue;
+                }
+                if (c == ']' && p->state == S_AR)
+                {
+                    if (!CloseOrComma(p, ']'))
+                    {
+                        return Reject(p, s, data);
+                    }
+                    ++s;
+                    continue;
+                }
                 if ((IsDigit(c) || c == '-') && !p->floatsManually)
                 {
                     const unsigned char* at = s;
@@ -1444,7 +1522,7 @@ extern "C"
                         c = *s;
                         if (c == ',' || c == ']' || c == '}')
                         {
-                            if (!AfterValue(p, c, true))
+                            if (!TerminatorFits(p, c) || !EmitScannedNumber(p) || !CloseOrComma(p, c))
                             {
                                 return Reject(p, s, data);
                             }
