@@ -71,6 +71,7 @@ public:
     static void* operator new(size_t size, const std::nothrow_t&) noexcept { return operator new(size); }
     static void* operator new(size_t, void* place) noexcept { return place; }
     static void operator delete(CJsonNode* node, std::destroying_delete_t) noexcept;
+    static void operator delete(void* p) noexcept; // only when a construction failed
     static void operator delete(void* p, const std::nothrow_t&) noexcept;
     static void operator delete(void*, void*) noexcept {}
 
@@ -160,6 +161,7 @@ public:
     static void* operator new(size_t size, const std::nothrow_t&) noexcept { return operator new(size); }
     static void* operator new(size_t, void* place) noexcept { return place; }
     static void operator delete(CJsonNamedNode* member, std::destroying_delete_t) noexcept;
+    static void operator delete(void* p) noexcept; // only when a construction failed
     static void operator delete(void* p, const std::nothrow_t&) noexcept;
     static void operator delete(void*, void*) noexcept {}
 

@@ -77,6 +77,11 @@ void CJsonNode::operator delete(CJsonNode* node, std::destroying_delete_t) noexc
     NodePool::Give(node);
 }
 
+void CJsonNode::operator delete(void* p) noexcept
+{
+    NodePool::Give(p);
+}
+
 void CJsonNode::operator delete(void* p, const std::nothrow_t&) noexcept
 {
     NodePool::Give(p);
@@ -95,6 +100,11 @@ void CJsonNamedNode::operator delete(CJsonNamedNode* member, std::destroying_del
     }
     member->~CJsonNamedNode();
     NamedNodePool::Give(member);
+}
+
+void CJsonNamedNode::operator delete(void* p) noexcept
+{
+    NamedNodePool::Give(p);
 }
 
 void CJsonNamedNode::operator delete(void* p, const std::nothrow_t&) noexcept
