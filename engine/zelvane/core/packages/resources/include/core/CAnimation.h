@@ -11,6 +11,7 @@ public:
     enum EState
     {
         EState_Playing = 0,
+        EState_Paused = 1,
         EState_Stopped = 2,
         EState_Waiting = 3
     };
@@ -30,6 +31,10 @@ public:
     // Moves the clock to t: whole lengths beyond the end are wrapped off (counting loops down, and
     // not past the last loop), then t is clamped to [0, length].
     void SetTime(float t);
+    // A playing or waiting clock holds its position until it is started again.
+    void Pause();
+    // Stops the clock at 0.
+    void Stop();
 
     // Advances the clock by elapsed x speed; true when its position changed (or it just finished).
     bool Update(float elapsed);

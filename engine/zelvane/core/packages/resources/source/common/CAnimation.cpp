@@ -107,6 +107,21 @@ void CAnimation::SetTime(float t)
     mTime = t < 0.0f ? 0.0f : (t > mLength ? mLength : t);
 }
 
+void CAnimation::Pause()
+{
+    if (mState == EState_Playing || mState == EState_Waiting)
+    {
+        mState = EState_Paused;
+    }
+}
+
+void CAnimation::Stop()
+{
+    mState = EState_Stopped;
+    mTime = 0.0f;
+    mJustFinished = false;
+}
+
 void CAnimation::AddListener(IAnimationListener* listener)
 {
     if (listener == nullptr)

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "core/CStringId.h"
+#include "core/CStringIdHashMap.h"
+#include "core/CTextProcessor.h"
+#include "core/CVector.h"
+#include "core/SMemoryChunk.h"
+
+namespace Xml
+{
+class CXmlFile;
+class CXmlNode;
+} // namespace Xml
+class CEffects;
+class CMaterialManager;
+class CMesh;
+class CModelCache;
+class CSceneObject;
+class CSceneObjectAnimationSystem;
+class CSceneResources;
+class CShaders;
+class CTextureManager;
+class IFileLocator;
+class ISceneObjectLoader;
+struct CMaterial;
+
+// Reads scene XML files into trees of scene objects, creating their meshes (sprites, nine-slice
+// panels, progress clocks, cubes, models, Spine skeletons) and materials and handing everything to
+// a CSceneResources. The text goes through parameter substitution first; "Import" elements load
+// other scene files in place. Elements the loader does not know are handed to tag loaders.
+// Nothing is reported to the caller: what can be read is loaded, the rest is skipped.
+class CSceneLoader
+{
+public:
+    struct CTagLoader
+    {
+        CStringId mTag;
+        ISceneObjectLoader* mLoader;
+    };
+
+    // Imports nested deeper than this are refused.
+    static constexpr int kMaxImportDepth = 32;
+    // Path buffers, including the terminating zero.
+    static constexpr unsigned int kMaxPath = 1024;
+
+    // None of the managers is owned; any may be null, which leaves out what needs it.
+    CSceneLoader(CTextureManager* textures, CSceneObjectAnimationSystem* animations, CShaders* shaders,
+                 CEffects* effects, IFileLocator* locator, CModelCache* models, CMaterialManager* materials,
+                 bool cacheFiles);
+    ~CSceneLoader();
+
+    CSceneLoader(const CSceneLoader&) = delete;
+    CSceneLoader& operator=(const CSceneLoader&) = delete;
+
+    // Appends a loader (not owned) for elements of that tag: scene-object loaders read elements of
+    // scene objects ("Animation", "Reference", ...), mesh loaders mesh elements ("Text"). The first
+    // loader registered for a tag wins.
+    void AddSceneObjectLoader(const CStringId& tag, ISceneObjectLoader* loader);
+    void AddMeshLoader(const CStringId& tag, ISceneObjectLoader* loader);
+    void SetDefaultShader(const CStringId& shader) { mDefaultShader = shader; }
+    const CStringId& GetDefaultShader() const { return mDefaultShader; }
+
+    void Load(CSceneResources& resources, const char* name, CSceneObject* parent);
+    void Load(CSceneResources& resources, const SMemoryChunk& chunk, CSceneObject* parent);
+    // Locates the name, reads the file and loads it; a name that cannot be located loads nothing.
+    void Load(CSceneResources& resources, const char* name, CSceneObject* parent,
+              const STextProcessorCommand& command);
+    // Loads the text (or, with the file cache on and a name given, the cached file of that name).
+    void Load(CSceneResources& resources, const SMemoryChunk& chunk, const char* name, CSceneObject* parent,
+              const STextProcessorCommand& command);
+
+    // Deletes every cached file.
+    void ClearCache();
+
+    // The element readers.
+    void Parse(CSceneResources& resources, const Xml::CXmlNode& root, CSceneObject* parent,
+               const STextProcessorCommand& command);
+    void LoadSceneObjects(CSceneResources& resources, const Xml::CXmlNode& element, CSceneObject* parent,
+                          const STextProcessorCommand& command);
+    CSceneObject* LoadSceneObject(CSceneResources& resources, const Xml::CXmlNode& element,
+                                  CSceneObject* parent, const STextProcessorCommand& command);
+    void LoadMaterials(CSceneResources& resources, const Xml::CXmlNode& element, CSceneObject* node);
+    CMaterial* LoadMaterial(CSceneResources& resources, const Xml::CXmlNode& element, CSceneObject* node);
+    void LoadImport(CSceneResources& resources, const Xml::CXmlNode& element, CSceneObject* parent,
+                    const STextProcessorCommand& command);
+    // The mesh elements among the children of element; then the default shader.
+    void LoadMesh(CSceneResources& resources, const Xml::CXmlNode& element, CSceneObject* node);
+    bool LoadModel(CSceneResources& resources, const Xml::CXmlNode& element, CSceneObject* node);
+    bool LoadSpineModel(CSceneResources& resources, const Xml::CXmlNode& element, CSceneObject* node);
+    bool LoadPanel(CSceneResources& resources, const Xml::CXmlNode& element, CSceneObject* node);
+    void LoadBoneAnimations(const Xml::CXmlNode& element, CSceneObject* node);
+    void LoadSpineAnimations(const Xml::CXmlNode& element, CSceneObject* node, const char* path);
+    // Hands the element to the loader registered for its tag; false when none is.
+    bool LoadWithSceneLoaders(CSceneResources& resources, const Xml::CXmlNode& element, CSceneObject* node);
+    void ApplyDefaultShader(CSceneResources& resources, CSceneObject* node);
+    static void TransformTexCoordsToAtlas(CSceneObject* node, CMesh* mesh);
+
+    CTextureManager* GetTextureManager() const { return mTextures; }
+    CSceneObjectAnimationSystem* GetAnimationSystem() const { return mAnimations; }
+    IFileLocator* GetFileLocator() const { return mLocator; }
+    CEffects* GetEffects() const { return mEffects; }
+
+private:
+    // Sprite, ProgressClock, Cube and Panel.
+    bool LoadSpriteMesh(CSceneResources& resources, const Xml::CXmlNode& element, CSceneObject* node);
+    void LoadAnimationChildren(const Xml::CXmlNode& element, CSceneObject* node, const char* path,
+                               bool spine);
+    CMaterial* EnsureMaterial(CSceneResources& resources, CSceneObject* node);
+    static ISceneObjectLoader* FindLoader(const CVector<CTagLoader>& loaders, const CStringId& tag);
+    // The located path of name in out; the name itself (cut to the buffer) when it is not found.
+    void LocateOrKeep(const char* name, char (&out)[kMaxPath]) const;
+
+    CTextureManager* mTextures;
+    CMaterialManager* mMaterials;
+    CSceneObjectAnimationSystem* mAnimations;
+    CShaders* mShaders;
+    CEffects* mEffects;
+    IFileLocator* mLocator;
+    CModelCache* mModels;
+    CVector<CTagLoader> mMeshLoaders;
+    CVector<CTagLoader> mSceneObjectLoaders;
+    bool mCacheFiles;
+    CStringIdHashMap<Xml::CXmlFile*> mFileCache{20, true};
+    CStringId mDefaultShader;
+    // The files being loaded, outermost first, by the id of their name: an import of one of them
+    // would never end.
+    CVector<CStringId> mLoadStack;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+class CSceneObject;
+class CSceneObjectAnimation;
+#include "core/CSceneObjectAnimationData.h"
+
+// Told about the events of the clips playing on a node or on its descendants.
+class ISceneObjectAnimationEventListener
+{
+public:
+    struct SAnimationEvent
+    {
+        CSceneObjectAnimation* mAnimation;
+        const CSceneObjectAnimationData::CEventData* mEvent;
+        CSceneObject* mSceneObject;
+    };
+
+    // True lets the event travel on to the listeners of the node's ancestors.
+    virtual bool OnAnimationEvent(const SAnimationEvent& event) = 0;
+    virtual ~ISceneObjectAnimationEventListener() = default;
+};
