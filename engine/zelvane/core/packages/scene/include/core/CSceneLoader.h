@@ -11,6 +11,7 @@ namespace Xml
 class CXmlFile;
 class CXmlNode;
 } // namespace Xml
+class CDefaultShaderProgram;
 class CEffects;
 class CMaterialManager;
 class CMesh;
@@ -106,6 +107,8 @@ private:
     void LoadAnimationChildren(const Xml::CXmlNode& element, CSceneObject* node, const char* path,
                                bool spine);
     CMaterial* EnsureMaterial(CSceneResources& resources, CSceneObject* node);
+    // The loader's default shader when one is set, else the registry's default program.
+    CDefaultShaderProgram* GetDefaultProgram() const;
     static ISceneObjectLoader* FindLoader(const CVector<CTagLoader>& loaders, const CStringId& tag);
     // The located path of name in out; the name itself (cut to the buffer) when it is not found.
     void LocateOrKeep(const char* name, char (&out)[kMaxPath]) const;

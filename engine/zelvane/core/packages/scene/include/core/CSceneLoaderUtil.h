@@ -23,11 +23,4 @@ public:
     // or nothing, as value) to the command's list.
     static void UpdateTextProcessorCommandFromImportNode(const Xml::CXmlNode& import,
                                                          STextProcessorCommand& command);
-    // The attribute's value copied into out (size bytes, terminated), cut to size - 1 characters;
-    // false (out empty) when the attribute is missing.
-    static bool CopyAttribute(const Xml::CXmlNode& node, const char* name, char* out, unsigned int size);
-    template <unsigned int N> static bool CopyAttribute(const Xml::CXmlNode& node, const char* name, char (&out)[N])
-    {
-        return CopyAttribute(node, name, out, N);
-    }
 };

@@ -1,8 +1,9 @@
 #include "core/CSceneLoader.h"
 
-#include "SceneFileUtil.h"
 #include "core/CCubeFactory.h"
 #include "core/CFileData.h"
+#include "core/CFileUtil.h"
+#include "core/IFileLocator.h"
 #include "core/CMaterial.h"
 #include "core/CMaterialManager.h"
 #include "core/CMesh.h"
@@ -78,7 +79,7 @@ Math::CVector2f ParseAnchor(const Xml::CXmlNode& pivot)
 
 void ParseSpriteDescription(const Xml::CXmlNode& element, SSpriteDescription& out)
 {
-    out.hasFileName = CSceneLoaderUtil::CopyAttribute(element, "filename", out.fileName);
+    out.hasFileName = element.CopyAttribute("filename", out.fileName, sizeof(out.fileName));
     out.vertexColors = element.GetAttributeBool("vertexColors", false);
     out.normals = element.GetAttributeBool("normals", false);
     if (element.GetAttributeBool("rotate", false))
@@ -206,7 +207,7 @@ ISceneObjectLoader* CSceneLoader::FindLoader(const CVector<CTagLoader>& loaders,
 
 void CSceneLoader::LocateOrKeep(const char* name, char (&out)[kMaxPath]) const
 {
-    SceneFileUtil::LocateOrKeep(mLocator, name, out);
+    CFileUtil::LocateOrKeep(mLocator, name, out, sizeof(out));
 }
 
 void CSceneLoader::ClearCache()
@@ -484,11 +485,7 @@ CMaterial* CSceneLoader::LoadMaterial(CSceneResources& resources, const Xml::CXm
     {
         return nullptr;
     }
-    if (mShaders != nullptr)
-    {
-        material->mShaderProgram = mShaders->GetShaderProgram(mDefaultShader.IsEmpty() ? mShaders->GetDefaultProgramId()
-                                                                                       : mDefaultShader);
-    }
+    material->mShaderProgram = GetDefaultProgram();
     Xml::CXmlAttribute source = element.FindAttribute("parentMaterial");
     if (!source.IsValid())
     {
@@ -522,7 +519,7 @@ void CSceneLoader::LoadImport(CSceneResources& resources, const Xml::CXmlNode& e
                               const STextProcessorCommand& command)
 {
     char name[kMaxPath];
-    if (!CSceneLoaderUtil::CopyAttribute(element, "filename", name) || name[0] == 0)
+    if (!element.CopyAttribute("filename", name, sizeof(name)) || name[0] == 0)
     {
         return;
     }
@@ -544,6 +541,15 @@ bool CSceneLoader::LoadWithSceneLoaders(CSceneResources& resources, const Xml::C
     return loader != nullptr && loader->Load(resources, element, node);
 }
 
+CDefaultShaderProgram* CSceneLoader::GetDefaultProgram() const
+{
+    if (mShaders == nullptr)
+    {
+        return nullptr;
+    }
+    return mShaders->GetShaderProgram(mDefaultShader.IsEmpty() ? mShaders->GetDefaultProgramId() : mDefaultShader);
+}
+
 CMaterial* CSceneLoader::EnsureMaterial(CSceneResources& resources, CSceneObject* node)
 {
     if (CMaterial* material = node->GetMaterial(0))
@@ -555,11 +561,7 @@ CMaterial* CSceneLoader::EnsureMaterial(CSceneResources& resources, CSceneObject
     {
         return nullptr;
     }
-    if (mShaders != nullptr)
-    {
-        material->mShaderProgram = mShaders->GetShaderProgram(mDefaultShader.IsEmpty() ? mShaders->GetDefaultProgramId()
-                                                                                       : mDefaultShader);
-    }
+    material->mShaderProgram = GetDefaultProgram();
     CMaterialUtil::SetBlend(material, true, false);
     resources.AddMaterial(material);
     node->AddMaterial(material);
@@ -862,7 +864,7 @@ void CSceneLoader::TransformTexCoordsToAtlas(CSceneObject* node, CMesh* mesh)
 bool CSceneLoader::LoadModel(CSceneResources& resources, const Xml::CXmlNode& element, CSceneObject* node)
 {
     char name[kMaxPath];
-    CSceneLoaderUtil::CopyAttribute(element, "filename", name);
+    element.CopyAttribute("filename", name, sizeof(name));
     char path[kMaxPath];
     LocateOrKeep(name, path);
     SP<CMeshData> data = mModels != nullptr && name[0] != 0 ? mModels->LoadModel(path) : SP<CMeshData>();
@@ -919,14 +921,14 @@ void CSceneLoader::LoadAnimationChildren(const Xml::CXmlNode& element, CSceneObj
         if (spine)
         {
             char animationName[256];
-            CSceneLoaderUtil::CopyAttribute(child, "spineAnimation", animationName);
+            child.CopyAttribute("spineAnimation", animationName, sizeof(animationName));
             clip = mAnimations->GetAnimationData(
                 AnimationSystemInternal::CSpineUtilInternal::CreateSpineAnimationId(path, animationName));
         }
         else if (mModels != nullptr)
         {
             char name[kMaxPath];
-            CSceneLoaderUtil::CopyAttribute(child, "filename", name);
+            child.CopyAttribute("filename", name, sizeof(name));
             char located[kMaxPath];
             LocateOrKeep(name, located);
             SP<AnimationSystemInternal::CBoneAnimationData> bones = mModels->LoadAnimation(located);
@@ -973,11 +975,11 @@ bool CSceneLoader::LoadSpineModel(CSceneResources& resources, const Xml::CXmlNod
         return false;
     }
     char name[kMaxPath];
-    CSceneLoaderUtil::CopyAttribute(element, "filename", name);
+    element.CopyAttribute("filename", name, sizeof(name));
     char path[kMaxPath];
     LocateOrKeep(name, path);
     char skin[128];
-    if (!CSceneLoaderUtil::CopyAttribute(element, "skin", skin))
+    if (!element.CopyAttribute("skin", skin, sizeof(skin)))
     {
         std::strcpy(skin, "default");
     }

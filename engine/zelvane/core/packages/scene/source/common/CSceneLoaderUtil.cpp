@@ -3,7 +3,6 @@
 #include "core/CXmlAttribute.h"
 #include "core/CXmlNode.h"
 
-#include <cstring>
 
 void CSceneLoaderUtil::ParseClasses(CStringIdSet& classes, const Xml::CXmlAttribute& attribute)
 {
@@ -61,26 +60,4 @@ void CSceneLoaderUtil::UpdateTextProcessorCommandFromImportNode(const Xml::CXmlN
         }
         command.mSearchReplace.PushBack(entry);
     }
-}
-
-bool CSceneLoaderUtil::CopyAttribute(const Xml::CXmlNode& node, const char* name, char* out, unsigned int size)
-{
-    if (size == 0)
-    {
-        return false;
-    }
-    out[0] = 0;
-    unsigned int length = 0;
-    const char* value = node.GetAttribute(name, length);
-    if (value == nullptr)
-    {
-        return false;
-    }
-    if (length > size - 1)
-    {
-        length = size - 1;
-    }
-    std::memcpy(out, value, length);
-    out[length] = 0;
-    return true;
 }

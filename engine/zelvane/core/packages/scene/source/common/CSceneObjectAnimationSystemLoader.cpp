@@ -1,8 +1,8 @@
 #include "core/CSceneObjectAnimationSystemLoader.h"
 
-#include "SceneFileUtil.h"
 #include "core/CAnimationsFile.h"
 #include "core/CFileData.h"
+#include "core/CFileUtil.h"
 #include "core/CMeshData.h"
 #include "core/CSceneObjectAnimationData.h"
 #include "core/CSceneObjectAnimationSystem.h"
@@ -16,6 +16,8 @@
 
 namespace
 {
+// Path buffers, including the terminating zero.
+constexpr unsigned int kMaxPath = 1024;
 constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 
 CTween::Curve ParseTween(const Xml::CXmlNode& key)
@@ -182,8 +184,8 @@ bool CSceneObjectAnimationSystemLoader::LoadAnimationFile(CSceneObjectAnimationS
 bool CSceneObjectAnimationSystemLoader::LoadAnimationFile(CSceneObjectAnimationSystem& system, const char* name,
                                                           IFileLocator* locator)
 {
-    char path[SceneFileUtil::kMaxPath];
-    SceneFileUtil::LocateOrKeep(locator, name, path);
+    char path[kMaxPath];
+    CFileUtil::LocateOrKeep(locator, name, path, sizeof(path));
     CFileData file(path, false, false);
     if (!file.IsLoaded())
     {

@@ -1,7 +1,7 @@
 #include "core/CSceneObjectLayoutsLoader.h"
 
-#include "SceneFileUtil.h"
 #include "core/CFileData.h"
+#include "core/CFileUtil.h"
 #include "core/CSceneLoaderUtil.h"
 #include "core/CSceneObjectLayouts.h"
 #include "core/CXml.h"
@@ -11,6 +11,8 @@
 
 namespace
 {
+// Path buffers, including the terminating zero.
+constexpr unsigned int kMaxPath = 1024;
 constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 using R = CSceneObjectLayoutRules;
 
@@ -23,8 +25,8 @@ bool LoadChunk(CSceneObjectLayouts& layouts, const SMemoryChunk& chunk, const ch
 bool LoadFile(CSceneObjectLayouts& layouts, const char* name, IFileLocator* locator,
               const STextProcessorCommand& command, CLoadStack& stack)
 {
-    char path[SceneFileUtil::kMaxPath];
-    SceneFileUtil::LocateOrKeep(locator, name, path);
+    char path[kMaxPath];
+    CFileUtil::LocateOrKeep(locator, name, path, sizeof(path));
     CFileData file(path, false, false);
     if (!file.IsLoaded())
     {
@@ -37,8 +39,8 @@ bool LoadFile(CSceneObjectLayouts& layouts, const char* name, IFileLocator* loca
 void ImportWith(CSceneObjectLayouts& layouts, const Xml::CXmlNode& element, IFileLocator* locator,
                 const STextProcessorCommand& command, CLoadStack& stack)
 {
-    char name[SceneFileUtil::kMaxPath];
-    if (!CSceneLoaderUtil::CopyAttribute(element, "filename", name) || name[0] == 0)
+    char name[kMaxPath];
+    if (!element.CopyAttribute("filename", name, sizeof(name)) || name[0] == 0)
     {
         return;
     }
