@@ -18,7 +18,8 @@ CMesh* CSquareProgressClockFactory::CreateProgressClock(const CSpriteTemplate& s
                                                         bool vertexColors)
 {
     CMeshData* data = new (std::nothrow)
-        CMeshData(kVertices, kIndices, true, CMeshData::ERenderMode_Triangles, vertexColors, false, 2);
+        CMeshData(kVertices, kIndices, CMeshData::ERenderMode_Triangles,
+                  {.mPositionComponents = 2, .mColors = vertexColors, .mUvs = true});
     if (data == nullptr)
     {
         return nullptr;
