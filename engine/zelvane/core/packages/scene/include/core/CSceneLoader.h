@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CSceneObjectEffectsLoader.h"
 #include "core/CStringId.h"
 #include "core/CStringIdHashMap.h"
 #include "core/CTextProcessor.h"
@@ -44,7 +45,8 @@ public:
     // Path buffers, including the terminating zero.
     static constexpr unsigned int kMaxPath = 1024;
 
-    // None of the managers is owned; any may be null, which leaves out what needs it.
+    // None of the managers is owned; any may be null, which leaves out what needs it. The loader's
+    // own effects loader reads "Effects" and "Effect" elements.
     CSceneLoader(CTextureManager* textures, CSceneObjectAnimationSystem* animations, CShaders* shaders,
                  CEffects* effects, IFileLocator* locator, CModelCache* models, CMaterialManager* materials,
                  bool cacheFiles);
@@ -128,4 +130,5 @@ private:
     // The files being loaded, outermost first, by the id of their name: an import of one of them
     // would never end.
     CVector<CStringId> mLoadStack;
+    CSceneObjectEffectsLoader mEffectsLoader;
 };

@@ -168,8 +168,10 @@ CSceneLoader::CSceneLoader(CTextureManager* textures, CSceneObjectAnimationSyste
                            CEffects* effects, IFileLocator* locator, CModelCache* models, CMaterialManager* materials,
                            bool cacheFiles)
     : mTextures(textures), mMaterials(materials), mAnimations(animations), mShaders(shaders), mEffects(effects),
-      mLocator(locator), mModels(models), mCacheFiles(cacheFiles)
+      mLocator(locator), mModels(models), mCacheFiles(cacheFiles), mEffectsLoader(effects)
 {
+    AddSceneObjectLoader(CStringId("Effects"), &mEffectsLoader);
+    AddSceneObjectLoader(CStringId("Effect"), &mEffectsLoader);
 }
 
 CSceneLoader::~CSceneLoader()
