@@ -23,6 +23,14 @@ public:
     // True when every element that was opened has been closed.
     bool IsComplete() const { return mStack.IsEmpty(); }
 
+    // The document reader writes the attributes of a tag straight into the attribute table while it
+    // reads the tag, then starts the element with the run it wrote: StartTag followed by one
+    // SetTagAttribute per attribute, without the second copy.
+    CVector<CXmlDocument::SAttribute>& AttributeTable() { return mDocument.mAttributes; }
+    CXmlDocument::SAttribute* AppendAttribute() { return Append(mDocument.mAttributes); }
+    void StartTagWithAttributes(const char* name, unsigned int length, unsigned int line, int firstAttribute,
+                                int count);
+
 private:
     // Makes room for count more elements, doubling the capacity as PushBack would; false when memory
     // ran out.
@@ -87,6 +95,21 @@ inline void CXmlParser::StartTag(const char* name, unsigned int length, unsigned
     node->attributeCount = 0;
     node->parent = mCurrent;
     mCurrent = mStack.GetSize() - 1;
+}
+
+inline void CXmlParser::StartTagWithAttributes(const char* name, unsigned int length, unsigned int line,
+                                               int firstAttribute, int count)
+{
+    const int open = mStack.GetSize();
+    StartTag(name, length, line);
+    if (mStack.GetSize() == open)
+    {
+        mDocument.mAttributes.Resize(firstAttribute); // memory ran out: no element takes them
+        return;
+    }
+    CXmlDocument::SNode& node = mStack[mCurrent];
+    node.firstAttribute = count > 0 ? firstAttribute : mDocument.mAttributes.GetSize();
+    node.attributeCount = count;
 }
 
 inline void CXmlParser::SetTagValue(const char* text, unsigned int length, unsigned int /*line*/)

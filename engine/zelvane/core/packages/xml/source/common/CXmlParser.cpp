@@ -14,9 +14,12 @@ void CXmlParser::CloseCurrent()
     node.childCount = 0;
     if (count > 0 && MakeRoom(table, count))
     {
-        for (int i = current + 1; i < mStack.GetSize(); ++i)
+        // Room is made once; most elements have a handful of children, which inline appends copy
+        // faster than a block copy call.
+        const CXmlDocument::SNode* child = mStack.GetData() + current + 1;
+        for (int i = 0; i < count; ++i)
         {
-            table.PushBack(mStack[i]);
+            table.PushBack(child[i]);
         }
         node.childCount = count;
     }

@@ -9,6 +9,10 @@
 #include <bit>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace XmlReading
 {
 // Byte classes of the scanner, looked up in one table.
@@ -92,10 +96,89 @@ inline Word LessThanCandidates(Word word)
     return BytesEqual(word, '<');
 }
 
+#if defined(__SSE2__)
+// Sixteen bytes at a time where the CPU has SSE2 (every x86-64): one compare per byte value of
+// interest gives the candidates of a whole name or value in a few instructions.
+using Vector = __m128i;
+
+inline Vector Splat(char c)
+{
+    return _mm_set1_epi8(c);
+}
+
+// Bytes below 0x21, by unsigned compare: min(x, 0x20) == x.
+inline Vector VectorBelowBang(Vector x)
+{
+    return _mm_cmpeq_epi8(_mm_min_epu8(x, Splat(0x20)), x);
+}
+
+inline Vector VectorNameEnd(Vector x)
+{
+    return _mm_or_si128(_mm_or_si128(VectorBelowBang(x), _mm_cmpeq_epi8(x, Splat('/'))),
+                        _mm_or_si128(_mm_cmpeq_epi8(x, Splat('>')), _mm_cmpeq_epi8(x, Splat('"'))));
+}
+
+inline Vector VectorAttrEnd(Vector x)
+{
+    return _mm_or_si128(_mm_or_si128(VectorBelowBang(x), _mm_cmpeq_epi8(x, Splat('='))),
+                        _mm_or_si128(_mm_cmpeq_epi8(x, Splat('>')), _mm_cmpeq_epi8(x, Splat('"'))));
+}
+
+inline Vector VectorQuote(Vector x)
+{
+    return _mm_cmpeq_epi8(x, Splat('"'));
+}
+
+inline Vector VectorLessThan(Vector x)
+{
+    return _mm_cmpeq_epi8(x, Splat('<'));
+}
+
+inline Word NameEndCandidates(Word word);
+inline Word AttrEndCandidates(Word word);
+inline Word QuoteCandidates(Word word);
+inline Word LessThanCandidates(Word word);
+
+template <Word (*Candidates)(Word)> inline Vector VectorCandidates(Vector x)
+{
+    if constexpr (Candidates == NameEndCandidates)
+    {
+        return VectorNameEnd(x);
+    }
+    else if constexpr (Candidates == AttrEndCandidates)
+    {
+        return VectorAttrEnd(x);
+    }
+    else if constexpr (Candidates == QuoteCandidates)
+    {
+        return VectorQuote(x);
+    }
+    else
+    {
+        return VectorLessThan(x);
+    }
+}
+#endif
+
 // First byte in [p, end) for which IsMatch holds, or end; Candidates flags the bytes worth testing.
 template <Word (*Candidates)(Word), typename Match>
 inline const char* Scan(const char* p, const char* end, Match isMatch)
 {
+#if defined(__SSE2__)
+    for (; end - p >= 16; p += 16)
+    {
+        const Vector x = _mm_loadu_si128(reinterpret_cast<const Vector*>(p));
+        for (unsigned int mask = static_cast<unsigned int>(_mm_movemask_epi8(VectorCandidates<Candidates>(x)));
+             mask != 0; mask &= mask - 1)
+        {
+            const char* q = p + std::countr_zero(mask);
+            if (isMatch(*q))
+            {
+                return q;
+            }
+        }
+    }
+#endif
     if constexpr (kWordScan)
     {
         for (; end - p >= 8; p += 8)
@@ -132,10 +215,36 @@ inline unsigned int CountFlagged(Word mask)
     return static_cast<unsigned int>(((mask >> 7) * kOnes) >> 56);
 }
 
+// Number of bits set in a 16-bit mask (no popcount instruction on baseline targets).
+inline unsigned int CountBits16(unsigned int m)
+{
+    m = m - ((m >> 1) & 0x5555u);
+    m = (m & 0x3333u) + ((m >> 2) & 0x3333u);
+    m = (m + (m >> 4)) & 0x0F0Fu;
+    return (m + (m >> 8)) & 0x1Fu;
+}
+
 // Skips white space between tags, counting its LFs into line: the runs of indentation there are long
 // enough to be worth a word at a time.
 inline const char* SkipSpaceCountingLines(const char* p, const char* end, unsigned int& line)
 {
+#if defined(__SSE2__)
+    for (; end - p >= 16; p += 16)
+    {
+        const Vector x = _mm_loadu_si128(reinterpret_cast<const Vector*>(p));
+        const unsigned int lf = static_cast<unsigned int>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, Splat('\n'))));
+        const Vector space = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, Splat(' ')), _mm_cmpeq_epi8(x, Splat('\t'))),
+                                          _mm_cmpeq_epi8(x, Splat('\r')));
+        const unsigned int other = ~(lf | static_cast<unsigned int>(_mm_movemask_epi8(space))) & 0xFFFFu;
+        if (other != 0)
+        {
+            const int skipped = std::countr_zero(other);
+            line += CountBits16(lf & ((1u << skipped) - 1u));
+            return p + skipped;
+        }
+        line += CountBits16(lf);
+    }
+#endif
     if constexpr (kWordScan)
     {
         for (; end - p >= 8; p += 8)
@@ -351,11 +460,18 @@ struct SPendingAttribute
 
 inline constexpr int kMaxPendingAttributes = 32;
 
-// One pass over a tag whose names hold no double quote and that has at most kMaxPendingAttributes
-// attributes, which covers the tags of real files; it reports exactly what ReadGeneralTag would.
-// Every quote of such a tag delimits a value, so outside values the quotes are balanced and the first
-// '>' met there closes the tag. The items wait until that '>' is found, so a tag without one reports
-// nothing. Sets handled to false, having reported nothing, for any other tag.
+// A receiver that keeps its attributes in a table of its own can take them straight into it: the
+// tag reader writes each attribute into AttributeTable() as it reads it, and hands over the run with
+// StartTagWithAttributes once the tag is known to be complete (or cuts the table back when not).
+template <typename Parser>
+inline constexpr bool kDirectAttributes = requires(Parser& parser) { parser.AttributeTable(); };
+
+// One pass over a tag whose names hold no double quote and (for a receiver that takes its
+// attributes one by one) that has at most kMaxPendingAttributes attributes, which covers the tags
+// of real files; it reports exactly what ReadGeneralTag would. Every quote of such a tag delimits a
+// value, so outside values the quotes are balanced and the first '>' met there closes the tag. The
+// items wait until that '>' is found, so a tag without one reports nothing. Sets handled to false,
+// having reported nothing, for any other tag.
 template <typename Parser>
 const char* ReadPlainTag(Parser& parser, const char* text, const char* end, unsigned int line, bool& handled)
 {
@@ -374,7 +490,7 @@ const char* ReadPlainTag(Parser& parser, const char* text, const char* end, unsi
             return nullptr;
         }
         handled = true;
-        const char* close = FindClose(p, end);
+        const char* close = p < end && *p == '>' ? p : FindClose(p, end);
         if (close == nullptr)
         {
             return nullptr;
@@ -390,7 +506,22 @@ const char* ReadPlainTag(Parser& parser, const char* text, const char* end, unsi
         return nullptr;
     }
     const unsigned int nameLength = static_cast<unsigned int>(p - name);
-    SPendingAttribute attributes[kMaxPendingAttributes];
+    [[maybe_unused]] SPendingAttribute pending[kDirectAttributes<Parser> ? 1 : kMaxPendingAttributes];
+    int firstAttribute = 0;
+    if constexpr (kDirectAttributes<Parser>)
+    {
+        firstAttribute = parser.AttributeTable().GetSize();
+    }
+    // Gives up on the tag: the attributes taken so far are dropped.
+    const auto drop = [&](bool handledHere) -> const char*
+    {
+        if constexpr (kDirectAttributes<Parser>)
+        {
+            parser.AttributeTable().Resize(firstAttribute);
+        }
+        handled = handledHere;
+        return nullptr;
+    };
     int count = 0;
     bool selfClosed = false;
     const char* close = nullptr;
@@ -399,8 +530,7 @@ const char* ReadPlainTag(Parser& parser, const char* text, const char* end, unsi
         p = SkipSpace(p, end);
         if (p == end)
         {
-            handled = true;
-            return nullptr;
+            return drop(true);
         }
         if (*p == '>')
         {
@@ -410,11 +540,10 @@ const char* ReadPlainTag(Parser& parser, const char* text, const char* end, unsi
         if (*p == '/')
         {
             selfClosed = true;
-            close = FindClose(p + 1, end);
+            close = end - p >= 2 && p[1] == '>' ? p + 1 : FindClose(p + 1, end);
             if (close == nullptr)
             {
-                handled = true;
-                return nullptr;
+                return drop(true);
             }
             break;
         }
@@ -422,7 +551,7 @@ const char* ReadPlainTag(Parser& parser, const char* text, const char* end, unsi
         p = Scan<AttrEndCandidates>(p, end, isAttrEnd);
         if (p < end && *p == '"')
         {
-            return nullptr; // a quote inside the name
+            return drop(false); // a quote inside the name
         }
         const unsigned int attrNameLength = static_cast<unsigned int>(p - attrName);
         // The value's opening quote, usually right after the '='; a '>' before it closes the tag and
@@ -439,8 +568,7 @@ const char* ReadPlainTag(Parser& parser, const char* text, const char* end, unsi
             }
             if (p == end)
             {
-                handled = true;
-                return nullptr;
+                return drop(true);
             }
             if (*p == '>')
             {
@@ -452,23 +580,44 @@ const char* ReadPlainTag(Parser& parser, const char* text, const char* end, unsi
         const char* valueEnd = FindQuote(value, end);
         if (valueEnd == end)
         {
-            handled = true;
-            return nullptr;
+            return drop(true);
         }
-        if (count == kMaxPendingAttributes)
+        if constexpr (kDirectAttributes<Parser>)
         {
-            return nullptr;
+            auto* attribute = parser.AppendAttribute();
+            if (attribute != nullptr)
+            {
+                attribute->name = attrName;
+                attribute->value = value;
+                attribute->nameLength = static_cast<int>(attrNameLength);
+                attribute->valueLength = static_cast<int>(valueEnd - value);
+                ++count;
+            }
         }
-        attributes[count++] = {attrName, value, attrNameLength, static_cast<unsigned int>(valueEnd - value)};
+        else
+        {
+            if (count == kMaxPendingAttributes)
+            {
+                return nullptr;
+            }
+            pending[count++] = {attrName, value, attrNameLength, static_cast<unsigned int>(valueEnd - value)};
+        }
         p = valueEnd + 1;
     }
 
     handled = true;
-    parser.StartTag(name, nameLength, line);
-    for (int i = 0; i < count; ++i)
+    if constexpr (kDirectAttributes<Parser>)
     {
-        const SPendingAttribute& attribute = attributes[i];
-        parser.SetTagAttribute(attribute.name, attribute.nameLength, attribute.value, attribute.valueLength);
+        parser.StartTagWithAttributes(name, nameLength, line, firstAttribute, count);
+    }
+    else
+    {
+        parser.StartTag(name, nameLength, line);
+        for (int i = 0; i < count; ++i)
+        {
+            const SPendingAttribute& attribute = pending[i];
+            parser.SetTagAttribute(attribute.name, attribute.nameLength, attribute.value, attribute.valueLength);
+        }
     }
     if (selfClosed)
     {

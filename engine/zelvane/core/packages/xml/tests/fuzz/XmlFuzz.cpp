@@ -1,8 +1,12 @@
 // Parses arbitrary bytes from a buffer of exactly their size (no terminating zero, so any read past
 // the end is caught) and walks every node of the result with the getters, checking that the tables
-// only point inside themselves and inside the text.
+// only point inside themselves and inside the text. The document parse, whose reader writes
+// attributes straight into the table, must also build exactly the tables that the general reader
+// builds when it hands every item to the same builder through the IXmlParser interface.
 #include "core/CXml.h"
 #include "core/CXmlNode.h"
+#include "core/CXmlParser.h"
+#include "core/CXmlReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +33,54 @@ void CheckSlice(const char* slice, int length, const char* text, size_t size)
 }
 
 volatile unsigned int gSink;
+
+// Hands each item on through the virtual interface, so the reader takes its general path.
+class CForward : public IXmlParser
+{
+public:
+    explicit CForward(Xml::CXmlParser& builder) : mBuilder(builder) {}
+    void StartTag(const char* name, unsigned int length, unsigned int line) override
+    {
+        mBuilder.StartTag(name, length, line);
+    }
+    void SetTagValue(const char* text, unsigned int length, unsigned int line) override
+    {
+        mBuilder.SetTagValue(text, length, line);
+    }
+    void SetTagAttribute(const char* name, unsigned int nameLength, const char* value,
+                         unsigned int valueLength) override
+    {
+        mBuilder.SetTagAttribute(name, nameLength, value, valueLength);
+    }
+    void EndTag(const char* name, unsigned int length, unsigned int line) override
+    {
+        mBuilder.EndTag(name, length, line);
+    }
+
+private:
+    Xml::CXmlParser& mBuilder;
+};
+
+void CheckSameTables(const Xml::CXmlDocument& a, const Xml::CXmlDocument& b)
+{
+    Check(a.mNodes.GetSize() == b.mNodes.GetSize() && a.mAttributes.GetSize() == b.mAttributes.GetSize());
+    for (int i = 0; i < a.mNodes.GetSize(); ++i)
+    {
+        const Xml::CXmlDocument::SNode& x = a.mNodes[i];
+        const Xml::CXmlDocument::SNode& y = b.mNodes[i];
+        Check(x.name == y.name && x.nameLength == y.nameLength && x.value == y.value &&
+              x.valueLength == y.valueLength && x.firstChild == y.firstChild && x.childCount == y.childCount &&
+              x.attributeCount == y.attributeCount &&
+              (x.attributeCount == 0 || x.firstAttribute == y.firstAttribute));
+    }
+    for (int i = 0; i < a.mAttributes.GetSize(); ++i)
+    {
+        const Xml::CXmlDocument::SAttribute& x = a.mAttributes[i];
+        const Xml::CXmlDocument::SAttribute& y = b.mAttributes[i];
+        Check(x.name == y.name && x.nameLength == y.nameLength && x.value == y.value &&
+              x.valueLength == y.valueLength);
+    }
+}
 
 void Walk(const Xml::CXmlNode& node, const char* text, size_t size)
 {
@@ -84,7 +136,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::memcpy(text.get(), data, size);
     }
     Xml::CXmlDocument document;
-    Xml::CXml::Parse(document, text.get(), static_cast<unsigned int>(size));
+    const bool complete = Xml::CXml::Parse(document, text.get(), static_cast<unsigned int>(size));
+
+    if (size > 0)
+    {
+        Xml::CXmlDocument general;
+        Xml::CXmlParser builder(general);
+        CForward forward(builder);
+        const bool read = CXmlReader::ReadXml(forward, text.get(), static_cast<int>(size), "");
+        Check(complete == (read && builder.IsComplete()));
+        CheckSameTables(document, general);
+    }
 
     // Every node of the table is some element's child or a root, so walking the table reaches all.
     for (int i = 0; i < document.mNodes.GetSize(); ++i)
