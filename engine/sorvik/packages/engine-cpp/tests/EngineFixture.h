@@ -9,6 +9,7 @@
 #include "Framework/EntityManager.h"
 #include "Logic/ComponentLogic.h"
 #include "Logic/LogicComponentManager.h"
+#include "Logic/PhysicsComponentManager.h"
 
 #include <gtest/gtest.h>
 
@@ -111,4 +112,84 @@ inline RecordingLogic* Body(const IComponent& component)
 {
     return static_cast<RecordingLogic*>(component.GetImplementation());
 }
+// A box body of its own in the manager's world; notes what it hears.
+class BoxComponent : public ComponentPhysics
+{
+public:
+    BoxComponent(unsigned long scope, b2BodyType type, float x, float y, float halfWidth, float halfHeight)
+        : ComponentPhysics(scope, false)
+    {
+        PhysicsComponentManager* manager = PhysicsComponentManager::Get();
+        b2BodyDef definition;
+        definition.type = type;
+        definition.position.Set(x, y);
+        mBody = manager->GetWorld().CreateBody(&definition);
+        b2PolygonShape shape;
+        shape.SetAsBox(halfWidth, halfHeight);
+        b2FixtureDef fixture;
+        fixture.shape = &shape;
+        fixture.density = 1.0f;
+        fixture.userData.pointer = static_cast<std::uintptr_t>(GetId());
+        mBody->CreateFixture(&fixture);
+    }
+
+    b2Body* GetRigidBody() const override { return mBody; }
+    bool HasRandomnessActivated() const override { return randomness; }
+    void OnCollisionBegin(unsigned long other, const PhysicsCollisionData& data) override { Note("begin", other, data); }
+    void OnCollisionEnd(unsigned long other, const PhysicsCollisionData& data) override { Note("end", other, data); }
+    void OnPreSolve(unsigned long other, const PhysicsCollisionData& data) override
+    {
+        if (data.oldManifold != nullptr)
+        {
+            ++preSolvesWithManifold;
+        }
+        Note("presolve", other, data);
+    }
+    void OnPostSolve(unsigned long other, const PhysicsCollisionData& data) override { Note("postsolve", other, data); }
+    void OnWorldDestroyed() override { mBody = nullptr; }
+
+    std::vector<std::string> heard;
+    PhysicsCollisionData firstBegin;
+    unsigned long firstBeginOther = 0;
+    int preSolvesWithManifold = 0;
+    int updates = 0;
+    float lastDelta = 0.0f;
+    bool randomness = false;
+
+protected:
+    void Note(const char* what, unsigned long other, const PhysicsCollisionData& data)
+    {
+        if (heard.empty() || heard.back() != what)
+        {
+            heard.emplace_back(what);
+        }
+        if (std::string(what) == "begin" && firstBeginOther == 0)
+        {
+            firstBegin = data;
+            firstBeginOther = other;
+        }
+    }
+    void InternalInitialise() override {}
+    void InternalDestroy() override
+    {
+        if (PhysicsComponentManager* manager = PhysicsComponentManager::Get(); manager != nullptr && mBody != nullptr)
+        {
+            manager->DestroyBodyLater(mBody);
+        }
+        mBody = nullptr;
+        UnregisterFromManager();
+    }
+    void InternalPreUpdate(float) override {}
+    void InternalUpdate(float delta) override
+    {
+        ++updates;
+        lastDelta = delta;
+    }
+    void InternalEnable() override {}
+    void InternalDisable() override {}
+    void InternalRegisterMessageHandlers() override {}
+
+    b2Body* mBody = nullptr;
+};
+
 } // namespace EngineTest

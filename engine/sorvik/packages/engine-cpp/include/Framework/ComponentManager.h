@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/UniqueId.h"
 #include "Common/Vector.h"
 #include "Framework/IComponent.h"
 #include "Framework/Platform/PlatformTypes.h"
@@ -77,6 +78,12 @@ public:
     const ComponentBuffer& GetPreUpdateComponents() const { return mPreUpdate; }
     const ComponentBuffer& GetComponentsToAdd() const { return mToAdd; }
 
+protected:
+    // Every component in the manager's lists, active or waiting to be added.
+    Engine::Common::Vector<IComponent> GetAllComponents() const;
+    // The components no longer report to this manager, and the lists are emptied.
+    void DetachComponents();
+
 private:
     enum class EWalk
     {
@@ -88,6 +95,6 @@ private:
     ComponentBuffer mActive;
     ComponentBuffer mPreUpdate;
     ComponentBuffer mToAdd;
-    unsigned long mScopeFilter = 0xFFFFFFFFu;
+    unsigned long mScopeFilter = Engine::Common::InvalidId;
 };
 } // namespace Engine::Framework

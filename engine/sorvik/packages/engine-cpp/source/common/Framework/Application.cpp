@@ -8,6 +8,9 @@
 #include "Framework/Messages/SystemMessages.h"
 #include "Framework/PersistanceManager.h"
 #include "Logic/LogicComponentManager.h"
+#include "Logic/PhysicsComponentManager.h"
+#include "SceneGraph/SceneManager.h"
+#include "SceneGraph/ScopeLocks.h"
 #include "core/COglContext.h"
 #include "core/CResourceUtil.h"
 #include "core/CTokenizer.h"
@@ -250,6 +253,7 @@ void Application::RunStartupStep(int step)
 void Application::CreateSystems()
 {
     // Each system is created here, when its slot is still empty, by the package that provides it.
+    Singleton<IFrameScopeLocks*>::CreateInstance([] { return new (std::nothrow) ScopeLocks(); });
     if (IFrameAudioSystem* audio = Slot<IFrameAudioSystem>())
     {
         audio->Initialise("sound/music.xml", "sound/sounds.xml", 256);
@@ -258,8 +262,11 @@ void Application::CreateSystems()
     {
         input->Initialise(mScreen.GetGameSize(), mScreen.GetGameSize(), this);
     }
+    Singleton<IFrameSceneManager*>::CreateInstance([] { return new (std::nothrow) ApplicationSceneManager(); });
     Singleton<IFrameLogicComponentManager*>::CreateInstance(
         [] { return new (std::nothrow) LogicComponentManager(); });
+    Singleton<IFramePhysicsComponentManager*>::CreateInstance(
+        [] { return new (std::nothrow) PhysicsComponentManager(); });
     Singleton<IFrameEntityManager*>::CreateInstance([] { return new (std::nothrow) EntityManager(); });
     Singleton<Engine::Content::ContentManager*>::CreateInstance(
         [this]() { return new (std::nothrow) Engine::Content::ContentManager(mFileLocator.get()); });

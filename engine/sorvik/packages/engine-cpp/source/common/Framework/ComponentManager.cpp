@@ -48,6 +48,24 @@ void ComponentManager::ComponentBuffer::ClearAllPendingToRemove()
 
 ComponentManager::~ComponentManager()
 {
+    DetachComponents();
+}
+
+Engine::Common::Vector<IComponent> ComponentManager::GetAllComponents() const
+{
+    Engine::Common::Vector<IComponent> components;
+    for (const ComponentBuffer* buffer : {&mActive, &mToAdd})
+    {
+        for (const ManagedComponent& entry : *buffer)
+        {
+            components.push_back(entry.component);
+        }
+    }
+    return components;
+}
+
+void ComponentManager::DetachComponents()
+{
     for (ComponentBuffer* buffer : {&mActive, &mPreUpdate, &mToAdd})
     {
         for (ManagedComponent& entry : *buffer)
@@ -150,7 +168,7 @@ void ComponentManager::EnableComponentsOnlyFromScope(unsigned long scopeId)
 
 void ComponentManager::EnableAllComponents()
 {
-    mScopeFilter = 0xFFFFFFFFu;
+    mScopeFilter = Engine::Common::InvalidId;
     for (ComponentBuffer* buffer : {&mActive, &mToAdd})
     {
         for (int i = 0; i < buffer->GetSize(); ++i)
@@ -205,7 +223,7 @@ void ComponentManager::Walk(ComponentBuffer& buffer, EWalk walk, float delta)
         {
             continue;
         }
-        if (mScopeFilter != 0xFFFFFFFFu && component->GetScopeId() != mScopeFilter && entry.enabled)
+        if (mScopeFilter != Engine::Common::InvalidId && component->GetScopeId() != mScopeFilter && entry.enabled)
         {
             component->Disable();
         }
