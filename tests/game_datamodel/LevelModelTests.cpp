@@ -120,6 +120,7 @@ TEST(LevelDefinitionTest, BoardMatrixCells)
         {"[4, 1, 0, 17]", {DIAMOND_MYSTERY_EGG, 1, 0, none, false}},
         {"[2, 1, 1, 3, 1, 99]", {2, 1, 1, 3, true}},
         {"[2, 1, 1, 3, 0]", {2, 1, 1, 3, false}},
+        {"[1, null, null, null, 1]", {1, none, none, none, true}},
         {"[]", {none, none, none, none, false}},
     };
     for (const auto& c : cases)

@@ -178,7 +178,8 @@ bool RoomParameters::LoadBoardMatrix(const Json::CJsonNode* node, int columns, i
         {
             int value = 0;
             const bool isNumber = ToNumber(entries[j], value);
-            if (!isNumber)
+            // null marks a value left unset; any other type is a mistake of the file.
+            if (!isNumber && !(entries[j] != nullptr && entries[j]->IsType(Json::CJsonNode::TYPE_NULL)))
             {
                 ScopedKey entry(j);
                 Fail(nullptr, "not a number");
