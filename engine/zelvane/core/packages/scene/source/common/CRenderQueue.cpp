@@ -192,23 +192,70 @@ int CRenderQueue::CountFollowers(int first, CDefaultShaderProgram* defaultProgra
 {
     const SRenderObject& lead = mEntries[first];
     const CMesh& leadMesh = *lead.mSceneObject->GetMesh();
+    const CMeshData* leadData = leadMesh.GetMeshData().Get();
+    // A follower's material is the lead's or identical to it, so it has the lead's program: the
+    // bone-matrix test, the lead's half of the batching test and the lead's vertex buffers of the
+    // program's attributes are the same for every candidate and are taken once.
+    if (leadData == nullptr || leadData->GetVertexCount() > mBatchableVertexLimit ||
+        leadData->GetRenderMode() != CMeshData::ERenderMode_Triangles || HasBoneMatrices(*lead.mMaterial))
+    {
+        return 0;
+    }
+    const CDefaultShaderProgram* program =
+        lead.mMaterial->mShaderProgram != nullptr ? lead.mMaterial->mShaderProgram : defaultProgram;
+    constexpr int kMaxAttributes = 16;
+    const CVertexBuffer* leadBuffers[kMaxAttributes];
+    const int attributes = program != nullptr ? program->GetAttributes().GetSize() : 0;
+    const bool precomputed = attributes <= kMaxAttributes;
+    for (int a = 0; precomputed && a < attributes; ++a)
+    {
+        leadBuffers[a] = leadMesh.GetVertexBuffer(program->GetAttributes()[a]->input);
+    }
+
     // Entries beyond what the batch mesh can hold would not merge anyway.
-    int vertices = leadMesh.GetMeshData()->GetVertexCount();
-    int indices = leadMesh.GetMeshData()->GetIndexCount();
+    int vertices = leadData->GetVertexCount();
+    int indices = leadData->GetIndexCount();
     int count = 0;
     for (int j = first + 1; j < mEntries.GetSize(); ++j)
     {
         const SRenderObject& candidate = mEntries[j];
         const CMesh* mesh = candidate.mSceneObject->GetMesh();
         if ((candidate.mMaterial != lead.mMaterial && !candidate.mMaterial->IsIdentical(*lead.mMaterial)) ||
-            mesh == nullptr ||
-            !CanBatch(leadMesh, *mesh, lead.mMaterial, defaultProgram, mBatchableVertexLimit) ||
-            HasBoneMatrices(*candidate.mMaterial))
+            mesh == nullptr)
         {
             break;
         }
-        vertices += mesh->GetMeshData()->GetVertexCount();
-        indices += mesh->GetMeshData()->GetIndexCount();
+        const CMeshData* data = mesh->GetMeshData().Get();
+        if (data == nullptr || data->GetVertexCount() > mBatchableVertexLimit ||
+            data->GetRenderMode() != CMeshData::ERenderMode_Triangles)
+        {
+            break;
+        }
+        if (!precomputed)
+        {
+            if (!CanBatch(leadMesh, *mesh, lead.mMaterial, defaultProgram, mBatchableVertexLimit))
+            {
+                break;
+            }
+        }
+        else
+        {
+            bool same = true;
+            for (int a = 0; same && a < attributes; ++a)
+            {
+                const CVertexBuffer* x = leadBuffers[a];
+                const CVertexBuffer* y = mesh->GetVertexBuffer(program->GetAttributes()[a]->input);
+                same = (x == nullptr && y == nullptr) ||
+                       (x != nullptr && y != nullptr && x->GetDataType() == y->GetDataType() &&
+                        x->GetContentType() == y->GetContentType());
+            }
+            if (!same)
+            {
+                break;
+            }
+        }
+        vertices += data->GetVertexCount();
+        indices += data->GetIndexCount();
         if (vertices > mBatchCapacity || indices > mBatchCapacity)
         {
             break;
