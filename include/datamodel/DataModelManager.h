@@ -59,8 +59,10 @@ public:
     // Fills the current level with level `level`. False (logged) when no source has it or its
     // document fails; the current level is then a fresh one and IsLevelLoaded is false.
     bool LoadLevelData(int level);
-    // Parses a level document and reads its "level" object into the current level.
+    // Parses a level document and reads its "level" object into the current level; the log lines
+    // name the document by documentName.
     bool LoadFromJSONString(const char* text);
+    bool LoadFromJSONString(const char* text, const char* documentName);
     // True once the last level load succeeded.
     bool IsLevelLoaded() const { return mLevelLoaded; }
     // Reads a whole resource file; text is untouched when the file is missing or empty.
@@ -69,6 +71,7 @@ public:
     // Reads a level-header document into the headers, placing each by its id. The list is never
     // empty afterwards.
     bool LoadAllLevelHeaders(const char* text);
+    bool LoadAllLevelHeaders(const char* text, const char* documentName);
     // The header at index (the level minus one); the first header for an index outside the list.
     const LevelHeader& GetLevelHeader(int index) const;
     int GetLevelHeaderCount() const { return static_cast<int>(mLevelHeaders.size()); }
@@ -82,7 +85,6 @@ public:
     static bool IsSafeTestingFileName(const char* name);
 
 private:
-    bool LoadFromJSONString(const char* text, const char* documentName);
     // Replaces the parsed tree with that of text; false (logged) when the text is damaged or cut.
     bool Parse(const char* text, const char* documentName);
     bool LoadFromFile(const char* path);

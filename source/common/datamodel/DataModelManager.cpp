@@ -175,10 +175,15 @@ void DataModelManager::ReadTextFile(const char* path, CString& text) const
 
 bool DataModelManager::LoadAllLevelHeaders(const char* text)
 {
+    return LoadAllLevelHeaders(text, "level headers");
+}
+
+bool DataModelManager::LoadAllLevelHeaders(const char* text, const char* documentName)
+{
     bool result = false;
-    if (text != nullptr && Parse(text, "level headers"))
+    if (text != nullptr && Parse(text, documentName))
     {
-        LevelJson::ScopedDocument document("level headers");
+        LevelJson::ScopedDocument document(documentName);
         const Json::CJsonNode* list = LevelJson::GetArray(mRoot, "levelHeaders", true);
         if (list != nullptr)
         {

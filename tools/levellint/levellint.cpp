@@ -1,0 +1,147 @@
+// Checks level files with the game's own loader: every NNN.json level and the levelHeaders.json of
+// each folder given. Each problem is logged with its file and key; the exit status is 1 when any
+// file has a problem.
+//
+//     levellint res/level-data
+
+#include "core/CFileData.h"
+#include "core/Log.h"
+#include "datamodel/DataModelManager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Game::DataModel::DataModelManager;
+
+bool ReadText(const std::string& path, std::string& text)
+{
+    CFileData file;
+    if (!file.LoadFile(path.c_str(), false, false) || file.GetSize() == 0)
+    {
+        return false;
+    }
+    text.assign(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
+    return true;
+}
+
+bool IsLevelFileName(const std::string& name, int& number)
+{
+    if (name.size() != 8 || name.substr(3) != ".json" || !std::all_of(name.begin(), name.begin() + 3, ::isdigit))
+    {
+        return false;
+    }
+    number = std::atoi(name.substr(0, 3).c_str());
+    return true;
+}
+
+int Problem(const std::string& file, const char* text)
+{
+    ZV_LOG_ERROR("level", "%s: %s", file.c_str(), text);
+    return 1;
+}
+
+// The problems of one folder.
+int LintFolder(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+    {
+        return Problem(folder.string(), "not a folder");
+    }
+    std::vector<std::pair<int, std::string>> levels;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    {
+        int number = 0;
+        if (entry.is_regular_file() && IsLevelFileName(entry.path().filename().string(), number))
+        {
+            levels.emplace_back(number, entry.path().string());
+        }
+    }
+    std::sort(levels.begin(), levels.end());
+
+    int problems = 0;
+    DataModelManager manager;
+    std::map<int, Game::DataModel::EGameModeType> modes;
+    for (const auto& [number, path] : levels)
+    {
+        std::string text;
+        if (!ReadText(path, text))
+        {
+            problems += Problem(path, "missing or empty");
+            continue;
+        }
+        if (!manager.LoadFromJSONString(text.c_str(), path.c_str()))
+        {
+            ++problems;
+            continue;
+        }
+        const Game::DataModel::LevelDefinition& level = manager.GetLevelDefinition();
+        modes[number] = level.mGameMode.mType;
+        if (level.mId != number)
+        {
+            problems += Problem(path, "level.id differs from the file's number");
+        }
+        if (!level.ExistBeginRoom(nullptr))
+        {
+            problems += Problem(path, "level.roomsParameters: no room is the begin room");
+        }
+        for (int door = 0; door < level.GetDoorCount(); ++door)
+        {
+            int row1 = 0, column1 = 0, row2 = 0, column2 = 0;
+            level.GetRoomDoorParameters(door).FillWithConnectedRooms(row1, column1, row2, column2);
+            if (!level.ExistRoom(row1, column1, nullptr) || !level.ExistRoom(row2, column2, nullptr))
+            {
+                const std::string key = "level.doorsParameters[" + std::to_string(door) + "]: the door does not join two rooms";
+                problems += Problem(path, key.c_str());
+            }
+        }
+    }
+
+    const std::string headersPath = (folder / "levelHeaders.json").string();
+    std::string text;
+    if (!ReadText(headersPath, text))
+    {
+        return problems + Problem(headersPath, "missing or empty");
+    }
+    if (!manager.LoadAllLevelHeaders(text.c_str(), headersPath.c_str()))
+    {
+        ++problems;
+    }
+    for (const auto& [number, mode] : modes)
+    {
+        if (number > manager.GetLevelHeaderCount() || manager.GetLevelHeader(number - 1).mGameMode.mType != mode)
+        {
+            const std::string key = "levelHeaders: the header of level " + std::to_string(number) +
+                                    " is missing or names another game mode than the level";
+            problems += Problem(headersPath, key.c_str());
+        }
+    }
+    if (problems == 0)
+    {
+        std::printf("%s: %zu levels and their headers are fine\n", folder.string().c_str(), levels.size());
+    }
+    return problems;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::printf("usage: levellint <level folder>...\n");
+        return 2;
+    }
+    int problems = 0;
+    for (int i = 1; i < argc; ++i)
+    {
+        problems += LintFolder(argv[i]);
+    }
+    return problems == 0 ? 0 : 1;
+}
