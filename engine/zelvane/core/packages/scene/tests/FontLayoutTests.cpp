@@ -358,3 +358,21 @@ TEST_F(FontLayoutTest, ColoursGradientOutlineAndShadow)
     const std::vector<SQuad> centred = Layout("A");
     EXPECT_FLOAT_EQ(centred[0].top + centred[0].bottom, 0.0f);
 }
+
+TEST_F(FontLayoutTest, SignedDistanceFieldFontsCarryTheGlyphScale)
+{
+    CBitmapFont sdf(SP<CTexture>(), Math::CVector2f(0, 0), 20, nullptr, Math::CVector2f(2, 1), 0, true, '?');
+    ASSERT_TRUE(CBMFontPropertiesLoader::LoadFromText(&sdf, kFont, sizeof(kFont) - 1, 0, "fixture"));
+    mProperties.mSize = Math::CVector2f(1.5f, 3.0f);
+    CMesh mesh{SP<CMeshData>()};
+    sdf.SetText(&mesh, mProperties, "AB");
+    const CVertexBuffer* scale = mesh.GetMeshData()->GetVertexBuffer(CBitmapFont::mTextScaleBufferName);
+    ASSERT_NE(scale, nullptr);
+    ASSERT_EQ(scale->GetNumComponents(), 3);
+    const float* s = scale->GetFloatData();
+    EXPECT_EQ(s[0], 3.0f);
+    EXPECT_EQ(s[1], 3.0f);
+    EXPECT_EQ(s[2], 1.0f);
+    EXPECT_EQ(s[7 * 3 + 0], 3.0f);
+    EXPECT_EQ(CBitmapFont::mTextScaleBufferName.GetId(), 0x12B2C214u);
+}
