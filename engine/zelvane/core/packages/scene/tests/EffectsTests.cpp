@@ -1,9 +1,13 @@
 #include "core/CEffects.h"
 #include "core/CSceneObject.h"
+#include "core/CSceneLoader.h"
 #include "core/CSceneObjectEffects.h"
+#include "core/CSceneResources.h"
+#include "core/SMemoryChunk.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -154,4 +158,37 @@ TEST(SceneObjectEffectsTest, EntriesPlayAndDie)
     replacement->AddEffect(CStringId("a"), CStringId("Loop"));
     replacement->Play(CStringId("a"));
     EXPECT_TRUE(replacement->GetStartedEffects().IsEmpty());
+}
+
+// Scene files name effects per object; without a registry (as the engine's loaders are made) they
+// read nothing and create nothing.
+TEST(SceneObjectEffectsTest, SceneFileElements)
+{
+    const char* scene = R"(<Scene><SceneObjects>
+        <SceneObject name="a"><Effects><Effect effectData="Loop" name="hum" play="true"/>
+          <Effect effectData="Loop" name="later"/></Effects></SceneObject>
+        <SceneObject name="b"><Effect effectData="Loop" name="one"/></SceneObject>
+      </SceneObjects></Scene>)";
+    const SMemoryChunk chunk(scene, static_cast<unsigned int>(std::strlen(scene)));
+
+    CSoundPlayer sounds;
+    CEffects effects(CStringId(), nullptr, nullptr, &sounds);
+    effects.SetEffectDefinition(CStringId("Loop"), Definition({}, {{CStringId("hum"), true, 0}}));
+    CSceneLoader loader(nullptr, nullptr, nullptr, &effects, nullptr, nullptr, nullptr, false);
+    CSceneResources resources;
+    CSceneObject root;
+    loader.Load(resources, chunk, &root);
+    const CSceneObjectEffects* a = root.Find(CStringId("a"))->GetComponent<CSceneObjectEffects>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetEntries().GetSize(), 2);
+    EXPECT_EQ(a->GetStartedEffects().GetSize(), 1);
+    EXPECT_EQ(sounds.plays.size(), 1u);
+    ASSERT_NE(root.Find(CStringId("b"))->GetComponent<CSceneObjectEffects>(), nullptr);
+
+    CSceneLoader engineLoader(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false);
+    CSceneResources moreResources;
+    CSceneObject otherRoot;
+    engineLoader.Load(moreResources, chunk, &otherRoot);
+    ASSERT_NE(otherRoot.Find(CStringId("a")), nullptr);
+    EXPECT_EQ(otherRoot.Find(CStringId("a"))->GetComponent<CSceneObjectEffects>(), nullptr);
 }

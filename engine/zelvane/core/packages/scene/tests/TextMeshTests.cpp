@@ -15,6 +15,7 @@
 #include "core/CRenderStats.h"
 #include "core/CScene.h"
 #include "core/CSceneCamera.h"
+#include "core/CSceneLoader.h"
 #include "core/CSceneObject.h"
 #include "core/CSceneObjectText.h"
 #include "core/CSceneResources.h"
@@ -163,16 +164,26 @@ TEST_F(TextMeshTest, KeyTextStringAndParameters)
     EXPECT_EQ(node.GetMaterial(0)->mShaderProgram, font->GetShaderProgram());
 }
 
-// One frame: a Text element with a localised key and a parameter, printed with the generated font
-// in red on black; the glyphs' pixels lie inside the quads the layout made and nowhere else.
+// One frame: a scene file whose object holds a Text element with a localised key and a parameter
+// (handed in through an import), printed with the generated font in red on black; the glyphs'
+// pixels lie inside the quads the layout made and nowhere else.
 TEST_F(TextMeshTest, HeadlessFrameShowsTheGlyphsWhereTheLayoutPutsThem)
 {
+    mFolder.Write("scenes/greeting.xml", R"(<Scene><SceneObjects>
+        <SceneObject name="greeting">
+          <Translation x="4" y="32"/>
+          <Text key="HI"><Size xy="0.5"/><Color r="255" g="0" b="0"/>
+            <Parameter name="name">%%who=Nobody%%</Parameter></Text>
+        </SceneObject></SceneObjects></Scene>)");
+    mFolder.Write("scenes/screen.xml", R"(<Scene><SceneObjects><SceneObject name="screen">
+        <Import filename="scenes/greeting.xml"><Param name="who">Zoe</Param></Import>
+        </SceneObject></SceneObjects></Scene>)");
+    CSceneLoader sceneLoader(mTextures.get(), nullptr, mShaders.get(), nullptr, &mLocator, nullptr, nullptr, true);
+    sceneLoader.AddMeshLoader(CStringId("Text"), mLoader.get());
     CSceneObject root;
-    CSceneObject* node = mResources.AddSceneObject(new CSceneObject(&root));
-    Load(R"(<Text key="HI"><Size xy="0.5"/><Color r="255" g="0" b="0"/>
-              <Parameter name="name">Zoe</Parameter></Text>)",
-         node);
-    node->GetTransformation().SetTranslation(Math::CVector3f(4, 32, 0));
+    sceneLoader.Load(mResources, "scenes/screen.xml", &root);
+    CSceneObject* node = root.Find(CStringId("greeting"));
+    ASSERT_NE(node, nullptr);
     root.Update(false);
     ASSERT_STREQ(TextOf(node)->GetPrintedText(), "Hi Zoe");
 
