@@ -211,6 +211,12 @@ TEST(LevelDefinitionTest, DamagedDocumentsFailWithTheKeyInTheLog)
         {"an unknown game mode", [] { LevelParts p; p.gameMode = "{\"type\": \"race\", \"objectRequirements\": 1}"; return Level(p); }(),
          "level.gameMode.type: not a game mode"},
         {"no rooms", [] { LevelParts p; p.rooms = "{}"; return Level(p); }(), "level.roomsParameters: not an array"},
+        {"an unknown item", [] { LevelParts p; p.rooms = "[" + Room(0, 0, true, "[[8, 1]]") + "]"; return Level(p); }(),
+         "level.roomsParameters[0].boardMatrix[0].item: 8 is outside 0..7"},
+        {"an unknown power-up", [] { LevelParts p; p.rooms = "[" + Room(0, 0, true, "[[1, 1, null, 12]]") + "]"; return Level(p); }(),
+         "boardMatrix[0].power-up: 12 is outside 0..8"},
+        {"a colour beyond the colours", [] { LevelParts p; p.doors = "[{\"row\": 0, \"column\": 5, \"positionInRoom\": 1, \"isEntrance\": false, \"numberOfAccessibleObjectsToLeft\": 0, \"numberOfAccessibleObjectsToRight\": 0, \"numberOfAccessibleObjectsToDown\": 0, \"colorLocked\": {\"min\": 1, \"max\": 2, \"diamondIndex\": 40}}]"; return Level(p); }(),
+         "level.doorsParameters[0].colorLocked.diamondIndex: 40 is outside 0..7"},
         {"a cell that is no array", [] { LevelParts p; p.rooms = "[" + Room(0, 0, true, "[[1], 5]") + "]"; return Level(p); }(),
          "level.roomsParameters[0].boardMatrix[1]: a cell is not an array"},
     };

@@ -203,6 +203,17 @@ bool GetText(const Json::CJsonNode* object, const char* key, CString& value)
     return true;
 }
 
+bool CheckIndex(int value, int minimum, int maximum, const char* key)
+{
+    if ((value >= minimum && value <= maximum) || value == 0xFFFFFF)
+    {
+        return true;
+    }
+    char problem[96];
+    std::snprintf(problem, sizeof(problem), "%d is outside %d..%d", value, minimum, maximum);
+    return Fail(key, problem);
+}
+
 bool ReadNumber(const Json::CJsonNode* object, const char* key, int& value)
 {
     return GetNumber(object, key, value) || Fail(key, "missing");

@@ -108,11 +108,12 @@ bool RoomParameters::LoadBasicInformation(const Json::CJsonNode* node)
     for (int i = 0; i < elements.GetSize(); ++i)
     {
         int colour = 0;
+        ScopedKey index(i);
         if (!ToNumber(elements[i], colour))
         {
-            ScopedKey index(i);
             Fail(nullptr, "not a number");
         }
+        CheckIndex(colour, 0, DIAMOND_COUNT - 1, nullptr);
         mUsedColors[static_cast<size_t>(i)] = static_cast<EDiamondColor>(colour);
     }
     return result;
@@ -192,6 +193,14 @@ bool RoomParameters::LoadBoardMatrix(const Json::CJsonNode* node, int columns, i
             {
                 element.mFrozen = value != 0;
             }
+        }
+        // Items 0..7 (7: no item), power-ups 0..8 or 17 (a mystery egg), treasures 0..3.
+        const bool known = CheckIndex(element.mItem, 0, 7, "item") && CheckIndex(element.mTreasure, 0, 3, "treasure") &&
+                           (element.mPowerUp == 17 || CheckIndex(element.mPowerUp, 0, POWERUP_DYNAMITE, "power-up"));
+        if (!known)
+        {
+            result = false;
+            continue;
         }
         // A 7 in the file is a cell without an item; power-up 17 marks a mystery egg.
         if (element.mItem == 7)

@@ -42,7 +42,10 @@ bool DoorColorLockedBlocker::LoadFromJSONObject(const Json::CJsonNode* node)
     GetNumber(node, "min", minimum);
     GetNumber(node, "max", maximum);
     mRequiredCount = maximum > minimum ? minimum + std::rand() % (maximum - minimum) : minimum;
-    GetNumber(node, "diamondIndex", mDiamondIndex);
+    if (GetNumber(node, "diamondIndex", mDiamondIndex))
+    {
+        CheckIndex(mDiamondIndex, 0, DIAMOND_COUNT - 1, "diamondIndex");
+    }
     return true;
 }
 
@@ -54,7 +57,9 @@ bool DoorParameters::LoadFromJSONObject(const Json::CJsonNode* node)
     }
     bool result = ReadTenths(node, "row", mRow);
     result = ReadTenths(node, "column", mColumn) && result;
-    result = ReadNumber(node, "positionInRoom", mPositionInRoom) && result;
+    // A cell of the room's edge.
+    result = ReadNumber(node, "positionInRoom", mPositionInRoom) &&
+             CheckIndex(mPositionInRoom, 0, Game::kBoardSize - 1, "positionInRoom") && result;
     result = ReadFlag(node, "isEntrance", mIsEntrance) && result;
     result = ReadNumber(node, "numberOfAccessibleObjectsToLeft", mAccessibleObjectsToLeft) && result;
     result = ReadNumber(node, "numberOfAccessibleObjectsToRight", mAccessibleObjectsToRight) && result;

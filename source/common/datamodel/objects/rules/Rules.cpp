@@ -200,7 +200,7 @@ bool DiamondColorRule::LoadFromJSONObject(const Json::CJsonNode* node)
             ScopedKey index(i);
             DiamondColorRuleParameter& parameter = mFixedColors[static_cast<size_t>(i)];
             int colour = parameter.color;
-            const bool hasColour = GetNumber(elements[i], "color", colour);
+            const bool hasColour = GetNumber(elements[i], "color", colour) && CheckIndex(colour, 0, DIAMOND_COUNT - 1, "color");
             parameter.color = static_cast<EDiamondColor>(colour);
             const bool hasPercentage = GetNumber(elements[i], "percentage", parameter.percentage);
             GetFlag(elements[i], "isManual", parameter.manual);
