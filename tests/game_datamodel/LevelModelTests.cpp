@@ -217,6 +217,8 @@ TEST(LevelDefinitionTest, DamagedDocumentsFailWithTheKeyInTheLog)
          "boardMatrix[0].power-up: 12 is outside 0..8"},
         {"a colour beyond the colours", [] { LevelParts p; p.doors = "[{\"row\": 0, \"column\": 5, \"positionInRoom\": 1, \"isEntrance\": false, \"numberOfAccessibleObjectsToLeft\": 0, \"numberOfAccessibleObjectsToRight\": 0, \"numberOfAccessibleObjectsToDown\": 0, \"colorLocked\": {\"min\": 1, \"max\": 2, \"diamondIndex\": 40}}]"; return Level(p); }(),
          "level.doorsParameters[0].colorLocked.diamondIndex: 40 is outside 0..7"},
+        {"a door beyond the room's edge", [] { LevelParts p; p.rooms = "[" + Room(0, 0, true) + ", " + Room(1, 0, false) + "]"; p.doors = "[" + Door(5, 0, 9) + "]"; return Level(p); }(),
+         "level.doorsParameters[0].positionInRoom: not a cell of the room's edge (0..8)"},
         {"a cell that is no array", [] { LevelParts p; p.rooms = "[" + Room(0, 0, true, "[[1], 5]") + "]"; return Level(p); }(),
          "level.roomsParameters[0].boardMatrix[1]: a cell is not an array"},
     };

@@ -58,8 +58,11 @@ bool DoorParameters::LoadFromJSONObject(const Json::CJsonNode* node)
     bool result = ReadTenths(node, "row", mRow);
     result = ReadTenths(node, "column", mColumn) && result;
     // A cell of the room's edge.
-    result = ReadNumber(node, "positionInRoom", mPositionInRoom) &&
-             CheckIndex(mPositionInRoom, 0, Game::kBoardSize - 1, "positionInRoom") && result;
+    result = ReadNumber(node, "positionInRoom", mPositionInRoom) && result;
+    if (mPositionInRoom < 0 || mPositionInRoom >= Game::kBoardSize)
+    {
+        result = Fail("positionInRoom", "not a cell of the room's edge (0..8)");
+    }
     result = ReadFlag(node, "isEntrance", mIsEntrance) && result;
     result = ReadNumber(node, "numberOfAccessibleObjectsToLeft", mAccessibleObjectsToLeft) && result;
     result = ReadNumber(node, "numberOfAccessibleObjectsToRight", mAccessibleObjectsToRight) && result;
