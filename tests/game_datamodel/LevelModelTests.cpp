@@ -1,5 +1,4 @@
-#include "core/CJsonParser.h"
-#include "core/CJsonReader.h"
+#include "JsonDocument.h"
 #include "core/CLogCapture.h"
 #include "datamodel/objects/LevelDefinition.h"
 #include "datamodel/objects/LevelJson.h"
@@ -14,17 +13,7 @@ namespace
 {
 using namespace Game::DataModel;
 
-// A parsed JSON text; the tree lives as long as the document.
-struct Document
-{
-    explicit Document(const std::string& text)
-    {
-        Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    }
-    const Json::CJsonNode* Root() const { return parser.GetRoot(); }
-    const Json::CJsonNode* Level() const { return LevelJson::Member(Root(), "level"); }
-    Json::CJsonParser parser;
-};
+using Document = JsonDocument;
 
 std::string Room(int row, int column, bool begin, const std::string& matrix = "[]", const std::string& extra = "[]",
                  const std::string& rules = "[]", const std::string& columnRules = "[]")

@@ -1,5 +1,4 @@
-#include "core/CJsonParser.h"
-#include "core/CJsonReader.h"
+#include "JsonDocument.h"
 #include "datamodel/objects/LevelDefinition.h"
 #include "datamodel/objects/LevelJson.h"
 #include "datamodel/objects/rules/Rules.h"
@@ -12,15 +11,7 @@ namespace
 {
 using namespace Game::DataModel;
 
-struct Document
-{
-    explicit Document(const std::string& text)
-    {
-        Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    }
-    const Json::CJsonNode* Root() const { return parser.GetRoot(); }
-    Json::CJsonParser parser;
-};
+using Document = JsonDocument;
 
 TEST(RulesTest, RuleListsByKind)
 {
