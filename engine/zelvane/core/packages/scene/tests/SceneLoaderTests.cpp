@@ -359,6 +359,26 @@ TEST_F(CSceneLoaderTest, ImportCyclesAndBadFilesAreRefusedWithoutLosingTheRest)
     mLoader->Load(resources, "chain0.xml", &root);
     EXPECT_EQ(resources.GetSceneObjects().GetSize(), CSceneLoader::kMaxImportDepth);
     EXPECT_TRUE(log.Contains("nested deeper"));
+
+    // Scene objects nested without end stop at their own limit; the loader can load again after it.
+    std::string deep = "<Scene>";
+    for (int i = 0; i < 300; ++i)
+    {
+        deep += "<SceneObject>";
+    }
+    for (int i = 0; i < 300; ++i)
+    {
+        deep += "</SceneObject>";
+    }
+    deep += "</Scene>";
+    CSceneResources deepResources;
+    CSceneObject deepRoot;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        mLoader->Load(deepResources, SMemoryChunk(deep.data(), static_cast<unsigned int>(deep.size())), &deepRoot);
+        EXPECT_EQ(deepResources.GetSceneObjects().GetSize(), (pass + 1) * CSceneLoader::kMaxSceneObjectDepth);
+    }
+    EXPECT_TRUE(log.Contains("scene objects nested deeper"));
 }
 
 TEST_F(CSceneLoaderTest, MemoryChunksAndCachedFilesAreProcessedPerLoad)

@@ -1,11 +1,15 @@
+#include "core/CBoneAnimationData.h"
 #include "core/CLogCapture.h"
 #include "core/CMaterial.h"
+#include "core/CMesh.h"
+#include "core/CMeshData.h"
 #include "core/CSceneObject.h"
 #include "core/CSceneObjectAnimation.h"
 #include "core/CSceneObjectAnimationData.h"
 #include "core/CSceneObjectAnimationSystem.h"
 #include "core/CSceneObjectAnimationSystemLoader.h"
 #include "core/CSceneObjectAnimations.h"
+#include "core/CSkeleton.h"
 #include "core/CXml.h"
 #include "core/CXmlDocument.h"
 #include "core/CXmlNode.h"
@@ -315,4 +319,55 @@ TEST(SceneObjectAnimationSystem, InstancesOfDestroyedNodesAreCleanedUp)
     system.Update(0.6f);
     system.Apply(&survivor);
     EXPECT_EQ(system.AddAnimationToObject(nullptr, CStringId("x"), CStringId("c")), nullptr);
+}
+
+TEST(SceneObjectAnimations, BoneInstancesBlendTheirFramesByWeight)
+{
+    // One bone; frame f of the clip moves it 10 x f along x, one frame per second.
+    SP<CMeshData> data(new CMeshData(3, 3, CMeshData::ERenderMode_Triangles, {.mPositionComponents = 3}));
+    ASSERT_NE(data->CreateSkeleton(1, 1), nullptr);
+    CMesh mesh(data);
+    ASSERT_NE(mesh.GetSkeleton(), nullptr);
+    SP<AnimationSystemInternal::CBoneAnimationData> bones(new AnimationSystemInternal::CBoneAnimationData(3, 1, 1));
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        bones->GetMatrices()[frame][12] = 10.0f * static_cast<float>(frame);
+    }
+    CSceneObjectAnimationSystem system(16);
+    CSceneObjectAnimationData* clip = system.GetOrAddAnimationData(CStringId("walk"));
+    clip->mBoneAnimation = bones;
+
+    CSceneObject node;
+    node.SetMesh(&mesh);
+    const auto add = [&](const char* name, bool interpolate, float weight)
+    {
+        CSceneObjectAnimation* animation = new CSceneObjectAnimation(CStringId(name), CStringId(), "", clip, interpolate);
+        system.AddAnimationToObject(&node, animation);
+        animation->SetWeight(weight);
+        animation->Start();
+        return animation;
+    };
+    CSceneObjectAnimation* smooth = add("smooth", true, 1.0f);
+    EXPECT_TRUE(smooth->IsBoneAnimation());
+    EXPECT_FLOAT_EQ(smooth->GetAnimation().GetLength(), 2.0f);
+    EXPECT_EQ(smooth->GetNumFrames(), 3);
+    ASSERT_EQ(node.GetBoneAnimation(), node.GetComponent<CSceneObjectAnimations>());
+
+    const auto boneX = [&]()
+    {
+        system.Apply(&node);
+        node.GetBoneAnimation()->UpdateBones(&mesh);
+        return mesh.GetSkeleton()->GetPose()[0][12];
+    };
+    system.Update(0.75f);
+    EXPECT_NEAR(boneX(), 7.5f, 1e-4f);
+    // Without interpolation the nearer frame is taken; weights share the pose.
+    add("stepped", false, 3.0f)->SetTime(0.75f);
+    EXPECT_NEAR(boneX(), 0.25f * 7.5f + 0.75f * 10.0f, 1e-4f);
+    // No weight left: the bind pose.
+    for (CSceneObjectAnimation* animation : system.GetAnimations())
+    {
+        animation->Stop();
+    }
+    EXPECT_NEAR(boneX(), 0.0f, 1e-6f);
 }

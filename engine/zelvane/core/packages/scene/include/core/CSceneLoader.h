@@ -42,6 +42,9 @@ public:
 
     // Imports nested deeper than this are refused.
     static constexpr int kMaxImportDepth = 32;
+    // Scene objects nested deeper than this (through imports too) are refused: every walk over the
+    // tree recurses, and a hostile file must not exhaust the stack.
+    static constexpr int kMaxSceneObjectDepth = 256;
     // Path buffers, including the terminating zero.
     static constexpr unsigned int kMaxPath = 1024;
 
@@ -106,8 +109,9 @@ public:
 private:
     // Sprite, ProgressClock, Cube and Panel.
     bool LoadSpriteMesh(CSceneResources& resources, const Xml::CXmlNode& element, CSceneObject* node);
+    // The "Animation" children, also those of one "Animations" list (insideList: element is one).
     void LoadAnimationChildren(const Xml::CXmlNode& element, CSceneObject* node, const char* path,
-                               bool spine);
+                               bool spine, bool insideList);
     CMaterial* EnsureMaterial(CSceneResources& resources, CSceneObject* node);
     // The loader's default shader when one is set, else the registry's default program.
     CDefaultShaderProgram* GetDefaultProgram() const;
@@ -130,5 +134,7 @@ private:
     // The files being loaded, outermost first, by the id of their name: an import of one of them
     // would never end.
     CVector<CStringId> mLoadStack;
+    // The scene objects being loaded, counted through imports.
+    int mSceneObjectDepth = 0;
     CSceneObjectEffectsLoader mEffectsLoader;
 };

@@ -368,11 +368,18 @@ void CSceneLoader::LoadSceneObjects(CSceneResources& resources, const Xml::CXmlN
 CSceneObject* CSceneLoader::LoadSceneObject(CSceneResources& resources, const Xml::CXmlNode& element,
                                             CSceneObject* parent, const STextProcessorCommand& command)
 {
+    if (mSceneObjectDepth >= kMaxSceneObjectDepth)
+    {
+        ZV_LOG_ERROR("SceneLoader", "scene objects nested deeper than %d; the subtree is not loaded",
+                     kMaxSceneObjectDepth);
+        return nullptr;
+    }
     CSceneObject* node = new (std::nothrow) CSceneObject(parent, element.GetAttributeInt("parentBoneId", -1));
     if (node == nullptr)
     {
         return nullptr;
     }
+    ++mSceneObjectDepth;
     resources.AddSceneObject(node);
     node->SetName(element.GetAttributeStringId("name", CStringId()));
     CStringIdSet classes;
@@ -452,6 +459,7 @@ CSceneObject* CSceneLoader::LoadSceneObject(CSceneResources& resources, const Xm
             LoadWithSceneLoaders(resources, child, node);
         }
     }
+    --mSceneObjectDepth;
     return node;
 }
 
@@ -904,15 +912,16 @@ bool CSceneLoader::LoadModel(CSceneResources& resources, const Xml::CXmlNode& el
     return true;
 }
 
-void CSceneLoader::LoadAnimationChildren(const Xml::CXmlNode& element, CSceneObject* node, const char* path, bool spine)
+void CSceneLoader::LoadAnimationChildren(const Xml::CXmlNode& element, CSceneObject* node, const char* path, bool spine,
+                                         bool insideList)
 {
     const unsigned int count = element.GetNumChildren();
     for (unsigned int i = 0; i < count; ++i)
     {
         const Xml::CXmlNode child = element[i];
-        if (child.CompareName("Animations"))
+        if (child.CompareName("Animations") && !insideList)
         {
-            LoadAnimationChildren(child, node, path, spine);
+            LoadAnimationChildren(child, node, path, spine, true);
             continue;
         }
         if (!child.CompareName("Animation") || mAnimations == nullptr)
@@ -960,12 +969,12 @@ void CSceneLoader::LoadAnimationChildren(const Xml::CXmlNode& element, CSceneObj
 
 void CSceneLoader::LoadBoneAnimations(const Xml::CXmlNode& element, CSceneObject* node)
 {
-    LoadAnimationChildren(element, node, nullptr, false);
+    LoadAnimationChildren(element, node, nullptr, false, false);
 }
 
 void CSceneLoader::LoadSpineAnimations(const Xml::CXmlNode& element, CSceneObject* node, const char* path)
 {
-    LoadAnimationChildren(element, node, path, true);
+    LoadAnimationChildren(element, node, path, true, false);
 }
 
 bool CSceneLoader::LoadSpineModel(CSceneResources& resources, const Xml::CXmlNode& element, CSceneObject* node)

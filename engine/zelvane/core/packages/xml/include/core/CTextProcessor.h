@@ -26,7 +26,7 @@ class CTextProcessor
 {
 public:
     // The longest text a pass may build; a pass that would build more replaces nothing.
-    static constexpr unsigned int kMaxOutputSize = 64u * 1024u * 1024u;
+    static constexpr unsigned int kMaxOutputSize = 16u * 1024u * 1024u;
 
     CTextProcessor(const SMemoryChunk& source, const STextProcessorCommand& command);
     CTextProcessor(const CTextProcessor&) = delete;
