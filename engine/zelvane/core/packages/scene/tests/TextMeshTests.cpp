@@ -69,6 +69,41 @@ protected:
 
     CSceneObjectText* TextOf(CSceneObject* node) { return node->GetComponent<CSceneObjectText>(); }
 
+    // Draws the tree on black through a camera of the frame's pixels (y down).
+    CSceneStats RenderFrame(CSceneObject& root)
+    {
+        CDefaultShaderMeshRenderer renderer(mShaders->GetShaderProgram(CStringId("TextureColor")), false);
+        CCameraProjection projection;
+        projection.SetOrtho(0, kSize, kSize, 0, -1000, 1000);
+        projection.SetDirty(true);
+        projection.UpdateProjectionMatrix();
+        CSceneCamera camera;
+        camera.SetProjectionMatrix(projection.GetProjectionMatrix());
+        camera.GetViewport() = CViewport{0, 0, kSize, kSize};
+        camera.GetClearData().mClearColor = true;
+        camera.GetClearData().mClearDepth = true;
+        camera.UpdateFrustum();
+        glClearColor(0, 0, 0, 1);
+        CScene scene(0);
+        CSceneStats stats;
+        scene.RenderTree(&root, &renderer, 1.0f, &camera, false, &stats);
+        return stats;
+    }
+
+    // How many pixels of the frame are close to the colour.
+    static int CountPixels(unsigned char r, unsigned char g, unsigned char b)
+    {
+        std::vector<unsigned char> pixels(kSize * kSize * 4);
+        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        int count = 0;
+        for (size_t i = 0; i < pixels.size(); i += 4)
+        {
+            const auto near = [](int a, int e) { return a >= e - 40 && a <= e + 40; };
+            count += near(pixels[i], r) && near(pixels[i + 1], g) && near(pixels[i + 2], b) ? 1 : 0;
+        }
+        return count;
+    }
+
     CLocalizationSystem mLocalization{16};
     CTextStyles mStyles;
     std::unique_ptr<CTextMeshLoader> mLoader;
@@ -187,21 +222,7 @@ TEST_F(TextMeshTest, HeadlessFrameShowsTheGlyphsWhereTheLayoutPutsThem)
     root.Update(false);
     ASSERT_STREQ(TextOf(node)->GetPrintedText(), "Hi Zoe");
 
-    CDefaultShaderMeshRenderer renderer(mShaders->GetShaderProgram(CStringId("TextureColor")), false);
-    CCameraProjection projection;
-    projection.SetOrtho(0, kSize, kSize, 0, -1000, 1000);
-    projection.SetDirty(true);
-    projection.UpdateProjectionMatrix();
-    CSceneCamera camera;
-    camera.SetProjectionMatrix(projection.GetProjectionMatrix());
-    camera.GetViewport() = CViewport{0, 0, kSize, kSize};
-    camera.GetClearData().mClearColor = true;
-    camera.GetClearData().mClearDepth = true;
-    camera.UpdateFrustum();
-    glClearColor(0, 0, 0, 1);
-    CScene scene(0);
-    CSceneStats stats;
-    scene.RenderTree(&root, &renderer, 1.0f, &camera, false, &stats);
+    const CSceneStats stats = RenderFrame(root);
     EXPECT_EQ(stats.mRenderStats.mDrawCalls, 1);
 
     // The quads in screen pixels (the node moved them by (4, 32)).
@@ -253,4 +274,43 @@ TEST_F(TextMeshTest, HeadlessFrameShowsTheGlyphsWhereTheLayoutPutsThem)
     // The baseline lies at y = 32: capitals end there, nothing is drawn below the descender-free text.
     EXPECT_LE(boxes[0].y1, 33.0f);
     EXPECT_GE(boxes[0].y1, 31.0f);
+}
+
+// The baked outline of the generated outline font shows in the style's outline colour around the
+// fill, and a drop shadow in its own colour beside the text.
+TEST_F(TextMeshTest, OutlineFontAndDropShadowShowInTheFrame)
+{
+    struct SCase
+    {
+        const char* element;
+        unsigned char extra[3];
+    };
+    const SCase cases[] = {
+        {R"(<Text font="SansBoldOutline"><Size xy="0.6"/><Color r="255" g="0" b="0"/>
+              <Outline><Color r="0" g="255" b="0"/></Outline><TextString>Hi</TextString></Text>)",
+         {0, 255, 0}},
+        {R"(<Text><Size xy="0.6"/><Color r="255" g="0" b="0"/>
+              <Shadow><Offset x="3" y="3"/><Color r="0" g="0" b="255"/></Shadow><TextString>Hi</TextString></Text>)",
+         {0, 0, 255}},
+        {R"(<Text><Size xy="0.6"/><Color r="255" g="0" b="0"/><TextString>Hi</TextString></Text>)", {0, 0, 255}},
+    };
+    for (const SCase& c : cases)
+    {
+        CSceneObject root;
+        CSceneObject* node = mResources.AddSceneObject(new CSceneObject(&root));
+        node->GetTransformation().SetTranslation(Math::CVector3f(8, 40, 0));
+        Load(c.element, node);
+        root.Update(false);
+        RenderFrame(root);
+        EXPECT_GT(CountPixels(255, 0, 0), 20) << c.element;
+        const int extra = CountPixels(c.extra[0], c.extra[1], c.extra[2]);
+        if (&c == &cases[2])
+        {
+            EXPECT_EQ(extra, 0) << "a plain text has neither";
+        }
+        else
+        {
+            EXPECT_GT(extra, 20) << c.element;
+        }
+    }
 }
