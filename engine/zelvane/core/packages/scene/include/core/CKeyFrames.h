@@ -29,15 +29,12 @@ public:
     // ease below 0 takes the track's default.
     void AddKeyFrame(Time time, const T& value, CTween::Curve tween = nullptr, int ease = -1)
     {
-        int index = 0;
-        while (index < mKeys.GetSize() && mKeys[index].mTime <= time)
+        // Keys usually come in time order: the place is found by bisection, not by a walk.
+        const int index = UpperBound(time);
+        if (index > 0 && mKeys[index - 1].mTime == time && !mAllowSameTime)
         {
-            if (mKeys[index].mTime == time && !mAllowSameTime)
-            {
-                mKeys[index].mValue = value;
-                return;
-            }
-            ++index;
+            mKeys[index - 1].mValue = value;
+            return;
         }
         const SKeyFrame key{tween != nullptr ? tween : mDefaultTween,
                             ease >= 0 && ease <= CTween::EaseInOut ? static_cast<CTween::EEaseMode>(ease)
@@ -55,23 +52,9 @@ public:
         {
             return false;
         }
-        from = 0;
-        to = count - 1;
-        for (int i = 0; i < count; ++i)
-        {
-            if (mKeys[i].mTime <= t)
-            {
-                from = i;
-            }
-        }
-        for (int i = 0; i < count; ++i)
-        {
-            if (mKeys[i].mTime >= t)
-            {
-                to = i;
-                break;
-            }
-        }
+        const int above = UpperBound(t);
+        from = above > 0 ? above - 1 : 0;
+        to = above > 0 && mKeys[above - 1].mTime == t ? above - 1 : (above < count ? above : count - 1);
         return true;
     }
 
@@ -126,6 +109,26 @@ public:
     EKeyFramesRepeatType GetRepeatType() const { return mRepeatType; }
 
 private:
+    // The index of the first key with a time above t (the key count when there is none).
+    int UpperBound(Time t) const
+    {
+        int low = 0;
+        int high = mKeys.GetSize();
+        while (low < high)
+        {
+            const int middle = low + (high - low) / 2;
+            if (mKeys[middle].mTime <= t)
+            {
+                low = middle + 1;
+            }
+            else
+            {
+                high = middle;
+            }
+        }
+        return low;
+    }
+
     CTween::Curve mDefaultTween = &CTweenFunctions::Linear;
     T mDefaultValue;
     EKeyFramesRepeatType mRepeatType = EKeyFramesRepeatType_Clamp;
