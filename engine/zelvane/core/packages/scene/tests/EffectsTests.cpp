@@ -1,4 +1,6 @@
 #include "core/CEffects.h"
+#include "core/CParticleEffect.h"
+#include "core/CParticleSystem.h"
 #include "core/CSceneObject.h"
 #include "core/CSceneLoader.h"
 #include "core/CSceneObjectEffects.h"
@@ -9,6 +11,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace
@@ -45,22 +48,27 @@ public:
     std::map<unsigned int, bool> playing;
 };
 
-class CParticles : public IParticleEffectLibrary, public IParticleEffectSystem
+// Effects that emit for ever, registered in a real particle system.
+class CParticles : public IParticleEffectLibrary
 {
 public:
-    CParticleEffectHandle CreateParticleEffect(const CStringId& name, const Math::CVector2f&, CSceneObject* parent,
-                                               float, int layer) override
+    CParticles() { definition.mTimeToEmit = -1.0f; }
+    CParticleEffectHandle CreateParticleEffect(const CStringId& name, const Math::CVector2f& position, CSceneObject* parent,
+                                               float depth, int layer) override
     {
         parents.push_back(parent);
         layers.push_back(layer);
-        alive.push_back(true);
-        return CParticleEffectHandle(static_cast<int>(alive.size()) - 1, this, name);
+        effects.push_back(std::make_unique<CParticleEffect>(nullptr, layer, nullptr, position, definition, depth, 4));
+        return CParticleEffectHandle(system.AddEffect(effects.back().get()), &system, name);
     }
-    bool IsEffectAlive(int id) const override { return alive[static_cast<size_t>(id)]; }
-    void KillEffect(int id) override { alive[static_cast<size_t>(id)] = false; }
+    void KillEffect(size_t index) { effects[index]->Kill(); }
+    bool IsEffectAlive(size_t index) const { return effects[index]->IsAlive(); }
+    SParticleEffectData definition;
+    // Declared first, so the system (which kills its effects) goes before them.
+    std::vector<std::unique_ptr<CParticleEffect>> effects;
+    CParticleSystem system{8};
     std::vector<CSceneObject*> parents;
     std::vector<int> layers;
-    std::vector<bool> alive;
 };
 
 CEffects::CEffectDefinition Definition(std::initializer_list<CEffects::CEffectDefinition::SParticleEffectDefinition> particles,
@@ -120,7 +128,7 @@ TEST(EffectsTest, HandlesOfUnknownLoopingAndSelectedEffects)
     EXPECT_FALSE(burst.IsAlive());
     ASSERT_EQ(sounds.stops.size(), 1u);
     EXPECT_EQ(sounds.stops[0], CStringId("hum"));
-    EXPECT_TRUE(particles.alive[1]); // not kept, not killed
+    EXPECT_TRUE(particles.IsEffectAlive(1)); // not kept, not killed
 }
 
 TEST(SceneObjectEffectsTest, EntriesPlayAndDie)

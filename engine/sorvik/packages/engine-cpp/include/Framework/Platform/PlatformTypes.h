@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CTimer.h"
 #include "core/CVector2i.h"
 
 // The records and numbers exchanged between the platform host and the application.
@@ -54,10 +55,3 @@ struct CAppInitData
     EPlatform platform = static_cast<EPlatform>(0);
 };
 
-// The frame timer handed to every update.
-struct CTimer
-{
-    double total = 0.0; // seconds, the sum of all deltas
-    float delta = 0.0f; // seconds since the previous frame, never negative
-    bool paused = false;
-};
