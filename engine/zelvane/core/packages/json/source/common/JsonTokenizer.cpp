@@ -172,7 +172,7 @@ using Parser = ZV_JSON_parser_struct;
     return p->callback == nullptr || p->callback(p->ctx, type, value) != 0;
 }
 
-bool Push(Parser* p, unsigned char mode)
+[[gnu::always_inline]] inline bool Push(Parser* p, unsigned char mode)
 {
     if (p->depth >= 0 && p->top >= p->depth)
     {
@@ -1060,15 +1060,22 @@ inline bool AreEightDigits(uint64_t w)
            0x3333333333333333ull;
 }
 
-// The value of eight decimal digits, the first in the lowest byte.
-inline uint64_t EightDigitsValue(uint64_t w)
+// The value of eight digit values 0-9 (not characters), the first in the lowest byte.
+inline uint64_t EightDigitValuesValue(uint64_t w)
 {
-    w -= 0x3030303030303030ull;
     w = w * 10 + (w >> 8); // pairs of digits
     return (((w & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
             (((w >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
            32;
 }
+
+// The value of eight decimal digits, the first in the lowest byte.
+inline uint64_t EightDigitsValue(uint64_t w)
+{
+    return EightDigitValuesValue(w - 0x3030303030303030ull);
+}
+
+constexpr uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
 // Reads a run of digits from s into significand. digits counts the significant digits so far
 // (leading zeros do not count); past 19 the significand is no longer exact and digits is set to
@@ -1118,6 +1125,16 @@ inline const unsigned char* ReadDigits(const unsigned char* s, const unsigned ch
         uint64_t w;
         zvMemCpy(&w, d, 8);
         value = value * 100000000 + EightDigitsValue(w);
+    }
+    if (n > 0 && end - d >= 8)
+    {
+        // The last one to seven digits in one step: shifted to the top of the word, the bytes below
+        // them count as leading zeros.
+        uint64_t w;
+        zvMemCpy(&w, d, 8);
+        w = (w - 0x3030303030303030ull) << (8 * (8 - n));
+        value = value * kPowersOfTen[n] + EightDigitValuesValue(w);
+        n = 0;
     }
     for (; n > 0; --n, ++d)
     {
@@ -1380,232 +1397,309 @@ extern "C"
         const unsigned char* s = data;
         const unsigned char* const end = data + length;
         // Whole tokens are taken in one go where the input holds them; every other byte, and the
-        // bytes of a token cut off by the end of the input, go through the byte automaton.
-        while (s < end)
+        // bytes of a token cut off by the end of the input, go through the byte automaton. Where the
+        // next state is known the code jumps straight to its handling instead of through the switch
+        // on the state, so the common paths of a document are plain branches.
+    dispatch:
+        if (s == end)
         {
-            switch (p->state)
+            return length;
+        }
+        switch (p->state)
+        {
+        case S_ST:
+            goto string;
+        case S_OK:
+            goto afterValue;
+        case S_OB:
+        case S_KE:
+            goto key;
+        case S_CO:
+            goto colon;
+        case S_VA:
+        case S_AR:
+            goto value;
+        case S_GO:
+            s = SkipWhiteSpace(s, end);
+            if (s == end)
             {
-            case S_ST:
+                return length;
+            }
+            goto step;
+        case S_IN:
+        case S_FR:
+        case S_E3:
+        {
+            // Digits of a number that the automaton began.
+            const unsigned char* run = s;
+            while (run < end && IsDigit(*run))
             {
-                const unsigned char* run = ScanPlainString(s, end);
-                if (p->builder != nullptr && p->bufferCount == 0 && run != end && *run == '"')
-                {
-                    // The whole string is in the input: the builder copies it from there.
-                    if (!EndStringAt(p, reinterpret_cast<const char*>(s), static_cast<size_t>(run - s)))
-                    {
-                        return Reject(p, run, data);
-                    }
-                    s = run + 1;
-                    continue;
-                }
-                if (run != s)
-                {
-                    if (!AppendRun(p, s, static_cast<int>(run - s)))
-                    {
-                        return Reject(p, s, data);
-                    }
-                    s = run;
-                    if (s == end)
-                    {
-                        return length;
-                    }
-                }
-                if (*s == '"')
-                {
-                    if (!EndString(p))
-                    {
-                        return Reject(p, s, data);
-                    }
-                    ++s;
-                    continue;
-                }
-                break; // an escape or a rejected byte
+                ++run;
             }
-
-            case S_OK:
-                s = SkipWhiteSpace(s, end);
-                if (s == end)
-                {
-                    return length;
-                }
-                if (*s != '/')
-                {
-                    if (!CloseOrComma(p, *s))
-                    {
-                        return Reject(p, s, data);
-                    }
-                    ++s;
-                    continue;
-                }
-                break;
-
-            case S_OB:
-            case S_KE:
-                s = SkipWhiteSpace(s, end);
-                if (s == end)
-                {
-                    return length;
-                }
-                if (*s == '"')
-                {
-                    BeginString(p);
-                    ++s;
-                    continue;
-                }
-                if (*s == '}' && p->state == S_OB)
-                {
-                    if (!CloseOrComma(p, '}'))
-                    {
-                        return Reject(p, s, data);
-                    }
-                    ++s;
-                    continue;
-                }
-                break;
-
-            case S_CO:
-                s = SkipWhiteSpace(s, end);
-                if (s == end)
-                {
-                    return length;
-                }
-                if (*s == ':' && Mode(p) == M_KEY)
-                {
-                    p->stack[p->top] = M_OBJECT;
-                    p->state = S_VA;
-                    ++s;
-                    continue;
-                }
-                break;
-
-            case S_VA:
-            case S_AR:
+            if (run != s)
             {
-                s = SkipWhiteSpace(s, end);
-                if (s == end)
+                if (!AppendRun(p, s, static_cast<int>(run - s)))
                 {
-                    return length;
+                    return Reject(p, s, data);
                 }
-                unsigned int c = *s;
-                if (c == '"')
-                {
-                    BeginString(p);
-                    ++s;
-                    continue;
-                }
-                if (c == '{' || c == '[')
-                {
-                    if (!(c == '{' ? BeginContainer(p, true) : BeginContainer(p, false)))
-                    {
-                        return Reject(p, s, data);
-                    }
-                    ++s;
-                    continue;
-                }
-                if (c == ']' && p->state == S_AR)
-                {
-                    if (!CloseOrComma(p, ']'))
-                    {
-                        return Reject(p, s, data);
-                    }
-                    ++s;
-                    continue;
-                }
-                if ((IsDigit(c) || c == '-') && !p->floatsManually)
-                {
-                    const unsigned char* at = s;
-                    ENumberScan scan = ScanNumber(p, at, end);
-                    if (scan == SCAN_COMPLETE)
-                    {
-                        // Every state at the end of a number takes these alike.
-                        s = at;
-                        c = *s;
-                        if (c == ',' || c == ']' || c == '}')
-                        {
-                            if (!TerminatorFits(p, c) || !EmitScannedNumber(p) || !CloseOrComma(p, c))
-                            {
-                                return Reject(p, s, data);
-                            }
-                            ++s;
-                            continue;
-                        }
-                        if (IsWhiteSpace(c))
-                        {
-                            p->state = S_OK;
-                            ++s;
-                            continue;
-                        }
-                        break; // the automaton decides
-                    }
-                    if (scan == SCAN_REJECTED)
-                    {
-                        return Reject(p, at, data);
-                    }
-                    // Cut off by the end of the input: the automaton takes the rest.
-                    for (; s < end; ++s)
-                    {
-                        if (!Step(p, *s))
-                        {
-                            return Reject(p, s, data);
-                        }
-                    }
-                    return length;
-                }
-                if (c == 't' || c == 'f' || c == 'n')
-                {
-                    const char* word = c == 't' ? "true" : (c == 'f' ? "false" : "null");
-                    int size = c == 'f' ? 5 : 4;
-                    if (end - s >= size && zvMemCmp(s, word, static_cast<unsigned long>(size)) == 0)
-                    {
-                        p->state = S_OK;
-                        p->type = c == 't' ? ZV_JSON_T_TRUE : (c == 'f' ? ZV_JSON_T_FALSE : ZV_JSON_T_NULL);
-                        s += size;
-                        continue;
-                    }
-                }
-                break;
+                s = run;
+                goto dispatch;
             }
+            goto step;
+        }
+        default:
+            goto step;
+        }
 
-            case S_GO:
-                s = SkipWhiteSpace(s, end);
-                if (s == end)
-                {
-                    return length;
-                }
-                break;
+    step:
+        if (!Step(p, *s))
+        {
+            return Reject(p, s, data);
+        }
+        ++s;
+        goto dispatch;
 
-            case S_IN:
-            case S_FR:
-            case S_E3:
+    // The state after ',', ']' or '}' (S_KE, S_VA or S_OK).
+    afterCloseOrComma:
+        if (p->state == S_VA)
+        {
+            goto value;
+        }
+        if (p->state == S_KE)
+        {
+            goto key;
+        }
+        goto afterValue;
+
+    string:
+        if (s == end)
+        {
+            return length;
+        }
+        {
+            const unsigned char* run = ScanPlainString(s, end);
+            if (p->builder != nullptr && p->bufferCount == 0 && run != end && *run == '"')
             {
-                // Digits of a number that the automaton began.
-                const unsigned char* run = s;
-                while (run < end && IsDigit(*run))
+                // The whole string is in the input: the builder copies it from there.
+                if (!EndStringAt(p, reinterpret_cast<const char*>(s), static_cast<size_t>(run - s)))
                 {
-                    ++run;
+                    return Reject(p, run, data);
                 }
-                if (run != s)
-                {
-                    if (!AppendRun(p, s, static_cast<int>(run - s)))
-                    {
-                        return Reject(p, s, data);
-                    }
-                    s = run;
-                    continue;
-                }
-                break;
+                s = run + 1;
+                goto afterString;
             }
+            if (run != s)
+            {
+                if (!AppendRun(p, s, static_cast<int>(run - s)))
+                {
+                    return Reject(p, s, data);
+                }
+                s = run;
+                if (s == end)
+                {
+                    return length;
+                }
+            }
+            if (*s == '"')
+            {
+                if (!EndString(p))
+                {
+                    return Reject(p, s, data);
+                }
+                ++s;
+                goto afterString;
+            }
+            goto step; // an escape or a rejected byte
+        }
 
-            default:
-                break;
-            }
-            if (!Step(p, *s))
+    afterString:
+        if (p->state == S_CO)
+        {
+            goto colon;
+        }
+        goto afterValue;
+
+    afterValue:
+        s = SkipWhiteSpace(s, end);
+        if (s == end)
+        {
+            return length;
+        }
+        if (*s != '/')
+        {
+            if (!CloseOrComma(p, *s))
             {
                 return Reject(p, s, data);
             }
             ++s;
+            goto afterCloseOrComma;
         }
-        return length;
+        goto step;
+
+    key:
+        s = SkipWhiteSpace(s, end);
+        if (s == end)
+        {
+            return length;
+        }
+        if (*s == '"')
+        {
+            BeginString(p);
+            ++s;
+            goto string;
+        }
+        if (*s == '}' && p->state == S_OB)
+        {
+            if (!CloseOrComma(p, '}'))
+            {
+                return Reject(p, s, data);
+            }
+            ++s;
+            goto afterValue;
+        }
+        goto step;
+
+    colon:
+        s = SkipWhiteSpace(s, end);
+        if (s == end)
+        {
+            return length;
+        }
+        if (*s == ':' && Mode(p) == M_KEY)
+        {
+            p->stack[p->top] = M_OBJECT;
+            p->state = S_VA;
+            ++s;
+            goto value;
+        }
+        goto step;
+
+    value:
+        s = SkipWhiteSpace(s, end);
+        if (s == end)
+        {
+            return length;
+        }
+        {
+            unsigned int c = *s;
+            if (c == '"')
+            {
+                BeginString(p);
+                ++s;
+                goto string;
+            }
+            if (c == '{')
+            {
+                if (!BeginContainer(p, true))
+                {
+                    return Reject(p, s, data);
+                }
+                ++s;
+                goto key;
+            }
+            if (c == '[')
+            {
+                if (!BeginContainer(p, false))
+                {
+                    return Reject(p, s, data);
+                }
+                ++s;
+                goto value;
+            }
+            if (c == ']' && p->state == S_AR)
+            {
+                if (!CloseOrComma(p, ']'))
+                {
+                    return Reject(p, s, data);
+                }
+                ++s;
+                goto afterValue;
+            }
+            if (IsDigit(c) && end - s >= 3 && !p->floatsManually)
+            {
+                // One or two digits right before ',', ']' or '}': the small integers of counts,
+                // flags and cell lists, read without the general number scan.
+                unsigned int next = s[1];
+                int digits = 0;
+                long long small = c - '0';
+                if (next == ',' || next == ']' || next == '}')
+                {
+                    digits = 1;
+                }
+                else if (c != '0' && IsDigit(next) && (s[2] == ',' || s[2] == ']' || s[2] == '}'))
+                {
+                    digits = 2;
+                    small = small * 10 + (next - '0');
+                }
+                if (digits > 0)
+                {
+                    const unsigned int terminator = s[digits];
+                    s += digits;
+                    p->type = ZV_JSON_T_INTEGER;
+                    p->number.vu.integer_value = small;
+                    p->numberReady = true;
+                    if (!TerminatorFits(p, terminator) || !EmitScannedNumber(p) || !CloseOrComma(p, terminator))
+                    {
+                        return Reject(p, s, data);
+                    }
+                    ++s;
+                    goto afterCloseOrComma;
+                }
+            }
+            if ((IsDigit(c) || c == '-') && !p->floatsManually)
+            {
+                const unsigned char* at = s;
+                ENumberScan scan = ScanNumber(p, at, end);
+                if (scan == SCAN_COMPLETE)
+                {
+                    // Every state at the end of a number takes these alike.
+                    s = at;
+                    c = *s;
+                    if (c == ',' || c == ']' || c == '}')
+                    {
+                        if (!TerminatorFits(p, c) || !EmitScannedNumber(p) || !CloseOrComma(p, c))
+                        {
+                            return Reject(p, s, data);
+                        }
+                        ++s;
+                        goto afterCloseOrComma;
+                    }
+                    if (IsWhiteSpace(c))
+                    {
+                        p->state = S_OK;
+                        ++s;
+                        goto afterValue;
+                    }
+                    goto step; // the automaton decides
+                }
+                if (scan == SCAN_REJECTED)
+                {
+                    return Reject(p, at, data);
+                }
+                // Cut off by the end of the input: the automaton takes the rest.
+                for (; s < end; ++s)
+                {
+                    if (!Step(p, *s))
+                    {
+                        return Reject(p, s, data);
+                    }
+                }
+                return length;
+            }
+            if (c == 't' || c == 'f' || c == 'n')
+            {
+                const char* word = c == 't' ? "true" : (c == 'f' ? "false" : "null");
+                int size = c == 'f' ? 5 : 4;
+                if (end - s >= size && zvMemCmp(s, word, static_cast<unsigned long>(size)) == 0)
+                {
+                    p->state = S_OK;
+                    p->type = c == 't' ? ZV_JSON_T_TRUE : (c == 'f' ? ZV_JSON_T_FALSE : ZV_JSON_T_NULL);
+                    s += size;
+                    goto afterValue;
+                }
+            }
+            goto step;
+        }
     }
 
     int ZV_JSON_parser_done(ZV_JSON_parser p)

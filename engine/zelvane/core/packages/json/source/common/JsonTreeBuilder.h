@@ -105,10 +105,8 @@ struct CTreeBuilder
         {
             data[i] = list[i];
         }
-        for (int i = 0; i < count; ++i)
-        {
-            data[existing + i] = static_cast<T*>(held[i]);
-        }
+        // The held entries are the children's pointers themselves.
+        zvMemCpy(data + existing, held, sizeof(T*) * static_cast<size_t>(count));
         list.UseStorage(data, total, total);
         return true;
     }
