@@ -185,6 +185,11 @@ TEST_F(TextMeshTest, KeyTextStringAndParameters)
     CSceneObject counted;
     Load(R"(<Text key="HI" font="Counting"><Parameter name="name">Al</Parameter></Text>)", &counted);
     EXPECT_EQ(counting->mPrints, 1);
+    // Translations longer than any fixed lookup buffer are printed whole.
+    mLocalization.AddString(CStringId("LONG"), std::string(5000, 'x').c_str());
+    CSceneObject longText;
+    Load(R"(<Text key="LONG" font="Counting"/>)", &longText);
+    EXPECT_EQ(std::string(TextOf(&longText)->GetPrintedText()), std::string(5000, 'x'));
 
     // Printed into the mesh, with the bitmap font's page on the material.
     CSceneObject node;

@@ -35,8 +35,6 @@ template <size_t N> bool Contains(const unsigned int (&table)[N], unsigned int c
     return false;
 }
 
-constexpr int kLookupBufferSize = 4096;
-
 CSceneObjectText* TextOf(CSceneObject* object)
 {
     return object != nullptr ? object->GetComponent<CSceneObjectText>() : nullptr;
@@ -82,11 +80,8 @@ void CSceneObjectTextUtil::Print(const CLocalizationSystem* localization, CScene
     {
         return;
     }
+    // An empty buffer is sized to the whole text by the lookup, so long translations are not cut.
     CVector<char> buffer;
-    if (!buffer.Resize(kLookupBufferSize))
-    {
-        return;
-    }
     if (localization->GetString(buffer, key, parameters))
     {
         component->Print(key, nullptr, buffer.GetData());
@@ -107,7 +102,7 @@ void CSceneObjectTextUtil::Print(const CLocalizationSystem* localization, CScene
     {
         const CStringId key = component->GetKeyId();
         CVector<char> buffer;
-        if (localization != nullptr && buffer.Resize(kLookupBufferSize) && localization->GetString(buffer, key, parameters))
+        if (localization != nullptr && localization->GetString(buffer, key, parameters))
         {
             component->Print(key, raw.GetText(), buffer.GetData());
         }
