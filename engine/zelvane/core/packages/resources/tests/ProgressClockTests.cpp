@@ -19,16 +19,13 @@ TEST(SquareProgressClock, TheSweepCutsTheSquareFromTheTop)
         int movedUpTo; // vertices 1..movedUpTo sit on the moving point
         float x, y;    // the moving point
     } kCases[] = {
-        {1.0f, false, 1, 0.0f, -32.0f},
-        {0.75f, false, 3, 32.0f, 0.0f},
-        {0.75f, true, 3, -32.0f, 0.0f},
-        {0.875f, false, 2, 32.0f, -32.0f},
-        {0.0f, false, 9, 0.0f, -32.0f},
+        {1.0f, false, 1, 0.0f, -32.0f},    {0.75f, false, 3, 32.0f, 0.0f}, {0.75f, true, 3, -32.0f, 0.0f},
+        {0.875f, false, 2, 32.0f, -32.0f}, {0.0f, false, 9, 0.0f, -32.0f},
     };
     for (const auto& c : kCases)
     {
-        const std::unique_ptr<CMesh> mesh(CSquareProgressClockFactory::CreateProgressClock(sprite, c.progress,
-                                                                                           c.mirrored, true));
+        const std::unique_ptr<CMesh> mesh(
+            CSquareProgressClockFactory::CreateProgressClock(sprite, c.progress, c.mirrored, true));
         ASSERT_NE(mesh, nullptr);
         const CMeshData& data = *mesh->GetMeshData();
         ASSERT_EQ(data.GetVertexCount(), 10);
@@ -53,7 +50,8 @@ TEST(SquareProgressClock, TheSweepCutsTheSquareFromTheTop)
         }
     }
     // UVs follow the positions: the top-right corner maps to (1, 0), the centre to (0.5, 0.5).
-    const std::unique_ptr<CMesh> full(CSquareProgressClockFactory::CreateProgressClock(sprite, 1.0f, false, false));
+    const std::unique_ptr<CMesh> full(
+        CSquareProgressClockFactory::CreateProgressClock(sprite, 1.0f, false, false));
     const float* uv = full->GetMeshData()->GetVertexBuffer(CMeshData::mUvsBufferName)->GetFloatData();
     EXPECT_FLOAT_EQ(uv[0], 0.5f);
     EXPECT_FLOAT_EQ(uv[1], 0.5f);

@@ -122,27 +122,33 @@ protected:
         mContext = std::make_unique<COglContext>(EOpenGLVersion_ES2, EPlatform_Ios);
         mLocator.AddPath(mFolder.Path().c_str());
         mLocator.AddPath(ZV_SOURCE_ROOT "/res/");
-        mShaders = std::make_unique<CShaders>(mContext.get(), &mLocator, EPlatform_Ios, CStringId("TextureColor"));
+        mShaders =
+            std::make_unique<CShaders>(mContext.get(), &mLocator, EPlatform_Ios, CStringId("TextureColor"));
         ASSERT_TRUE(CShadersLoader::Load(*mShaders, "shaders.xml", &mLocator));
-        mRenderer = std::make_unique<CDefaultShaderMeshRenderer>(mShaders->GetShaderProgram(CStringId("TextureColor")),
-                                                                 false);
+        mRenderer = std::make_unique<CDefaultShaderMeshRenderer>(
+            mShaders->GetShaderProgram(CStringId("TextureColor")), false);
 
         // The atlas: the red sprite in its top-left quarter, green everywhere else.
         const SRgba green{0, 255, 0, 255};
-        mFolder.Write("tex/atlas.xml", std::string("<TextureAtlas imagePath=\"atlas.png\" width=\"16\" height=\"16\">"
-                                                   "<sprite n=\"red\" x=\"0\" y=\"0\" w=\"8\" h=\"8\"/></TextureAtlas>"));
-        ASSERT_TRUE(WritePngFile(mFolder.Path() + "tex/atlas.png", 16, 16,
-                                 Texels(16, 16, [&](int x, int y) { return x < 8 && y < 8 ? kRed : green; })));
+        mFolder.Write("tex/atlas.xml",
+                      std::string("<TextureAtlas imagePath=\"atlas.png\" width=\"16\" height=\"16\">"
+                                  "<sprite n=\"red\" x=\"0\" y=\"0\" w=\"8\" h=\"8\"/></TextureAtlas>"));
+        ASSERT_TRUE(
+            WritePngFile(mFolder.Path() + "tex/atlas.png", 16, 16,
+                         Texels(16, 16, [&](int x, int y) { return x < 8 && y < 8 ? kRed : green; })));
         // The panel: a 4-pixel frame around a yellow centre.
-        ASSERT_TRUE(WritePngFile(mFolder.Path() + "panel.png", 12, 12, Texels(12, 12, [&](int x, int y) {
-                                     return x < 4 || y < 4 || x >= 8 || y >= 8 ? kFrame : kFill;
-                                 })));
-        mFolder.Write("textures.xml", std::string("<Textures><Texture filename=\"tex/atlas.png\"/></Textures>"));
+        ASSERT_TRUE(WritePngFile(mFolder.Path() + "panel.png", 12, 12,
+                                 Texels(12, 12,
+                                        [&](int x, int y)
+                                        { return x < 4 || y < 4 || x >= 8 || y >= 8 ? kFrame : kFill; })));
+        mFolder.Write("textures.xml",
+                      std::string("<Textures><Texture filename=\"tex/atlas.png\"/></Textures>"));
         mFolder.Write("screen.xml", std::string(kScene));
         mFolder.Write("screen_layout.xml", std::string(kLayout));
         mFolder.Write("slide.xml", std::string(kAnimations));
-        mFolder.Write("animations.xml",
-                      std::string("<AnimationFiles><AnimationFile filename=\"slide.xml\"/></AnimationFiles>"));
+        mFolder.Write(
+            "animations.xml",
+            std::string("<AnimationFiles><AnimationFile filename=\"slide.xml\"/></AnimationFiles>"));
         mTextures = std::make_unique<CTextureManager>(mContext.get(), "textures.xml", &mLocator,
                                                       CTextureManager::ETextureResolution_High, false);
     }
@@ -155,8 +161,8 @@ protected:
         CSceneObjectAnimationsLoader animationsLoader(&animations);
         CModelCache models;
         CMaterialManager materials;
-        CSceneLoader loader(mTextures.get(), &animations, mShaders.get(), nullptr, &mLocator, &models, &materials,
-                            true);
+        CSceneLoader loader(mTextures.get(), &animations, mShaders.get(), nullptr, &mLocator, &models,
+                            &materials, true);
         loader.AddSceneObjectLoader(CStringId("Animation"), &animationsLoader);
         CSceneResources resources;
         CSceneObject layer;

@@ -150,17 +150,22 @@ protected:
         mContext = std::make_unique<COglContext>(EOpenGLVersion_ES2, EPlatform_Ios);
         mLocator.AddPath(mFolder.Path().c_str());
         const SRgba red{255, 0, 0, 255}, blue{0, 0, 255, 255};
-        ASSERT_TRUE(WritePngFile(mFolder.Path() + "tiles.png", 16, 16, Texels(16, 16, [&](int, int) { return red; })));
-        ASSERT_TRUE(WritePngFile(mFolder.Path() + "panel.png", 12, 12, Texels(12, 12, [&](int, int) { return blue; })));
-        mFolder.Write("tex/x", "");
-        ASSERT_TRUE(WritePngFile(mFolder.Path() + "tex/atlas.png", 4, 4, Texels(4, 4, [&](int, int) { return red; })));
-        mFolder.Write("tex/atlas.xml", std::string("<TextureAtlas imagePath=\"atlas.png\" width=\"4\" height=\"4\">"
-                                                   "<sprite n=\"a\" x=\"2\" y=\"0\" w=\"2\" h=\"2\"/></TextureAtlas>"));
-        mFolder.Write("textures.xml", std::string("<Textures><Texture filename=\"tex/atlas.png\"/></Textures>"));
+        ASSERT_TRUE(WritePngFile(mFolder.Path() + "tiles.png", 16, 16,
+                                 Texels(16, 16, [&](int, int) { return red; })));
+        ASSERT_TRUE(WritePngFile(mFolder.Path() + "panel.png", 12, 12,
+                                 Texels(12, 12, [&](int, int) { return blue; })));
+        // The atlas description first: writing it makes the folder.
+        mFolder.Write("tex/atlas.xml",
+                      std::string("<TextureAtlas imagePath=\"atlas.png\" width=\"4\" height=\"4\">"
+                                  "<sprite n=\"a\" x=\"2\" y=\"0\" w=\"2\" h=\"2\"/></TextureAtlas>"));
+        ASSERT_TRUE(WritePngFile(mFolder.Path() + "tex/atlas.png", 4, 4,
+                                 Texels(4, 4, [&](int, int) { return red; })));
+        mFolder.Write("textures.xml",
+                      std::string("<Textures><Texture filename=\"tex/atlas.png\"/></Textures>"));
         mTextures = std::make_unique<CTextureManager>(mContext.get(), "textures.xml", &mLocator,
                                                       CTextureManager::ETextureResolution_High, false);
-        mLoader = std::make_unique<CSceneLoader>(mTextures.get(), &mAnimations, nullptr, nullptr, &mLocator, &mModels,
-                                                 &mMaterials, true);
+        mLoader = std::make_unique<CSceneLoader>(mTextures.get(), &mAnimations, nullptr, nullptr, &mLocator,
+                                                 &mModels, &mMaterials, true);
         mLoader->AddSceneObjectLoader(CStringId("Animation"), &mAnimationsLoader);
         mLoader->AddSceneObjectLoader(CStringId("Animations"), &mAnimationsLoader);
     }
@@ -186,16 +191,19 @@ protected:
 TEST_F(CSceneLoaderTest, EveryElementAndMeshKindIsRead)
 {
     mFolder.Write("scene.xml", std::string(kScene));
-    mFolder.Write("part.xml", std::string("<Scene><SceneObject name=\"%%label%%\">"
-                                          "<Import filename=\"inner.xml\"><Param name=\"label\">inner</Param></Import>"
-                                          "</SceneObject></Scene>"));
-    mFolder.Write("inner.xml", std::string("<Scene><SceneObject name=\"leaf_%%label%%\" class=\"%%missing%%\"/></Scene>"));
+    mFolder.Write("part.xml",
+                  std::string("<Scene><SceneObject name=\"%%label%%\">"
+                              "<Import filename=\"inner.xml\"><Param name=\"label\">inner</Param></Import>"
+                              "</SceneObject></Scene>"));
+    mFolder.Write("inner.xml",
+                  std::string("<Scene><SceneObject name=\"leaf_%%label%%\" class=\"%%missing%%\"/></Scene>"));
     mFolder.Write("model.zvm", TriangleModel());
     mFolder.Write("hero.json", std::string(kSpine));
     const std::string animations = "<Animations><Animation name=\"pulse\"><Scale time=\"0\"/>"
                                    "<Scale time=\"1\" xyz=\"2\"/></Animation></Animations>";
     ASSERT_TRUE(CSceneObjectAnimationSystemLoader::LoadAnimationFile(
-        mAnimations, SMemoryChunk(animations.data(), static_cast<unsigned int>(animations.size())), "anims.xml"));
+        mAnimations, SMemoryChunk(animations.data(), static_cast<unsigned int>(animations.size())),
+        "anims.xml"));
     mMaterials.CreateMaterial(CStringId("shared"));
     CRecordingLoader custom;
     mLoader->AddSceneObjectLoader(CStringId("Custom"), &custom);
@@ -287,7 +295,8 @@ TEST_F(CSceneLoaderTest, EveryElementAndMeshKindIsRead)
     ASSERT_NE(spine->GetSpineAnimation(), nullptr);
     ASSERT_NE(spine->GetSpineAnimation()->GetAnimation(CStringId("run")), nullptr);
     EXPECT_TRUE(spine->GetSpineAnimation()->GetAnimation(CStringId("run"))->IsSpineAnimation());
-    EXPECT_FLOAT_EQ(spine->GetSpineAnimation()->GetAnimation(CStringId("run"))->GetAnimation().GetLength(), 2.0f);
+    EXPECT_FLOAT_EQ(spine->GetSpineAnimation()->GetAnimation(CStringId("run"))->GetAnimation().GetLength(),
+                    2.0f);
 
     // Five materials: four attached, the fifth kept in the resources only; the root's shared
     // material reference (no node) adds nothing.
@@ -316,14 +325,18 @@ TEST_F(CSceneLoaderTest, EveryElementAndMeshKindIsRead)
 
 TEST_F(CSceneLoaderTest, ImportCyclesAndBadFilesAreRefusedWithoutLosingTheRest)
 {
-    mFolder.Write("a.xml", std::string("<Scene><SceneObject name=\"a\"/><Import filename=\"b.xml\"/></Scene>"));
-    mFolder.Write("b.xml", std::string("<Scene><SceneObject name=\"b\"/><Import filename=\"a.xml\"/></Scene>"));
-    mFolder.Write("self.xml", std::string("<Scene><Import filename=\"self.xml\"/><SceneObject name=\"s\"/></Scene>"));
+    mFolder.Write("a.xml",
+                  std::string("<Scene><SceneObject name=\"a\"/><Import filename=\"b.xml\"/></Scene>"));
+    mFolder.Write("b.xml",
+                  std::string("<Scene><SceneObject name=\"b\"/><Import filename=\"a.xml\"/></Scene>"));
+    mFolder.Write("self.xml",
+                  std::string("<Scene><Import filename=\"self.xml\"/><SceneObject name=\"s\"/></Scene>"));
     mFolder.Write("cut.xml", std::string("<Scene><SceneObject name=\"c\">"));
     mFolder.Write("other.xml", std::string("<Other><SceneObject name=\"o\"/></Other>"));
     for (const bool cache : {true, false})
     {
-        CSceneLoader loader(mTextures.get(), &mAnimations, nullptr, nullptr, &mLocator, &mModels, &mMaterials, cache);
+        CSceneLoader loader(mTextures.get(), &mAnimations, nullptr, nullptr, &mLocator, &mModels, &mMaterials,
+                            cache);
         CSceneResources resources;
         CSceneObject root;
         const CLogCapture log;
@@ -375,7 +388,8 @@ TEST_F(CSceneLoaderTest, ImportCyclesAndBadFilesAreRefusedWithoutLosingTheRest)
     CSceneObject deepRoot;
     for (int pass = 0; pass < 2; ++pass)
     {
-        mLoader->Load(deepResources, SMemoryChunk(deep.data(), static_cast<unsigned int>(deep.size())), &deepRoot);
+        mLoader->Load(deepResources, SMemoryChunk(deep.data(), static_cast<unsigned int>(deep.size())),
+                      &deepRoot);
         EXPECT_EQ(deepResources.GetSceneObjects().GetSize(), (pass + 1) * CSceneLoader::kMaxSceneObjectDepth);
     }
     EXPECT_TRUE(log.Contains("scene objects nested deeper"));
@@ -397,7 +411,8 @@ TEST_F(CSceneLoaderTest, MemoryChunksAndCachedFilesAreProcessedPerLoad)
     EXPECT_EQ(root.GetChildren()[1]->GetName(), CStringId("second"));
 
     // Text in memory, with a material made without a node and a sprite without texture.
-    const std::string text = "<Scene><SceneObject><Sprite><Pivot anchor=\"nowhere\"/></Sprite></SceneObject></Scene>";
+    const std::string text =
+        "<Scene><SceneObject><Sprite><Pivot anchor=\"nowhere\"/></Sprite></SceneObject></Scene>";
     CSceneObject memory;
     mLoader->Load(resources, SMemoryChunk(text.data(), static_cast<unsigned int>(text.size())), &memory);
     ASSERT_EQ(memory.GetChildren().GetSize(), 1);

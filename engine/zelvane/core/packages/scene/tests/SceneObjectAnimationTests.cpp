@@ -113,7 +113,8 @@ TEST(SceneObjectAnimationSystemLoader, ReadsClipsAndIgnoresBadSpeeds)
 
     // Reloading refills the clip in place; another root is refused.
     const CSceneObjectAnimationData* before = move;
-    ASSERT_TRUE(LoadText(system, R"(<Animations><Animation name="move"><Scale time="5"/></Animation></Animations>)"));
+    ASSERT_TRUE(
+        LoadText(system, R"(<Animations><Animation name="move"><Scale time="5"/></Animation></Animations>)"));
     EXPECT_EQ(system.GetAnimationData(CStringId("move")), before);
     EXPECT_FLOAT_EQ(before->GetLength(), 5.0f);
     EXPECT_TRUE(before->mColorBlendModeMultiply);
@@ -136,7 +137,8 @@ TEST(SceneObjectAnimationSystem, TransformationsStartFromTheBasePoseAndFlipbooks
     a.SetName(CStringId("a"));
     b.SetName(CStringId("b"));
     always.SetVisibility(CSceneObject::EVisibility_Always);
-    CSceneObjectAnimation* animation = system.AddAnimationToObject(&node, CStringId("play"), CStringId("clip"));
+    CSceneObjectAnimation* animation =
+        system.AddAnimationToObject(&node, CStringId("play"), CStringId("clip"));
     ASSERT_NE(animation, nullptr);
     animation->SetWeight(0.5f);
     animation->Start();
@@ -154,7 +156,8 @@ TEST(SceneObjectAnimationSystem, TransformationsStartFromTheBasePoseAndFlipbooks
 
     // "startTime" beyond the clip starts at its end.
     CSceneObject late;
-    CSceneObjectAnimation* lateAnimation = system.AddAnimationToObject(&late, CStringId("late"), CStringId("clip"));
+    CSceneObjectAnimation* lateAnimation =
+        system.AddAnimationToObject(&late, CStringId("late"), CStringId("clip"));
     const std::string attributes = R"(<Animation startTime="7" loopCount="-5" speed="-2" play="true"/>)";
     Xml::CXmlDocument document;
     ASSERT_TRUE(Xml::CXml::Parse(document, attributes.data(), static_cast<unsigned int>(attributes.size())));
@@ -207,7 +210,8 @@ TEST(SceneObjectAnimationSystem, ColoursMultiplyAddAndReachChildrenWhenRecursive
 TEST(SceneObjectAnimations, PlayWithAFadeCrossFadesOnlyTheLayer)
 {
     CSceneObjectAnimationSystem system(16);
-    ASSERT_TRUE(LoadText(system, R"(<Animations><Animation name="c"><Scale time="10"/></Animation></Animations>)"));
+    ASSERT_TRUE(
+        LoadText(system, R"(<Animations><Animation name="c"><Scale time="10"/></Animation></Animations>)"));
     CSceneObject node;
     CSceneObjectAnimation* old = system.AddAnimationToObject(&node, CStringId("old"), CStringId("c"));
     CSceneObjectAnimation* next = system.AddAnimationToObject(&node, CStringId("next"), CStringId("c"));
@@ -286,7 +290,8 @@ TEST(SceneObjectAnimationSystem, EventsAtTheEndsFireAndWalkUpToTheListeners)
     backward->Start();
     system.Update(0.4f);
     system.Update(0.7f);
-    EXPECT_EQ(atNode.mEvents, (std::vector<CStringId>{CStringId("end"), CStringId("start"), CStringId("middle")}));
+    EXPECT_EQ(atNode.mEvents,
+              (std::vector<CStringId>{CStringId("end"), CStringId("start"), CStringId("middle")}));
 
     // A removed listener hears nothing; the parent's now lets events through.
     system.RemoveAnimationListener(&atParent);
@@ -300,7 +305,8 @@ TEST(SceneObjectAnimationSystem, EventsAtTheEndsFireAndWalkUpToTheListeners)
 TEST(SceneObjectAnimationSystem, InstancesOfDestroyedNodesAreCleanedUp)
 {
     CSceneObjectAnimationSystem system(16);
-    ASSERT_TRUE(LoadText(system, R"(<Animations><Animation name="c"><Event time="0.5"/></Animation></Animations>)"));
+    ASSERT_TRUE(
+        LoadText(system, R"(<Animations><Animation name="c"><Event time="0.5"/></Animation></Animations>)"));
     CSceneObject* node = new CSceneObject();
     system.AddAnimationToObject(node, CStringId("a"), CStringId("c"))->Start();
     system.AddAnimationToObject(node, CStringId("own"), new CSceneObjectAnimationData())->Start();
@@ -328,7 +334,8 @@ TEST(SceneObjectAnimations, BoneInstancesBlendTheirFramesByWeight)
     ASSERT_NE(data->CreateSkeleton(1, 1), nullptr);
     CMesh mesh(data);
     ASSERT_NE(mesh.GetSkeleton(), nullptr);
-    SP<AnimationSystemInternal::CBoneAnimationData> bones(new AnimationSystemInternal::CBoneAnimationData(3, 1, 1));
+    SP<AnimationSystemInternal::CBoneAnimationData> bones(
+        new AnimationSystemInternal::CBoneAnimationData(3, 1, 1));
     for (int frame = 0; frame < 3; ++frame)
     {
         bones->GetMatrices()[frame][12] = 10.0f * static_cast<float>(frame);
@@ -341,7 +348,8 @@ TEST(SceneObjectAnimations, BoneInstancesBlendTheirFramesByWeight)
     node.SetMesh(&mesh);
     const auto add = [&](const char* name, bool interpolate, float weight)
     {
-        CSceneObjectAnimation* animation = new CSceneObjectAnimation(CStringId(name), CStringId(), "", clip, interpolate);
+        CSceneObjectAnimation* animation =
+            new CSceneObjectAnimation(CStringId(name), CStringId(), "", clip, interpolate);
         system.AddAnimationToObject(&node, animation);
         animation->SetWeight(weight);
         animation->Start();

@@ -148,10 +148,13 @@ TEST(SceneObjectLayoutsLoader, ImportsFilesRefusesCyclesAndOtherRoots)
 {
     const TestSupport::CTempFolder folder("layouts");
     ASSERT_FALSE(folder.Path().empty());
-    folder.Write("main.xml", std::string("<Layout><Import filename=\"part.xml\"><Param name=\"p\">1</Param></Import>"
-                                         "<Object sceneObject=\"a\"><Landscape><Size><Width percentage=\"20\"/></Size></Landscape></Object></Layout>"));
+    folder.Write("main.xml",
+                 std::string("<Layout><Import filename=\"part.xml\"><Param name=\"p\">1</Param></Import>"
+                             "<Object sceneObject=\"a\"><Landscape><Size><Width "
+                             "percentage=\"20\"/></Size></Landscape></Object></Layout>"));
     folder.Write("part.xml", std::string("<Layout><Import filename=\"main.xml\"/>"
-                                         "<Object sceneObject=\"a\"><Landscape><Size><Width percentage=\"10\"/></Size></Landscape></Object>"
+                                         "<Object sceneObject=\"a\"><Landscape><Size><Width "
+                                         "percentage=\"10\"/></Size></Landscape></Object>"
                                          "<Object sceneObject=\"b\"><Portrait/></Object></Layout>"));
     CMultiPathFileLocator locator;
     locator.AddPath(folder.Path().c_str());
@@ -161,13 +164,15 @@ TEST(SceneObjectLayoutsLoader, ImportsFilesRefusesCyclesAndOtherRoots)
     EXPECT_TRUE(log.Contains("imports itself"));
     ASSERT_NE(layouts.GetSceneObjectLayout(CStringId("b")), nullptr);
     // The later rule set of one object and condition replaces the imported one.
-    EXPECT_FLOAT_EQ(layouts.GetSceneObjectLayout(CStringId("a"))->GetLayoutRules(CStringId("Landscape"))->mWidthFraction,
-                    0.2f);
+    EXPECT_FLOAT_EQ(
+        layouts.GetSceneObjectLayout(CStringId("a"))->GetLayoutRules(CStringId("Landscape"))->mWidthFraction,
+        0.2f);
 
     // Reloading from the other end: main's rule comes first now and part's own replaces it.
     ASSERT_TRUE(CSceneObjectLayoutsLoader::ReloadLayouts(layouts, "part.xml", &locator));
-    EXPECT_FLOAT_EQ(layouts.GetSceneObjectLayout(CStringId("a"))->GetLayoutRules(CStringId("Landscape"))->mWidthFraction,
-                    0.1f);
+    EXPECT_FLOAT_EQ(
+        layouts.GetSceneObjectLayout(CStringId("a"))->GetLayoutRules(CStringId("Landscape"))->mWidthFraction,
+        0.1f);
 
     CSceneObjectLayouts other;
     EXPECT_FALSE(Load(other, "<Scene/>"));

@@ -56,4 +56,3 @@ inline bool WritePngFile(const std::string& path, int w, int h, const std::vecto
     png_destroy_write_struct(&png, &info);
     return std::fclose(file) == 0;
 }
-

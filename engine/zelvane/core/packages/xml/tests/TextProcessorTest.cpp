@@ -18,7 +18,8 @@ STextProcessorCommand::SSearchReplace Entry(const char* name, const char* value)
 
 std::string Process(const std::string& text, const STextProcessorCommand& command = STextProcessorCommand())
 {
-    const CTextProcessor processor(SMemoryChunk(text.data(), static_cast<unsigned int>(text.size())), command);
+    const CTextProcessor processor(SMemoryChunk(text.data(), static_cast<unsigned int>(text.size())),
+                                   command);
     return std::string(processor.GetData() != nullptr ? processor.GetData() : "", processor.GetSize());
 }
 } // namespace
@@ -81,8 +82,8 @@ TEST(ProcessedXmlFile, ParsesTheSubstitutedTextAndRefusesATruncatedDocument)
     STextProcessorCommand command;
     command.mSearchReplace.PushBack(Entry("tag", "Inner"));
     const std::string text = "<Root><%%tag%% v=\"%%v=3%%\"/></Root>";
-    const Xml::CProcessedXmlFile file(SMemoryChunk(text.data(), static_cast<unsigned int>(text.size())), command,
-                                      "scene.xml");
+    const Xml::CProcessedXmlFile file(SMemoryChunk(text.data(), static_cast<unsigned int>(text.size())),
+                                      command, "scene.xml");
     const Xml::CXmlNode root = file.GetRoot();
     ASSERT_TRUE(root.CompareName("Root"));
     EXPECT_EQ(root.Find("Inner").GetAttributeInt("v", 0), 3);

@@ -14,12 +14,12 @@ constexpr int kIndices = 24;
 constexpr float kTwoPi = 6.28318530717958647692f;
 } // namespace
 
-CMesh* CSquareProgressClockFactory::CreateProgressClock(const CSpriteTemplate& sprite, float progress, bool mirrored,
-                                                        bool vertexColors)
+CMesh* CSquareProgressClockFactory::CreateProgressClock(const CSpriteTemplate& sprite, float progress,
+                                                        bool mirrored, bool vertexColors)
 {
-    CMeshData* data = new (std::nothrow)
-        CMeshData(kVertices, kIndices, CMeshData::ERenderMode_Triangles,
-                  {.mPositionComponents = 2, .mColors = vertexColors, .mUvs = true});
+    CMeshData* data =
+        new (std::nothrow) CMeshData(kVertices, kIndices, CMeshData::ERenderMode_Triangles,
+                                     {.mPositionComponents = 2, .mColors = vertexColors, .mUvs = true});
     if (data == nullptr)
     {
         return nullptr;
@@ -44,9 +44,10 @@ CMesh* CSquareProgressClockFactory::CreateProgressClock(const CSpriteTemplate& s
     return new (std::nothrow) CMesh(shared);
 }
 
-void CSquareProgressClockFactory::SetMeshData(CMeshData* meshData, const CSpriteTemplate& sprite, float progress,
-                                              const Math::CVector2f& uvMin, const Math::CVector2f& uvMax,
-                                              bool mirrored, const Math::CVector2f& centre)
+void CSquareProgressClockFactory::SetMeshData(CMeshData* meshData, const CSpriteTemplate& sprite,
+                                              float progress, const Math::CVector2f& uvMin,
+                                              const Math::CVector2f& uvMax, bool mirrored,
+                                              const Math::CVector2f& centre)
 {
     if (meshData == nullptr || meshData->GetVertexCapacity() < kVertices)
     {

@@ -110,8 +110,8 @@ private:
     // Sprite, ProgressClock, Cube and Panel.
     bool LoadSpriteMesh(CSceneResources& resources, const Xml::CXmlNode& element, CSceneObject* node);
     // The "Animation" children, also those of one "Animations" list (insideList: element is one).
-    void LoadAnimationChildren(const Xml::CXmlNode& element, CSceneObject* node, const char* path,
-                               bool spine, bool insideList);
+    void LoadAnimationChildren(const Xml::CXmlNode& element, CSceneObject* node, const char* path, bool spine,
+                               bool insideList);
     CMaterial* EnsureMaterial(CSceneResources& resources, CSceneObject* node);
     // The loader's default shader when one is set, else the registry's default program.
     CDefaultShaderProgram* GetDefaultProgram() const;

@@ -78,7 +78,8 @@ public:
 
     // A new instance of the system's clip (an unknown id still makes one, without clip and length),
     // attached to the node (component created when missing). Null for a null node.
-    CSceneObjectAnimation* AddAnimationToObject(CSceneObject* node, const CStringId& name, const CStringId& clipId);
+    CSceneObjectAnimation* AddAnimationToObject(CSceneObject* node, const CStringId& name,
+                                                const CStringId& clipId);
     // The same over a clip the instance owns; with a null clip the instance is returned unattached.
     CSceneObjectAnimation* AddAnimationToObject(CSceneObject* node, const CStringId& name,
                                                 CSceneObjectAnimationData* ownClip);

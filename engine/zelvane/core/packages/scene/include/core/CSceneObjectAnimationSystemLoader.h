@@ -18,7 +18,8 @@ public:
     // loaded.
     static bool Load(CSceneObjectAnimationSystem& system, const char* listFile, IFileLocator* locator);
     // One animation file, located through the locator (the name as given when it is not found).
-    static bool LoadAnimationFile(CSceneObjectAnimationSystem& system, const char* name, IFileLocator* locator);
+    static bool LoadAnimationFile(CSceneObjectAnimationSystem& system, const char* name,
+                                  IFileLocator* locator);
     // The same over text in memory.
     static bool LoadAnimationFile(CSceneObjectAnimationSystem& system, const SMemoryChunk& chunk,
                                   const char* name);

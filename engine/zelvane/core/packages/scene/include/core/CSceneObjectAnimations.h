@@ -39,7 +39,8 @@ public:
     // The Spine instances with weight pose the mesh's Spine skeleton (the bind pose when none has).
     void UpdateSpineBones(CMesh* mesh);
     // Adds the instance's current frame, scaled by weight, to the matrices (one per bone).
-    static void ApplyFrame(CSceneObjectAnimation* animation, CVector<Math::CMatrix4f>& matrices, float weight);
+    static void ApplyFrame(CSceneObjectAnimation* animation, CVector<Math::CMatrix4f>& matrices,
+                           float weight);
 
     // Plays the first instance of that name: without a fade the others of its layer stop; with one
     // they fade out over fadeTime seconds while it fades in.

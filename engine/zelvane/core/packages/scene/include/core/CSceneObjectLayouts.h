@@ -63,7 +63,10 @@ class CSceneObjectLayout
 public:
     // Inserts or replaces.
     void AddLayoutRules(const CStringId& condition, const CSceneObjectLayoutRules& rules);
-    const CSceneObjectLayoutRules* GetLayoutRules(const CStringId& condition) const { return mRules.Find(condition); }
+    const CSceneObjectLayoutRules* GetLayoutRules(const CStringId& condition) const
+    {
+        return mRules.Find(condition);
+    }
     int GetNumLayoutRules() const { return mRules.GetSize(); }
 
 private:
@@ -98,7 +101,8 @@ public:
     // Lays out the tree from node down for an area of that size; conditions come in priority order.
     void ApplyLayouts(CSceneObject* node, const Math::CVector2f& area, const CVector<CStringId>& conditions);
     // The node's rules under the conditions combined; false when none exist.
-    bool GetCombinedRules(CSceneObjectLayoutRules& out, CSceneObject* node, const CVector<CStringId>& conditions) const;
+    bool GetCombinedRules(CSceneObjectLayoutRules& out, CSceneObject* node,
+                          const CVector<CStringId>& conditions) const;
     // Moves the node so that the given percentage of its content box sits at its origin.
     void ApplyAlignment(CSceneObject* node, bool horizontal, float horizontalPercent, bool vertical,
                         float verticalPercent);

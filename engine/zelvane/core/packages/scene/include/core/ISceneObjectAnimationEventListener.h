@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/CSceneObjectAnimationData.h"
+
 class CSceneObject;
 class CSceneObjectAnimation;
-#include "core/CSceneObjectAnimationData.h"
 
 // Told about the events of the clips playing on a node or on its descendants.
 class ISceneObjectAnimationEventListener

@@ -3,7 +3,6 @@
 #include "core/CCubeFactory.h"
 #include "core/CFileData.h"
 #include "core/CFileUtil.h"
-#include "core/IFileLocator.h"
 #include "core/CMaterial.h"
 #include "core/CMaterialManager.h"
 #include "core/CMesh.h"
@@ -29,6 +28,7 @@
 #include "core/CXmlFile.h"
 #include "core/CXmlNode.h"
 #include "core/CXmlObjectsParser.h"
+#include "core/IFileLocator.h"
 #include "core/ISceneObjectLoader.h"
 #include "core/Log.h"
 #include "core/MeshUtil.h"
@@ -113,8 +113,8 @@ void ParseSpriteDescription(const Xml::CXmlNode& element, SSpriteDescription& ou
         }
         else if (child.CompareName("Size"))
         {
-            out.transform.size =
-                Math::CVector2f(child.GetAttributeFloat("width", -1.0f), child.GetAttributeFloat("height", -1.0f));
+            out.transform.size = Math::CVector2f(child.GetAttributeFloat("width", -1.0f),
+                                                 child.GetAttributeFloat("height", -1.0f));
         }
         else if (child.CompareName("Flip"))
         {
@@ -138,14 +138,16 @@ void ParseSpriteDescription(const Xml::CXmlNode& element, SSpriteDescription& ou
 
 bool IsPremultiplied(const SP<CTexture>& texture)
 {
-    return !texture.IsNull() && texture->GetResource() != nullptr && texture->GetResource()->IsPremultipliedAlpha();
+    return !texture.IsNull() && texture->GetResource() != nullptr &&
+           texture->GetResource()->IsPremultipliedAlpha();
 }
 
 // The first texture of the node's first material, or none.
 SP<CTexture> FirstTexture(const CSceneObject* node)
 {
     const CMaterial* material = node->GetMaterial(0);
-    return material != nullptr && !material->mTextures.IsEmpty() ? material->mTextures[0].mTexture : SP<CTexture>();
+    return material != nullptr && !material->mTextures.IsEmpty() ? material->mTextures[0].mTexture
+                                                                 : SP<CTexture>();
 }
 
 void ApplyBound(const Xml::CXmlNode& element, CMesh* mesh)
@@ -156,19 +158,21 @@ void ApplyBound(const Xml::CXmlNode& element, CMesh* mesh)
         return;
     }
     const CAABB3D& own = *mesh->GetBoundingBox();
-    const CAABB3D box(Math::CVector3f(bound.GetAttributeFloat("minX", own.min.x), bound.GetAttributeFloat("minY", own.min.y),
+    const CAABB3D box(Math::CVector3f(bound.GetAttributeFloat("minX", own.min.x),
+                                      bound.GetAttributeFloat("minY", own.min.y),
                                       bound.GetAttributeFloat("minZ", own.min.z)),
-                      Math::CVector3f(bound.GetAttributeFloat("maxX", own.max.x), bound.GetAttributeFloat("maxY", own.max.y),
+                      Math::CVector3f(bound.GetAttributeFloat("maxX", own.max.x),
+                                      bound.GetAttributeFloat("maxY", own.max.y),
                                       bound.GetAttributeFloat("maxZ", own.max.z)));
     mesh->SetOverrideBoundingBox(&box);
 }
 } // namespace
 
-CSceneLoader::CSceneLoader(CTextureManager* textures, CSceneObjectAnimationSystem* animations, CShaders* shaders,
-                           CEffects* effects, IFileLocator* locator, CModelCache* models, CMaterialManager* materials,
-                           bool cacheFiles)
-    : mTextures(textures), mMaterials(materials), mAnimations(animations), mShaders(shaders), mEffects(effects),
-      mLocator(locator), mModels(models), mCacheFiles(cacheFiles), mEffectsLoader(effects)
+CSceneLoader::CSceneLoader(CTextureManager* textures, CSceneObjectAnimationSystem* animations,
+                           CShaders* shaders, CEffects* effects, IFileLocator* locator, CModelCache* models,
+                           CMaterialManager* materials, bool cacheFiles)
+    : mTextures(textures), mMaterials(materials), mAnimations(animations), mShaders(shaders),
+      mEffects(effects), mLocator(locator), mModels(models), mCacheFiles(cacheFiles), mEffectsLoader(effects)
 {
     AddSceneObjectLoader(CStringId("Effects"), &mEffectsLoader);
     AddSceneObjectLoader(CStringId("Effect"), &mEffectsLoader);
@@ -261,8 +265,8 @@ void CSceneLoader::Load(CSceneResources& resources, const char* name, CSceneObje
     Load(resources, SMemoryChunk(file.GetData(), file.GetSize()), path, parent, command);
 }
 
-void CSceneLoader::Load(CSceneResources& resources, const SMemoryChunk& chunk, const char* name, CSceneObject* parent,
-                        const STextProcessorCommand& command)
+void CSceneLoader::Load(CSceneResources& resources, const SMemoryChunk& chunk, const char* name,
+                        CSceneObject* parent, const STextProcessorCommand& command)
 {
     if (chunk.IsEmpty())
     {
@@ -347,8 +351,8 @@ void CSceneLoader::Parse(CSceneResources& resources, const Xml::CXmlNode& root, 
     }
 }
 
-void CSceneLoader::LoadSceneObjects(CSceneResources& resources, const Xml::CXmlNode& element, CSceneObject* parent,
-                                    const STextProcessorCommand& command)
+void CSceneLoader::LoadSceneObjects(CSceneResources& resources, const Xml::CXmlNode& element,
+                                    CSceneObject* parent, const STextProcessorCommand& command)
 {
     const unsigned int count = element.GetNumChildren();
     for (unsigned int i = 0; i < count; ++i)
@@ -476,7 +480,8 @@ void CSceneLoader::LoadMaterials(CSceneResources& resources, const Xml::CXmlNode
     }
 }
 
-CMaterial* CSceneLoader::LoadMaterial(CSceneResources& resources, const Xml::CXmlNode& element, CSceneObject* node)
+CMaterial* CSceneLoader::LoadMaterial(CSceneResources& resources, const Xml::CXmlNode& element,
+                                      CSceneObject* node)
 {
     const Xml::CXmlAttribute shared = element.FindAttribute("sharedMaterial");
     if (shared.IsValid())
@@ -545,7 +550,8 @@ void CSceneLoader::LoadImport(CSceneResources& resources, const Xml::CXmlNode& e
     Load(resources, name, parent, inner);
 }
 
-bool CSceneLoader::LoadWithSceneLoaders(CSceneResources& resources, const Xml::CXmlNode& element, CSceneObject* node)
+bool CSceneLoader::LoadWithSceneLoaders(CSceneResources& resources, const Xml::CXmlNode& element,
+                                        CSceneObject* node)
 {
     ISceneObjectLoader* loader = FindLoader(mSceneObjectLoaders, element.GetNameStringId());
     return loader != nullptr && loader->Load(resources, element, node);
@@ -557,7 +563,8 @@ CDefaultShaderProgram* CSceneLoader::GetDefaultProgram() const
     {
         return nullptr;
     }
-    return mShaders->GetShaderProgram(mDefaultShader.IsEmpty() ? mShaders->GetDefaultProgramId() : mDefaultShader);
+    return mShaders->GetShaderProgram(mDefaultShader.IsEmpty() ? mShaders->GetDefaultProgramId()
+                                                               : mDefaultShader);
 }
 
 CMaterial* CSceneLoader::EnsureMaterial(CSceneResources& resources, CSceneObject* node)
@@ -588,7 +595,8 @@ void CSceneLoader::LoadMesh(CSceneResources& resources, const Xml::CXmlNode& ele
         {
             loader->Load(resources, child, node);
         }
-        else if (child.CompareName("Sprite") || child.CompareName("ProgressClock") || child.CompareName("Cube"))
+        else if (child.CompareName("Sprite") || child.CompareName("ProgressClock") ||
+                 child.CompareName("Cube"))
         {
             LoadSpriteMesh(resources, child, node);
         }
@@ -642,7 +650,8 @@ void CSceneLoader::ApplyDefaultShader(CSceneResources& resources, CSceneObject* 
 namespace
 {
 // Loads the named texture, or takes the node's first one; a named texture switches blending on.
-SP<CTexture> ResolveTexture(CTextureManager* textures, const SSpriteDescription& description, CSceneObject* node)
+SP<CTexture> ResolveTexture(CTextureManager* textures, const SSpriteDescription& description,
+                            CSceneObject* node)
 {
     if (!description.hasFileName)
     {
@@ -679,7 +688,8 @@ void SetFirstTexture(CSceneObject* node, const SP<CTexture>& texture, const SSpr
 }
 } // namespace
 
-bool CSceneLoader::LoadSpriteMesh(CSceneResources& resources, const Xml::CXmlNode& element, CSceneObject* node)
+bool CSceneLoader::LoadSpriteMesh(CSceneResources& resources, const Xml::CXmlNode& element,
+                                  CSceneObject* node)
 {
     SSpriteDescription description;
     ParseSpriteDescription(element, description);
@@ -690,7 +700,8 @@ bool CSceneLoader::LoadSpriteMesh(CSceneResources& resources, const Xml::CXmlNod
     const SP<CTexture> texture = ResolveTexture(mTextures, description, node);
     CSpriteTemplate sprite = CSpriteFactory::CreateSpriteTemplate(texture, description.attributes);
     SSpriteTemplateData& data = sprite.GetSpriteTemplateData();
-    data.rectangle = CSpriteFactory::TransformSpriteRect(data.rectangle, data.originalRectangle, description.transform);
+    data.rectangle =
+        CSpriteFactory::TransformSpriteRect(data.rectangle, data.originalRectangle, description.transform);
 
     CMesh* mesh = nullptr;
     if (element.CompareName("Sprite"))
@@ -710,8 +721,9 @@ bool CSceneLoader::LoadSpriteMesh(CSceneResources& resources, const Xml::CXmlNod
         const float depth = size.GetAttributeFloat("depth", z);
         const CAABB3D box(Math::CVector3f(data.rectangle.min.x, data.rectangle.min.y, -depth / 2.0f),
                           Math::CVector3f(data.rectangle.max.x, data.rectangle.max.y, depth / 2.0f));
-        CMeshData* cube = CCubeFactory::CreateCube(box, Math::CVector2f(data.u0, data.v0), Math::CVector2f(data.u1, data.v1),
-                                                   data.rotated, description.vertexColors, description.normals);
+        CMeshData* cube = CCubeFactory::CreateCube(box, Math::CVector2f(data.u0, data.v0),
+                                                   Math::CVector2f(data.u1, data.v1), data.rotated,
+                                                   description.vertexColors, description.normals);
         if (cube != nullptr)
         {
             mesh = new (std::nothrow) CMesh(SP<CMeshData>(cube));
@@ -751,8 +763,9 @@ bool CSceneLoader::LoadPanel(CSceneResources& resources, const Xml::CXmlNode& el
     const Xml::CXmlNode insetsElement = element.Find("Insets");
     if (insetsElement.IsValid())
     {
-        insets = SRect(insetsElement.GetAttributeFloat("left", 0.0f), insetsElement.GetAttributeFloat("top", 0.0f),
-                       insetsElement.GetAttributeFloat("right", 0.0f), insetsElement.GetAttributeFloat("bottom", 0.0f));
+        insets = SRect(
+            insetsElement.GetAttributeFloat("left", 0.0f), insetsElement.GetAttributeFloat("top", 0.0f),
+            insetsElement.GetAttributeFloat("right", 0.0f), insetsElement.GetAttributeFloat("bottom", 0.0f));
     }
     const int flags = description.attributes.flags;
     insets = CPanelFactory::TransformInsets(insets, (flags & SSpriteAttributes::FlipHorizontal) != 0,
@@ -779,8 +792,8 @@ bool CSceneLoader::LoadPanel(CSceneResources& resources, const Xml::CXmlNode& el
     SPanelProperties properties;
     properties.texture = texture;
     properties.spriteData = data;
-    properties.spriteData.rectangle = CPanelFactory::CreateTransformedSpriteRect(originalOrigin, originalSize,
-                                                                                 trimmedSize, description.transform);
+    properties.spriteData.rectangle = CPanelFactory::CreateTransformedSpriteRect(
+        originalOrigin, originalSize, trimmedSize, description.transform);
     properties.insets = insets;
     properties.vertexColors = description.vertexColors;
     properties.removedQuads = removed;
@@ -912,8 +925,8 @@ bool CSceneLoader::LoadModel(CSceneResources& resources, const Xml::CXmlNode& el
     return true;
 }
 
-void CSceneLoader::LoadAnimationChildren(const Xml::CXmlNode& element, CSceneObject* node, const char* path, bool spine,
-                                         bool insideList)
+void CSceneLoader::LoadAnimationChildren(const Xml::CXmlNode& element, CSceneObject* node, const char* path,
+                                         bool spine, bool insideList)
 {
     const unsigned int count = element.GetNumChildren();
     for (unsigned int i = 0; i < count; ++i)
@@ -977,7 +990,8 @@ void CSceneLoader::LoadSpineAnimations(const Xml::CXmlNode& element, CSceneObjec
     LoadAnimationChildren(element, node, path, true, false);
 }
 
-bool CSceneLoader::LoadSpineModel(CSceneResources& resources, const Xml::CXmlNode& element, CSceneObject* node)
+bool CSceneLoader::LoadSpineModel(CSceneResources& resources, const Xml::CXmlNode& element,
+                                  CSceneObject* node)
 {
     CMaterial* material = node->GetMaterial(0);
     if (material == nullptr || material->mTextures.IsEmpty() || mModels == nullptr)
@@ -1006,12 +1020,14 @@ bool CSceneLoader::LoadSpineModel(CSceneResources& resources, const Xml::CXmlNod
         for (int i = 0; i < skeleton->GetAnimationsCount(); ++i)
         {
             const char* animationName = skeleton->GetAnimationNameByIndex(i);
-            const CStringId id = AnimationSystemInternal::CSpineUtilInternal::CreateSpineAnimationId(path, animationName);
+            const CStringId id =
+                AnimationSystemInternal::CSpineUtilInternal::CreateSpineAnimationId(path, animationName);
             if (animationName == nullptr || mAnimations->GetAnimationData(id) != nullptr)
             {
                 continue;
             }
-            SP<AnimationSystemInternal::CSpineAnimationData> animation = mModels->LoadSpineAnimation(path, animationName);
+            SP<AnimationSystemInternal::CSpineAnimationData> animation =
+                mModels->LoadSpineAnimation(path, animationName);
             if (!animation.IsNull())
             {
                 mAnimations->GetOrAddAnimationData(id)->mSpineAnimation = animation;

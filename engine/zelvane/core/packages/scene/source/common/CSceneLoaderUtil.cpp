@@ -3,7 +3,6 @@
 #include "core/CXmlAttribute.h"
 #include "core/CXmlNode.h"
 
-
 void CSceneLoaderUtil::ParseClasses(CStringIdSet& classes, const Xml::CXmlAttribute& attribute)
 {
     unsigned int length = 0;

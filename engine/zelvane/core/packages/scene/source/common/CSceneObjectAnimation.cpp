@@ -20,8 +20,9 @@ CSceneObjectAnimation::CSceneObjectAnimation(const CStringId& name, CSceneObject
     mAnimation.SetLength(ownClip != nullptr ? ownClip->GetLength() : 0.0f);
 }
 
-CSceneObjectAnimation::CSceneObjectAnimation(const CStringId& name, const CStringId& tag, const char* userData,
-                                             CSceneObjectAnimationData* clip, bool interpolateFrames)
+CSceneObjectAnimation::CSceneObjectAnimation(const CStringId& name, const CStringId& tag,
+                                             const char* userData, CSceneObjectAnimationData* clip,
+                                             bool interpolateFrames)
     : mName(name), mTag(tag), mUserData(userData != nullptr ? userData : ""), mClip(clip),
       mInterpolateFrames(interpolateFrames)
 {
@@ -31,7 +32,8 @@ CSceneObjectAnimation::CSceneObjectAnimation(const CStringId& name, const CStrin
         const AnimationSystemInternal::CBoneAnimationData& bones = *clip->mBoneAnimation;
         if (bones.GetFramesPerSecond() > 0 && bones.GetFrameCount() > 1)
         {
-            length = static_cast<float>(bones.GetFrameCount() - 1) / static_cast<float>(bones.GetFramesPerSecond());
+            length = static_cast<float>(bones.GetFrameCount() - 1) /
+                     static_cast<float>(bones.GetFramesPerSecond());
         }
     }
     else if (clip != nullptr && !clip->mSpineAnimation.IsNull())

@@ -42,9 +42,9 @@ void SetColors(CVertexBuffer* buffer, const CColorf& color, bool alphaOnly)
 }
 } // namespace
 
-Math::CQuaternion CSceneObjectAnimationData::SQuaternionKeyFrameInterpolator::Interpolate(const Math::CQuaternion& a,
-                                                                                           const Math::CQuaternion& b,
-                                                                                           float f)
+Math::CQuaternion
+CSceneObjectAnimationData::SQuaternionKeyFrameInterpolator::Interpolate(const Math::CQuaternion& a,
+                                                                        const Math::CQuaternion& b, float f)
 {
     Math::CQuaternion result;
     result.Slerp(a, b, f);
@@ -129,7 +129,8 @@ void CSceneObjectAnimationData::ScaleTimes(float speed)
     mEvents.ScaleTimes(speed);
 }
 
-void CSceneObjectAnimationData::ApplyTransformation(CTransformation& transformation, float weight, float time) const
+void CSceneObjectAnimationData::ApplyTransformation(CTransformation& transformation, float weight,
+                                                    float time) const
 {
     const Math::CVector3f offset = mTranslation.GetValue(time);
     const Math::CVector3f& base = transformation.GetTranslation();

@@ -73,7 +73,8 @@ struct SChannel
 
     CColorf GetColor() const
     {
-        return CColorf(mMultiply.r + mAdd.r, mMultiply.g + mAdd.g, mMultiply.b + mAdd.b, mMultiply.a + mAdd.a);
+        return CColorf(mMultiply.r + mAdd.r, mMultiply.g + mAdd.g, mMultiply.b + mAdd.b,
+                       mMultiply.a + mAdd.a);
     }
 
     const SColorTransform& mInherited;
@@ -106,7 +107,10 @@ void CSceneObjectAnimationSystem::CAnimationEventChecker::Animated(float from, f
     }
 }
 
-CSceneObjectAnimationSystem::CSceneObjectAnimationSystem(int buckets) : mClips(buckets > 0 ? buckets : 16, true) {}
+CSceneObjectAnimationSystem::CSceneObjectAnimationSystem(int buckets)
+    : mClips(buckets > 0 ? buckets : 16, true)
+{
+}
 
 CSceneObjectAnimationSystem::~CSceneObjectAnimationSystem()
 {
@@ -148,7 +152,8 @@ CSceneObjectAnimationData* CSceneObjectAnimationSystem::GetAnimationData(const C
     return found != nullptr ? *found : nullptr;
 }
 
-CSceneObjectAnimation* CSceneObjectAnimationSystem::AddAnimationToObject(CSceneObject* node, const CStringId& name,
+CSceneObjectAnimation* CSceneObjectAnimationSystem::AddAnimationToObject(CSceneObject* node,
+                                                                         const CStringId& name,
                                                                          const CStringId& clipId)
 {
     if (node == nullptr)
@@ -156,14 +161,14 @@ CSceneObjectAnimation* CSceneObjectAnimationSystem::AddAnimationToObject(CSceneO
         return nullptr;
     }
     CSceneObjectAnimationData* clip = GetAnimationData(clipId);
-    CSceneObjectAnimation* animation =
-        clip != nullptr && !clip->mSpineAnimation.IsNull()
-            ? new CSceneObjectAnimation(name, CStringId(), "", clip, false)
-            : new CSceneObjectAnimation(name, clipId, clip, CStringId(), "");
+    CSceneObjectAnimation* animation = clip != nullptr && !clip->mSpineAnimation.IsNull()
+                                           ? new CSceneObjectAnimation(name, CStringId(), "", clip, false)
+                                           : new CSceneObjectAnimation(name, clipId, clip, CStringId(), "");
     return AddAnimationToObject(node, animation);
 }
 
-CSceneObjectAnimation* CSceneObjectAnimationSystem::AddAnimationToObject(CSceneObject* node, const CStringId& name,
+CSceneObjectAnimation* CSceneObjectAnimationSystem::AddAnimationToObject(CSceneObject* node,
+                                                                         const CStringId& name,
                                                                          CSceneObjectAnimationData* ownClip)
 {
     if (ownClip == nullptr)
@@ -207,7 +212,8 @@ void CSceneObjectAnimationSystem::RegisterForEvents(CSceneObjectAnimation* anima
             return;
         }
     }
-    CAnimationEventChecker* checker = new CAnimationEventChecker(clip, &mTriggeredEvents, mEventAnimations.GetSize());
+    CAnimationEventChecker* checker =
+        new CAnimationEventChecker(clip, &mTriggeredEvents, mEventAnimations.GetSize());
     animation->GetAnimation().AddListener(checker);
     mEventAnimations.PushBack(SEventAnimation{animation, checker});
 }
@@ -220,7 +226,8 @@ void CSceneObjectAnimationSystem::AddAnimationListener(ISceneObjectAnimationEven
         return;
     }
     const SAssignedListener* position =
-        std::lower_bound(mListeners.begin(), mListeners.end(), node, [](const SAssignedListener& entry, CSceneObject* key)
+        std::lower_bound(mListeners.begin(), mListeners.end(), node,
+                         [](const SAssignedListener& entry, CSceneObject* key)
                          { return std::less<CSceneObject*>()(entry.mSceneObject, key); });
     const int index = static_cast<int>(position - mListeners.begin());
     if (index < mListeners.GetSize() && mListeners[index].mSceneObject == node)
@@ -244,7 +251,8 @@ void CSceneObjectAnimationSystem::RemoveAnimationListener(ISceneObjectAnimationE
 ISceneObjectAnimationEventListener* CSceneObjectAnimationSystem::FindListener(const CSceneObject* node) const
 {
     const SAssignedListener* position =
-        std::lower_bound(mListeners.begin(), mListeners.end(), node, [](const SAssignedListener& entry, const CSceneObject* key)
+        std::lower_bound(mListeners.begin(), mListeners.end(), node,
+                         [](const SAssignedListener& entry, const CSceneObject* key)
                          { return std::less<const CSceneObject*>()(entry.mSceneObject, key); });
     return position != mListeners.end() && position->mSceneObject == node ? position->mListener : nullptr;
 }
@@ -306,8 +314,9 @@ void CSceneObjectAnimationSystem::Apply(CSceneObject* root)
 }
 
 void CSceneObjectAnimationSystem::RecursiveApply(CSceneObject* node, const SColorTransform& material,
-                                                 const SColorTransform& vertex, const SColorTransform& vertex2,
-                                                 bool forceMaterial, bool forceVertex)
+                                                 const SColorTransform& vertex,
+                                                 const SColorTransform& vertex2, bool forceMaterial,
+                                                 bool forceVertex)
 {
     if (node->GetVisibility() == CSceneObject::EVisibility_Never && !mClipsChanged)
     {
@@ -354,8 +363,8 @@ void CSceneObjectAnimationSystem::RecursiveApply(CSceneObject* node, const SColo
             const bool multiply = clip->mColorBlendModeMultiply;
             if (firstMaterial != nullptr && clip->HasMaterialColorData())
             {
-                materialChannel.Apply(clip->GetMaterialColor(t), w, multiply, clip->mAlphaOnlyForMaterialColors,
-                                      clip->mRecursiveForMaterialColors);
+                materialChannel.Apply(clip->GetMaterialColor(t), w, multiply,
+                                      clip->mAlphaOnlyForMaterialColors, clip->mRecursiveForMaterialColors);
             }
             if (mesh != nullptr && clip->HasVertexColorData())
             {
@@ -386,7 +395,8 @@ void CSceneObjectAnimationSystem::RecursiveApply(CSceneObject* node, const SColo
     }
     if (mesh != nullptr && (forceVertex || vertex2Channel.mWeight > 0.0f))
     {
-        CSceneObjectAnimationData::ApplyVertexColor2(mesh, vertex2Channel.GetColor(), vertex2Channel.mAlphaOnly);
+        CSceneObjectAnimationData::ApplyVertexColor2(mesh, vertex2Channel.GetColor(),
+                                                     vertex2Channel.mAlphaOnly);
     }
 
     const bool childVertexForce = vertexChannel.mChildForce || vertex2Channel.mChildForce;

@@ -127,7 +127,8 @@ void LoadClip(CSceneObjectAnimationData& clip, const Xml::CXmlNode& element)
         {
             CColorf color(1.0f, 1.0f, 1.0f, 1.0f);
             CXmlObjectsParser::ParseColor255(key, color);
-            const bool second = key.GetAttributeStringId("buffer", CStringId()) == CMeshData::mColors2BufferName;
+            const bool second =
+                key.GetAttributeStringId("buffer", CStringId()) == CMeshData::mColors2BufferName;
             (second ? clip.mVertexColor2 : clip.mVertexColor).AddKeyFrame(time, color);
         }
         else if (key.CompareName("Frame"))
@@ -147,7 +148,8 @@ void LoadClip(CSceneObjectAnimationData& clip, const Xml::CXmlNode& element)
 }
 } // namespace
 
-bool CSceneObjectAnimationSystemLoader::LoadAnimations(CSceneObjectAnimationSystem& system, const Xml::CXmlNode& root)
+bool CSceneObjectAnimationSystemLoader::LoadAnimations(CSceneObjectAnimationSystem& system,
+                                                       const Xml::CXmlNode& root)
 {
     if (!root.CompareName("Animations"))
     {
@@ -159,7 +161,8 @@ bool CSceneObjectAnimationSystemLoader::LoadAnimations(CSceneObjectAnimationSyst
         const Xml::CXmlNode element = root[i];
         if (element.CompareName("Animation"))
         {
-            LoadClip(*system.GetOrAddAnimationData(element.GetAttributeStringId("name", CStringId())), element);
+            LoadClip(*system.GetOrAddAnimationData(element.GetAttributeStringId("name", CStringId())),
+                     element);
         }
     }
     return true;
@@ -181,8 +184,8 @@ bool CSceneObjectAnimationSystemLoader::LoadAnimationFile(CSceneObjectAnimationS
     return LoadAnimations(system, Xml::CXmlNode(document));
 }
 
-bool CSceneObjectAnimationSystemLoader::LoadAnimationFile(CSceneObjectAnimationSystem& system, const char* name,
-                                                          IFileLocator* locator)
+bool CSceneObjectAnimationSystemLoader::LoadAnimationFile(CSceneObjectAnimationSystem& system,
+                                                          const char* name, IFileLocator* locator)
 {
     char path[kMaxPath];
     CFileUtil::LocateOrKeep(locator, name, path, sizeof(path));

@@ -299,7 +299,8 @@ bool CSceneObjectAnimations::IsPlayingForChildren(CSceneObject* node, const CStr
 
 void CSceneObjectAnimations::Play(CSceneObject* node, const CStringId& name, float fadeTime)
 {
-    if (CSceneObjectAnimations* animations = node != nullptr ? node->GetComponent<CSceneObjectAnimations>() : nullptr)
+    if (CSceneObjectAnimations* animations =
+            node != nullptr ? node->GetComponent<CSceneObjectAnimations>() : nullptr)
     {
         animations->Play(name, fadeTime);
     }

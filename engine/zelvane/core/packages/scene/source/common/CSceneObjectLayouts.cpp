@@ -63,8 +63,8 @@ void CSceneObjectLayoutRules::GetCombinedRules(const CVector<const CSceneObjectL
                                      EFlag_RotationY | EFlag_RotationZ | EFlag_VisibilityGiven |
                                      EFlag_ResetTransformation | EFlag_HorizontalAlignment |
                                      EFlag_VerticalAlignment;
-    mFlags = static_cast<unsigned short>((given & unionBits) | (rules[0]->mFlags & (EFlag_ForceUniform | EFlag_Unused)) |
-                                         EFlag_Visible);
+    mFlags = static_cast<unsigned short>(
+        (given & unionBits) | (rules[0]->mFlags & (EFlag_ForceUniform | EFlag_Unused)) | EFlag_Visible);
 
     if (const CSceneObjectLayoutRules* entry = firstWith(EFlag_Width))
     {
@@ -155,7 +155,8 @@ const CSceneObjectLayout* CSceneObjectLayouts::GetSceneObjectLayout(const CStrin
     return found != nullptr ? *found : nullptr;
 }
 
-const CSceneObjectLayouts::SCachedOriginalObjectState* CSceneObjectLayouts::GetCachedState(const CStringId& nodeName) const
+const CSceneObjectLayouts::SCachedOriginalObjectState*
+CSceneObjectLayouts::GetCachedState(const CStringId& nodeName) const
 {
     SCachedOriginalObjectState* const* found = mCachedStates.Find(nodeName);
     return found != nullptr ? *found : nullptr;
@@ -234,13 +235,15 @@ void CSceneObjectLayouts::ApplyLayouts(CSceneObject* node, const Math::CVector2f
     const CMesh* mesh = node->GetMesh();
     const CAABB3D* meshBox =
         mesh != nullptr && !mesh->GetMeshData().IsNull() ? &mesh->GetMeshData()->GetBoundingBox() : nullptr;
-    if (found && std::sqrt(rules.mDesignWidth * rules.mDesignWidth + rules.mDesignHeight * rules.mDesignHeight) > 0.0f)
+    if (found &&
+        std::sqrt(rules.mDesignWidth * rules.mDesignWidth + rules.mDesignHeight * rules.mDesignHeight) > 0.0f)
     {
         dw = rules.mDesignWidth;
         dh = rules.mDesignHeight;
         childArea = Math::CVector2f(dw, dh);
     }
-    else if (meshBox != nullptr && meshBox->max.x - meshBox->min.x > 0.0f && meshBox->max.y - meshBox->min.y > 0.0f)
+    else if (meshBox != nullptr && meshBox->max.x - meshBox->min.x > 0.0f &&
+             meshBox->max.y - meshBox->min.y > 0.0f)
     {
         dw = meshBox->max.x - meshBox->min.x;
         dh = meshBox->max.y - meshBox->min.y;
@@ -313,12 +316,13 @@ void CSceneObjectLayouts::ApplyLayouts(CSceneObject* node, const Math::CVector2f
         }
 
         const Math::CVector3f& t = target.GetTranslation();
-        target.SetTranslation(Math::CVector3f(rules.Has(R::EFlag_X) ? rules.mXFraction * area.x : cached.mTranslationX,
-                                              rules.Has(R::EFlag_Y) ? rules.mYFraction * area.y : cached.mTranslationY,
-                                              t.z));
+        target.SetTranslation(
+            Math::CVector3f(rules.Has(R::EFlag_X) ? rules.mXFraction * area.x : cached.mTranslationX,
+                            rules.Has(R::EFlag_Y) ? rules.mYFraction * area.y : cached.mTranslationY, t.z));
         if (rules.Has(R::EFlag_RotationX) || rules.Has(R::EFlag_RotationY) || rules.Has(R::EFlag_RotationZ))
         {
-            target.SetRotation(Math::CQuaternion::FromEulerAnglesXYZ(rules.mRotationX, rules.mRotationY, rules.mRotationZ));
+            target.SetRotation(
+                Math::CQuaternion::FromEulerAnglesXYZ(rules.mRotationX, rules.mRotationY, rules.mRotationZ));
         }
     }
 
@@ -334,8 +338,8 @@ void CSceneObjectLayouts::ApplyLayouts(CSceneObject* node, const Math::CVector2f
     }
 }
 
-void CSceneObjectLayouts::ApplyAlignment(CSceneObject* node, bool horizontal, float horizontalPercent, bool vertical,
-                                         float verticalPercent)
+void CSceneObjectLayouts::ApplyAlignment(CSceneObject* node, bool horizontal, float horizontalPercent,
+                                         bool vertical, float verticalPercent)
 {
     if (node == nullptr || (!horizontal && !vertical))
     {

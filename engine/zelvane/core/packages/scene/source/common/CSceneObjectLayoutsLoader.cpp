@@ -19,8 +19,8 @@ using R = CSceneObjectLayoutRules;
 // The files being loaded, outermost first, by the id of their path.
 using CLoadStack = CVector<CStringId>;
 
-bool LoadChunk(CSceneObjectLayouts& layouts, const SMemoryChunk& chunk, const char* name, IFileLocator* locator,
-               const STextProcessorCommand& command, CLoadStack& stack);
+bool LoadChunk(CSceneObjectLayouts& layouts, const SMemoryChunk& chunk, const char* name,
+               IFileLocator* locator, const STextProcessorCommand& command, CLoadStack& stack);
 
 bool LoadFile(CSceneObjectLayouts& layouts, const char* name, IFileLocator* locator,
               const STextProcessorCommand& command, CLoadStack& stack)
@@ -52,8 +52,8 @@ void ImportWith(CSceneObjectLayouts& layouts, const Xml::CXmlNode& element, IFil
     LoadFile(layouts, name, locator, inner, stack);
 }
 
-bool LoadChunk(CSceneObjectLayouts& layouts, const SMemoryChunk& chunk, const char* name, IFileLocator* locator,
-               const STextProcessorCommand& command, CLoadStack& stack)
+bool LoadChunk(CSceneObjectLayouts& layouts, const SMemoryChunk& chunk, const char* name,
+               IFileLocator* locator, const STextProcessorCommand& command, CLoadStack& stack)
 {
     if (chunk.IsEmpty())
     {
@@ -63,8 +63,8 @@ bool LoadChunk(CSceneObjectLayouts& layouts, const SMemoryChunk& chunk, const ch
     const CStringId id = named ? CStringId(name) : CStringId();
     if (stack.GetSize() >= CSceneObjectLayoutsLoader::kMaxImportDepth)
     {
-        ZV_LOG_ERROR("Layouts", "imports nested deeper than %d; %s not loaded", CSceneObjectLayoutsLoader::kMaxImportDepth,
-                     named ? name : "(memory)");
+        ZV_LOG_ERROR("Layouts", "imports nested deeper than %d; %s not loaded",
+                     CSceneObjectLayoutsLoader::kMaxImportDepth, named ? name : "(memory)");
         return false;
     }
     if (named && stack.Find(id) >= 0)
@@ -208,13 +208,14 @@ void CSceneObjectLayoutsLoader::ParseRules(const Xml::CXmlNode& element, CSceneO
     }
 }
 
-bool CSceneObjectLayoutsLoader::LoadLayouts(CSceneObjectLayouts& layouts, const char* name, IFileLocator* locator)
+bool CSceneObjectLayoutsLoader::LoadLayouts(CSceneObjectLayouts& layouts, const char* name,
+                                            IFileLocator* locator)
 {
     return LoadLayouts(layouts, name, locator, STextProcessorCommand());
 }
 
-bool CSceneObjectLayoutsLoader::LoadLayouts(CSceneObjectLayouts& layouts, const char* name, IFileLocator* locator,
-                                            const STextProcessorCommand& command)
+bool CSceneObjectLayoutsLoader::LoadLayouts(CSceneObjectLayouts& layouts, const char* name,
+                                            IFileLocator* locator, const STextProcessorCommand& command)
 {
     CLoadStack stack;
     return LoadFile(layouts, name, locator, command, stack);
@@ -226,8 +227,9 @@ bool CSceneObjectLayoutsLoader::LoadLayouts(CSceneObjectLayouts& layouts, const 
     return LoadLayouts(layouts, chunk, nullptr, locator, STextProcessorCommand());
 }
 
-bool CSceneObjectLayoutsLoader::LoadLayouts(CSceneObjectLayouts& layouts, const SMemoryChunk& chunk, const char* name,
-                                            IFileLocator* locator, const STextProcessorCommand& command)
+bool CSceneObjectLayoutsLoader::LoadLayouts(CSceneObjectLayouts& layouts, const SMemoryChunk& chunk,
+                                            const char* name, IFileLocator* locator,
+                                            const STextProcessorCommand& command)
 {
     CLoadStack stack;
     return LoadChunk(layouts, chunk, name, locator, command, stack);
@@ -244,7 +246,8 @@ void CSceneObjectLayoutsLoader::Import(CSceneObjectLayouts& layouts, const Xml::
     ImportWith(layouts, element, locator, command, stack);
 }
 
-bool CSceneObjectLayoutsLoader::ReloadLayouts(CSceneObjectLayouts& layouts, const char* name, IFileLocator* locator)
+bool CSceneObjectLayoutsLoader::ReloadLayouts(CSceneObjectLayouts& layouts, const char* name,
+                                              IFileLocator* locator)
 {
     layouts.Clear();
     return LoadLayouts(layouts, name, locator);

@@ -15,7 +15,7 @@ float NotNegative(float value)
 } // namespace
 
 void SceneObjectAnimationParser::ParseAndValidateAnimationParameters(const Xml::CXmlNode& element,
-                                                                      CSceneObjectAnimation& animation)
+                                                                     CSceneObjectAnimation& animation)
 {
     CAnimation& clock = animation.GetAnimation();
     const Xml::CXmlAttribute direction = element.FindAttribute("direction");
@@ -29,7 +29,8 @@ void SceneObjectAnimationParser::ParseAndValidateAnimationParameters(const Xml::
     animation.SetStartTime(NotNegative(element.GetAttributeFloat("startTime", 0.0f)));
     animation.SetStartTimeRandomOffset(NotNegative(element.GetAttributeFloat("startTimeRandomOffset", 0.0f)));
     animation.SetStartDelay(NotNegative(element.GetAttributeFloat("startDelay", 0.0f)));
-    animation.SetStartDelayRandomOffset(NotNegative(element.GetAttributeFloat("startDelayRandomOffset", 0.0f)));
+    animation.SetStartDelayRandomOffset(
+        NotNegative(element.GetAttributeFloat("startDelayRandomOffset", 0.0f)));
     if (clock.GetLength() < animation.GetStartTime() + animation.GetStartTimeRandomOffset())
     {
         animation.SetStartTime(clock.GetLength());

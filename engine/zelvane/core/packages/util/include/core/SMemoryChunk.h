@@ -8,7 +8,8 @@ struct SMemoryChunk
     unsigned int mSize = 0;
 
     SMemoryChunk() = default;
-    SMemoryChunk(const void* data, unsigned int size) : mData(static_cast<const unsigned char*>(data)), mSize(size)
+    SMemoryChunk(const void* data, unsigned int size)
+        : mData(static_cast<const unsigned char*>(data)), mSize(size)
     {
     }
 
