@@ -307,6 +307,31 @@ TEST_F(EntityTest, DumpWritesEachTreeOnceFromItsRoot)
     root.Destroy();
 }
 
+TEST_F(EntityTest, NamedAnimationEventsBecomeMessagesOnTheEntitysOwnManager)
+{
+    IEntity entity = IEntity::Create(0, IEntity());
+    entities->ProcessNewEntities();
+    struct Sender
+    {
+        static void Send(unsigned long sender, IMessageManager& manager, const AnimationEventData& event,
+                         Engine::Common::WeakPtr<IRenderObject>)
+        {
+            manager.EmitMessage(sender, Ping{event.GetName() == CStringId("Spawn") ? 5 : -1});
+        }
+    };
+    ASSERT_TRUE(entity.GetDynamicMessageCreator()->AddMessage(StringId("Spawn"), &Sender::Send));
+    PingReceiver receiver;
+    IMessageManager manager = entity.GetMessageManager();
+    manager.RegisterHandler<PingReceiver, Ping>(&receiver, &PingReceiver::OnPing);
+
+    entity.SendDynamicInternalMessage(3, StringId("Spawn"), AnimationEventData(CStringId("Spawn")), {});
+    entity.SendDynamicInternalMessage(3, StringId("Unknown"), AnimationEventData(CStringId("Unknown")), {});
+    entity.SendPendingMessages();
+    entity.SendPendingMessages();
+    EXPECT_EQ(receiver.values, std::vector<int>{5});
+    entity.Destroy();
+}
+
 TEST(EntityDataTest, ValuesAreTypedAndRetypingReusesTheBlock)
 {
     EntityData data;

@@ -8,6 +8,7 @@
 #include "Framework/DynamicMessageCreator.h"
 #include "Framework/MessageManager.h"
 #include "core/CQuaternion.h"
+#include "core/CSceneObjectAnimationData.h"
 #include "core/CVector3f.h"
 
 namespace Engine::Framework
@@ -16,8 +17,8 @@ class Entity;
 class IComponent;
 class IFrameworkStats;
 class IRenderObject;
-// The data of a named animation event, defined with the scene-object animations.
-struct AnimationEventData;
+// The data of a named animation event.
+using AnimationEventData = CSceneObjectAnimationData::CEventData;
 
 // The table that turns an entity's named animation events into its typed messages.
 using DynamicMessageCreator = BasicDynamicMessageCreator<AnimationEventData, IRenderObject>;
