@@ -145,7 +145,8 @@ TEST(CShadersNames, ParticleProgramNameHasTheIdTheRenderManagerAsksFor)
 TEST_F(CShadersTest, EngineShadersLinkAndColorDrawsVertexColours)
 {
     std::unique_ptr<CShaders> shaders = LoadEngineShaders();
-    for (const CStringId& id : {kColor, kTextureColor, kOverdraw, kParticle, CStringId("TextOutline")})
+    for (const CStringId& id :
+         {kColor, kTextureColor, kOverdraw, kParticle, CStringId("TextOutline"), CStringId("TextureAlphaColor")})
     {
         const CDefaultShaderProgram* program = shaders->GetShaderProgram(id);
         ASSERT_NE(program, nullptr) << id.GetId();
@@ -154,8 +155,8 @@ TEST_F(CShadersTest, EngineShadersLinkAndColorDrawsVertexColours)
     EXPECT_EQ(shaders->GetShaderProgram(CStringId("Unknown")), nullptr);
     EXPECT_EQ(shaders->GetDefaultProgramId(), kTextureColor);
     // Overdraw shares the Color vertex shader, the particles both TextureColor files; the outlined
-    // text has two of its own.
-    EXPECT_EQ(shaders->GetShaderManager()->GetShaderFiles().GetSize(), 7);
+    // text has two of its own, the rasterised text one fragment shader.
+    EXPECT_EQ(shaders->GetShaderManager()->GetShaderFiles().GetSize(), 8);
 
     const CDefaultShaderProgram& color = *shaders->GetShaderProgram(kColor);
     EXPECT_NE(color.GetUniformLocation(CDefaultShaderProgram::UNIFORM_MODEL_VIEW_PROJECTION_MATRIX), -1);

@@ -6,6 +6,7 @@
 #include "core/SFontTextProperties.h"
 #include "core/SRectangleTemplate.h"
 
+class CMesh;
 class CMeshData;
 
 // Vertical alignment and drop shadows shared by every font.
@@ -22,4 +23,10 @@ public:
     // Doubles the vertices and indices in use (only with a colour stream and room for both halves):
     // the first half becomes the shadow, moved by the offset and coloured, the second the text.
     static void AddShadow(CMeshData* meshData, const CColorf& colour, const Math::CVector3f& offset);
+    // One textured quad of a text rasterised into a texture, coloured when the text uses vertex
+    // colours, with room for its shadow; reuses the mesh data when it fits. Null when no mesh
+    // data could be made.
+    static CMeshData* SetTextQuad(CMesh* mesh, const SFontTextProperties& properties,
+                                  const MathInternal::SRectangleTemplate<float, Math::CVector2f>& rectangle,
+                                  const MathInternal::SRectangleTemplate<float, Math::CVector2f>& uvRectangle);
 };

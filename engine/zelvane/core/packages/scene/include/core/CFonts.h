@@ -6,6 +6,7 @@
 #include "core/CVector2f.h"
 #include "core/EPlatform.h"
 
+class CFileCache;
 class CSceneObjectText;
 class CShaders;
 class CTextureManager;
@@ -33,6 +34,13 @@ public:
                        int charWidth, int charHeight, int mapWidth, int mapHeight, int lineSpacing,
                        int characterSpacing, const Math::CVector2f& scale, const Math::CVector2f& offset, bool useSdf,
                        unsigned int fallbackCharacter);
+    // A TrueType or OpenType font file through FreeType (copied to the font file cache first when
+    // there is one). Nothing is added when the shader is unknown.
+    void AddUnicodeFont(const CStringId& name, const char* file, const CStringId& shader, const Math::CVector2f& offset,
+                        float lineHeight, const Math::CVector2f& scale, unsigned int fallbackCharacter);
+    // One of the platform's fonts by name; added even without a shader program.
+    void AddSystemFont(const CStringId& name, const char* fontName, const CStringId& shader,
+                       const Math::CVector2f& offset, const Math::CVector2f& scale);
     // Takes the font under the name unless the name is taken (then the font is deleted); false
     // when it was not added.
     bool AddFont(const CStringId& name, IFont* font);
@@ -48,6 +56,8 @@ public:
     const CVector<CSceneObjectText*>& GetVolatileTexts() const { return mVolatileTexts; }
 
     int GetNumFonts() const { return mFonts.GetSize(); }
+    // Present only on the platform that copies font files before opening them.
+    CFileCache* GetFileCache() const { return mFileCache; }
 
 private:
     CStringIdHashMap<IFont*> mFonts;
@@ -55,4 +65,5 @@ private:
     CTextureManager* mTextureManager;
     CShaders* mShaders;
     IFileLocator* mLocator;
+    CFileCache* mFileCache = nullptr;
 };

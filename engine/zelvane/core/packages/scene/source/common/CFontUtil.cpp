@@ -1,7 +1,11 @@
 #include "core/CFontUtil.h"
 
+#include "core/CMesh.h"
 #include "core/CMeshData.h"
+#include "core/CQuadFactory.h"
 #include "core/ZvStdLib.h"
+
+#include <new>
 
 float CFontUtil::AlignVertically(ETextVerticalAlignment alignment,
                                  const MathInternal::SRectangleTemplate<float, Math::CVector2f>& rectangle,
@@ -119,4 +123,62 @@ void CFontUtil::AddShadow(CMeshData* meshData, const CColorf& colour, const Math
     }
     meshData->SetVertexCount(2 * n);
     meshData->SetIndexCount(2 * indexCount);
+}
+
+CMeshData* CFontUtil::SetTextQuad(CMesh* mesh, const SFontTextProperties& p,
+                                  const MathInternal::SRectangleTemplate<float, Math::CVector2f>& rectangle,
+                                  const MathInternal::SRectangleTemplate<float, Math::CVector2f>& uvRectangle)
+{
+    if (mesh == nullptr)
+    {
+        return nullptr;
+    }
+    const int quads = p.mUseVertexColors && p.mShadowEnabled ? 2 : 1;
+    CMeshData* meshData = mesh->GetMeshData().Get();
+    const bool reusable = meshData != nullptr && meshData->GetVertexCapacity() >= 4 * quads &&
+                          meshData->GetIndexCapacity() >= 6 * quads &&
+                          (meshData->GetVertexBuffer(CMeshData::mColorsBufferName) != nullptr) == p.mUseVertexColors &&
+                          meshData->GetVertexBuffer(CMeshData::mPositionsBufferName) != nullptr &&
+                          meshData->GetVertexBuffer(CMeshData::mPositionsBufferName)->GetNumComponents() == 2 &&
+                          meshData->GetVertexBuffer(CMeshData::mUvsBufferName) != nullptr;
+    if (!reusable)
+    {
+        SMeshDataStreams streams;
+        streams.mPositionComponents = 2;
+        streams.mUvs = true;
+        streams.mColors = p.mUseVertexColors;
+        SP<CMeshData> created(new (std::nothrow)
+                                  CMeshData(4 * quads, 6 * quads, CMeshData::ERenderMode_Triangles, streams));
+        if (!created)
+        {
+            return nullptr;
+        }
+        mesh->SetMeshData(created);
+        meshData = created.Get();
+    }
+    float* positions = meshData->GetVertexBuffer(CMeshData::mPositionsBufferName)->GetFloatData();
+    float* uvs = meshData->GetVertexBuffer(CMeshData::mUvsBufferName)->GetFloatData();
+    if (positions == nullptr || uvs == nullptr || meshData->GetIndices() == nullptr)
+    {
+        return nullptr;
+    }
+    CQuadFactory::SetIndices(meshData->GetIndices(), 0);
+    CQuadFactory::SetVerts2D(positions, rectangle.min.x, rectangle.min.y, rectangle.max.x, rectangle.max.y);
+    CQuadFactory::SetTextureCoords(uvs, uvRectangle.min.x, uvRectangle.min.y, uvRectangle.max.x, uvRectangle.max.y);
+    if (p.mUseVertexColors)
+    {
+        if (float* colours = meshData->GetVertexBuffer(CMeshData::mColorsBufferName)->GetFloatData())
+        {
+            for (int v = 0; v < 4; ++v)
+            {
+                colours[v * 4] = p.mColor.r;
+                colours[v * 4 + 1] = p.mColor.g;
+                colours[v * 4 + 2] = p.mColor.b;
+                colours[v * 4 + 3] = p.mColor.a;
+            }
+        }
+    }
+    meshData->SetVertexCount(4);
+    meshData->SetIndexCount(6);
+    return meshData;
 }

@@ -2,10 +2,13 @@
 
 #include "core/CBMFontPropertiesLoader.h"
 #include "core/CBitmapFont.h"
+#include "core/CFileCache.h"
 #include "core/CFileUtil.h"
 #include "core/CSceneObjectText.h"
 #include "core/CShaders.h"
+#include "core/CSystemFont.h"
 #include "core/CTextureManager.h"
+#include "core/CUnicodeFont.h"
 #include "core/IFont.h"
 #include "core/Log.h"
 
@@ -14,11 +17,20 @@
 namespace
 {
 constexpr int kMaxPath = 1024;
+// The platform whose font files are copied to a cache folder before they are opened.
+constexpr int kFileCachePlatform = 1;
+// The FreeType glyph cache of each Unicode font, in bytes.
+constexpr int kUnicodeFontCacheBytes = 100000;
 }
 
-CFonts::CFonts(CTextureManager* textures, CShaders* shaders, IFileLocator* locator, IFileSystem*, EPlatform)
+CFonts::CFonts(CTextureManager* textures, CShaders* shaders, IFileLocator* locator, IFileSystem* fileSystem,
+               EPlatform platform)
     : mFonts(5, true), mTextureManager(textures), mShaders(shaders), mLocator(locator)
 {
+    if (static_cast<int>(platform) == kFileCachePlatform)
+    {
+        mFileCache = new (std::nothrow) CFileCache(fileSystem);
+    }
 }
 
 CFonts::~CFonts()
@@ -33,6 +45,7 @@ CFonts::~CFonts()
         text->UnsetFonts(this);
     }
     mVolatileTexts.Clear();
+    delete mFileCache;
 }
 
 bool CFonts::AddFont(const CStringId& name, IFont* font)
@@ -87,6 +100,43 @@ void CFonts::AddBitmapFont(const CStringId& name, const char* texture, const cha
     char path[kMaxPath];
     CFileUtil::LocateOrKeep(mLocator, bmProperties != nullptr ? bmProperties : "", path, sizeof(path));
     CBMFontPropertiesLoader::Load(font, path, lineSpacing);
+}
+
+void CFonts::AddUnicodeFont(const CStringId& name, const char* file, const CStringId& shader,
+                            const Math::CVector2f& offset, float lineHeight, const Math::CVector2f& scale,
+                            unsigned int fallbackCharacter)
+{
+    if (mFonts.Contains(name) || mShaders == nullptr)
+    {
+        return;
+    }
+    CDefaultShaderProgram* program = mShaders->GetShaderProgram(shader);
+    if (program == nullptr)
+    {
+        return;
+    }
+    char path[kMaxPath];
+    CFileUtil::LocateOrKeep(mLocator, file != nullptr ? file : "", path, sizeof(path));
+    char cached[kMaxPath];
+    const char* used = path;
+    if (mFileCache != nullptr)
+    {
+        mFileCache->CopyFileToCache(path, cached, sizeof(cached));
+        used = cached;
+    }
+    AddFont(name, new (std::nothrow) CUnicodeFont(mTextureManager, used, program, scale, offset, lineHeight,
+                                                  fallbackCharacter, kUnicodeFontCacheBytes));
+}
+
+void CFonts::AddSystemFont(const CStringId& name, const char* fontName, const CStringId& shader,
+                           const Math::CVector2f& offset, const Math::CVector2f& scale)
+{
+    if (mFonts.Contains(name))
+    {
+        return;
+    }
+    CDefaultShaderProgram* program = mShaders != nullptr ? mShaders->GetShaderProgram(shader) : nullptr;
+    AddFont(name, new (std::nothrow) CSystemFont(mTextureManager, fontName, program, scale, offset));
 }
 
 IFont* CFonts::GetFont(const CStringId& name) const

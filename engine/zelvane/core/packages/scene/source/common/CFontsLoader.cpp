@@ -33,27 +33,64 @@ bool IsUsedForLocale(const Xml::CXmlNode& node, const char* locale)
     return true;
 }
 
-void LoadBitmapFont(CFonts& fonts, const Xml::CXmlNode& node)
+// The first character of "fallbackCharacter" (7 bytes at most; " " when absent).
+unsigned int FallbackCharacter(const Xml::CXmlNode& node)
 {
-    char texture[kMaxTexture];
-    char properties[kMaxProperties];
     char fallback[kMaxFallback];
-    node.CopyAttribute("texture", texture, kMaxTexture);
-    node.CopyAttribute("bmProperties", properties, kMaxProperties);
     if (!node.CopyAttribute("fallbackCharacter", fallback, kMaxFallback))
     {
         fallback[0] = ' ';
         fallback[1] = 0;
     }
-    Math::CVector2f scale(0.0f, 0.0f);
+    return CUtf8StringHelper::GetCharCode(fallback).first;
+}
+
+// The "Scale" child ((0, 0) when absent) and the offset attributes.
+void ReadScaleAndOffset(const Xml::CXmlNode& node, Math::CVector2f& scale, Math::CVector2f& offset)
+{
+    scale = Math::CVector2f(0.0f, 0.0f);
     CXmlObjectsParser::ParseVector2f(node.Find("Scale"), scale);
-    const Math::CVector2f offset(node.GetAttributeFloat("offsetX", 0.0f), node.GetAttributeFloat("offsetY", 0.0f));
+    offset = Math::CVector2f(node.GetAttributeFloat("offsetX", 0.0f), node.GetAttributeFloat("offsetY", 0.0f));
+}
+
+void LoadBitmapFont(CFonts& fonts, const Xml::CXmlNode& node)
+{
+    char texture[kMaxTexture];
+    char properties[kMaxProperties];
+    node.CopyAttribute("texture", texture, kMaxTexture);
+    node.CopyAttribute("bmProperties", properties, kMaxProperties);
+    Math::CVector2f scale;
+    Math::CVector2f offset;
+    ReadScaleAndOffset(node, scale, offset);
     fonts.AddBitmapFont(node.GetAttributeStringId("name", CStringId()), texture, properties,
                         node.GetAttributeStringId("shader", CStringId()), node.GetAttributeInt("charWidth", 32),
                         node.GetAttributeInt("charHeight", 32), node.GetAttributeInt("mapWidth", 16),
                         node.GetAttributeInt("mapHeight", 8), node.GetAttributeInt("lineSpacing", 0),
                         node.GetAttributeInt("characterSpacing", 0), scale, offset,
-                        node.GetAttributeBool("useSdf", false), CUtf8StringHelper::GetCharCode(fallback).first);
+                        node.GetAttributeBool("useSdf", false), FallbackCharacter(node));
+}
+
+void LoadUnicodeFont(CFonts& fonts, const Xml::CXmlNode& node)
+{
+    char file[kMaxTexture];
+    node.CopyAttribute("filename", file, kMaxTexture);
+    Math::CVector2f scale;
+    Math::CVector2f offset;
+    ReadScaleAndOffset(node, scale, offset);
+    fonts.AddUnicodeFont(node.GetAttributeStringId("name", CStringId()), file,
+                         node.GetAttributeStringId("shader", CStringId()), offset,
+                         node.GetAttributeFloat("lineHeight", 0.0f), scale, FallbackCharacter(node));
+}
+
+void LoadSystemFont(CFonts& fonts, const Xml::CXmlNode& node)
+{
+    char fontName[kMaxTexture];
+    node.CopyAttribute("fontName", fontName, kMaxTexture);
+    Math::CVector2f scale;
+    Math::CVector2f offset;
+    ReadScaleAndOffset(node, scale, offset);
+    fonts.AddSystemFont(node.GetAttributeStringId("name", CStringId()), fontName,
+                        node.GetAttributeStringId("shader", CStringId()), offset, scale);
 }
 } // namespace
 
@@ -107,9 +144,13 @@ bool CFontsLoader::Load(CFonts& fonts, const char* file, const char* locale, IFi
         {
             LoadBitmapFont(fonts, node);
         }
-        else if (node.CompareName("UnicodeFont") || node.CompareName("SystemFont"))
+        else if (node.CompareName("UnicodeFont"))
         {
-            // Rasterised fonts are not part of this build; their elements are known and add nothing.
+            LoadUnicodeFont(fonts, node);
+        }
+        else if (node.CompareName("SystemFont"))
+        {
+            LoadSystemFont(fonts, node);
         }
         else
         {

@@ -26,4 +26,8 @@ public:
 
     // The same for the character with the given index; {0, 1} when the text has fewer characters.
     static SCharCode GetCharCode(const char* text, int index);
+    // Decodes text for display into at most capacity code points and returns how many were
+    // written: a byte that starts no valid sequence becomes U+FFFD (and decoding goes on after
+    // it); the rest of a text longer than capacity is left out. Null text gives 0.
+    static int DecodeForDisplay(const char* text, unsigned int* out, int capacity);
 };

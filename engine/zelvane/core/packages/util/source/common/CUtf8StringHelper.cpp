@@ -51,3 +51,19 @@ CUtf8StringHelper::SCharCode CUtf8StringHelper::GetCharCode(const char* text, in
     }
     return Utf8Internal::Decode(text + position);
 }
+
+int CUtf8StringHelper::DecodeForDisplay(const char* text, unsigned int* out, int capacity)
+{
+    if (text == nullptr || out == nullptr)
+    {
+        return 0;
+    }
+    int count = 0;
+    while (*text != 0 && count < capacity)
+    {
+        const SCharCode c = Utf8Internal::Decode(text);
+        out[count++] = c.first != 0 ? c.first : 0xFFFDu;
+        text += c.first != 0 && c.second > 0 ? c.second : 1;
+    }
+    return count;
+}
