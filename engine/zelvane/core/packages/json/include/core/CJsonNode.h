@@ -175,6 +175,9 @@ public:
 private:
     friend class CJsonNode;
     friend struct JsonInternal::CTreeBuilder;
+    // A member carved from a document's arena, named by bytes in the same arena.
+    CJsonNamedNode(char* arenaName, CJsonNode* value) : mValue(value), mInArena(true) { mName.mText = arenaName; }
+
     bool mInArena = false; // as for CJsonNode; the name's bytes are in the arena too
 };
 } // namespace Json

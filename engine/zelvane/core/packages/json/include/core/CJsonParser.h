@@ -54,6 +54,7 @@ private:
     char* mPendingName = nullptr; // in the arena; taken by the next member
     bool mHasPendingName = false;
     mutable CVector<SOpen> mOpen; // innermost last; the kind is the node's type
+    int mInnermostKind = -1;      // the innermost open container's type, -1 when none is open
     // The children of the open containers are held here (elements as CJsonNode*, members as
     // CJsonNamedNode*) and moved into their container's list when it closes, so every list is
     // made once at its final size. Whoever looks at the tree first settles them (GetRoot), so the

@@ -228,9 +228,7 @@ CJsonNode* CJsonNode::AddMember(const char* name, CJsonNode* child)
         {
             return nullptr; // child is in the arena too
         }
-        auto* member = new (place) CJsonNamedNode(CString(), child);
-        member->mName.mText = copy;
-        member->mInArena = true;
+        auto* member = new (place) CJsonNamedNode(copy, child);
         return AppendInArena(arena, mMembers, member) ? child : nullptr;
     }
     auto* member = new (std::nothrow) CJsonNamedNode(name, child);

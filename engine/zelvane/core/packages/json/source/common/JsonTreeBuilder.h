@@ -19,7 +19,7 @@ struct CTreeBuilder
 {
     static void Fail(const CJsonParser& b) { b.mOk = false; }
 
-    static CJsonNode* NewNode(CJsonParser& b, CJsonNode::EType type)
+    [[gnu::always_inline]] static CJsonNode* NewNode(CJsonParser& b, CJsonNode::EType type)
     {
         void* place = b.mArena.Allocate(sizeof(CJsonNode));
         if (place == nullptr)
@@ -31,15 +31,15 @@ struct CTreeBuilder
         return node;
     }
 
-    static void Attach(CJsonParser& b, CJsonNode* node)
+    [[gnu::always_inline]] static void Attach(CJsonParser& b, CJsonNode* node)
     {
         if (node == nullptr)
         {
             Fail(b); // memory ran out
             return;
         }
-        int open = b.mOpen.GetSize();
-        if (open == 0)
+        const int kind = b.mInnermostKind;
+        if (kind < 0)
         {
             // Only one container can be the top node.
             bool container = node->mType == CJsonNode::TYPE_OBJECT || node->mType == CJsonNode::TYPE_ARRAY;
@@ -54,7 +54,7 @@ struct CTreeBuilder
             return;
         }
         void* held = node;
-        if (b.mOpen[open - 1].node->mType == CJsonNode::TYPE_OBJECT)
+        if (kind == CJsonNode::TYPE_OBJECT)
         {
             static char kNoName[1] = {0};
             void* place = b.mArena.Allocate(sizeof(CJsonNamedNode));
@@ -63,10 +63,7 @@ struct CTreeBuilder
                 Fail(b);
                 return;
             }
-            auto* member = new (place) CJsonNamedNode(CString(), node);
-            member->mName.mText = b.mHasPendingName ? b.mPendingName : kNoName;
-            member->mInArena = true;
-            held = member;
+            held = new (place) CJsonNamedNode(b.mHasPendingName ? b.mPendingName : kNoName, node);
         }
         if (b.mHeld.PushBack(held) < 0)
         {
@@ -105,8 +102,19 @@ struct CTreeBuilder
         {
             data[i] = list[i];
         }
-        // The held entries are the children's pointers themselves.
-        zvMemCpy(data + existing, held, sizeof(T*) * static_cast<size_t>(count));
+        // The held entries are the children's pointers themselves; most lists are short, and a
+        // plain loop copies those faster than a call.
+        if (count <= 8)
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                data[existing + i] = static_cast<T*>(held[i]);
+            }
+        }
+        else
+        {
+            zvMemCpy(data + existing, held, sizeof(T*) * static_cast<size_t>(count));
+        }
         list.UseStorage(data, total, total);
         return true;
     }
@@ -133,9 +141,13 @@ struct CTreeBuilder
         case ZV_JSON_T_OBJECT_BEGIN:
             node = NewNode(b, type == ZV_JSON_T_OBJECT_BEGIN ? CJsonNode::TYPE_OBJECT : CJsonNode::TYPE_ARRAY);
             Attach(b, node);
-            if (b.mOk && b.mOpen.PushBack(CJsonParser::SOpen{node, b.mHeld.GetSize()}) < 0)
+            if (b.mOk)
             {
-                Fail(b);
+                if (b.mOpen.PushBack(CJsonParser::SOpen{node, b.mHeld.GetSize()}) < 0)
+                {
+                    Fail(b);
+                }
+                b.mInnermostKind = node->mType;
             }
             break;
 
@@ -144,13 +156,14 @@ struct CTreeBuilder
         {
             CJsonNode::EType kind = type == ZV_JSON_T_OBJECT_END ? CJsonNode::TYPE_OBJECT : CJsonNode::TYPE_ARRAY;
             int open = b.mOpen.GetSize();
-            if (open > 0 && b.mOpen[open - 1].node->mType == kind)
+            if (open > 0 && b.mInnermostKind == kind)
             {
                 if (!Settle(b, b.mOpen[open - 1].node, b.mOpen[open - 1].firstHeld))
                 {
                     Fail(b);
                 }
                 b.mOpen.PopBack();
+                b.mInnermostKind = open > 1 ? b.mOpen[open - 2].node->mType : -1;
             }
             else
             {
