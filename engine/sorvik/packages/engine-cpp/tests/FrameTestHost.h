@@ -6,6 +6,7 @@
 #include "Framework/Application.h"
 #include "Framework/ContentManager.h"
 #include "Framework/PersistanceManager.h"
+#include "platform/CSoundManager.h"
 #include "testsupport/CTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -120,8 +121,12 @@ public:
     void ReleaseKeyboardInput(IInputKeyboard*) override {}
     ITextInput* CreateTextInput(ITextInputCallback*) override { return nullptr; }
     void ReleaseTextInput(ITextInput*) override {}
-    ISoundManager* CreateSoundManager(bool, bool, bool) override { return nullptr; }
-    void ReleaseSoundManager(ISoundManager*) override {}
+    // The OpenAL sound output when asked for (tests set ALSOFT_DRIVERS=null), else none.
+    ISoundManager* CreateSoundManager(bool a, bool b, bool c) override
+    {
+        return realSound ? CSoundManagerFactory::Create(a, b, c) : nullptr;
+    }
+    void ReleaseSoundManager(ISoundManager* manager) override { CSoundManagerFactory::Release(manager); }
     IFileSystem* GetFileSystem() override { return &fileSystem; }
     IDevice* GetDevice() override { return hasDevice ? &device : nullptr; }
     IDeviceLocale* GetDeviceLocale() override { return &locale; }
@@ -138,6 +143,7 @@ public:
     FakeProxy proxy;
     bool hasDevice = true;
     bool hasProxy = true;
+    bool realSound = false;
     const char* commandLine = nullptr;
 };
 

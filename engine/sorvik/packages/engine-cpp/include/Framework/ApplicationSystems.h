@@ -116,7 +116,9 @@ public:
 class IFrameAudioSystem : public IFrameSystem
 {
 public:
-    virtual void Initialise(const char* musicList, const char* soundList, unsigned long maxSounds) = 0;
+    // The interval is the minimum time in milliseconds before a sound that still plays starts again.
+    virtual void Initialise(const char* musicList, const char* soundList,
+                            unsigned long minimumRestartIntervalMs) = 0;
     virtual void Update(float delta) = 0;
     virtual void Pause() = 0;
     virtual void Resume() = 0;

@@ -1,5 +1,7 @@
 #include "Framework/Application.h"
 
+#include "Audio/AudioComponentManager.h"
+#include "Audio/IAudioSystem.h"
 #include "Common/Config.h"
 #include "Common/UniqueId.h"
 #include "Framework/ContentManager.h"
@@ -51,6 +53,8 @@ int RotationFromDegrees(int degrees)
 }
 
 const Math::CVector3f kDebugViewportTranslation(0.0f, -20.0f, 0.0f);
+// A sound that still plays starts again only this long (ms) after its last start.
+constexpr unsigned long kMinimumSoundRestartIntervalMs = 256;
 } // namespace
 
 Application* Application::ms_pInstance = nullptr;
@@ -254,10 +258,14 @@ void Application::CreateSystems()
 {
     // Each system is created here, when its slot is still empty, by the package that provides it.
     Singleton<IFrameScopeLocks*>::CreateInstance([] { return new (std::nothrow) ScopeLocks(); });
+    Singleton<IFrameAudioSystem*>::CreateInstance(
+        [] { return new (std::nothrow) Engine::Audio::ApplicationAudioSystem(); });
     if (IFrameAudioSystem* audio = Slot<IFrameAudioSystem>())
     {
-        audio->Initialise("sound/music.xml", "sound/sounds.xml", 256);
+        audio->Initialise("sound/music.xml", "sound/sounds.xml", kMinimumSoundRestartIntervalMs);
     }
+    Singleton<IFrameAudioComponentManager*>::CreateInstance(
+        [] { return new (std::nothrow) AudioComponentManager(); });
     if (IFrameInputManager* input = Slot<IFrameInputManager>())
     {
         input->Initialise(mScreen.GetGameSize(), mScreen.GetGameSize(), this);
