@@ -74,7 +74,10 @@ public:
 private:
     static void Append(std::vector<unsigned char>& out, const std::string& text)
     {
-        out.insert(out.end(), text.begin(), text.end());
+        for (char c : text)
+        {
+            out.push_back(static_cast<unsigned char>(c));
+        }
     }
     static void AppendChunk(std::vector<unsigned char>& out, const std::string& id,
                             const std::vector<unsigned char>& body)
