@@ -110,5 +110,7 @@ TEST_F(CTextAndParticlesFrameTest, UnicodeTextAndARunningEffectReachThePixels)
     EXPECT_GT(Brightest(2, 16, 30, 29), 150) << "Cyrillic";
     EXPECT_GT(Brightest(2, 30, 34, 44), 150) << "CJK";
     EXPECT_GT(Brightest(44, 44, 56, 56), 60) << "particles";
+    // The glow is round: the corners of its quads stay dark.
+    EXPECT_LT(Brightest(33, 33, 37, 37), 20) << "glow corner";
     EXPECT_LT(Brightest(40, 0, 64, 12), 10) << "background";
 }

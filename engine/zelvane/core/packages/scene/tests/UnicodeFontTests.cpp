@@ -1,5 +1,6 @@
 #include "FontTestFixture.h"
 
+#include "core/CFileCache.h"
 #include "core/CFontsLoader.h"
 #include "core/CMaterial.h"
 #include "core/CMesh.h"
@@ -8,8 +9,9 @@
 #include "core/CSystemFont.h"
 #include "core/CTextureResource.h"
 #include "core/CUnicodeFont.h"
+#include "core/IFileSystem.h"
+#include "core/MD5.h"
 #include "core/SFontTextProperties.h"
-
 
 #include <memory>
 #include <string>
@@ -230,4 +232,63 @@ TEST_F(CUnicodeFontTest, SystemFontWrapsAt1024)
     p.mMaxWidth = 200;
     font.Print(&narrow.object, words.c_str(), p);
     EXPECT_LE(narrow.Quad().max.x - narrow.Quad().min.x, 200.0f);
+}
+
+namespace
+{
+// A file system whose cache directory is the test's folder.
+class CFolderFileSystem : public IFileSystem
+{
+public:
+    explicit CFolderFileSystem(const std::string& folder) : mFolder(folder) {}
+    const char* GetHomeDirectory() override { return mFolder.c_str(); }
+    const char* GetNonSyncedHomeDirectory() override { return mFolder.c_str(); }
+    const char* GetCacheDirectory() override { return mFolder.c_str(); }
+
+private:
+    std::string mFolder;
+};
+} // namespace
+
+TEST(FontFileCacheTest, CopiesUnderTheDigestOfThePathAndFallsBackOnFailure)
+{
+    TestSupport::CTempFolder folder("font_cache");
+    CFolderFileSystem fileSystem(folder.Path());
+    CFileCache cache(&fileSystem);
+    EXPECT_EQ(std::string(cache.GetFolder()), folder.Path() + "zv_fonts/");
+
+    // More than one copy chunk, so the loop runs more than once.
+    const std::string bytes(0x20000 + 77, 'f');
+    const std::string source = folder.Write("fonts/big.ttf", bytes);
+    char result[1024];
+    ASSERT_TRUE(cache.CopyFileToCache(source.c_str(), result, sizeof(result)));
+    unsigned char digest[MD5::DIGEST_SIZE];
+    MD5::GenerateMD5MessageDigest(reinterpret_cast<const unsigned char*>(source.c_str()),
+                                  static_cast<unsigned int>(source.size()), digest);
+    char hex[MD5::DIGEST_SIZE * 2 + 1];
+    MD5::ToHex(digest, MD5::DIGEST_SIZE, hex);
+    EXPECT_EQ(std::string(result), folder.Path() + "zv_fonts/" + hex);
+    EXPECT_EQ(TestSupport::CTempFolder::Read(result), bytes);
+
+    // A missing source gives its own path back; a short buffer cuts it.
+    const std::string missing = folder.Path() + "fonts/missing.ttf";
+    EXPECT_FALSE(cache.CopyFileToCache(missing.c_str(), result, sizeof(result)));
+    EXPECT_EQ(std::string(result), missing);
+    char shortResult[8];
+    EXPECT_FALSE(cache.CopyFileToCache(missing.c_str(), shortResult, sizeof(shortResult)));
+    EXPECT_EQ(std::string(shortResult), missing.substr(0, 7));
+}
+
+TEST_F(CUnicodeFontTest, FontsOfTheCachingPlatformOpenTheirCopy)
+{
+    CFolderFileSystem fileSystem(mFolder.Path());
+    CFonts fonts(mTextures.get(), mShaders.get(), &mLocator, &fileSystem, static_cast<EPlatform>(1));
+    ASSERT_NE(fonts.GetFileCache(), nullptr);
+    fonts.AddUnicodeFont(CStringId("Sans"), kSansFile, CStringId("TextureAlphaColor"), Math::CVector2f(0, 0), 1.0f,
+                         Math::CVector2f(1, 1), '?');
+    const CUnicodeFont* font = dynamic_cast<CUnicodeFont*>(fonts.GetFont(CStringId("Sans")));
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(std::string(font->GetPath()).rfind(mFolder.Path() + "zv_fonts/", 0), 0u);
+    STextObject text;
+    EXPECT_GT(fonts.GetFont(CStringId("Sans"))->Print(&text.object, "Cached", Properties(20, 0)), 20.0f);
 }
