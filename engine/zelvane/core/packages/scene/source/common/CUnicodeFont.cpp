@@ -77,6 +77,14 @@ struct SBox
     }
 };
 
+// The integer part of factor x pixel size y; a factor beyond any sensible line (or not a number)
+// gives 0, so it cannot overflow the conversion.
+int ScaledLineHeight(float factor, const SFontTextProperties& p)
+{
+    const float height = factor * static_cast<float>(PixelSize(p.mSize.y));
+    return height > -65536.0f && height < 65536.0f ? static_cast<int>(height) : 0;
+}
+
 // Line start x: left 1, right textureWidth - w - 1, centred textureWidth / 2 - w / 2 or 0.
 int LineStartX(int alignment, int textureWidth, int lineWidth)
 {
@@ -286,7 +294,7 @@ int CUnicodeFont::LineHeight(const SFontTextProperties& p)
     {
         return mFitLineHeight;
     }
-    const int height = static_cast<int>(mLineHeight * static_cast<float>(PixelSize(p.mSize.y)));
+    const int height = ScaledLineHeight(mLineHeight, p);
     if (height == -1)
     {
         return GetFaceLineHeight(p);
@@ -784,7 +792,7 @@ void CUnicodeFont::ScaleToFit(SFontTextProperties& p, const char* text)
         p.mPivot = Math::CVector2f(pivot0.x * factor, pivot0.y * factor);
         // The line height follows the factor unless the face's own is used.
         mFitLineHeight = -1;
-        if (static_cast<int>(mLineHeight * static_cast<float>(PixelSize(p.mSize.y))) != -1)
+        if (ScaledLineHeight(mLineHeight, p) != -1)
         {
             mFitLineHeight = static_cast<int>(static_cast<float>(baseLineHeight) * factor + 0.5f);
         }
