@@ -26,10 +26,15 @@ public:
     // The root of the packed resources; never created.
     static std::string GetBundleRoot();
 
+    // The user's data folder shared by all applications ($XDG_DATA_HOME/, else
+    // ~/.local/share/); the home folder lies below it. Not created here.
+    static std::string GetUserDataFolder();
+
     // Point a folder elsewhere; a missing trailing '/' is added. Null or "" restores the default.
     static void SetHomeFolder(const char* path);
     static void SetCacheFolder(const char* path);
     static void SetBundleRoot(const char* path);
+    static void SetUserDataFolder(const char* path);
     static void ResetToDefaults();
 
     // Whether path names an existing folder.

@@ -23,6 +23,7 @@ struct SOverrides
     std::string home;
     std::string cache;
     std::string bundle;
+    std::string userData;
 };
 
 SOverrides& Overrides()
@@ -62,14 +63,19 @@ std::string UserHome()
 
 // An XDG base folder: the variable's value when it is an absolute path (relative values are
 // invalid by the XDG rules and ignored), else the fallback below the user's home.
-std::string XdgFolder(const char* variable, const char* fallbackBelowHome)
+std::string XdgBase(const char* variable, const char* fallbackBelowHome)
 {
     const char* value = std::getenv(variable);
     if (value != nullptr && value[0] == '/')
     {
-        return WithTrailingSlash(value) + kAppFolder;
+        return WithTrailingSlash(value);
     }
-    return UserHome() + fallbackBelowHome + kAppFolder;
+    return UserHome() + fallbackBelowHome;
+}
+
+std::string XdgFolder(const char* variable, const char* fallbackBelowHome)
+{
+    return XdgBase(variable, fallbackBelowHome) + kAppFolder;
 }
 
 std::string DefaultBundleRoot()
@@ -138,6 +144,17 @@ std::string CPlatformFolders::GetBundleRoot()
     return bundle.empty() ? DefaultBundleRoot() : bundle;
 }
 
+std::string CPlatformFolders::GetUserDataFolder()
+{
+    std::string folder = Get(&SOverrides::userData);
+    return folder.empty() ? XdgBase("XDG_DATA_HOME", ".local/share/") : folder;
+}
+
+void CPlatformFolders::SetUserDataFolder(const char* path)
+{
+    Set(&SOverrides::userData, path);
+}
+
 void CPlatformFolders::SetHomeFolder(const char* path)
 {
     Set(&SOverrides::home, path);
@@ -158,6 +175,7 @@ void CPlatformFolders::ResetToDefaults()
     SetHomeFolder(nullptr);
     SetCacheFolder(nullptr);
     SetBundleRoot(nullptr);
+    SetUserDataFolder(nullptr);
 }
 
 bool CPlatformFolders::IsFolder(const char* path)

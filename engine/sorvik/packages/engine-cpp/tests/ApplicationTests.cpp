@@ -1,6 +1,7 @@
 #include "Common/Config.h"
 #include "Common/NumberFormat.h"
 #include "FrameTestHost.h"
+#include "core/AppDelegate.h"
 #include "Framework/Messages/SystemMessages.h"
 #include "core/COglContext.h"
 #include "testsupport/GLTestContext.h"
@@ -376,6 +377,19 @@ TEST(ApplicationEventsTest, UrlsReachTheGameOnePerFrameOldestFirst)
     EXPECT_EQ(host.App().urls, (std::vector<std::string>{"app://one", "app://two", "app://three"}));
     host.Tick();
     EXPECT_EQ(host.App().urls.size(), 3u);
+}
+
+TEST(ApplicationEventsTest, UrlsTheProgramIsOpenedWithReachTheGameEvenBeforeTheApplicationExists)
+{
+    AppDelegate::Get().handleUrl("app://before"); // the delegate keeps it
+    HostDriver host;
+    host.Start();
+    AppDelegate::Get().handleUrl("app://after");
+    host.Tick();
+    host.Tick();
+    EXPECT_EQ(host.App().urls, (std::vector<std::string>{"app://before", "app://after"}));
+    host.Finish();
+    AppDelegate::Get().Reset();
 }
 
 TEST(ApplicationEventsTest, DebugPauseHoldsUpdatesAndStepReleasesExactlyOneFrame)

@@ -16,6 +16,7 @@
 #include <mutex>
 
 class COglContext;
+class COpenUrlSystem;
 
 namespace Engine::Framework
 {
@@ -182,6 +183,7 @@ private:
     int mGLReloadStep = 0;
     CTimer mLastTimer;
     Morvane::COpenUrlHandler mOpenUrlHandler;
+    COpenUrlSystem* mOpenUrlSystem = nullptr; // owned; feeds mOpenUrlHandler
     std::recursive_mutex mMutex;
     int mRunState = 0;
     int mStepsDone = 0;

@@ -1,9 +1,5 @@
 #pragma once
 
-// Receives the URLs the program is opened with, on the main thread.
-class IOpenUrlSystemCallback
-{
-public:
-    virtual ~IOpenUrlSystemCallback() = default;
-    virtual void OnOpenUrl(const char* url) = 0;
-};
+// The engine's side of the open-URL contract; the interface lives with the platform's open-URL
+// service, which the application owns.
+#include "core/IOpenUrlSystemCallback.h"

@@ -2,6 +2,7 @@
 
 #include "Audio/AudioComponentManager.h"
 #include "Audio/IAudioSystem.h"
+#include "core/COpenUrlSystem.h"
 #include "Common/Config.h"
 #include "Common/UniqueId.h"
 #include "Framework/ContentManager.h"
@@ -111,6 +112,8 @@ Application::Application(ISystem* system, const ApplicationSettings& settings)
     }
     mMessageManager = IMessageManager::Create(true);
     mMessageManager.RegisterHandler<Application, Messages::SystemExit>(this, &Application::OnMessage);
+    // The URLs the program is opened with (also one that came before) go to the open-URL queue.
+    mOpenUrlSystem = new COpenUrlSystem(&mOpenUrlHandler);
 }
 
 Application::~Application()
@@ -120,6 +123,8 @@ Application::~Application()
     mFileLocator.reset();
     mContext.reset();
     ReleaseSlot<IFrameScopeLocks>();
+    delete mOpenUrlSystem;
+    mOpenUrlSystem = nullptr;
     if (ms_pInstance == this)
     {
         ms_pInstance = nullptr;

@@ -1,0 +1,10 @@
+#include "core/CWebViewPlatform.h"
+
+#include "core/CWebViewManager.h"
+
+CWebViewPlatform::CWebViewPlatform() : mManager(new CWebViewManager()) {}
+
+CWebViewPlatform::~CWebViewPlatform()
+{
+    delete mManager;
+}
