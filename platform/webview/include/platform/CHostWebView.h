@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,7 +92,11 @@ public:
     // The platform's device orientation: 1 portrait, 2 upside down, 3 and 4 landscape, 5 and 6 face
     // up and down, 0 unknown.
     int GetDeviceOrientation() const { return mOrientation; }
-    void SetDeviceOrientation(int orientation) { mOrientation = orientation; }
+    // A change is told to every rotation observer.
+    void SetDeviceOrientation(int orientation);
+    // Told each change of the device orientation; answers the id to remove it with.
+    int AddRotationObserver(std::function<void()> observer);
+    void RemoveRotationObserver(int id);
 
     void AddSubview(CHostWebView* view);
     void BringToFront(CHostWebView* view);
@@ -109,4 +114,6 @@ private:
     int mOrientation = 3;
     std::vector<CHostWebView*> mSubviews;
     std::string mModal;
+    std::vector<std::pair<int, std::function<void()>>> mRotationObservers;
+    int mNextObserverId = 1;
 };

@@ -264,6 +264,39 @@ void CHostWindow::SetRootSize(int width, int height)
     mHeight = height;
 }
 
+void CHostWindow::SetDeviceOrientation(int orientation)
+{
+    if (orientation == mOrientation)
+    {
+        return;
+    }
+    mOrientation = orientation;
+    const auto observers = mRotationObservers; // an observer may remove itself
+    for (const auto& observer : observers)
+    {
+        observer.second();
+    }
+}
+
+int CHostWindow::AddRotationObserver(std::function<void()> observer)
+{
+    const int id = mNextObserverId++;
+    mRotationObservers.emplace_back(id, std::move(observer));
+    return id;
+}
+
+void CHostWindow::RemoveRotationObserver(int id)
+{
+    for (auto it = mRotationObservers.begin(); it != mRotationObservers.end(); ++it)
+    {
+        if (it->first == id)
+        {
+            mRotationObservers.erase(it);
+            return;
+        }
+    }
+}
+
 void CHostWindow::AddSubview(CHostWebView* view)
 {
     RemoveSubview(view);

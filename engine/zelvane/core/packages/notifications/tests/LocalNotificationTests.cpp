@@ -1,4 +1,5 @@
 #include "core/CLocalNotificationSystem.h"
+#include "core/CLogCapture.h"
 #include "core/CTime.h"
 #include "platform/CHostNotificationCentre.h"
 #include "testsupport/CTempFolder.h"
@@ -132,9 +133,11 @@ TEST_F(LocalNotificationTest, LoadingKeepsOnlyFutureRecordsAndNeverRewrites)
 
 TEST_F(LocalNotificationTest, AFailedWriteIsLoggedAndTheScheduleGoesOn)
 {
+    CLogCapture log;
     const std::string missing = mFolder.Path() + "no/such/folder/";
     CLocalNotificationSystem system(missing.c_str());
     system.ScheduleNotification(5, "A", "a");
+    EXPECT_TRUE(log.Contains("Could not write " + missing + "local-notifications.dat"));
     EXPECT_EQ(system.GetNotificationCount(), 1);
     EXPECT_EQ(CHostNotificationCentre::Get().GetScheduledLocalNotifications().size(), 1u);
 }

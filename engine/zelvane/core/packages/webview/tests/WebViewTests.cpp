@@ -270,6 +270,11 @@ TEST_F(WebViewTest, FullScreenPageFallsBackToItsOfflinePageOnce)
     EXPECT_STREQ(controller->GetTitleLabel().text.mText, "Help");
     EXPECT_EQ(controller->GetWebView()->frame.y, 50);
     EXPECT_EQ(controller->GetWebView()->frame.height, 718);
+    CHostWindow::Get().SetDeviceOrientation(1); // turned to portrait: laid out again
+    EXPECT_EQ(controller->GetToolbarFrame().width, 768);
+    EXPECT_EQ(controller->GetWebView()->frame.height, 974);
+    CHostWindow::Get().SetDeviceOrientation(3);
+    EXPECT_EQ(controller->GetToolbarFrame().width, 1024);
 
     ASSERT_TRUE(RunUntil([&] { return controller->IsOfflinePageShown() && !controller->GetWebView()->IsLoading(); }));
     EXPECT_EQ(controller->GetWebView()->GetDocumentUrl(), "file://" + mBundle.Path() + "offline.html");

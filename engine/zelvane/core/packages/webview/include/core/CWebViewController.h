@@ -24,7 +24,7 @@ public:
     ~CWebViewController() override;
 
     void SetDelegate(CWebViewManager* delegate) { mDelegate = delegate; }
-    // Builds the page's views (and lays them out again on every rotation), then requests the URL.
+    // Builds the page's views (laid out again on every rotation), then requests the URL.
     void LoadView();
     void LayoutViews();
     // The toolbar's Done button.
@@ -50,4 +50,5 @@ private:
     CString mOfflineUrlString;
     bool mSecondaryURLLoaded = false;
     bool mDonePressed = false;
+    int mRotationObserver = 0;
 };

@@ -22,6 +22,10 @@ CWebViewController::CWebViewController(const char* url, const char* title, const
 
 CWebViewController::~CWebViewController()
 {
+    if (mRotationObserver != 0)
+    {
+        CHostWindow::Get().RemoveRotationObserver(mRotationObserver);
+    }
     if (mWebView != nullptr)
     {
         mWebView->SetDelegate(nullptr);
@@ -37,6 +41,10 @@ void CWebViewController::LoadView()
     mWebView->scalesPageToFit = true;
     mTitleLabel.text = mTitle;
     LayoutViews();
+    if (mRotationObserver == 0)
+    {
+        mRotationObserver = CHostWindow::Get().AddRotationObserver([this] { LayoutViews(); });
+    }
     // The view is loaded: request the page.
     mWebView->LoadRequest(mUrlString.mText);
 }
