@@ -1,0 +1,660 @@
+#include "entities/gameboard_strategy/WaterManager.h"
+
+#include "Framework/Application.h"
+#include "Framework/ApplicationSettings.h"
+#include "Framework/Platform/IDevice.h"
+#include "Framework/Platform/ISystem.h"
+#include "entities/blockers/BlockerBase.h"
+#include "entities/gameboard_strategy/StrategyGrids.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdlib>
+
+using Engine::Common::Vector;
+
+namespace
+{
+constexpr float kUnreached = FLT_MAX;
+// Wave records find their origin among earlier records within this distance.
+constexpr float kOriginRadius = 2.42f;
+constexpr float kOriginRadiusSquared = kOriginRadius * kOriginRadius;
+
+// The cost of a corner step: 1.0 to 1.9.
+float CornerCost()
+{
+    return 1.0f + static_cast<float>(std::rand() % 10) * 0.1f;
+}
+
+// The neighbours water can enter from (x, y) on a grid seen through `grid`: the sides in the
+// order +x, -x, +y, -y, then the corners whose two sides both qualified. The flag after each
+// entry tells a corner.
+template <typename Grid> void CollectNeighbours(const Grid& grid, int x, int y, Vector<Pair>& out)
+{
+    const auto qualifies = [&grid](int px, int py) {
+        return px >= 0 && py >= 0 && px < grid.Size() && py < grid.Size() && !grid.Queued(px, py) && grid.CanTake(px, py);
+    };
+    const bool right = qualifies(x + 1, y);
+    const bool left = qualifies(x - 1, y);
+    const bool down = qualifies(x, y + 1);
+    const bool up = qualifies(x, y - 1);
+    if (right)
+        out.push_back({x + 1, y});
+    if (left)
+        out.push_back({x - 1, y});
+    if (down)
+        out.push_back({x, y + 1});
+    if (up)
+        out.push_back({x, y - 1});
+    if (right && up && qualifies(x + 1, y - 1))
+        out.push_back({x + 1, y - 1});
+    if (right && down && qualifies(x + 1, y + 1))
+        out.push_back({x + 1, y + 1});
+    if (left && down && qualifies(x - 1, y + 1))
+        out.push_back({x - 1, y + 1});
+    if (left && up && qualifies(x - 1, y - 1))
+        out.push_back({x - 1, y - 1});
+}
+
+// The flood shared by the water and the reachability test: a shortest-path search from the seeds
+// over a binary min-heap, side steps costing 1 and corner steps 1.0 to 1.9. A sub-cell is flooded
+// when it is first entered (a seed when it is taken from the queue). onPop and onEnter answer true
+// to stop the search.
+template <typename Grid, typename Entry, typename OnPop, typename OnEnter>
+void ShortestPathFlood(Grid& grid, const Vector<Pair>& seeds, Vector<Entry>& heap, Vector<Pair>& neighbours, OnPop onPop,
+                       OnEnter onEnter)
+{
+    // A min-heap on the distance.
+    const auto order = [](const Entry& a, const Entry& b) { return a.distance > b.distance; };
+    heap.clear();
+    for (const Pair& seed : seeds)
+    {
+        grid.Distance(seed.x, seed.y) = 0.0f;
+        heap.push_back({seed.x, seed.y, 0.0f});
+        std::push_heap(heap.begin(), heap.end(), order);
+    }
+    while (!heap.empty())
+    {
+        std::pop_heap(heap.begin(), heap.end(), order);
+        const Entry current = heap.back();
+        heap.pop_back();
+        if (onPop(current.x, current.y, current.distance))
+        {
+            return;
+        }
+        neighbours.clear();
+        CollectNeighbours(grid, current.x, current.y, neighbours);
+        for (const Pair& next : neighbours)
+        {
+            float& distance = grid.Distance(next.x, next.y);
+            if (!(distance > current.distance + 1.0f) || grid.Flooded(next.x, next.y))
+            {
+                continue;
+            }
+            const bool corner = next.x != current.x && next.y != current.y;
+            distance = current.distance + (corner ? CornerCost() : 1.0f);
+            if (!grid.Queued(next.x, next.y))
+            {
+                grid.SetQueued(next.x, next.y);
+                heap.push_back({next.x, next.y, distance});
+                std::push_heap(heap.begin(), heap.end(), order);
+            }
+            grid.Flood(next.x, next.y);
+            if (onEnter(next.x, next.y, distance))
+            {
+                return;
+            }
+        }
+    }
+}
+
+// The sub-cell grid as the flood sees it.
+struct SubCellView
+{
+    ECellWaterStaticData* cells;
+    int size;
+
+    int Size() const { return size; }
+    ECellWaterStaticData& At(int x, int y) const { return cells[x * size + y]; }
+    float& Distance(int x, int y) const { return At(x, y).distance; }
+    bool Queued(int x, int y) const { return At(x, y).queued; }
+    void SetQueued(int x, int y) const { At(x, y).queued = true; }
+    bool Flooded(int x, int y) const { return At(x, y).flooded; }
+    bool CanTake(int x, int y) const { return At(x, y).ready; }
+    void Flood(int x, int y) const
+    {
+        ECellWaterStaticData& cell = At(x, y);
+        cell.flooded = true;
+        cell.wet = true;
+        cell.ready = false;
+    }
+};
+
+// Whole cells as the reachability test sees them: a cell takes water when its ground is clear, a
+// pass-through rock, a door activator, a rescue object or lava.
+struct CellView
+{
+    struct Cell
+    {
+        float distance = kUnreached;
+        bool queued = false;
+        bool flooded = false;
+        bool takesWater = false;
+    };
+    Cell cells[Game::kBoardSize][Game::kBoardSize];
+
+    int Size() const { return Game::kBoardSize; }
+    float& Distance(int x, int y) { return cells[x][y].distance; }
+    bool Queued(int x, int y) const { return cells[x][y].queued; }
+    void SetQueued(int x, int y) { cells[x][y].queued = true; }
+    bool Flooded(int x, int y) const { return cells[x][y].flooded; }
+    bool CanTake(int x, int y) const { return cells[x][y].takesWater; }
+    void Flood(int x, int y) { cells[x][y].flooded = true; }
+};
+
+bool TakesWater(int blockerType)
+{
+    return blockerType == BLOCKER_NONE || blockerType == BLOCKER_BIG_ROCK_PASS_THROUGH ||
+           blockerType == BLOCKER_DOOR_ACTIVATOR || blockerType == BLOCKER_RESCUE_OBJECT || blockerType == BLOCKER_LAVA;
+}
+
+int SquaredDistance(int ax, int ay, int bx, int by)
+{
+    return (ax - bx) * (ax - bx) + (ay - by) * (ay - by);
+}
+} // namespace
+
+WaterManager::WaterManager() = default;
+WaterManager::~WaterManager() = default;
+
+int WaterManager::GetAmountOfInnerWaterCellsForThisDevice()
+{
+    unsigned long long threshold = Engine::Framework::ApplicationSettings().lowMemoryThreshold;
+    if (const Engine::Framework::Application* application = Engine::Framework::Application::ms_pInstance)
+    {
+        threshold = application->GetSettings().lowMemoryThreshold;
+        ISystem* system = application->GetSystem();
+        if (system != nullptr && system->GetDevice() != nullptr)
+        {
+            return application->IsRunningInLowPhysicalMemDevice() ? 3 : 5;
+        }
+    }
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+    {
+        return 5;
+    }
+    const unsigned long long memory = static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(pageSize);
+    return memory < threshold ? 3 : 5;
+}
+
+void WaterManager::Initialise()
+{
+    Initialise(GetAmountOfInnerWaterCellsForThisDevice());
+}
+
+void WaterManager::Initialise(int subCellsPerSide)
+{
+    subCellsPerSide = std::clamp(subCellsPerSide, 1, 5);
+    if (!mGrid || subCellsPerSide != mSubCells)
+    {
+        mSubCells = subCellsPerSide;
+        mGridSize = Game::kBoardSize * mSubCells;
+        mGrid = std::make_unique<ECellWaterStaticData[]>(static_cast<size_t>(mGridSize) * static_cast<size_t>(mGridSize));
+        mMarks.assign(static_cast<size_t>(mGridSize) * static_cast<size_t>(mGridSize), -1);
+    }
+    ResetSubCells();
+    mInitialised = true;
+}
+
+void WaterManager::Reset()
+{
+    ResetSubCells();
+}
+
+void WaterManager::ResetSubCells()
+{
+    const int count = mGridSize * mGridSize;
+    for (int i = 0; i < count; ++i)
+    {
+        mGrid[static_cast<size_t>(i)] = ECellWaterStaticData{kUnreached, false, false, false, false};
+    }
+}
+
+template <typename Fn> void WaterManager::ForEachSubCell(int column, int row, Fn fn)
+{
+    if (!mGrid || !Game::IsPosInsideBoard(column, row))
+    {
+        return;
+    }
+    for (int x = column * mSubCells; x < (column + 1) * mSubCells; ++x)
+    {
+        for (int y = row * mSubCells; y < (row + 1) * mSubCells; ++y)
+        {
+            fn(mGrid[static_cast<size_t>(Index(x, y))]);
+        }
+    }
+}
+
+void WaterManager::MarkAsReadyToFlood(int column, int row)
+{
+    ForEachSubCell(column, row, [](ECellWaterStaticData& cell) {
+        cell.ready = true;
+        cell.flooded = false;
+    });
+}
+
+void WaterManager::RemoveReadyToFlood(int column, int row)
+{
+    ForEachSubCell(column, row, [](ECellWaterStaticData& cell) { cell.ready = false; });
+}
+
+void WaterManager::DryCell(int column, int row)
+{
+    ForEachSubCell(column, row, [](ECellWaterStaticData& cell) {
+        cell.flooded = false;
+        cell.ready = false;
+        cell.wet = false;
+    });
+}
+
+void WaterManager::MarkAsInitialToFlood(int column, int row)
+{
+    if (!mGrid || !Game::IsPosInsideBoard(column, row))
+    {
+        return;
+    }
+    ECellWaterStaticData& cell = mGrid[static_cast<size_t>(Index(column * mSubCells, row * mSubCells))];
+    cell.flooded = true;
+    cell.wet = true;
+    cell.ready = false;
+}
+
+bool WaterManager::IsFlooded(int column, int row) const
+{
+    if (!mGrid || !Game::IsPosInsideBoard(column, row))
+    {
+        return false;
+    }
+    for (int x = column * mSubCells; x < (column + 1) * mSubCells; ++x)
+    {
+        for (int y = row * mSubCells; y < (row + 1) * mSubCells; ++y)
+        {
+            if (!mGrid[static_cast<size_t>(Index(x, y))].flooded)
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool WaterManager::IsAnyNeighbourFlooded(int column, int row) const
+{
+    if (!mGrid)
+    {
+        return false;
+    }
+    const Pair neighbours[4] = {{column + 1, row}, {column - 1, row}, {column, row + 1}, {column, row - 1}};
+    for (const Pair& cell : neighbours)
+    {
+        if (!Game::IsPosInsideBoard(cell))
+        {
+            continue;
+        }
+        for (int x = cell.x * mSubCells; x < (cell.x + 1) * mSubCells; ++x)
+        {
+            for (int y = cell.y * mSubCells; y < (cell.y + 1) * mSubCells; ++y)
+            {
+                if (mGrid[static_cast<size_t>(Index(x, y))].flooded)
+                {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+void WaterManager::GetNeighboursToFlood(int x, int y, Vector<Pair>& out) const
+{
+    if (mGrid)
+    {
+        CollectNeighbours(SubCellView{mGrid.get(), mGridSize}, x, y, out);
+    }
+}
+
+void WaterManager::GetAllFloodedCellsWhichCanBeExpanded(Vector<Pair>& out) const
+{
+    if (!mGrid)
+    {
+        return;
+    }
+    Vector<Pair> neighbours;
+    for (int x = 0; x < mGridSize; ++x)
+    {
+        for (int y = 0; y < mGridSize; ++y)
+        {
+            if (!mGrid[static_cast<size_t>(Index(x, y))].flooded)
+            {
+                continue;
+            }
+            neighbours.clear();
+            GetNeighboursToFlood(x, y, neighbours);
+            if (!neighbours.empty())
+            {
+                out.push_back({x, y});
+            }
+        }
+    }
+}
+
+void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<WaterPair>& flooded)
+{
+    if (!mGrid)
+    {
+        return;
+    }
+    const int count = mGridSize * mGridSize;
+    for (int i = 0; i < count; ++i)
+    {
+        mGrid[static_cast<size_t>(i)].distance = kUnreached;
+        mGrid[static_cast<size_t>(i)].queued = false;
+    }
+    // Seeds off the grid have nowhere to flow.
+    seeds.erase(std::remove_if(seeds.begin(), seeds.end(),
+                               [this](const Pair& p) { return p.x < 0 || p.y < 0 || p.x >= mGridSize || p.y >= mGridSize; }),
+                seeds.end());
+    SubCellView view{mGrid.get(), mGridSize};
+    ShortestPathFlood(
+        view, seeds, mQueue, mNeighbours,
+        [&view, &flooded](int x, int y, float distance) {
+            if (!view.Flooded(x, y))
+            {
+                view.Flood(x, y);
+                flooded.push_back({x, y, 0, 0, distance});
+            }
+            return false;
+        },
+        [&flooded](int x, int y, float distance) {
+            flooded.push_back({x, y, 0, 0, distance});
+            return false;
+        });
+}
+
+bool WaterManager::CanJoinWaves(int currentWave, const WaterPair& candidate, const unsigned char* floodedCells)
+{
+    if (mSubCells == 0)
+    {
+        return true;
+    }
+    // A sub-cell c of the current wave is near enough when its squared distance to the candidate
+    // is at most r, drawn from 2, 3 and 4 per pair: so only sub-cells within two steps count, a
+    // squared distance up to 2 always does and one of 4 one time in three.
+    const int sx = candidate.fromX;
+    const int sy = candidate.fromY;
+    for (int dx = -2; dx <= 2; ++dx)
+    {
+        for (int dy = -2; dy <= 2; ++dy)
+        {
+            const int squared = dx * dx + dy * dy;
+            const int cx = sx + dx;
+            const int cy = sy + dy;
+            if (squared > 4 || cx < 0 || cy < 0 || cx >= mGridSize || cy >= mGridSize ||
+                mMarks[static_cast<size_t>(Index(cx, cy))] != currentWave)
+            {
+                continue;
+            }
+            if (squared > 2 && 2 + std::rand() % 3 < squared)
+            {
+                continue;
+            }
+            // The water joins through a board cell that is entirely flooded: the one in c's column
+            // and the candidate's row, or else the one in the candidate's column and c's row.
+            const int firstColumn = cx / mSubCells;
+            const int firstRow = sy / mSubCells;
+            const int secondColumn = sx / mSubCells;
+            const int secondRow = cy / mSubCells;
+            if ((Game::IsPosInsideBoard(firstColumn, firstRow) && floodedCells[firstColumn * Game::kBoardSize + firstRow] != 0) ||
+                (Game::IsPosInsideBoard(secondColumn, secondRow) &&
+                 floodedCells[secondColumn * Game::kBoardSize + secondRow] != 0))
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& waves)
+{
+    Vector<WaterPair> remaining;
+    FloodGrid(seeds, remaining);
+    if (remaining.empty())
+    {
+        return;
+    }
+    seeds.erase(std::remove_if(seeds.begin(), seeds.end(),
+                               [this](const Pair& p) { return p.x < 0 || p.y < 0 || p.x >= mGridSize || p.y >= mGridSize; }),
+                seeds.end());
+    unsigned char floodedCells[Game::kBoardSize * Game::kBoardSize];
+    for (int column = 0; column < Game::kBoardSize; ++column)
+    {
+        for (int row = 0; row < Game::kBoardSize; ++row)
+        {
+            floodedCells[column * Game::kBoardSize + row] = IsFlooded(column, row) ? 1 : 0;
+        }
+    }
+    std::fill(mMarks.begin(), mMarks.end(), -1);
+
+    const size_t firstWave = waves.size();
+    Vector<WaterPair>& origins = waves.emplace_back();
+    for (const Pair& seed : seeds)
+    {
+        origins.push_back({seed.x, seed.y, seed.x, seed.y, 0.0f});
+        mMarks[static_cast<size_t>(Index(seed.x, seed.y))] = 0;
+    }
+    int currentWave = 0;
+    while (!remaining.empty())
+    {
+        Vector<WaterPair> next;
+        size_t kept = 0;
+        for (size_t i = 0; i < remaining.size(); ++i)
+        {
+            if (CanJoinWaves(currentWave, remaining[i], floodedCells))
+            {
+                next.push_back(remaining[i]);
+            }
+            else
+            {
+                remaining[kept++] = remaining[i];
+            }
+        }
+        remaining.resize(kept);
+        if (next.empty())
+        {
+            // Nothing joins the current wave: the first remaining sub-cell starts a wave of its own,
+            // so that the grouping always ends.
+            next.push_back(remaining.front());
+            remaining.erase(remaining.begin());
+        }
+        ++currentWave;
+        for (const WaterPair& record : next)
+        {
+            mMarks[static_cast<size_t>(Index(record.fromX, record.fromY))] = currentWave;
+        }
+        waves.push_back(std::move(next));
+    }
+    PrepareWaterWaves(waves, firstWave);
+}
+
+void WaterManager::PrepareWaterWaves(Vector<Vector<WaterPair>>& waves, size_t firstWave)
+{
+    // The first (earliest) record of the earlier waves at each sub-cell: a later record at the same
+    // sub-cell never wins, since the first of equally near candidates does.
+    std::fill(mMarks.begin(), mMarks.end(), -1);
+    Vector<Pair> positions; // of the records numbered in wave order
+    for (size_t w = firstWave; w < waves.size(); ++w)
+    {
+        Vector<WaterPair>& wave = waves[w];
+        for (WaterPair& record : wave)
+        {
+            const int ex = record.fromX;
+            const int ey = record.fromY;
+            int best = -1;          // the first candidate with the smallest squared distance below the radius
+            int bestSquared = 0;
+            int first = -1;         // the first candidate found
+            for (int dx = -2; dx <= 2; ++dx)
+            {
+                for (int dy = -2; dy <= 2; ++dy)
+                {
+                    const int cx = ex + dx;
+                    const int cy = ey + dy;
+                    const int squared = dx * dx + dy * dy;
+                    if (static_cast<float>(squared) > kOriginRadiusSquared || cx < 0 || cy < 0 || cx >= mGridSize ||
+                        cy >= mGridSize)
+                    {
+                        continue;
+                    }
+                    const int number = mMarks[static_cast<size_t>(Index(cx, cy))];
+                    if (number < 0)
+                    {
+                        continue;
+                    }
+                    if (first < 0 || number < first)
+                    {
+                        first = number;
+                    }
+                    if (static_cast<float>(squared) < kOriginRadius &&
+                        (best < 0 || squared < bestSquared || (squared == bestSquared && number < best)))
+                    {
+                        best = number;
+                        bestSquared = squared;
+                    }
+                }
+            }
+            int origin = best >= 0 ? best : first;
+            if (origin < 0 && w == firstWave)
+            {
+                // Without earlier records the sources themselves are the candidates, the nearest
+                // within the radius first.
+                float nearest = kUnreached;
+                for (size_t i = 0; i < waves[firstWave].size(); ++i)
+                {
+                    const WaterPair& source = waves[firstWave][i];
+                    const float distance = static_cast<float>(SquaredDistance(source.toX, source.toY, ex, ey));
+                    if (distance <= kOriginRadiusSquared && distance < nearest)
+                    {
+                        nearest = distance;
+                        origin = -2 - static_cast<int>(i);
+                    }
+                }
+            }
+            if (origin >= 0)
+            {
+                const Pair& from = positions[static_cast<size_t>(origin)];
+                record = {from.x, from.y, ex, ey, record.distance};
+            }
+            else if (origin <= -2)
+            {
+                const WaterPair& source = waves[firstWave][static_cast<size_t>(-2 - origin)];
+                record = {source.toX, source.toY, ex, ey, record.distance};
+            }
+        }
+        // The wave's records become candidates for the later waves.
+        for (const WaterPair& record : wave)
+        {
+            int& mark = mMarks[static_cast<size_t>(Index(record.toX, record.toY))];
+            if (mark < 0)
+            {
+                mark = static_cast<int>(positions.size());
+            }
+            positions.push_back({record.toX, record.toY});
+        }
+    }
+}
+
+void WaterManager::DryGrid(Pair startGate, Vector<Pair>& driedCells)
+{
+    if (!mGrid)
+    {
+        return;
+    }
+    const int count = mGridSize * mGridSize;
+    for (int i = 0; i < count; ++i)
+    {
+        ECellWaterStaticData& cell = mGrid[static_cast<size_t>(i)];
+        if (cell.flooded)
+        {
+            cell.flooded = false;
+            cell.ready = true;
+        }
+    }
+    Vector<WaterPair> flooded;
+    if (Game::IsPosInsideBoard(startGate))
+    {
+        FloodGrid(Vector<Pair>{{startGate.x * mSubCells, startGate.y * mSubCells}}, flooded);
+    }
+    for (int column = 0; column < Game::kBoardSize; ++column)
+    {
+        for (int row = 0; row < Game::kBoardSize; ++row)
+        {
+            bool allWet = true;
+            bool allFlooded = true;
+            ForEachSubCell(column, row, [&](const ECellWaterStaticData& cell) {
+                allWet = allWet && cell.wet;
+                allFlooded = allFlooded && cell.flooded;
+            });
+            if (!allWet || allFlooded)
+            {
+                continue;
+            }
+            driedCells.push_back({column, row});
+            ForEachSubCell(column, row, [](ECellWaterStaticData& cell) {
+                cell.flooded = false;
+                cell.wet = false;
+                cell.ready = true;
+            });
+        }
+    }
+}
+
+bool WaterManager::IsGoingToBeFlooded(const StrategyGrids& grids, int column, int row)
+{
+    if (!mGrid || !Game::IsPosInsideBoard(column, row))
+    {
+        return false;
+    }
+    CellView view;
+    for (int x = 0; x < Game::kBoardSize; ++x)
+    {
+        for (int y = 0; y < Game::kBoardSize; ++y)
+        {
+            view.cells[x][y].takesWater = TakesWater(grids.cellStaticData[x][y].blockerType);
+        }
+    }
+    Vector<Pair> expandable;
+    GetAllFloodedCellsWhichCanBeExpanded(expandable);
+    for (Pair& subCell : expandable)
+    {
+        subCell = {subCell.x / mSubCells, subCell.y / mSubCells};
+    }
+    bool reached = false;
+    Vector<QueueEntry> heap;
+    Vector<Pair> neighbours;
+    ShortestPathFlood(
+        view, expandable, heap, neighbours,
+        [&](int x, int y, float) {
+            view.Flood(x, y);
+            reached = x == column && y == row;
+            return reached;
+        },
+        [&](int x, int y, float) {
+            reached = x == column && y == row;
+            return reached;
+        });
+    return reached;
+}
