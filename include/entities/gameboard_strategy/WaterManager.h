@@ -97,7 +97,10 @@ private:
     int mGridSize = 0;
     bool mInitialised = false;
     // Scratch space kept between floods.
-    Engine::Common::Vector<QueueEntry> mQueue;
+    struct FloodQueue;
+    std::unique_ptr<FloodQueue> mQueue;
     Engine::Common::Vector<Pair> mNeighbours;
     Engine::Common::Vector<int> mMarks; // per sub-cell: its wave while grouping, its first record while preparing
+    Engine::Common::Vector<int> mOrder; // per sub-cell: its place in the flooded list while grouping
+    Engine::Common::Vector<int> mSeen;  // per flooded-list entry while grouping
 };

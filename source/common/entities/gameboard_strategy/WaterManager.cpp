@@ -58,28 +58,78 @@ template <typename Grid> void CollectNeighbours(const Grid& grid, int x, int y, 
         out.push_back({x - 1, y - 1});
 }
 
-// The flood shared by the water and the reachability test: a shortest-path search from the seeds
-// over a binary min-heap, side steps costing 1 and corner steps 1.0 to 1.9. A sub-cell is flooded
-// when it is first entered (a seed when it is taken from the queue). onPop and onEnter answer true
-// to stop the search.
-template <typename Grid, typename Entry, typename OnPop, typename OnEnter>
-void ShortestPathFlood(Grid& grid, const Vector<Pair>& seeds, Vector<Entry>& heap, Vector<Pair>& neighbours, OnPop onPop,
+} // namespace
+
+// The queue of a flood: the sub-cell with the smallest distance leaves first. Steps cost 1.0 to
+// 1.9 in tenths, so distances are kept in buckets of a tenth on a ring that covers the largest
+// step; a bucket empties in the order its entries came (ties have no meaning beyond the order of
+// the animation).
+struct WaterManager::FloodQueue
+{
+    static constexpr int kRing = 32; // more than the 20 tenths of the longest step
+
+    void Clear()
+    {
+        for (Bucket& bucket : buckets)
+        {
+            bucket.entries.clear();
+            bucket.read = 0;
+        }
+        current = 0;
+        count = 0;
+    }
+    static int Key(float distance) { return static_cast<int>(distance * 10.0f + 0.5f); }
+    void Push(const QueueEntry& entry)
+    {
+        const int key = std::max(Key(entry.distance), current);
+        buckets[key % kRing].entries.push_back(entry);
+        ++count;
+    }
+    bool Empty() const { return count == 0; }
+    QueueEntry Pop()
+    {
+        for (;;)
+        {
+            Bucket& bucket = buckets[current % kRing];
+            if (bucket.read < bucket.entries.size())
+            {
+                --count;
+                return bucket.entries[bucket.read++];
+            }
+            bucket.entries.clear();
+            bucket.read = 0;
+            ++current;
+        }
+    }
+
+    struct Bucket
+    {
+        Vector<QueueEntry> entries;
+        size_t read = 0;
+    };
+    Bucket buckets[kRing];
+    int current = 0;
+    size_t count = 0;
+};
+
+namespace
+{
+// The flood shared by the water and the reachability test: a shortest-path search from the seeds,
+// side steps costing 1 and corner steps 1.0 to 1.9. A sub-cell is flooded when it is first entered
+// (a seed when it is taken from the queue). onPop and onEnter answer true to stop the search.
+template <typename Grid, typename Queue, typename OnPop, typename OnEnter>
+void ShortestPathFlood(Grid& grid, const Vector<Pair>& seeds, Queue& queue, Vector<Pair>& neighbours, OnPop onPop,
                        OnEnter onEnter)
 {
-    // A min-heap on the distance.
-    const auto order = [](const Entry& a, const Entry& b) { return a.distance > b.distance; };
-    heap.clear();
+    queue.Clear();
     for (const Pair& seed : seeds)
     {
         grid.Distance(seed.x, seed.y) = 0.0f;
-        heap.push_back({seed.x, seed.y, 0.0f});
-        std::push_heap(heap.begin(), heap.end(), order);
+        queue.Push({seed.x, seed.y, 0.0f});
     }
-    while (!heap.empty())
+    while (!queue.Empty())
     {
-        std::pop_heap(heap.begin(), heap.end(), order);
-        const Entry current = heap.back();
-        heap.pop_back();
+        const auto current = queue.Pop();
         if (onPop(current.x, current.y, current.distance))
         {
             return;
@@ -98,8 +148,7 @@ void ShortestPathFlood(Grid& grid, const Vector<Pair>& seeds, Vector<Entry>& hea
             if (!grid.Queued(next.x, next.y))
             {
                 grid.SetQueued(next.x, next.y);
-                heap.push_back({next.x, next.y, distance});
-                std::push_heap(heap.begin(), heap.end(), order);
+                queue.Push({next.x, next.y, distance});
             }
             grid.Flood(next.x, next.y);
             if (onEnter(next.x, next.y, distance))
@@ -166,7 +215,7 @@ int SquaredDistance(int ax, int ay, int bx, int by)
 }
 } // namespace
 
-WaterManager::WaterManager() = default;
+WaterManager::WaterManager() : mQueue(std::make_unique<FloodQueue>()) {}
 WaterManager::~WaterManager() = default;
 
 int WaterManager::GetAmountOfInnerWaterCellsForThisDevice()
@@ -205,6 +254,7 @@ void WaterManager::Initialise(int subCellsPerSide)
         mGridSize = Game::kBoardSize * mSubCells;
         mGrid = std::make_unique<ECellWaterStaticData[]>(static_cast<size_t>(mGridSize) * static_cast<size_t>(mGridSize));
         mMarks.assign(static_cast<size_t>(mGridSize) * static_cast<size_t>(mGridSize), -1);
+        mOrder.assign(mMarks.size(), -1);
     }
     ResetSubCells();
     mInitialised = true;
@@ -370,7 +420,7 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<WaterPair>& flooded)
                 seeds.end());
     SubCellView view{mGrid.get(), mGridSize};
     ShortestPathFlood(
-        view, seeds, mQueue, mNeighbours,
+        view, seeds, *mQueue, mNeighbours,
         [&view, &flooded](int x, int y, float distance) {
             if (!view.Flooded(x, y))
             {
@@ -431,9 +481,9 @@ bool WaterManager::CanJoinWaves(int currentWave, const WaterPair& candidate, con
 
 void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& waves)
 {
-    Vector<WaterPair> remaining;
-    FloodGrid(seeds, remaining);
-    if (remaining.empty())
+    Vector<WaterPair> flooded;
+    FloodGrid(seeds, flooded);
+    if (flooded.empty())
     {
         return;
     }
@@ -448,7 +498,14 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
             floodedCells[column * Game::kBoardSize + row] = IsFlooded(column, row) ? 1 : 0;
         }
     }
+    // Every sub-cell of the flooded list by its place in the list; a flood floods a sub-cell once.
     std::fill(mMarks.begin(), mMarks.end(), -1);
+    std::fill(mOrder.begin(), mOrder.end(), -1);
+    for (size_t i = 0; i < flooded.size(); ++i)
+    {
+        mOrder[static_cast<size_t>(Index(flooded[i].fromX, flooded[i].fromY))] = static_cast<int>(i);
+    }
+    mSeen.assign(flooded.size(), -1); // the last wave that considered a list entry; -2 once grouped
 
     const size_t firstWave = waves.size();
     Vector<WaterPair>& origins = waves.emplace_back();
@@ -457,30 +514,58 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
         origins.push_back({seed.x, seed.y, seed.x, seed.y, 0.0f});
         mMarks[static_cast<size_t>(Index(seed.x, seed.y))] = 0;
     }
+    size_t grouped = 0;
+    size_t firstLeft = 0; // no entry before it is left
     int currentWave = 0;
-    while (!remaining.empty())
+    Vector<int> candidates;
+    while (grouped < flooded.size())
     {
-        Vector<WaterPair> next;
-        size_t kept = 0;
-        for (size_t i = 0; i < remaining.size(); ++i)
+        // Only entries within two sub-cells of the current wave can join it; they are tried in
+        // list order, as a walk over the whole remaining list would meet them.
+        candidates.clear();
+        for (const WaterPair& member : waves.back())
         {
-            if (CanJoinWaves(currentWave, remaining[i], floodedCells))
+            for (int dx = -2; dx <= 2; ++dx)
             {
-                next.push_back(remaining[i]);
-            }
-            else
-            {
-                remaining[kept++] = remaining[i];
+                for (int dy = -2; dy <= 2; ++dy)
+                {
+                    const int x = member.fromX + dx;
+                    const int y = member.fromY + dy;
+                    if (dx * dx + dy * dy > 4 || x < 0 || y < 0 || x >= mGridSize || y >= mGridSize)
+                    {
+                        continue;
+                    }
+                    const int entry = mOrder[static_cast<size_t>(Index(x, y))];
+                    if (entry >= 0 && mSeen[static_cast<size_t>(entry)] != -2 && mSeen[static_cast<size_t>(entry)] != currentWave)
+                    {
+                        mSeen[static_cast<size_t>(entry)] = currentWave;
+                        candidates.push_back(entry);
+                    }
+                }
             }
         }
-        remaining.resize(kept);
+        std::sort(candidates.begin(), candidates.end());
+        Vector<WaterPair> next;
+        for (int entry : candidates)
+        {
+            if (CanJoinWaves(currentWave, flooded[static_cast<size_t>(entry)], floodedCells))
+            {
+                next.push_back(flooded[static_cast<size_t>(entry)]);
+                mSeen[static_cast<size_t>(entry)] = -2;
+            }
+        }
         if (next.empty())
         {
             // Nothing joins the current wave: the first remaining sub-cell starts a wave of its own,
             // so that the grouping always ends.
-            next.push_back(remaining.front());
-            remaining.erase(remaining.begin());
+            while (mSeen[firstLeft] == -2)
+            {
+                ++firstLeft;
+            }
+            next.push_back(flooded[firstLeft]);
+            mSeen[firstLeft] = -2;
         }
+        grouped += next.size();
         ++currentWave;
         for (const WaterPair& record : next)
         {
@@ -643,10 +728,8 @@ bool WaterManager::IsGoingToBeFlooded(const StrategyGrids& grids, int column, in
         subCell = {subCell.x / mSubCells, subCell.y / mSubCells};
     }
     bool reached = false;
-    Vector<QueueEntry> heap;
-    Vector<Pair> neighbours;
     ShortestPathFlood(
-        view, expandable, heap, neighbours,
+        view, expandable, *mQueue, mNeighbours,
         [&](int x, int y, float) {
             view.Flood(x, y);
             reached = x == column && y == row;
