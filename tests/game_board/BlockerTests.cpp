@@ -198,7 +198,11 @@ std::string HitSequence(int type, int hits, const std::type_info** kindAtTheEnd 
     {
         BlockerHelper::ApplyNextBlockerType(data, changes, false);
         const int now = grids.Static(cell).blockerType;
-        sequence += (sequence.empty() ? "" : " ") + (now == kNone ? std::string("none") : std::to_string(now));
+        if (!sequence.empty())
+        {
+            sequence += ' ';
+        }
+        sequence += now == kNone ? std::string("none") : std::to_string(now);
         if (kindAtTheEnd != nullptr && i == hits - 2 && grids.Static(cell).blocker)
         {
             *kindAtTheEnd = &KindOf(*grids.Static(cell).blocker);
