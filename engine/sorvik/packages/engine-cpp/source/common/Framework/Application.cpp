@@ -10,6 +10,8 @@
 #include "Framework/EntityManager.h"
 #include "Framework/Messages/SystemMessages.h"
 #include "Framework/PersistanceManager.h"
+#include "Input/IInputManager.h"
+#include "Input/InputComponentManager.h"
 #include "Logic/LogicComponentManager.h"
 #include "Logic/PhysicsComponentManager.h"
 #include "SceneGraph/SceneManager.h"
@@ -271,10 +273,14 @@ void Application::CreateSystems()
     }
     Singleton<IFrameAudioComponentManager*>::CreateInstance(
         [] { return new (std::nothrow) AudioComponentManager(); });
+    Singleton<IFrameInputManager*>::CreateInstance(
+        [] { return new (std::nothrow) Engine::Input::ApplicationInputManager(); });
     if (IFrameInputManager* input = Slot<IFrameInputManager>())
     {
         input->Initialise(mScreen.GetGameSize(), mScreen.GetGameSize(), this);
     }
+    Singleton<IFrameInputComponentManager*>::CreateInstance(
+        [] { return new (std::nothrow) InputComponentManager(); });
     Singleton<IFrameSceneManager*>::CreateInstance([] { return new (std::nothrow) ApplicationSceneManager(); });
     Singleton<IFrameLogicComponentManager*>::CreateInstance(
         [] { return new (std::nothrow) LogicComponentManager(); });
