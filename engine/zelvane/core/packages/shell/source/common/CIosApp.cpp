@@ -1,0 +1,208 @@
+#include "core/CIosApp.h"
+
+#include "core/CIosSystem.h"
+#include "core/CTime.h"
+#include "core/CZGL2ContextIOS.h"
+#include "core/Log.h"
+
+namespace
+{
+CIosApp* sInstance = nullptr;
+
+// A slot that holds no touch.
+CTouch EmptyTouch()
+{
+    CTouch touch;
+    touch.x = -1.0f;
+    touch.y = -1.0f;
+    touch.id = -1;
+    touch.timestamp = -1.0;
+    touch.phase = 2;
+    return touch;
+}
+} // namespace
+
+CIosApp::CIosApp(ClockFunction clock, AppFactory factory)
+    : mClock(clock != nullptr ? clock : &CTime::GetSecs), mFactory(factory != nullptr ? factory : &IApp::Create)
+{
+    if (clock == nullptr)
+    {
+        CTime::Init();
+    }
+    for (CTouch& touch : mTouches)
+    {
+        touch = EmptyTouch();
+    }
+}
+
+CIosApp::~CIosApp()
+{
+    if (mApp != nullptr)
+    {
+        mApp->Release();
+        IApp::Release(mApp);
+        mApp = nullptr;
+    }
+    mSystem.reset();
+    if (mContext != nullptr)
+    {
+        mContext->Deinit();
+        mContext.reset();
+    }
+}
+
+bool CIosApp::CreateGame(CGLView* view, IDeviceHost* deviceHost, IZGLContextIOS* context)
+{
+    mSystem = std::make_unique<CIosSystem>(deviceHost);
+    mApp = mFactory(mSystem.get());
+    if (mApp != nullptr)
+    {
+        mApp->SetupPlatform(mPlatformData);
+    }
+    mGLES1 = static_cast<int>(mPlatformData.glVersion);
+    if (context == nullptr && view != nullptr)
+    {
+        context = CZGL2ContextIOSFactory::CreateZGLContext(*view);
+    }
+    mContext.reset(context);
+    if (mContext == nullptr || !mContext->Init())
+    {
+        ZV_LOG_ERROR("shell", "no GL ES 2 context for the view");
+        return false;
+    }
+    return mApp != nullptr;
+}
+
+void CIosApp::ResizeFromLayer(CGLView* layer)
+{
+    if (mContext != nullptr)
+    {
+        mContext->ResizeFromLayer(layer, mScreenWidth, mScreenHeight);
+    }
+    mHasSize = true;
+    if (mApp != nullptr && mInitialised)
+    {
+        mApp->UpdateScreenSize(Math::CVector2i(mScreenWidth, mScreenHeight));
+    }
+}
+
+void CIosApp::SetOrientation(EScreenRotation rotation)
+{
+    if (!IsOrientationSupported(rotation))
+    {
+        return;
+    }
+    mOrientation = rotation;
+    mHasOrientation = true;
+    if (mApp != nullptr && mInitialised)
+    {
+        mApp->UpdateOrientation(rotation);
+    }
+}
+
+bool CIosApp::IsOrientationSupported(EScreenRotation rotation) const
+{
+    const int mask = mPlatformData.supportedOrientations;
+    return (static_cast<int>(rotation) & mask) == static_cast<int>(rotation);
+}
+
+EScreenRotation CIosApp::GetFirstSupportedOrientation() const
+{
+    for (EScreenRotation rotation : {EScreenRotation_0, EScreenRotation_90, EScreenRotation_180, EScreenRotation_270})
+    {
+        if (IsOrientationSupported(rotation))
+        {
+            return rotation;
+        }
+    }
+    return static_cast<EScreenRotation>(0);
+}
+
+void CIosApp::GameLoop()
+{
+    if (mApp == nullptr)
+    {
+        return;
+    }
+    if (!mInitialised)
+    {
+        if (!mHasSize || !mHasOrientation)
+        {
+            return;
+        }
+        CAppInitData data;
+        data.size = Math::CVector2i(mScreenWidth, mScreenHeight);
+        data.rotation = mOrientation;
+        data.glVersion = static_cast<EOpenGLVersion>(mGLES1);
+        data.platform = static_cast<EPlatform>(0);
+        mApp->Init(data);
+        mInitialised = true;
+    }
+
+    const double now = mClock();
+    double delta = now - mPreviousFrameTime;
+    if (delta < 0.0)
+    {
+        delta = 0.0;
+    }
+    mPreviousFrameTime = now;
+    mTimer.delta = static_cast<float>(delta);
+    mTimer.total += mTimer.delta;
+
+    mApp->Update(mTimer);
+    mApp->Render();
+    if (mContext != nullptr)
+    {
+        mContext->PresentRenderBuffer();
+    }
+}
+
+void CIosApp::OnTouch(const CTouch& touch)
+{
+    if (mQueuedCount >= kMaxTouchEvents)
+    {
+        ZV_LOG_WARNING("shell", "MAX_TOUCH_EVENTS");
+        return;
+    }
+    mTouches[mQueuedCount] = touch;
+    ++mQueuedCount;
+}
+
+const CTouch* CIosApp::PollEvents()
+{
+    if (mReadIndex == mQueuedCount)
+    {
+        mReadIndex = 0;
+        mQueuedCount = 0;
+        return nullptr;
+    }
+    return &mTouches[mReadIndex++];
+}
+
+void CIosApp::OnSystemEvent(ESystemEvent event)
+{
+    if (mApp != nullptr && mInitialised)
+    {
+        mApp->OnSystemEvent(event);
+    }
+}
+
+CIosApp* CIosAppContainer::CreateInstance(CIosApp::ClockFunction clock, CIosApp::AppFactory factory)
+{
+    if (sInstance == nullptr)
+    {
+        sInstance = new CIosApp(clock, factory);
+    }
+    return sInstance;
+}
+
+CIosApp* CIosAppContainer::GetInstance()
+{
+    return sInstance;
+}
+
+void CIosAppContainer::ReleaseInstance()
+{
+    delete sInstance;
+    sInstance = nullptr;
+}
