@@ -4,6 +4,7 @@
 #include "core/CGameInputTouch.h"
 #include "core/CMachineDeviceHost.h"
 #include "core/CTextInputIos.h"
+#include "platform/CSoundManager.h"
 
 namespace
 {
@@ -70,12 +71,15 @@ void CIosSystem::ReleaseTextInput(ITextInput* input)
     delete input;
 }
 
-ISoundManager* CIosSystem::CreateSoundManager(bool, bool, bool)
+ISoundManager* CIosSystem::CreateSoundManager(bool a, bool b, bool c)
 {
-    return nullptr; // no sound output on this build yet
+    return CSoundManagerFactory::Create(a, b, c);
 }
 
-void CIosSystem::ReleaseSoundManager(ISoundManager*) {}
+void CIosSystem::ReleaseSoundManager(ISoundManager* manager)
+{
+    CSoundManagerFactory::Release(manager);
+}
 
 void CIosSystem::SetScreenSize(const Math::CVector2i&) {}
 
