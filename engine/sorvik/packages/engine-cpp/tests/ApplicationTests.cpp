@@ -611,12 +611,13 @@ TEST(ApplicationReleaseTest, AFrameWithoutAnySystemsStillRuns)
 {
     HostDriver host(false);
     host.Start();
-    // Nothing injected: the application runs on its own message manager and content manager.
+    // Nothing injected: the application runs on its own message manager, content manager and
+    // rendering systems.
     host.Ticks(5);
     EXPECT_TRUE(host.App().IsRunning());
     EXPECT_EQ(GetLog().Count("game.DoUpdate"), 3);
-    EXPECT_EQ(host.App().GetShaders(), nullptr);
-    EXPECT_EQ(host.App().GetDefaultFontId(), 0u);
+    EXPECT_NE(host.App().GetTextureManager(), nullptr);
+    EXPECT_EQ(host.App().GetDefaultFontId(), 0xF4D34E21u);
     host.Finish();
     EXPECT_FALSE(Singleton<Engine::Content::ContentManager*>::IsAlive());
 }

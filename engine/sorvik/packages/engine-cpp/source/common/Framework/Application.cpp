@@ -10,6 +10,7 @@
 #include "Framework/EntityManager.h"
 #include "Framework/Messages/SystemMessages.h"
 #include "Framework/PersistanceManager.h"
+#include "Framework/RenderingSystems.h"
 #include "Input/IInputManager.h"
 #include "Input/InputComponentManager.h"
 #include "Logic/LogicComponentManager.h"
@@ -192,6 +193,7 @@ void Application::Init(const CAppInitData& data)
     }
     Engine::Common::Config::Create(mFileLocator.get(), Slot<IPersistanceManager>());
 
+    Singleton<IFrameGraphics*>::CreateInstance([] { return new (std::nothrow) RenderingSystems(); });
     if (IFrameGraphics* graphics = Slot<IFrameGraphics>())
     {
         graphics->Init(data, mScreen, mContext.get(), mFileLocator.get(), mSystem,
