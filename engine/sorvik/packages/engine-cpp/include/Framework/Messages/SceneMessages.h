@@ -28,4 +28,13 @@ struct SceneRequestsProcessed
 {
     Engine::Common::Vector<SceneLoadingRequest> requests;
 };
+// A scope became the top one, or the top scope lost that place.
+struct ScopeGotFocus
+{
+    unsigned int scopeId = 0;
+};
+struct ScopeLostFocus
+{
+    unsigned int scopeId = 0;
+};
 } // namespace Engine::Framework::Messages

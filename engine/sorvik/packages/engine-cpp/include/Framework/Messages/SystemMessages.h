@@ -41,4 +41,9 @@ struct SystemScreenSizeChange
     Math::CVector2i gameSize;
     Math::CVector2i screenSize;
 };
+// The game's network manager's announcement, on the application's manager with sender 0.
+struct NetworkReachabilityStateChanged
+{
+    bool reachable = false;
+};
 } // namespace Engine::Framework::Messages

@@ -64,7 +64,7 @@ public:
         const CStringId& GetName() const { return mName; }
         // The value's characters, or null.
         const char* GetParameter(const CStringId& name) const;
-        // Replaces the value of an existing name or appends.
+        // Replaces the value of an existing name or appends; copies of this event keep their values.
         void AddParameter(const CStringId& name, const char* value);
         int GetNumParameters() const { return mParameters.IsNull() ? 0 : mParameters->GetSize(); }
 

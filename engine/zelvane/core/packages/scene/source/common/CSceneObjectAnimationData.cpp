@@ -72,6 +72,12 @@ void CSceneObjectAnimationData::CEventData::AddParameter(const CStringId& name, 
     {
         mParameters = SP<CVector<SParameter>>(new CVector<SParameter>());
     }
+    else if (mParameters.GetReferenceCount() > 1)
+    {
+        // Copies of an event share its list; this one gets its own before it changes, so an event
+        // already handed on (a queued message) keeps the parameters it had.
+        mParameters = SP<CVector<SParameter>>(new CVector<SParameter>(*mParameters));
+    }
     for (SParameter& parameter : *mParameters)
     {
         if (parameter.mName == name)

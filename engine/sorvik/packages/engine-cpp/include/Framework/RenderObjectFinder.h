@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Common/String.h"
+#include "Common/Vector.h"
+
+#include <utility>
+
+namespace Engine::Framework
+{
+// Names a render object inside a render component by value: the path of names from a renderable's
+// top object down (one name per level), and which renderables to search. Messages carry it as a
+// copy, so it never points into the component it is resolved in.
+class RenderObjectFinder
+{
+public:
+    // The renderable index: a renderable found by name (any renderable when the name is empty),
+    // every renderable in order, or 0 and more for the renderable at that index.
+    static constexpr int kFindRenderableByName = -2;
+    static constexpr int kSearchEveryRenderable = -1;
+
+    // An empty path: it finds nothing.
+    RenderObjectFinder() = default;
+    RenderObjectFinder(Engine::Common::Vector<Engine::Common::StringId> path, int renderableIndex,
+                       const Engine::Common::StringId& renderableName)
+        : mPath(std::move(path)), mRenderableIndex(renderableIndex), mRenderableName(renderableName)
+    {
+    }
+
+    // The path names in order, searched in the renderable of that name.
+    static RenderObjectFinder CreateRenderableSpecific(const Engine::Common::StringId& name,
+                                                       const Engine::Common::StringId& renderable)
+    {
+        return RenderObjectFinder({name}, kFindRenderableByName, renderable);
+    }
+    static RenderObjectFinder CreateRenderableSpecific(const Engine::Common::StringId& name1,
+                                                       const Engine::Common::StringId& name2,
+                                                       const Engine::Common::StringId& renderable)
+    {
+        return RenderObjectFinder({name1, name2}, kFindRenderableByName, renderable);
+    }
+    static RenderObjectFinder CreateRenderableSpecific(const Engine::Common::StringId& name1,
+                                                       const Engine::Common::StringId& name2,
+                                                       const Engine::Common::StringId& name3,
+                                                       const Engine::Common::StringId& renderable)
+    {
+        return RenderObjectFinder({name1, name2, name3}, kFindRenderableByName, renderable);
+    }
+
+    // The path names in order, searched in every renderable.
+    static RenderObjectFinder CreateRenderableAgnostic(const Engine::Common::StringId& name)
+    {
+        return CreateRenderableSpecific(name, Engine::Common::StringId::Empty);
+    }
+    static RenderObjectFinder CreateRenderableAgnostic(const Engine::Common::StringId& name1,
+                                                       const Engine::Common::StringId& name2)
+    {
+        return CreateRenderableSpecific(name1, name2, Engine::Common::StringId::Empty);
+    }
+    static RenderObjectFinder CreateRenderableAgnostic(const Engine::Common::StringId& name1,
+                                                       const Engine::Common::StringId& name2,
+                                                       const Engine::Common::StringId& name3)
+    {
+        return CreateRenderableSpecific(name1, name2, name3, Engine::Common::StringId::Empty);
+    }
+
+    const Engine::Common::Vector<Engine::Common::StringId>& GetPath() const { return mPath; }
+    int GetRenderableIndex() const { return mRenderableIndex; }
+    const Engine::Common::StringId& GetRenderableName() const { return mRenderableName; }
+
+private:
+    Engine::Common::Vector<Engine::Common::StringId> mPath;
+    int mRenderableIndex = kSearchEveryRenderable;
+    Engine::Common::StringId mRenderableName;
+};
+} // namespace Engine::Framework
