@@ -213,6 +213,26 @@ int SquaredDistance(int ax, int ay, int bx, int by)
 {
     return (ax - bx) * (ax - bx) + (ay - by) * (ay - by);
 }
+
+struct Offset
+{
+    int dx;
+    int dy;
+    int squared;
+};
+
+// The sub-cells within a squared distance of 4, nearest first.
+constexpr Offset kJoinOffsets[] = {
+    {0, 0, 0},  {1, 0, 1},  {-1, 0, 1}, {0, 1, 1},  {0, -1, 1}, {1, 1, 2},  {1, -1, 2},
+    {-1, 1, 2}, {-1, -1, 2}, {2, 0, 4}, {-2, 0, 4}, {0, 2, 4},  {0, -2, 4},
+};
+
+// The sub-cells within a distance of 2.42 (squared 5.8564), in rings of growing distance.
+constexpr Offset kOriginOffsets[] = {
+    {0, 0, 0},   {1, 0, 1},   {-1, 0, 1},  {0, 1, 1},   {0, -1, 1},  {1, 1, 2},  {1, -1, 2},
+    {-1, 1, 2},  {-1, -1, 2}, {2, 0, 4},   {-2, 0, 4},  {0, 2, 4},   {0, -2, 4}, {2, 1, 5},
+    {2, -1, 5},  {-2, 1, 5},  {-2, -1, 5}, {1, 2, 5},   {1, -2, 5},  {-1, 2, 5}, {-1, -2, 5},
+};
 } // namespace
 
 WaterManager::WaterManager() : mQueue(std::make_unique<FloodQueue>()) {}
@@ -442,38 +462,33 @@ bool WaterManager::CanJoinWaves(int currentWave, const WaterPair& candidate, con
         return true;
     }
     // A sub-cell c of the current wave is near enough when its squared distance to the candidate
-    // is at most r, drawn from 2, 3 and 4 per pair: so only sub-cells within two steps count, a
-    // squared distance up to 2 always does and one of 4 one time in three.
+    // is at most r, drawn from 2, 3 and 4 per pair: so only sub-cells within two steps count, those
+    // up to a squared distance of 2 always and those at 4 one time in three. The candidate joins
+    // when some near c has a fully flooded board cell in c's column and the candidate's row, or else
+    // in the candidate's column and c's row; the near ones are tried first, so that draws are made
+    // only when they decide.
     const int sx = candidate.fromX;
     const int sy = candidate.fromY;
-    for (int dx = -2; dx <= 2; ++dx)
+    for (const Offset& offset : kJoinOffsets)
     {
-        for (int dy = -2; dy <= 2; ++dy)
+        const int cx = sx + offset.dx;
+        const int cy = sy + offset.dy;
+        if (cx < 0 || cy < 0 || cx >= mGridSize || cy >= mGridSize || mMarks[static_cast<size_t>(Index(cx, cy))] != currentWave)
         {
-            const int squared = dx * dx + dy * dy;
-            const int cx = sx + dx;
-            const int cy = sy + dy;
-            if (squared > 4 || cx < 0 || cy < 0 || cx >= mGridSize || cy >= mGridSize ||
-                mMarks[static_cast<size_t>(Index(cx, cy))] != currentWave)
-            {
-                continue;
-            }
-            if (squared > 2 && 2 + std::rand() % 3 < squared)
-            {
-                continue;
-            }
-            // The water joins through a board cell that is entirely flooded: the one in c's column
-            // and the candidate's row, or else the one in the candidate's column and c's row.
-            const int firstColumn = cx / mSubCells;
-            const int firstRow = sy / mSubCells;
-            const int secondColumn = sx / mSubCells;
-            const int secondRow = cy / mSubCells;
-            if ((Game::IsPosInsideBoard(firstColumn, firstRow) && floodedCells[firstColumn * Game::kBoardSize + firstRow] != 0) ||
-                (Game::IsPosInsideBoard(secondColumn, secondRow) &&
-                 floodedCells[secondColumn * Game::kBoardSize + secondRow] != 0))
-            {
-                return true;
-            }
+            continue;
+        }
+        if (offset.squared > 2 && 2 + std::rand() % 3 < offset.squared)
+        {
+            continue;
+        }
+        const int firstColumn = cx / mSubCells;
+        const int firstRow = sy / mSubCells;
+        const int secondColumn = sx / mSubCells;
+        const int secondRow = cy / mSubCells;
+        if ((Game::IsPosInsideBoard(firstColumn, firstRow) && floodedCells[firstColumn * Game::kBoardSize + firstRow] != 0) ||
+            (Game::IsPosInsideBoard(secondColumn, secondRow) && floodedCells[secondColumn * Game::kBoardSize + secondRow] != 0))
+        {
+            return true;
         }
     }
     return false;
@@ -525,22 +540,19 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
         candidates.clear();
         for (const WaterPair& member : waves.back())
         {
-            for (int dx = -2; dx <= 2; ++dx)
+            for (const Offset& offset : kJoinOffsets)
             {
-                for (int dy = -2; dy <= 2; ++dy)
+                const int x = member.fromX + offset.dx;
+                const int y = member.fromY + offset.dy;
+                if (x < 0 || y < 0 || x >= mGridSize || y >= mGridSize)
                 {
-                    const int x = member.fromX + dx;
-                    const int y = member.fromY + dy;
-                    if (dx * dx + dy * dy > 4 || x < 0 || y < 0 || x >= mGridSize || y >= mGridSize)
-                    {
-                        continue;
-                    }
-                    const int entry = mOrder[static_cast<size_t>(Index(x, y))];
-                    if (entry >= 0 && mSeen[static_cast<size_t>(entry)] != -2 && mSeen[static_cast<size_t>(entry)] != currentWave)
-                    {
-                        mSeen[static_cast<size_t>(entry)] = currentWave;
-                        candidates.push_back(entry);
-                    }
+                    continue;
+                }
+                const int entry = mOrder[static_cast<size_t>(Index(x, y))];
+                if (entry >= 0 && mSeen[static_cast<size_t>(entry)] != -2 && mSeen[static_cast<size_t>(entry)] != currentWave)
+                {
+                    mSeen[static_cast<size_t>(entry)] = currentWave;
+                    candidates.push_back(entry);
                 }
             }
         }
@@ -589,36 +601,40 @@ void WaterManager::PrepareWaterWaves(Vector<Vector<WaterPair>>& waves, size_t fi
         {
             const int ex = record.fromX;
             const int ey = record.fromY;
-            int best = -1;          // the first candidate with the smallest squared distance below the radius
-            int bestSquared = 0;
-            int first = -1;         // the first candidate found
-            for (int dx = -2; dx <= 2; ++dx)
+            // The nearest earlier record below the radius of 2.42 (squared distances 0, 1 and 2; the
+            // first of equally near ones); else the first record within 2.42 at all (squared
+            // distances 4 and 5). The offsets come in rings of growing distance.
+            int best = -1;
+            int first = -1;
+            int ringSquared = -1;
+            for (const Offset& offset : kOriginOffsets)
             {
-                for (int dy = -2; dy <= 2; ++dy)
+                if (offset.squared != ringSquared)
                 {
-                    const int cx = ex + dx;
-                    const int cy = ey + dy;
-                    const int squared = dx * dx + dy * dy;
-                    if (static_cast<float>(squared) > kOriginRadiusSquared || cx < 0 || cy < 0 || cx >= mGridSize ||
-                        cy >= mGridSize)
+                    if (best >= 0)
                     {
-                        continue;
+                        break; // a nearer ring had a record
                     }
-                    const int number = mMarks[static_cast<size_t>(Index(cx, cy))];
-                    if (number < 0)
-                    {
-                        continue;
-                    }
-                    if (first < 0 || number < first)
-                    {
-                        first = number;
-                    }
-                    if (static_cast<float>(squared) < kOriginRadius &&
-                        (best < 0 || squared < bestSquared || (squared == bestSquared && number < best)))
-                    {
-                        best = number;
-                        bestSquared = squared;
-                    }
+                    ringSquared = offset.squared;
+                }
+                const int cx = ex + offset.dx;
+                const int cy = ey + offset.dy;
+                if (cx < 0 || cy < 0 || cx >= mGridSize || cy >= mGridSize)
+                {
+                    continue;
+                }
+                const int number = mMarks[static_cast<size_t>(Index(cx, cy))];
+                if (number < 0)
+                {
+                    continue;
+                }
+                if (static_cast<float>(offset.squared) < kOriginRadius)
+                {
+                    best = best < 0 ? number : std::min(best, number);
+                }
+                else
+                {
+                    first = first < 0 ? number : std::min(first, number);
                 }
             }
             int origin = best >= 0 ? best : first;
