@@ -18,6 +18,19 @@ inline std::vector<std::string>& Calls()
     return calls;
 }
 
+// What the hosted test game saw, in order, and how many frames it updated.
+inline std::vector<std::string>& GameEvents()
+{
+    static std::vector<std::string> events;
+    return events;
+}
+
+inline int& GameFrames()
+{
+    static int frames = 0;
+    return frames;
+}
+
 inline double& ClockNow()
 {
     static double now = 0.0;

@@ -1,0 +1,190 @@
+#include "core/CShellMain.h"
+
+#include "core/CTextInputIos.h"
+#include "core/Log.h"
+#include "platform/CGLView.h"
+#include "platform/CHostEvents.h"
+
+namespace
+{
+// Turns the host's events into the host object's touches and system events, and keeps the
+// frame clock running only while the application is active.
+class CShellEvents : public IHostEventListener
+{
+public:
+    CShellEvents(CIosApp& host, CGLView& view) : mHost(host), mView(view) {}
+
+    bool IsAnimating() const { return mAnimating; }
+    void StartAnimation() { mAnimating = true; }
+    void StopAnimation() { mAnimating = false; }
+
+    void OnHostTouch(const SHostTouch& hostTouch) override
+    {
+        CTouch touch;
+        touch.x = hostTouch.x;
+        touch.y = hostTouch.y;
+        touch.id = hostTouch.id;
+        touch.timestamp = hostTouch.timestamp;
+        touch.phase = hostTouch.phase >= 0 && hostTouch.phase <= 4 ? hostTouch.phase : 2;
+        mHost.OnTouch(touch);
+    }
+
+    void OnHostLifecycle(EHostLifecycle event) override
+    {
+        switch (event)
+        {
+        case EHostLifecycle::WillResignActive:
+            StopAnimation();
+            mHost.OnSystemEvent(ESystemEvent_LostFocus);
+            break;
+        case EHostLifecycle::DidBecomeActive:
+            StartAnimation();
+            mHost.OnSystemEvent(ESystemEvent_GotFocus);
+            break;
+        case EHostLifecycle::WillTerminate:
+            StopAnimation();
+            mHost.OnSystemEvent(ESystemEvent_WillTerminate);
+            break;
+        case EHostLifecycle::DidEnterBackground:
+            StopAnimation();
+            mHost.OnSystemEvent(ESystemEvent_Suspend);
+            break;
+        case EHostLifecycle::WillEnterForeground:
+            // The frames come back when the application becomes active.
+            mHost.OnSystemEvent(ESystemEvent_Resume);
+            break;
+        case EHostLifecycle::MemoryWarning:
+            mHost.OnSystemEvent(ESystemEvent_LowMemory);
+            break;
+        }
+    }
+
+    void OnHostResize() override
+    {
+        mHost.ResizeFromLayer(&mView);
+        mHost.GameLoop();
+    }
+
+    void OnHostText(const char* text) override
+    {
+        TextFieldDelegate* field = TextFieldDelegate::GetFocused();
+        if (field == nullptr || text == nullptr)
+        {
+            return;
+        }
+        // Character by character, as typing proposes them.
+        const char* next = text;
+        while (*next != '\0')
+        {
+            const char* start = next;
+            ++next;
+            while ((static_cast<unsigned char>(*next) & 0xC0) == 0x80)
+            {
+                ++next;
+            }
+            field->InsertText(std::string(start, next).c_str());
+        }
+    }
+
+    void OnHostTextKey(EHostTextKey key) override
+    {
+        if (TextFieldDelegate* field = TextFieldDelegate::GetFocused())
+        {
+            if (key == EHostTextKey::Backspace)
+            {
+                field->DeleteBackward();
+            }
+            else
+            {
+                field->ReturnKey();
+            }
+        }
+    }
+
+private:
+    CIosApp& mHost;
+    CGLView& mView;
+    bool mAnimating = false;
+};
+
+void OnKeyboard(bool shown)
+{
+    if (shown)
+    {
+        CHostEvents::StartTextInput();
+    }
+    else
+    {
+        CHostEvents::StopTextInput();
+    }
+}
+} // namespace
+
+int CShellMain::Run(const SOptions& options)
+{
+    if (!CHostEvents::Init())
+    {
+        return 1;
+    }
+    CGLView::SDesc desc;
+    desc.width = 1024;
+    desc.height = 768;
+    desc.kind = options.offscreen ? CGLView::EKind::Offscreen : CGLView::EKind::Auto;
+    CGLView* view = CGLView::Create(desc);
+    if (view == nullptr)
+    {
+        ZV_LOG_ERROR("shell", "no view for the game");
+        CHostEvents::Shutdown();
+        return 1;
+    }
+
+    int result = 0;
+    CIosApp* host = CIosAppContainer::CreateInstance();
+    if (!host->CreateGame(view, options.deviceHost))
+    {
+        result = 1;
+    }
+    else
+    {
+        TextFieldDelegate::SetKeyboardListener(&OnKeyboard);
+        CHostEvents::StopTextInput();
+        CShellEvents events(*host, *view);
+        host->SetOrientation(host->GetFirstSupportedOrientation());
+        host->ResizeFromLayer(view);
+        host->GameLoop();
+
+        CHostFrameClock clock(host->GetFrameInterval());
+        if (!view->IsOffscreen())
+        {
+            clock.EnableVsync();
+        }
+        events.StartAnimation();
+        int frames = 0;
+        bool running = true;
+        while (running && (options.maxFrames <= 0 || frames < options.maxFrames))
+        {
+            if (options.beforePass)
+            {
+                options.beforePass(frames);
+            }
+            // While stopped, wait for the event that brings the frames back.
+            running = CHostEvents::Pump(events, events.IsAnimating() ? 0 : 100);
+            if (running && events.IsAnimating())
+            {
+                host->GameLoop();
+                ++frames;
+                clock.WaitForNextFrame();
+            }
+        }
+        if (running)
+        {
+            host->OnSystemEvent(ESystemEvent_WillTerminate);
+        }
+        events.StopAnimation();
+        TextFieldDelegate::SetKeyboardListener(nullptr);
+    }
+    CIosAppContainer::ReleaseInstance();
+    delete view;
+    CHostEvents::Shutdown();
+    return result;
+}

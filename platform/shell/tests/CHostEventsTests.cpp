@@ -1,0 +1,70 @@
+#include "platform/CHostEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+struct Recorder : IHostEventListener
+{
+    void OnHostTouch(const SHostTouch& touch) override
+    {
+        events.push_back("touch " + std::to_string(touch.phase) + " " + std::to_string(touch.id) + " " +
+                         std::to_string(static_cast<int>(touch.x)) + "," + std::to_string(static_cast<int>(touch.y)));
+    }
+    void OnHostLifecycle(EHostLifecycle event) override
+    {
+        events.push_back("lifecycle " + std::to_string(static_cast<int>(event)));
+    }
+    void OnHostResize() override { events.push_back("resize"); }
+    void OnHostText(const char* text) override { events.push_back(std::string("text ") + text); }
+    void OnHostTextKey(EHostTextKey key) override { events.push_back("key " + std::to_string(static_cast<int>(key))); }
+
+    std::vector<std::string> events;
+};
+} // namespace
+
+TEST(CHostEvents, MapsMouseAndLifecycleEventsInOrderAndStopsAtQuit)
+{
+    ASSERT_TRUE(CHostEvents::Init());
+    Recorder recorder;
+    ASSERT_TRUE(CHostEvents::PushMouseButton(true, 10, 20));
+    ASSERT_TRUE(CHostEvents::PushMouseMotion(12, 22));
+    ASSERT_TRUE(CHostEvents::PushMouseButton(false, 12, 22));
+    ASSERT_TRUE(CHostEvents::PushFocus(false));
+    ASSERT_TRUE(CHostEvents::PushMinimised(true));
+    ASSERT_TRUE(CHostEvents::PushMinimised(false));
+    ASSERT_TRUE(CHostEvents::PushFocus(true));
+    ASSERT_TRUE(CHostEvents::PushLowMemory());
+    EXPECT_TRUE(CHostEvents::Pump(recorder));
+    const int mouse = CHostEvents::kMouseTouchId;
+    EXPECT_EQ(recorder.events,
+              (std::vector<std::string>{"touch 0 " + std::to_string(mouse) + " 10,20",
+                                        "touch 1 " + std::to_string(mouse) + " 12,22",
+                                        "touch 3 " + std::to_string(mouse) + " 12,22",
+                                        "lifecycle " + std::to_string(static_cast<int>(EHostLifecycle::WillResignActive)),
+                                        "lifecycle " + std::to_string(static_cast<int>(EHostLifecycle::DidEnterBackground)),
+                                        "lifecycle " + std::to_string(static_cast<int>(EHostLifecycle::WillEnterForeground)),
+                                        "lifecycle " + std::to_string(static_cast<int>(EHostLifecycle::DidBecomeActive)),
+                                        "lifecycle " + std::to_string(static_cast<int>(EHostLifecycle::MemoryWarning))}));
+
+    recorder.events.clear();
+    ASSERT_TRUE(CHostEvents::PushQuit());
+    EXPECT_FALSE(CHostEvents::Pump(recorder));
+    EXPECT_EQ(recorder.events,
+              (std::vector<std::string>{"lifecycle " + std::to_string(static_cast<int>(EHostLifecycle::WillTerminate))}));
+    CHostEvents::Shutdown();
+}
+
+TEST(CHostFrameClock, IntervalIsAtLeastOneRefreshAndPacesFrames)
+{
+    CHostFrameClock clock(0);
+    EXPECT_EQ(clock.GetInterval(), 1);
+    clock.SetInterval(2);
+    clock.SetInterval(0); // ignored
+    EXPECT_EQ(clock.GetInterval(), 2);
+    EXPECT_DOUBLE_EQ(clock.GetPeriod(), 2.0 / 60.0);
+    EXPECT_FALSE(clock.EnableVsync()); // no window
+}
