@@ -142,6 +142,47 @@ TEST(CIosApp, OrientationAnswersFollowTheSupportedMask)
     SupportedMask() = EScreenRotation_90 | EScreenRotation_270;
 }
 
+TEST(CIosApp, ViewControllerOrientationAnswers)
+{
+    EXPECT_EQ(SupportedInterfaceOrientations(nullptr), 30);
+    EXPECT_FALSE(ShouldAutorotateToInterfaceOrientation(nullptr, 3));
+    struct Case
+    {
+        int mask;
+        int interfaceMask;
+    };
+    const Case cases[] = {
+        {EScreenRotation_90 | EScreenRotation_270, 24},
+        {EScreenRotation_All, 30},
+        {EScreenRotation_0 | EScreenRotation_90 | EScreenRotation_270, 26},
+        {EScreenRotation_270, 8},
+        {EScreenRotation_90 | EScreenRotation_180, 16},
+        {0, 30},
+    };
+    for (const Case& c : cases)
+    {
+        SupportedMask() = c.mask;
+        HostFixture fixture;
+        EXPECT_EQ(SupportedInterfaceOrientations(fixture.host), c.interfaceMask) << c.mask;
+    }
+    SupportedMask() = EScreenRotation_90 | EScreenRotation_270;
+
+    // Landscape only: platform orientations 3 and 4 are taken, portrait ones and face up (5) not.
+    HostFixture fixture;
+    for (const auto& [orientation, taken] : {std::pair{1, false}, std::pair{2, false}, std::pair{3, true},
+                                             std::pair{4, true}, std::pair{5, false}, std::pair{0, false}})
+    {
+        EXPECT_EQ(ShouldAutorotateToInterfaceOrientation(fixture.host, orientation), taken) << orientation;
+    }
+    OnDeviceOrientationChanged(*fixture.host, 3);
+    EXPECT_EQ(fixture.host->GetOrientation(), EScreenRotation_270);
+    OnDeviceOrientationChanged(*fixture.host, 2); // upside down: not supported
+    OnDeviceOrientationChanged(*fixture.host, 6); // face down: ignored
+    EXPECT_EQ(fixture.host->GetOrientation(), EScreenRotation_270);
+    OnDeviceOrientationChanged(*fixture.host, 4);
+    EXPECT_EQ(fixture.host->GetOrientation(), EScreenRotation_90);
+}
+
 TEST(CIosApp, FrameIntervalIsTwoRefreshesAtThirtyFramesOrLess)
 {
     for (const auto& [rate, interval] : {std::pair{30, 2}, std::pair{24, 2}, std::pair{60, 1}, std::pair{31, 1}})

@@ -88,6 +88,24 @@ private:
     AppFactory mFactory;
 };
 
+// The platform's orientation numbers (1 portrait, 2 upside down, 3 and 4 the landscapes), for
+// devices and interfaces alike, as rotations; 0 for any other number (face up, face down,
+// unknown).
+EScreenRotation RotationFromPlatformOrientation(int orientation);
+// The platform's interface-orientation mask bit of a rotation: 1 -> 2, 4 -> 4, 8 -> 8, 2 -> 16.
+int InterfaceOrientationMask(EScreenRotation rotation);
+
+// The view controller's answers. Without a host every interface orientation (mask 30) is
+// supported and none is rotated to.
+int SupportedInterfaceOrientations(const CIosApp* host);
+bool ShouldAutorotateToInterfaceOrientation(const CIosApp* host, int interfaceOrientation);
+// The game's delegate allows the two landscapes only.
+inline constexpr int kDelegateInterfaceOrientations = 24;
+
+// A device-orientation notification: the mapped rotation goes to SetOrientation; other device
+// orientations are ignored.
+void OnDeviceOrientationChanged(CIosApp& host, int deviceOrientation);
+
 // The process's one host.
 class CIosAppContainer
 {

@@ -206,3 +206,77 @@ void CIosAppContainer::ReleaseInstance()
     delete sInstance;
     sInstance = nullptr;
 }
+
+EScreenRotation RotationFromPlatformOrientation(int orientation)
+{
+    switch (orientation)
+    {
+    case 1:
+        return EScreenRotation_0;
+    case 2:
+        return EScreenRotation_180;
+    case 3:
+        return EScreenRotation_270;
+    case 4:
+        return EScreenRotation_90;
+    default:
+        return static_cast<EScreenRotation>(0);
+    }
+}
+
+int InterfaceOrientationMask(EScreenRotation rotation)
+{
+    switch (rotation)
+    {
+    case EScreenRotation_0:
+        return 2;
+    case EScreenRotation_180:
+        return 4;
+    case EScreenRotation_270:
+        return 8;
+    case EScreenRotation_90:
+        return 16;
+    default:
+        return 0;
+    }
+}
+
+int SupportedInterfaceOrientations(const CIosApp* host)
+{
+    constexpr int kAll = 30;
+    if (host == nullptr)
+    {
+        return kAll;
+    }
+    if (host->IsOrientationSupported(EScreenRotation_90) && host->IsOrientationSupported(EScreenRotation_270))
+    {
+        if (!host->IsOrientationSupported(EScreenRotation_0))
+        {
+            return 24;
+        }
+        return host->IsOrientationSupported(EScreenRotation_180) ? kAll : 26;
+    }
+    for (EScreenRotation rotation : {EScreenRotation_0, EScreenRotation_90, EScreenRotation_180, EScreenRotation_270})
+    {
+        if (host->IsOrientationSupported(rotation))
+        {
+            return InterfaceOrientationMask(rotation);
+        }
+    }
+    return kAll;
+}
+
+bool ShouldAutorotateToInterfaceOrientation(const CIosApp* host, int interfaceOrientation)
+{
+    const EScreenRotation rotation = RotationFromPlatformOrientation(interfaceOrientation);
+    return host != nullptr && rotation != 0 && host->IsOrientationSupported(rotation);
+}
+
+void OnDeviceOrientationChanged(CIosApp& host, int deviceOrientation)
+{
+    const EScreenRotation rotation = RotationFromPlatformOrientation(deviceOrientation);
+    if (rotation != 0)
+    {
+        host.SetOrientation(rotation);
+    }
+}
