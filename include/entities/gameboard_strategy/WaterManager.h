@@ -99,7 +99,6 @@ private:
     // Scratch space kept between floods.
     struct FloodQueue;
     std::unique_ptr<FloodQueue> mQueue;
-    Engine::Common::Vector<Pair> mNeighbours;
     Engine::Common::Vector<int> mMarks; // per sub-cell: its wave while grouping, its first record while preparing
     Engine::Common::Vector<int> mOrder; // per sub-cell: its place in the flooded list while grouping
     Engine::Common::Vector<int> mSeen;  // per flooded-list entry while grouping

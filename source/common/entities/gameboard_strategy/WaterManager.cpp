@@ -28,34 +28,40 @@ float CornerCost()
     return 1.0f + static_cast<float>(std::rand() % 10) * 0.1f;
 }
 
-// The neighbours water can enter from (x, y) on a grid seen through `grid`: the sides in the
-// order +x, -x, +y, -y, then the corners whose two sides both qualified. The flag after each
-// entry tells a corner.
-template <typename Grid> void CollectNeighbours(const Grid& grid, int x, int y, Vector<Pair>& out)
+// Up to eight sub-cells water can enter.
+struct NeighbourList
 {
-    const auto qualifies = [&grid](int px, int py) {
-        return px >= 0 && py >= 0 && px < grid.Size() && py < grid.Size() && !grid.Queued(px, py) && grid.CanTake(px, py);
-    };
-    const bool right = qualifies(x + 1, y);
-    const bool left = qualifies(x - 1, y);
-    const bool down = qualifies(x, y + 1);
-    const bool up = qualifies(x, y - 1);
+    Pair cells[8];
+    int count = 0;
+
+    void Add(int x, int y) { cells[count++] = {x, y}; }
+};
+
+// The neighbours water can enter from (x, y) on a grid seen through `grid`: the sides in the
+// order +x, -x, +y, -y, then the corners whose two sides both qualified.
+template <typename Grid> void CollectNeighbours(const Grid& grid, int x, int y, NeighbourList& out)
+{
+    const int last = grid.Size() - 1;
+    const bool right = x < last && grid.Qualifies(x + 1, y);
+    const bool left = x > 0 && grid.Qualifies(x - 1, y);
+    const bool down = y < last && grid.Qualifies(x, y + 1);
+    const bool up = y > 0 && grid.Qualifies(x, y - 1);
     if (right)
-        out.push_back({x + 1, y});
+        out.Add(x + 1, y);
     if (left)
-        out.push_back({x - 1, y});
+        out.Add(x - 1, y);
     if (down)
-        out.push_back({x, y + 1});
+        out.Add(x, y + 1);
     if (up)
-        out.push_back({x, y - 1});
-    if (right && up && qualifies(x + 1, y - 1))
-        out.push_back({x + 1, y - 1});
-    if (right && down && qualifies(x + 1, y + 1))
-        out.push_back({x + 1, y + 1});
-    if (left && down && qualifies(x - 1, y + 1))
-        out.push_back({x - 1, y + 1});
-    if (left && up && qualifies(x - 1, y - 1))
-        out.push_back({x - 1, y - 1});
+        out.Add(x, y - 1);
+    if (right && up && grid.Qualifies(x + 1, y - 1))
+        out.Add(x + 1, y - 1);
+    if (right && down && grid.Qualifies(x + 1, y + 1))
+        out.Add(x + 1, y + 1);
+    if (left && down && grid.Qualifies(x - 1, y + 1))
+        out.Add(x - 1, y + 1);
+    if (left && up && grid.Qualifies(x - 1, y - 1))
+        out.Add(x - 1, y - 1);
 }
 
 } // namespace
@@ -118,8 +124,7 @@ namespace
 // side steps costing 1 and corner steps 1.0 to 1.9. A sub-cell is flooded when it is first entered
 // (a seed when it is taken from the queue). onPop and onEnter answer true to stop the search.
 template <typename Grid, typename Queue, typename OnPop, typename OnEnter>
-void ShortestPathFlood(Grid& grid, const Vector<Pair>& seeds, Queue& queue, Vector<Pair>& neighbours, OnPop onPop,
-                       OnEnter onEnter)
+void ShortestPathFlood(Grid& grid, const Vector<Pair>& seeds, Queue& queue, OnPop onPop, OnEnter onEnter)
 {
     queue.Clear();
     for (const Pair& seed : seeds)
@@ -134,10 +139,11 @@ void ShortestPathFlood(Grid& grid, const Vector<Pair>& seeds, Queue& queue, Vect
         {
             return;
         }
-        neighbours.clear();
+        NeighbourList neighbours;
         CollectNeighbours(grid, current.x, current.y, neighbours);
-        for (const Pair& next : neighbours)
+        for (int n = 0; n < neighbours.count; ++n)
         {
+            const Pair& next = neighbours.cells[n];
             float& distance = grid.Distance(next.x, next.y);
             if (!(distance > current.distance + 1.0f) || grid.Flooded(next.x, next.y))
             {
@@ -171,7 +177,12 @@ struct SubCellView
     bool Queued(int x, int y) const { return At(x, y).queued; }
     void SetQueued(int x, int y) const { At(x, y).queued = true; }
     bool Flooded(int x, int y) const { return At(x, y).flooded; }
-    bool CanTake(int x, int y) const { return At(x, y).ready; }
+    // Inside the grid (checked by the caller), not queued and ready.
+    bool Qualifies(int x, int y) const
+    {
+        const ECellWaterStaticData& cell = At(x, y);
+        return cell.ready && !cell.queued;
+    }
     void Flood(int x, int y) const
     {
         ECellWaterStaticData& cell = At(x, y);
@@ -199,7 +210,7 @@ struct CellView
     bool Queued(int x, int y) const { return cells[x][y].queued; }
     void SetQueued(int x, int y) { cells[x][y].queued = true; }
     bool Flooded(int x, int y) const { return cells[x][y].flooded; }
-    bool CanTake(int x, int y) const { return cells[x][y].takesWater; }
+    bool Qualifies(int x, int y) const { return cells[x][y].takesWater && !cells[x][y].queued; }
     void Flood(int x, int y) { cells[x][y].flooded = true; }
 };
 
@@ -391,9 +402,11 @@ bool WaterManager::IsAnyNeighbourFlooded(int column, int row) const
 
 void WaterManager::GetNeighboursToFlood(int x, int y, Vector<Pair>& out) const
 {
-    if (mGrid)
+    if (mGrid && x >= 0 && y >= 0 && x < mGridSize && y < mGridSize)
     {
-        CollectNeighbours(SubCellView{mGrid.get(), mGridSize}, x, y, out);
+        NeighbourList neighbours;
+        CollectNeighbours(SubCellView{mGrid.get(), mGridSize}, x, y, neighbours);
+        out.insert(out.end(), neighbours.cells, neighbours.cells + neighbours.count);
     }
 }
 
@@ -403,7 +416,7 @@ void WaterManager::GetAllFloodedCellsWhichCanBeExpanded(Vector<Pair>& out) const
     {
         return;
     }
-    Vector<Pair> neighbours;
+    const SubCellView view{mGrid.get(), mGridSize};
     for (int x = 0; x < mGridSize; ++x)
     {
         for (int y = 0; y < mGridSize; ++y)
@@ -412,9 +425,9 @@ void WaterManager::GetAllFloodedCellsWhichCanBeExpanded(Vector<Pair>& out) const
             {
                 continue;
             }
-            neighbours.clear();
-            GetNeighboursToFlood(x, y, neighbours);
-            if (!neighbours.empty())
+            NeighbourList neighbours;
+            CollectNeighbours(view, x, y, neighbours);
+            if (neighbours.count > 0)
             {
                 out.push_back({x, y});
             }
@@ -440,7 +453,7 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<WaterPair>& flooded)
                 seeds.end());
     SubCellView view{mGrid.get(), mGridSize};
     ShortestPathFlood(
-        view, seeds, *mQueue, mNeighbours,
+        view, seeds, *mQueue,
         [&view, &flooded](int x, int y, float distance) {
             if (!view.Flooded(x, y))
             {
@@ -745,7 +758,7 @@ bool WaterManager::IsGoingToBeFlooded(const StrategyGrids& grids, int column, in
     }
     bool reached = false;
     ShortestPathFlood(
-        view, expandable, *mQueue, mNeighbours,
+        view, expandable, *mQueue,
         [&](int x, int y, float) {
             view.Flood(x, y);
             reached = x == column && y == row;
