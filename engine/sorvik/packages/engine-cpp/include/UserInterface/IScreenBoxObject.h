@@ -17,6 +17,7 @@ struct ScreenRect
     float bottom = 0.0f;
 
     bool Contains(float x, float y) const { return left <= x && x < right && top <= y && y < bottom; }
+    bool operator==(const ScreenRect&) const = default;
 };
 
 // What buttons and hit tests need of a drawn object: its screen box in a viewport and whether it

@@ -4,6 +4,7 @@
 #include "Common/String.h"
 #include "Framework/ApplicationSystems.h"
 #include "Framework/ComponentManager.h"
+#include "UserInterface/IScreenBoxObject.h"
 #include "core/CAABB3D.h"
 #include "core/CCameraProjection.h"
 #include "core/CParticleEffectHandle.h"
@@ -26,18 +27,15 @@ class CSceneObjectAnimationSystem;
 class CSceneResources;
 template <typename T> class IRenderer;
 
+namespace Engine::Framework
+{
+class IRenderObject;
+}
+
 namespace Engine::Framework::ZelvaneWrapper
 {
-// A rectangle in screen pixels, origin at the top left.
-struct ScreenRect
-{
-    float left = 0.0f;
-    float top = 0.0f;
-    float right = 0.0f;
-    float bottom = 0.0f;
+using Engine::Framework::ScreenRect;
 
-    bool operator==(const ScreenRect&) const = default;
-};
 
 // The application's one render manager: the viewport layers (each a camera, an orthographic
 // projection and a root scene object that renderables hang their trees under), the scene that draws
@@ -107,6 +105,10 @@ public:
     // The effect in a holder child of object (made once, owned by resources), so it moves with it.
     CParticleEffectHandle CreateParticleEffect(const Engine::Common::StringId& effect, const Math::CVector2f& position,
                                                CSceneObject* object, CSceneResources* resources, float depth,
+                                               int extra);
+    // The same on a render object's node, held by its renderable's scene resources.
+    CParticleEffectHandle CreateParticleEffect(const Engine::Common::StringId& effect, const Math::CVector2f& position,
+                                               const Engine::Common::SharedPtr<IRenderObject>& object, float depth,
                                                int extra);
     // The effect in a new holder under the layer's root; the holder goes once its effect has died.
     CParticleEffectHandle CreateParticleEffectWorld(const Engine::Common::StringId& effect,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Common/LocalizationParameters.h"
+#include "Common/SharedPtr.h"
+#include "Framework/IRenderObject.h"
 #include "Common/String.h"
 #include "Framework/ApplicationSystems.h"
 #include "core/CString.h"
@@ -37,6 +39,9 @@ public:
     // Prints the key's text into the node's text component (nothing with more than eight values),
     // then updates the node.
     void SetText(CSceneObject* object, const Engine::Common::StringId& key,
+                 const Engine::Common::LocalizationParameters& parameters) const;
+    // The same into the render object's node (nothing once it is gone), which then lays out again.
+    void SetText(const Engine::Common::WeakPtr<IRenderObject>& object, const Engine::Common::StringId& key,
                  const Engine::Common::LocalizationParameters& parameters) const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "Common/Singleton.h"
 #include "Framework/Application.h"
+#include "Framework/Implementation/ZelvaneWrapper/ZVWRenderObject.h"
 #include "Framework/Messages/RenderMessages.h"
 #include "core/CFile.h"
 #include "core/Log.h"
@@ -565,6 +566,18 @@ CParticleEffectHandle RenderMng::CreateParticleEffect(const StringId& effect, co
         holder = resources->AddSceneObject(MakeHolder(object));
     }
     return mParticleEffects->CreateParticleEffect(effect, position, holder, depth, extra);
+}
+
+CParticleEffectHandle RenderMng::CreateParticleEffect(const StringId& effect, const Math::CVector2f& position,
+                                                      const SharedPtr<IRenderObject>& object, float depth, int extra)
+{
+    const ZVWRenderObject* renderObject = dynamic_cast<const ZVWRenderObject*>(object.get());
+    if (renderObject == nullptr)
+    {
+        return CParticleEffectHandle();
+    }
+    const SharedPtr<CSceneResources> resources = renderObject->GetResources().lock();
+    return CreateParticleEffect(effect, position, renderObject->GetSceneObject(), resources.get(), depth, extra);
 }
 
 CParticleEffectHandle RenderMng::CreateParticleEffectWorld(const StringId& effect, const Math::CVector2f& position,

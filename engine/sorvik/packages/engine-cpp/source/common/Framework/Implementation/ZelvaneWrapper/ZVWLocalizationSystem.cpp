@@ -1,6 +1,7 @@
 #include "Framework/Implementation/ZelvaneWrapper/ZVWLocalizationSystem.h"
 
 #include "Common/Singleton.h"
+#include "Framework/Implementation/ZelvaneWrapper/ZVWRenderObject.h"
 #include "core/CLocalizationParameter.h"
 #include "core/CLocalizationSystem.h"
 #include "core/CSceneObject.h"
@@ -67,5 +68,19 @@ void ZVWLocalizationSystem::SetText(CSceneObject* object, const Engine::Common::
         CSceneObjectTextUtil::Print(mSystem, object, key, list);
     }
     object->Update(true);
+}
+
+void ZVWLocalizationSystem::SetText(const Engine::Common::WeakPtr<IRenderObject>& object,
+                                    const Engine::Common::StringId& key,
+                                    const Engine::Common::LocalizationParameters& parameters) const
+{
+    const Engine::Common::SharedPtr<IRenderObject> locked = object.lock();
+    ZVWRenderObject* renderObject = dynamic_cast<ZVWRenderObject*>(locked.get());
+    if (renderObject == nullptr)
+    {
+        return;
+    }
+    SetText(renderObject->GetSceneObject(), key, parameters);
+    renderObject->RequestReLayout();
 }
 } // namespace Engine::Framework::ZelvaneWrapper
