@@ -1,0 +1,156 @@
+#include "FrameTestHost.h"
+
+#include "../../../../zelvane/core/packages/scene/tests/SceneTestFiles.h"
+#include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
+#include "Framework/Implementation/ZelvaneWrapper/ZVWResourceMng.h"
+#include "platform/CPlatformFolders.h"
+#include "testsupport/GLTestContext.h"
+
+#include "core/CSceneObject.h"
+#include "core/CSceneObjectLayouts.h"
+#include "core/CSceneResources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace
+{
+using namespace FrameTest;
+using Engine::Common::StringId;
+using Engine::Framework::ZelvaneWrapper::RenderMng;
+using Engine::Framework::ZelvaneWrapper::ZVWResourceMng;
+
+// A loading screen: an atlas sprite (its colour comes from its vertex colours) that the layout puts at a quarter of the width and half the
+// height, a localised text in the lower half, and a sprite whose texture does not exist.
+const char* const kScene = R"(<Scene><SceneObjects><SceneObject name="screen">
+  <SceneObject name="logo">
+    <Sprite filename="tex/red.png" vertexColors="true" minFilter="nearest" magFilter="nearest"><Pivot anchor="center"/><Size width="64" height="64"/></Sprite>
+  </SceneObject>
+  <SceneObject name="missing">
+    <Sprite filename="tex/missing.png" vertexColors="true"><Pivot anchor="center"/><Size width="40" height="40"/></Sprite>
+    <Translation x="700" y="100"/>
+  </SceneObject>
+  <SceneObject name="label">
+    <Text key="LOADING" style="Default"/>
+    <Translation x="400" y="450"/>
+  </SceneObject>
+</SceneObject></SceneObjects></Scene>)";
+
+const char* const kLayout = R"(<Layout><Object sceneObject="logo"><Landscape>
+  <Translation><X percentage="25"/><Y percentage="50"/></Translation>
+</Landscape></Object></Layout>)";
+
+class CTarget
+{
+public:
+    CTarget(int width, int height) : mHeight(height)
+    {
+        glGenTextures(1, &mTexture);
+        glBindTexture(GL_TEXTURE_2D, mTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glGenFramebuffers(1, &mFrameBuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, mFrameBuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mTexture, 0);
+    }
+    ~CTarget()
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &mFrameBuffer);
+        glDeleteTextures(1, &mTexture);
+    }
+    bool IsComplete() const { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
+    SRgba Pixel(int x, int y) const
+    {
+        const std::vector<unsigned char> p = SGLTestContext::ReadPixel(x, mHeight - 1 - y);
+        return SRgba{p[0], p[1], p[2], p[3]};
+    }
+
+private:
+    int mHeight;
+    GLuint mTexture = 0;
+    GLuint mFrameBuffer = 0;
+};
+
+bool Near(const SRgba& got, int r, int g, int b)
+{
+    return std::abs(got.r - r) <= 3 && std::abs(got.g - g) <= 3 && std::abs(got.b - b) <= 3;
+}
+
+// The application's own frame draws a scene loaded through its rendering systems into a layer.
+TEST(RenderFrameTest, TheApplicationFrameDrawsALoadedScreenIntoItsLayer)
+{
+    ZV_REQUIRE_GL();
+    TestSupport::CTempFolder folder("render_frame");
+    ASSERT_FALSE(folder.Path().empty());
+    // The game's shaders, fonts and text styles, and screen files of our own.
+    namespace fs = std::filesystem;
+    const fs::path res(ZV_SOURCE_ROOT "/res");
+    std::error_code error;
+    for (const char* name : {"shaders.xml", "fonts.xml", "textstyles.xml", "languages.xml"})
+    {
+        fs::copy_file(res / name, fs::path(folder.Path()) / name, error);
+        ASSERT_FALSE(error) << name;
+    }
+    for (const char* dir : {"shaders", "fonts"})
+    {
+        fs::copy(res / dir, fs::path(folder.Path()) / dir, fs::copy_options::recursive, error);
+        ASSERT_FALSE(error) << dir;
+    }
+    const SRgba red{255, 0, 0, 255};
+    const SRgba green{0, 255, 0, 255};
+    folder.Write("tex/atlas.xml", std::string("<TextureAtlas imagePath=\"atlas.png\" width=\"16\" height=\"16\">"
+                                              "<sprite n=\"red\" x=\"0\" y=\"0\" w=\"8\" h=\"8\"/></TextureAtlas>"));
+    ASSERT_TRUE(WritePngFile(folder.Path() + "tex/atlas.png", 16, 16,
+                             Texels(16, 16, [&](int x, int y) { return x < 8 && y < 8 ? red : green; })));
+    folder.Write("textures.xml", std::string("<Textures><Texture filename=\"tex/atlas.png\"/></Textures>"));
+    folder.Write("localization/bundled.csv", std::string("\"LOADING\",\"LOADING\"\n"));
+    folder.Write("loading.xml", std::string(kScene));
+    folder.Write("loading_layout.xml", std::string(kLayout));
+    CPlatformFolders::SetBundleRoot(folder.Path().c_str());
+
+    const int width = 800;
+    const int height = 600;
+    CTarget target(width, height);
+    ASSERT_TRUE(target.IsComplete());
+    HostDriver host(false);
+    host.Start(Math::CVector2i(width, height));
+    host.Ticks(3); // the start-up frames
+    ASSERT_EQ(host.App().GetGameSize(), Math::CVector2i(width, height));
+
+    RenderMng* render = RenderMng::Get();
+    ASSERT_NE(render, nullptr);
+    ASSERT_NE(ZVWResourceMng::m_Instance, nullptr);
+    CSceneResources resources;
+    CSceneObject* root = render->GetRoot(StringId("DEFAULT_LAYER")).lock().get();
+    ZVWResourceMng::m_Instance->LoadScene(resources, "loading.xml", root);
+    ASSERT_EQ(root->GetChildren().GetSize(), 1);
+    CSceneObjectLayouts layouts;
+    ASSERT_TRUE(ZVWResourceMng::m_Instance->LoadLayout(&layouts, "loading_layout.xml"));
+    CVector<CStringId> conditions;
+    conditions.PushBack(CStringId("Landscape"));
+    layouts.ApplyLayouts(root->GetChildren()[0], Math::CVector2f(width, height), conditions);
+
+    host.Tick();
+    EXPECT_TRUE(Near(target.Pixel(200, 300), 255, 0, 0)); // the sprite's centre
+    EXPECT_TRUE(Near(target.Pixel(200 - 31, 300 - 31), 255, 0, 0));
+    EXPECT_TRUE(Near(target.Pixel(200 - 34, 300), 0, 0, 0)); // beside it: the clear colour
+    EXPECT_TRUE(Near(target.Pixel(700, 100), 255, 0, 255)); // the missing texture
+    // The text draws something bright around its place.
+    int lit = 0;
+    for (int y = 430; y < 470; ++y)
+    {
+        for (int x = 300; x < 500; ++x)
+        {
+            const SRgba p = target.Pixel(x, y);
+            lit += p.r > 128 && p.g > 128 && p.b > 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 50);
+    root->GetChildren()[0]->RemoveFromParent();
+    resources.Clear();
+    host.Finish();
+    CPlatformFolders::ResetToDefaults();
+}
+} // namespace
