@@ -2,6 +2,7 @@
 
 #include "core/CShellMain.h"
 #include "platform/CHostEvents.h"
+#include "platform/CHostRunLoop.h"
 #include "platform/CPlatformFolders.h"
 #include "testsupport/CTempFolder.h"
 
@@ -29,6 +30,9 @@ TEST(CShellMain, HostsTheApplicationFor120FramesWithScriptedEventsAndTearsDown)
     CShellMain::SOptions options;
     options.offscreen = true;
     options.deviceHost = &device;
+    // Work posted to the host's run loop (page loads, reachability answers) runs while the shell runs.
+    int runLoopTurns = 0;
+    int source = CHostRunLoop::Main().AddSource([&] { ++runLoopTurns; });
     bool lostFocus = false;
     bool regained = false;
     int lastFrames = 0;
@@ -57,7 +61,9 @@ TEST(CShellMain, HostsTheApplicationFor120FramesWithScriptedEventsAndTearsDown)
         }
     };
     EXPECT_EQ(CShellMain::Run(options), 0);
+    CHostRunLoop::Main().RemoveSource(source);
 
+    EXPECT_GE(runLoopTurns, 120);
     EXPECT_EQ(lastFrames, 120);
     EXPECT_TRUE(lostFocus && regained);
     EXPECT_GT(GameFrames(), 100);

@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "platform/CGLView.h"
 #include "platform/CHostEvents.h"
+#include "platform/CHostRunLoop.h"
 
 namespace
 {
@@ -169,6 +170,9 @@ int CShellMain::Run(const SOptions& options)
             }
             // While stopped, wait for the event that brings the frames back.
             running = CHostEvents::Pump(events, events.IsAnimating() ? 0 : 100);
+            // The host's run loop turns on every pass, also while frames are stopped: page loads,
+            // reachability and attribution answers arrive through it, on the main thread.
+            CHostRunLoop::Main().RunOnce();
             if (running && events.IsAnimating())
             {
                 host->GameLoop();
