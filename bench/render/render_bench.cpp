@@ -20,6 +20,8 @@
 #include "core/CSpriteTemplate.h"
 #include "core/CTextureResource.h"
 #include "core/CZGL2ContextIOS.h"
+#include "core/CTimer.h"
+#include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "platform/CGLView.h"
 
 #include <GLES2/gl2.h>
@@ -191,6 +193,65 @@ void BM_EngineScene(benchmark::State& state)
     state.counters["batched"] = stats.mBatchedObjects;
 }
 BENCHMARK(BM_EngineScene)->Args({200, 2048})->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same frame through the component engine's render manager: the board in the default layer, the
+// HUD in a layer of its own, each frame its update and its render.
+void BM_RenderManagerLayers(benchmark::State& state)
+{
+    SGL* gl = SGL::Get();
+    if (gl == nullptr)
+    {
+        state.SkipWithError("no headless GL ES 2 context");
+        return;
+    }
+    gl->BindScreen();
+    CDefaultShaderProgram* program = gl->shaders->GetShaderProgram(CStringId("TextureColor"));
+    CDefaultShaderMeshRenderer renderer(program, false);
+    const SP<CTexture> atlas(new CTexture(gl->atlas.get()));
+    Engine::Framework::ZelvaneWrapper::RenderMng render;
+    const Math::CVector2i size(kWidth, kHeight);
+    render.Init(size, size, &renderer, gl->shaders->GetShaderProgram(CStringId("Color")), nullptr, nullptr, 200, 2048);
+    const Engine::Common::StringId board("DEFAULT_LAYER");
+    const Engine::Common::StringId hud("TopNotificationsViewport");
+    render.SetViewport(hud, size, Math::CVector2i(0, 0), size);
+
+    CSceneResources resources;
+    using SRect = MathInternal::SRectangleTemplate<float, Math::CVector2f>;
+    const std::vector<SQuad> quads = BoardQuads();
+    for (std::size_t i = 0; i < quads.size(); ++i)
+    {
+        const SQuad& q = quads[i];
+        const float u = (q.region % kRegions) * 64.0f, v = (q.region / kRegions) * 64.0f;
+        const SRect frame{0, 0, q.x1 - q.x0, q.y1 - q.y0};
+        const CSpriteTemplate sprite(atlas, SSpriteTemplateData({kAtlas, kAtlas}, SRect{u, v, u + 64, v + 64},
+                                                                frame, frame, ETextureFlip_None, false));
+        CSceneObject* node =
+            CSpriteSceneObjectFactory::CreateSprite(resources, sprite, {1, 1}, {0, 0}, true, false);
+        node->GetTransformation().SetTranslation(Math::CVector3f(q.x0, q.y0, 0));
+        render.GetRoot(i < 243 ? board : hud).lock()->AddSceneObject(node);
+    }
+    CTimer timer;
+    timer.delta = 1.0f / 60.0f;
+    for (auto _ : state)
+    {
+        timer.total += timer.delta;
+        render.DoUpdate(timer);
+        render.Render();
+        glFinish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draws"] = render.GetStats().mRenderStats.mDrawCalls;
+    for (const Engine::Common::StringId& layer : {board, hud})
+    {
+        CSceneObject* root = render.GetRoot(layer).lock().get();
+        while (!root->GetChildren().IsEmpty())
+        {
+            root->GetChildren()[0]->RemoveFromParent();
+        }
+    }
+}
+BENCHMARK(BM_RenderManagerLayers)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 GLuint Compile(GLenum type, const char* source)
 {
