@@ -363,6 +363,27 @@ TEST(ParticleLibraryTest, ListFileColourTableMaterialsAndRecycling)
     system.Update(Frame(0.1f)); // the running effect keeps its own copy
 }
 
+TEST(ParticleLibraryTest, AnEffectKilledAndRecycledInOneFrameGetsAnIdOfItsOwn)
+{
+    CParticleSystem system(1);
+    CParticleEffects effects(nullptr, nullptr, &system);
+    SParticleEffectData definition;
+    definition.mTimeToEmit = -1.0f;
+    effects.AddParticleEffect(CStringId("spark"), "", definition, false);
+    CSceneObject root;
+    CParticleEffectHandle first = effects.CreateParticleEffect(CStringId("spark"), {0, 0}, &root, 0, 1);
+    CParticleEffectHandle stale = first;
+    first.Kill();
+    // Before any update the dead effect is recycled for the next one, in the same slot.
+    CParticleEffectHandle second = effects.CreateParticleEffect(CStringId("spark"), {0, 0}, &root, 0, 1);
+    ASSERT_TRUE(second.IsAlive());
+    EXPECT_EQ(effects.GetEffects().GetSize(), 1);
+    EXPECT_NE(second.GetId(), stale.GetId());
+    EXPECT_FALSE(stale.IsAlive());
+    stale.Kill();
+    EXPECT_TRUE(second.IsAlive());
+}
+
 #include "testsupport/GLTestContext.h"
 
 #include "core/COglContext.h"

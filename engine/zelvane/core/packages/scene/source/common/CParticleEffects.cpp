@@ -156,6 +156,9 @@ CParticleEffectHandle CParticleEffects::CreateParticleEffect(const CStringId& na
     }
     if (effect != nullptr)
     {
+        // A killed effect keeps its place in the system until the next update; taking it out first
+        // gives the new effect an id of its own, so handles of the old one never reach the new one.
+        mSystem->RemoveEffect(effect);
         effect->Set(parent, layer, material, position, *definition, depth);
     }
     else
