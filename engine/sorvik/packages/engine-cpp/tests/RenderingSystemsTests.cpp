@@ -1,5 +1,6 @@
 #include "FrameTestHost.h"
 
+#include "Framework/Implementation/ZelvaneWrapper/DebugMessagesMng.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "Framework/Implementation/ZelvaneWrapper/ZVWLocalizationSystem.h"
 #include "Framework/Implementation/ZelvaneWrapper/ZVWResourceMng.h"
@@ -8,6 +9,8 @@
 #include "testsupport/GLTestContext.h"
 
 #include "core/CFonts.h"
+#include "core/CHudMessages.h"
+#include "core/CSceneObject.h"
 #include "core/CLocalizationSystem.h"
 #include "core/CParticleEffects.h"
 #include "core/CShaders.h"
@@ -83,7 +86,18 @@ TEST(RenderingSystemsTest, StartUpBuildsEverySystemFromTheGameResources)
     EXPECT_EQ(ZVWResourceMng::m_Instance->GetTextureManager(), graphics->GetTextureManager());
     EXPECT_EQ(ZVWResourceMng::m_Instance->GetSceneLoader(), graphics->GetSceneLoader());
 
+    // A turn of the device sets the debug layer; the debug messages live under its root once a
+    // frame has run.
+    host.App().UpdateOrientation(EScreenRotation_270);
     host.Ticks(4);
+    auto* debug = dynamic_cast<Engine::Framework::ZelvaneWrapper::DebugMessagesMng*>(
+        Singleton<IFrameDebugMessages*>::Get());
+    ASSERT_NE(debug, nullptr);
+    ASSERT_NE(debug->GetZVHudMessages(), nullptr);
+    auto debugRoot = render->GetRoot(StringId("DebugViewPort")).lock();
+    ASSERT_TRUE(debugRoot);
+    EXPECT_EQ(debug->GetZVHudMessages()->GetRoot()->GetParent(), debugRoot.get());
+    EXPECT_EQ(debug->GetZVHudMessages()->GetFonts(), graphics->GetFonts());
     host.Finish();
     EXPECT_EQ(ZVWResourceMng::m_Instance, nullptr);
     EXPECT_EQ(RenderMng::Get(), nullptr);

@@ -3,7 +3,11 @@
 #include "Common/SharedPtr.h"
 #include "Common/String.h"
 #include "Framework/ApplicationSystems.h"
+#include "core/CTimer.h"
 
+#include <memory>
+
+class CHudMessages;
 class CSceneObject;
 
 namespace Engine::Framework::ZelvaneWrapper
@@ -14,24 +18,27 @@ class DebugMessagesMng : public IFrameDebugMessages
 {
 public:
     DebugMessagesMng();
+    ~DebugMessagesMng() override;
 
-    // Advances the clock by whole milliseconds unless paused.
+    // Advances the clock by whole milliseconds unless paused, then the message list while the
+    // layer's root exists (made under that root on first use).
     void Update(float delta) override;
     // The messages go under the root of that render layer.
     void SetLayer(const Engine::Common::StringId& layer) override;
     void SetFont(const char* name) { mFontId = CStringId(name); }
-    void SetPaused(bool paused) { mPaused = paused; }
+    void SetPaused(bool paused) { mTimer.paused = paused; }
 
-    float GetTotalTime() const { return mTotalTime; }
-    float GetFrameTime() const { return mFrameTime; }
+    float GetTotalTime() const { return static_cast<float>(mTimer.total); }
+    float GetFrameTime() const { return mTimer.delta; }
+    // Null until the first update with a layer.
+    CHudMessages* GetZVHudMessages() const { return mHudMessages.get(); }
     const CStringId& GetFontId() const { return mFontId; }
     Engine::Common::WeakPtr<CSceneObject> GetLayerRoot() const { return mLayerRoot; }
 
 private:
     Engine::Common::WeakPtr<CSceneObject> mLayerRoot;
-    float mTotalTime = 0.0f;
-    float mFrameTime = 0.0f;
-    bool mPaused = false;
+    CTimer mTimer;
     CStringId mFontId;
+    std::unique_ptr<CHudMessages> mHudMessages;
 };
 } // namespace Engine::Framework::ZelvaneWrapper

@@ -2,6 +2,9 @@
 
 #include "Framework/Application.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
+#include "Framework/Implementation/ZelvaneWrapper/ZVWResourceMng.h"
+#include "core/CHudMessages.h"
+#include "core/CSceneObject.h"
 
 #include <cmath>
 
@@ -15,14 +18,29 @@ DebugMessagesMng::DebugMessagesMng()
     }
 }
 
+DebugMessagesMng::~DebugMessagesMng() = default;
+
 void DebugMessagesMng::Update(float delta)
 {
-    if (mPaused)
+    if (mTimer.paused)
     {
         return;
     }
-    mFrameTime = std::floor(delta * 1000.0f) / 1000.0f;
-    mTotalTime += mFrameTime;
+    mTimer.delta = std::floor(delta * 1000.0f) / 1000.0f;
+    mTimer.total += mTimer.delta;
+
+    Engine::Common::SharedPtr<CSceneObject> root = mLayerRoot.lock();
+    if (!root)
+    {
+        return;
+    }
+    if (!mHudMessages)
+    {
+        CFonts* fonts = ZVWResourceMng::m_Instance != nullptr ? ZVWResourceMng::m_Instance->GetFonts() : nullptr;
+        mHudMessages = std::make_unique<CHudMessages>(root.get(), fonts, mFontId, Math::CVector3f(0.0f, 0.0f, 0.0f),
+                                                      -1, 5000, true);
+    }
+    mHudMessages->Update(mTimer);
 }
 
 void DebugMessagesMng::SetLayer(const Engine::Common::StringId& layer)
