@@ -28,6 +28,8 @@ public:
         const Engine::Common::StringId& name, const Math::CVector2f& position,
         Engine::Common::SharedPtr<Engine::Framework::IRenderObject> parent, float depth, int extra)>;
 
+    // Starts the effects through the application's render manager; none start without one.
+    EffectsManager();
     explicit EffectsManager(ParticleCreator creator);
     // Releases the lists; the effects run on.
     ~EffectsManager() = default;

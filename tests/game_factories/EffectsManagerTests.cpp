@@ -92,6 +92,11 @@ TEST_F(EffectsManagerTest, AFailedCreationIsReturnedButNotListed)
     const CParticleEffectHandle missing = Start("NoSuchEffect", 3);
     EXPECT_FALSE(missing.IsAlive());
     EXPECT_EQ(Listed("NoSuchEffect"), 0);
+
+    // Through the render manager, while there is none: nothing starts, nothing is listed.
+    EffectsManager unrendered;
+    EXPECT_FALSE(unrendered.CreateParticleEffect(String("WaterDrop"), {0, 0}, nullptr, 0, -1, 0).IsAlive());
+    EXPECT_EQ(unrendered.GetParticleEffects(StringId("WaterDrop")), nullptr);
 }
 
 TEST_F(EffectsManagerTest, DestroyingByNameLeavesEndedEffectsListedAndTheCapCountsThem)

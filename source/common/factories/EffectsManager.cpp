@@ -1,5 +1,8 @@
 #include "factories/EffectsManager.h"
 
+#include "Framework/IRenderObject.h"
+#include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
+
 #include <utility>
 
 using Engine::Common::StringId;
@@ -18,6 +21,18 @@ bool SameEffect(const CParticleEffectHandle& a, const CParticleEffectHandle& b)
     return a.GetId() >= 0 && a.GetId() == b.GetId() && a.GetSystem() == b.GetSystem();
 }
 } // namespace
+
+EffectsManager::EffectsManager()
+    : EffectsManager(
+          [](const StringId& name, const Math::CVector2f& position,
+             Engine::Common::SharedPtr<Engine::Framework::IRenderObject> parent, float depth, int extra)
+          {
+              Engine::Framework::ZelvaneWrapper::RenderMng* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
+              return render != nullptr ? render->CreateParticleEffect(name, position, parent, depth, extra)
+                                       : CParticleEffectHandle();
+          })
+{
+}
 
 EffectsManager::EffectsManager(ParticleCreator creator) : mCreator(std::move(creator)), mEffects(20, true)
 {
