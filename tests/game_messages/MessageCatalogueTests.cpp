@@ -380,3 +380,59 @@ TEST(MapMessagesTest, PopupRequestsAndCollaborationPackages)
     }
 }
 } // namespace
+
+// An avatar request names its render object by a finder copied into the queue: the requester may
+// change or drop its own finder right after sending.
+TEST(MessageRoundTripTest, AvatarRequestsCarryTheirFinderByValue)
+{
+    IMessageManager manager = IMessageManager::Create(true);
+    struct AvatarReceiver
+    {
+        void OnDownload(unsigned long sender, const Orvask::DownloadAvatarTexture& message)
+        {
+            senders.push_back(sender);
+            downloads.push_back(message);
+        }
+        void OnPrepare(unsigned long sender, const Orvask::PrepareRenderObjectAsAvatar& message)
+        {
+            senders.push_back(sender);
+            prepared.push_back(message);
+        }
+        std::vector<unsigned long> senders;
+        std::vector<Orvask::DownloadAvatarTexture> downloads;
+        std::vector<Orvask::PrepareRenderObjectAsAvatar> prepared;
+    } receiver;
+    MessageHandlersContainer handlers;
+    handlers.RegisterHandler(manager, &receiver, &AvatarReceiver::OnDownload);
+    handlers.RegisterHandler(manager, &receiver, &AvatarReceiver::OnPrepare);
+
+    using Engine::Common::StringId;
+    using Engine::Framework::RenderObjectFinder;
+    {
+        Orvask::PrepareRenderObjectAsAvatar prepare{7, RenderObjectFinder::CreateRenderableAgnostic(StringId("fb_background"))};
+        EXPECT_TRUE(manager.EmitMessage(7, prepare));
+        Orvask::DownloadAvatarTexture download{
+            7, RenderObjectFinder::CreateRenderableSpecific(StringId("avatar"), StringId("picture"), StringId("row")),
+            1234, 50, true};
+        EXPECT_TRUE(manager.EmitMessage(8, download));
+        download.finder = RenderObjectFinder();
+        download.userId = 0;
+    }
+    manager.Update();
+    manager.Update();
+
+    EXPECT_EQ(receiver.senders, (std::vector<unsigned long>{7, 8}));
+    ASSERT_EQ(receiver.prepared.size(), 1u);
+    ASSERT_EQ(receiver.prepared[0].finder.GetPath().size(), 1u);
+    EXPECT_EQ(receiver.prepared[0].finder.GetPath()[0], StringId("fb_background"));
+    ASSERT_EQ(receiver.downloads.size(), 1u);
+    const Orvask::DownloadAvatarTexture& download = receiver.downloads[0];
+    EXPECT_EQ(download.entityId, 7u);
+    EXPECT_EQ(download.userId, 1234);
+    EXPECT_EQ(download.pictureSize, 50);
+    EXPECT_TRUE(download.replace);
+    ASSERT_EQ(download.finder.GetPath().size(), 2u);
+    EXPECT_EQ(download.finder.GetPath()[1], StringId("picture"));
+    EXPECT_EQ(download.finder.GetRenderableIndex(), RenderObjectFinder::kFindRenderableByName);
+    EXPECT_EQ(download.finder.GetRenderableName(), StringId("row"));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Framework/RenderObjectFinder.h"
 #include "core/CString.h"
 #include "core/CVector.h"
 #include "core/CVector2f.h"
@@ -55,7 +56,21 @@ struct GenericButtonCanceled
     unsigned long buttonId = 0;
 };
 
-// The avatar-picture service.
+// The avatar-picture service. The render object is named by a finder copied by value, so a queued
+// request never points into the requesting entity.
+struct DownloadAvatarTexture
+{
+    unsigned long entityId = 0;                   // the requesting entity
+    Engine::Framework::RenderObjectFinder finder; // the render object that gets the picture
+    int userId = 0;                               // whose picture is wanted
+    int pictureSize = 50;                         // asked for as size by size pixels
+    bool replace = false; // drop this entity's earlier waiting requests for the same user first
+};
+struct PrepareRenderObjectAsAvatar
+{
+    unsigned long entityId = 0;
+    Engine::Framework::RenderObjectFinder finder; // the object that will show avatar pictures
+};
 struct AvatarTextureDownloaded
 {
     bool success = false; // the picture is on the requester's render object
