@@ -4,6 +4,7 @@
 // the CPU, uploads them into one buffer and draws them in one call. Both finish the frame
 // (glFinish) every iteration.
 
+#include "BenchGL.h"
 #include "core/CCameraProjection.h"
 #include "core/CDefaultShaderMeshRenderer.h"
 #include "core/CMesh.h"
@@ -40,13 +41,8 @@ constexpr int kEffects = 256;
 constexpr int kParticles = 16;
 
 // The GL context, the engine's programs and a texture manager over the game's resources.
-struct SParticleGL
+struct SParticleGL : SBenchGL
 {
-    CGLView* view = nullptr;
-    CZGL2ContextIOS* context = nullptr;
-    std::unique_ptr<COglContext> ogl;
-    CMultiPathFileLocator locator;
-    std::unique_ptr<CShaders> shaders;
     std::unique_ptr<CTextureManager> textures;
 
     static SParticleGL* Get()
@@ -58,23 +54,7 @@ struct SParticleGL
     static SParticleGL* Create()
     {
         auto* gl = new SParticleGL();
-        CGLView::SDesc desc;
-        desc.width = kWidth;
-        desc.height = kHeight;
-        desc.kind = CGLView::EKind::Offscreen;
-        gl->view = CGLView::Create(desc);
-        int w = 0, h = 0;
-        if (gl->view == nullptr ||
-            (gl->context = CZGL2ContextIOSFactory::CreateZGLContext(*gl->view)) == nullptr ||
-            !gl->context->Init() || !gl->context->ResizeFromLayer(gl->view, w, h))
-        {
-            return nullptr;
-        }
-        gl->ogl = std::make_unique<COglContext>(EOpenGLVersion_ES2, EPlatform_Ios);
-        gl->locator.AddPath(ZV_SOURCE_ROOT "/res/");
-        gl->shaders =
-            std::make_unique<CShaders>(gl->ogl.get(), &gl->locator, EPlatform_Ios, CStringId("TextureColor"));
-        if (!CShadersLoader::Load(*gl->shaders, "shaders.xml", &gl->locator))
+        if (!gl->OpenContext(kWidth, kHeight) || !gl->LoadShaders())
         {
             return nullptr;
         }

@@ -2,6 +2,7 @@
 // the scene graph and render queue, next to a minimal hand-written GL ES 2 loop drawing the same
 // quads from one buffer with the same texture. Both finish the frame (glFinish) every iteration.
 
+#include "BenchGL.h"
 #include "core/CCameraProjection.h"
 #include "core/CDefaultShaderMeshRenderer.h"
 #include "core/CImage.h"
@@ -69,14 +70,9 @@ std::vector<SQuad> BoardQuads()
 }
 
 // The GL context, the atlas texture and the engine's programs, shared by both benchmarks.
-struct SGL
+struct SGL : SBenchGL
 {
-    CGLView* view = nullptr;
-    CZGL2ContextIOS* context = nullptr;
-    std::unique_ptr<COglContext> ogl;
     std::unique_ptr<CTextureResource> atlas;
-    CMultiPathFileLocator locator;
-    std::unique_ptr<CShaders> shaders;
 
     static SGL* Get()
     {
@@ -87,19 +83,10 @@ struct SGL
     static SGL* Create()
     {
         auto* gl = new SGL();
-        CGLView::SDesc desc;
-        desc.width = kWidth;
-        desc.height = kHeight;
-        desc.kind = CGLView::EKind::Offscreen;
-        gl->view = CGLView::Create(desc);
-        int w = 0, h = 0;
-        if (gl->view == nullptr ||
-            (gl->context = CZGL2ContextIOSFactory::CreateZGLContext(*gl->view)) == nullptr ||
-            !gl->context->Init() || !gl->context->ResizeFromLayer(gl->view, w, h))
+        if (!gl->OpenContext(kWidth, kHeight))
         {
             return nullptr;
         }
-        gl->ogl = std::make_unique<COglContext>(EOpenGLVersion_ES2, EPlatform_Ios);
         std::vector<unsigned char> texels(kAtlas * kAtlas * 4);
         for (int y = 0; y < kAtlas; ++y)
         {
@@ -118,10 +105,7 @@ struct SGL
         gl->atlas = std::make_unique<CTextureResource>(gl->ogl.get());
         gl->ogl->SetTextureImageData(*gl->atlas, CImage(texels.data(), kAtlas, kAtlas, CImage::RGBA8888),
                                      Math::CVector2i(kAtlas, kAtlas), false, false);
-        gl->locator.AddPath(ZV_SOURCE_ROOT "/res/");
-        gl->shaders =
-            std::make_unique<CShaders>(gl->ogl.get(), &gl->locator, EPlatform_Ios, CStringId("TextureColor"));
-        if (!CShadersLoader::Load(*gl->shaders, "shaders.xml", &gl->locator))
+        if (!gl->LoadShaders())
         {
             return nullptr;
         }
