@@ -227,6 +227,27 @@ TEST_F(ComponentAudioTest, SoundEventsPlayAndStopEveryNamedSound)
     EXPECT_FALSE(Sounds().IsPlayingSound(CStringId("b")));
 }
 
+// The animation events of the entity's render objects reach the audio component as messages on the
+// entity's own manager.
+TEST_F(ComponentAudioTest, AnimationEventMessagesOnTheEntityPlaySounds)
+{
+    CSceneObjectAnimationData::CEventData event(CStringId("PlaySound"));
+    event.AddParameter(CStringId("SoundId"), "a");
+    entity.GetMessageManager().EmitMessage(0, Engine::Framework::Messages::EventInvokedMessage{event, {}});
+    Frame(); // the event becomes a PlaySound request
+    Frame(); // which the component plays
+    EXPECT_TRUE(Sounds().IsPlayingSound(CStringId("a")));
+    EXPECT_FALSE(Sounds().IsPlayingSound(CStringId("b")));
+
+    component.Disable();
+    CSceneObjectAnimationData::CEventData other(CStringId("PlaySound"));
+    other.AddParameter(CStringId("SoundId"), "b");
+    entity.GetMessageManager().EmitMessage(0, Engine::Framework::Messages::EventInvokedMessage{other, {}});
+    Frame();
+    Frame();
+    EXPECT_FALSE(Sounds().IsPlayingSound(CStringId("b"))); // a disabled component ignores events
+}
+
 TEST_F(ComponentAudioTest, RandomSoundOfOneNameAlwaysPlaysIt)
 {
     Send({CStringId("PlaySoundRandom"), {{CStringId("SoundId"), " b "}}});

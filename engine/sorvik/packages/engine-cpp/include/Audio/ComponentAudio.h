@@ -4,6 +4,7 @@
 #include "Common/Vector.h"
 #include "Framework/Component.h"
 #include "Framework/Messages/AudioMessages.h"
+#include "Framework/Messages/ComponentRenderMessages.h"
 
 namespace Engine::Framework
 {
@@ -66,6 +67,7 @@ protected:
 
 private:
     void HandleEvent(const CStringId& name, const char* soundIds, const char* musicId, const char* loop);
+    void OnMessage(unsigned long senderId, const Messages::EventInvokedMessage& message);
     void OnMessage(unsigned long senderId, const Messages::PlaySound& message);
     void OnMessage(unsigned long senderId, const Messages::StopSound& message);
     void OnMessage(unsigned long senderId, const Messages::PlayMusic& message);

@@ -130,10 +130,17 @@ void ComponentAudio::HandleEvent(const CStringId& name, const char* soundIds, co
 void ComponentAudio::InternalRegisterMessageHandlers()
 {
     IMessageManager manager = mOwner.GetMessageManager();
+    mHandlers.RegisterHandler<ComponentAudio, Messages::EventInvokedMessage>(manager, this,
+                                                                             &ComponentAudio::OnMessage);
     mHandlers.RegisterHandler<ComponentAudio, Messages::PlaySound>(manager, this, &ComponentAudio::OnMessage);
     mHandlers.RegisterHandler<ComponentAudio, Messages::StopSound>(manager, this, &ComponentAudio::OnMessage);
     mHandlers.RegisterHandler<ComponentAudio, Messages::PlayMusic>(manager, this, &ComponentAudio::OnMessage);
     DoRegisterMessageHandlers();
+}
+
+void ComponentAudio::OnMessage(unsigned long, const Messages::EventInvokedMessage& message)
+{
+    HandleAnimationEvent(message.event);
 }
 
 void ComponentAudio::OnMessage(unsigned long, const Messages::PlaySound& message)
