@@ -4,6 +4,7 @@
 #include "datamodel/Pair.h"
 #include "entities/gameboard_strategy/WaterPair.h"
 
+#include <cstdint>
 #include <memory>
 
 struct StrategyGrids;
@@ -85,12 +86,19 @@ private:
     };
 
     int Index(int x, int y) const { return x * mGridSize + y; }
+    // The index of (x, y) in the wave scratch grids, which have a border of two sub-cells that
+    // stays unmarked, so that neighbours two sub-cells away need no bounds checks.
+    int PaddedIndex(int x, int y) const { return (x + kBorder) * mPaddedSize + y + kBorder; }
     template <typename Fn> void ForEachSubCell(int column, int row, Fn fn);
     void ResetSubCells();
     // Whether a flooded sub-cell joins the wave marked currentWave in mMarks.
     bool CanJoinWaves(int currentWave, const WaterPair& candidate, const unsigned char* floodedCells);
     // Gives every record of the waves from firstWave on its origin among the earlier records.
     void PrepareWaterWaves(Engine::Common::Vector<Engine::Common::Vector<WaterPair>>& waves, size_t firstWave);
+
+    static constexpr int kBorder = 2;
+    static constexpr int kJoinReach = 13;   // sub-cells within a squared distance of 4
+    static constexpr int kOriginReach = 21; // sub-cells within a distance of 2.42
 
     std::unique_ptr<ECellWaterStaticData[]> mGrid;
     int mSubCells = 0;
@@ -99,7 +107,15 @@ private:
     // Scratch space kept between floods.
     struct FloodQueue;
     std::unique_ptr<FloodQueue> mQueue;
-    Engine::Common::Vector<int> mMarks; // per sub-cell: its wave while grouping, its first record while preparing
-    Engine::Common::Vector<int> mOrder; // per sub-cell: its place in the flooded list while grouping
+    int mPaddedSize = 0;
+    int mJoinDelta[kJoinReach] = {};     // padded-index steps to the sub-cells a wave reaches
+    int mOriginDelta[kOriginReach] = {}; // padded-index steps to the sub-cells an origin may be
+    Engine::Common::Vector<int> mCellOf; // per sub-cell coordinate: its board-cell coordinate
+    // Per padded sub-cell: its wave while grouping, its first record while preparing.
+    Engine::Common::Vector<int> mMarks;
+    Engine::Common::Vector<int> mOrder; // per padded sub-cell: its place in the flooded list while grouping
     Engine::Common::Vector<int> mSeen;  // per flooded-list entry while grouping
+    Engine::Common::Vector<uint64_t> mCandidates;
+    Engine::Common::Vector<WaterPair> mFlooded;
+    Engine::Common::Vector<Pair> mPositions;
 };

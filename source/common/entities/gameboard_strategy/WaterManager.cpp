@@ -10,7 +10,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 using Engine::Common::Vector;
@@ -284,8 +287,22 @@ void WaterManager::Initialise(int subCellsPerSide)
         mSubCells = subCellsPerSide;
         mGridSize = Game::kBoardSize * mSubCells;
         mGrid = std::make_unique<ECellWaterStaticData[]>(static_cast<size_t>(mGridSize) * static_cast<size_t>(mGridSize));
-        mMarks.assign(static_cast<size_t>(mGridSize) * static_cast<size_t>(mGridSize), -1);
+        mPaddedSize = mGridSize + 2 * kBorder;
+        mMarks.assign(static_cast<size_t>(mPaddedSize) * static_cast<size_t>(mPaddedSize), -1);
         mOrder.assign(mMarks.size(), -1);
+        for (int i = 0; i < kJoinReach; ++i)
+        {
+            mJoinDelta[i] = kJoinOffsets[i].dx * mPaddedSize + kJoinOffsets[i].dy;
+        }
+        for (int i = 0; i < kOriginReach; ++i)
+        {
+            mOriginDelta[i] = kOriginOffsets[i].dx * mPaddedSize + kOriginOffsets[i].dy;
+        }
+        mCellOf.resize(static_cast<size_t>(mGridSize));
+        for (int i = 0; i < mGridSize; ++i)
+        {
+            mCellOf[static_cast<size_t>(i)] = i / mSubCells;
+        }
     }
     ResetSubCells();
     mInitialised = true;
@@ -470,36 +487,32 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<WaterPair>& flooded)
 
 bool WaterManager::CanJoinWaves(int currentWave, const WaterPair& candidate, const unsigned char* floodedCells)
 {
-    if (mSubCells == 0)
-    {
-        return true;
-    }
     // A sub-cell c of the current wave is near enough when its squared distance to the candidate
     // is at most r, drawn from 2, 3 and 4 per pair: so only sub-cells within two steps count, those
     // up to a squared distance of 2 always and those at 4 one time in three. The candidate joins
     // when some near c has a fully flooded board cell in c's column and the candidate's row, or else
     // in the candidate's column and c's row; the near ones are tried first, so that draws are made
-    // only when they decide.
+    // only when they decide. Marked sub-cells lie on the grid, so both cells lie on the board.
     const int sx = candidate.fromX;
     const int sy = candidate.fromY;
-    for (const Offset& offset : kJoinOffsets)
+    const int* marks = mMarks.data() + PaddedIndex(sx, sy);
+    const int* cellOf = mCellOf.data();
+    const int candidateColumn = cellOf[sx] * Game::kBoardSize;
+    const int candidateRow = cellOf[sy];
+    const int* joinDelta = mJoinDelta;
+    for (int i = 0; i < kJoinReach; ++i)
     {
-        const int cx = sx + offset.dx;
-        const int cy = sy + offset.dy;
-        if (cx < 0 || cy < 0 || cx >= mGridSize || cy >= mGridSize || mMarks[static_cast<size_t>(Index(cx, cy))] != currentWave)
+        if (marks[joinDelta[i]] != currentWave)
         {
             continue;
         }
+        const Offset& offset = kJoinOffsets[i];
         if (offset.squared > 2 && 2 + std::rand() % 3 < offset.squared)
         {
             continue;
         }
-        const int firstColumn = cx / mSubCells;
-        const int firstRow = sy / mSubCells;
-        const int secondColumn = sx / mSubCells;
-        const int secondRow = cy / mSubCells;
-        if ((Game::IsPosInsideBoard(firstColumn, firstRow) && floodedCells[firstColumn * Game::kBoardSize + firstRow] != 0) ||
-            (Game::IsPosInsideBoard(secondColumn, secondRow) && floodedCells[secondColumn * Game::kBoardSize + secondRow] != 0))
+        if (floodedCells[cellOf[sx + offset.dx] * Game::kBoardSize + candidateRow] != 0 ||
+            floodedCells[candidateColumn + cellOf[sy + offset.dy]] != 0)
         {
             return true;
         }
@@ -509,7 +522,8 @@ bool WaterManager::CanJoinWaves(int currentWave, const WaterPair& candidate, con
 
 void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& waves)
 {
-    Vector<WaterPair> flooded;
+    Vector<WaterPair>& flooded = mFlooded;
+    flooded.clear();
     FloodGrid(seeds, flooded);
     if (flooded.empty())
     {
@@ -527,74 +541,83 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
         }
     }
     // Every sub-cell of the flooded list by its place in the list; a flood floods a sub-cell once.
+    // Sub-cells off the list, and the border, point at one more entry that counts as grouped.
+    const int none = static_cast<int>(flooded.size());
+    constexpr int kGrouped = INT_MAX;
     std::fill(mMarks.begin(), mMarks.end(), -1);
-    std::fill(mOrder.begin(), mOrder.end(), -1);
+    std::fill(mOrder.begin(), mOrder.end(), none);
     for (size_t i = 0; i < flooded.size(); ++i)
     {
-        mOrder[static_cast<size_t>(Index(flooded[i].fromX, flooded[i].fromY))] = static_cast<int>(i);
+        mOrder[static_cast<size_t>(PaddedIndex(flooded[i].fromX, flooded[i].fromY))] = static_cast<int>(i);
     }
-    mSeen.assign(flooded.size(), -1); // the last wave that considered a list entry; -2 once grouped
+    // Per list entry: the last wave that considered it, kGrouped once it is in a wave.
+    mSeen.assign(flooded.size() + 1, -1);
+    mSeen.back() = kGrouped;
 
     const size_t firstWave = waves.size();
     Vector<WaterPair>& origins = waves.emplace_back();
     for (const Pair& seed : seeds)
     {
         origins.push_back({seed.x, seed.y, seed.x, seed.y, 0.0f});
-        mMarks[static_cast<size_t>(Index(seed.x, seed.y))] = 0;
+        mMarks[static_cast<size_t>(PaddedIndex(seed.x, seed.y))] = 0;
     }
     size_t grouped = 0;
     size_t firstLeft = 0; // no entry before it is left
     int currentWave = 0;
-    Vector<int> candidates;
+    // The entries considered for the next wave, one bit each, tried in list order.
+    mCandidates.assign(flooded.size() / 64 + 1, 0);
+    uint64_t* taken = mCandidates.data();
+    const size_t words = mCandidates.size();
+    int joinDelta[kJoinReach];
+    std::copy(std::begin(mJoinDelta), std::end(mJoinDelta), joinDelta);
+    int* seen = mSeen.data();
+    const int* order = mOrder.data();
     while (grouped < flooded.size())
     {
         // Only entries within two sub-cells of the current wave can join it; they are tried in
-        // list order, as a walk over the whole remaining list would meet them.
-        candidates.clear();
+        // list order, as a walk over the whole remaining list would meet them. Each entry not yet
+        // grouped nor considered for this wave is taken once.
         for (const WaterPair& member : waves.back())
         {
-            for (const Offset& offset : kJoinOffsets)
+            const int* around = order + PaddedIndex(member.fromX, member.fromY);
+            for (int i = 0; i < kJoinReach; ++i)
             {
-                const int x = member.fromX + offset.dx;
-                const int y = member.fromY + offset.dy;
-                if (x < 0 || y < 0 || x >= mGridSize || y >= mGridSize)
-                {
-                    continue;
-                }
-                const int entry = mOrder[static_cast<size_t>(Index(x, y))];
-                if (entry >= 0 && mSeen[static_cast<size_t>(entry)] != -2 && mSeen[static_cast<size_t>(entry)] != currentWave)
-                {
-                    mSeen[static_cast<size_t>(entry)] = currentWave;
-                    candidates.push_back(entry);
-                }
+                const int entry = around[joinDelta[i]];
+                const bool fresh = seen[entry] < currentWave;
+                seen[entry] = fresh ? currentWave : seen[entry];
+                taken[entry >> 6] |= static_cast<uint64_t>(fresh) << (entry & 63);
             }
         }
-        std::sort(candidates.begin(), candidates.end());
         Vector<WaterPair> next;
-        for (int entry : candidates)
+        for (size_t word = 0; word < words; ++word)
         {
-            if (CanJoinWaves(currentWave, flooded[static_cast<size_t>(entry)], floodedCells))
+            for (uint64_t bits = taken[word]; bits != 0; bits &= bits - 1)
             {
-                next.push_back(flooded[static_cast<size_t>(entry)]);
-                mSeen[static_cast<size_t>(entry)] = -2;
+                const int entry = static_cast<int>(word) * 64 + std::countr_zero(bits);
+                if (CanJoinWaves(currentWave, flooded[static_cast<size_t>(entry)], floodedCells))
+                {
+                    next.push_back(flooded[static_cast<size_t>(entry)]);
+                    seen[entry] = kGrouped;
+                }
             }
+            taken[word] = 0;
         }
         if (next.empty())
         {
             // Nothing joins the current wave: the first remaining sub-cell starts a wave of its own,
             // so that the grouping always ends.
-            while (mSeen[firstLeft] == -2)
+            while (seen[firstLeft] == kGrouped)
             {
                 ++firstLeft;
             }
             next.push_back(flooded[firstLeft]);
-            mSeen[firstLeft] = -2;
+            seen[firstLeft] = kGrouped;
         }
         grouped += next.size();
         ++currentWave;
         for (const WaterPair& record : next)
         {
-            mMarks[static_cast<size_t>(Index(record.fromX, record.fromY))] = currentWave;
+            mMarks[static_cast<size_t>(PaddedIndex(record.fromX, record.fromY))] = currentWave;
         }
         waves.push_back(std::move(next));
     }
@@ -606,7 +629,18 @@ void WaterManager::PrepareWaterWaves(Vector<Vector<WaterPair>>& waves, size_t fi
     // The first (earliest) record of the earlier waves at each sub-cell: a later record at the same
     // sub-cell never wins, since the first of equally near candidates does.
     std::fill(mMarks.begin(), mMarks.end(), -1);
-    Vector<Pair> positions; // of the records numbered in wave order
+    Vector<Pair>& positions = mPositions; // of the records numbered in wave order
+    positions.clear();
+    const int* marks = mMarks.data();
+    // The nearest earlier record below the radius of 2.42 (squared distances 0, 1 and 2; the first
+    // of equally near ones); else the first record within 2.42 at all (squared distances 4 and 5).
+    // The offsets come in rings of growing distance: [0, 1), [1, 5), [5, 9) and then [9, 21).
+    static_assert(kOriginOffsets[0].squared == 0 && kOriginOffsets[1].squared == 1 && kOriginOffsets[5].squared == 2 &&
+                  kOriginOffsets[9].squared == 4 && static_cast<float>(kOriginOffsets[8].squared) < kOriginRadius &&
+                  !(static_cast<float>(kOriginOffsets[9].squared) < kOriginRadius));
+    constexpr int kRingEnds[] = {1, 5, 9, kOriginReach};
+    int originDelta[kOriginReach];
+    std::copy(std::begin(mOriginDelta), std::end(mOriginDelta), originDelta);
     for (size_t w = firstWave; w < waves.size(); ++w)
     {
         Vector<WaterPair>& wave = waves[w];
@@ -614,74 +648,54 @@ void WaterManager::PrepareWaterWaves(Vector<Vector<WaterPair>>& waves, size_t fi
         {
             const int ex = record.fromX;
             const int ey = record.fromY;
-            // The nearest earlier record below the radius of 2.42 (squared distances 0, 1 and 2; the
-            // first of equally near ones); else the first record within 2.42 at all (squared
-            // distances 4 and 5). The offsets come in rings of growing distance.
-            int best = -1;
-            int first = -1;
-            int ringSquared = -1;
-            for (const Offset& offset : kOriginOffsets)
+            const int* around = marks + PaddedIndex(ex, ey);
+            // Unmarked sub-cells hold -1, which as unsigned is larger than every record number.
+            unsigned origin = ~0u;
+            int begin = 0;
+            for (int end : kRingEnds)
             {
-                if (offset.squared != ringSquared)
+                for (int i = begin; i < end; ++i)
                 {
-                    if (best >= 0)
-                    {
-                        break; // a nearer ring had a record
-                    }
-                    ringSquared = offset.squared;
+                    origin = std::min(origin, static_cast<unsigned>(around[originDelta[i]]));
                 }
-                const int cx = ex + offset.dx;
-                const int cy = ey + offset.dy;
-                if (cx < 0 || cy < 0 || cx >= mGridSize || cy >= mGridSize)
+                if (origin != ~0u)
                 {
-                    continue;
+                    break;
                 }
-                const int number = mMarks[static_cast<size_t>(Index(cx, cy))];
-                if (number < 0)
-                {
-                    continue;
-                }
-                if (static_cast<float>(offset.squared) < kOriginRadius)
-                {
-                    best = best < 0 ? number : std::min(best, number);
-                }
-                else
-                {
-                    first = first < 0 ? number : std::min(first, number);
-                }
+                begin = end;
             }
-            int origin = best >= 0 ? best : first;
-            if (origin < 0 && w == firstWave)
+            if (origin != ~0u)
+            {
+                const Pair& from = positions[origin];
+                record = {from.x, from.y, ex, ey, record.distance};
+            }
+            else if (w == firstWave)
             {
                 // Without earlier records the sources themselves are the candidates, the nearest
                 // within the radius first.
                 float nearest = kUnreached;
+                int source = -1;
                 for (size_t i = 0; i < waves[firstWave].size(); ++i)
                 {
-                    const WaterPair& source = waves[firstWave][i];
-                    const float distance = static_cast<float>(SquaredDistance(source.toX, source.toY, ex, ey));
+                    const WaterPair& candidate = waves[firstWave][i];
+                    const float distance = static_cast<float>(SquaredDistance(candidate.toX, candidate.toY, ex, ey));
                     if (distance <= kOriginRadiusSquared && distance < nearest)
                     {
                         nearest = distance;
-                        origin = -2 - static_cast<int>(i);
+                        source = static_cast<int>(i);
                     }
                 }
-            }
-            if (origin >= 0)
-            {
-                const Pair& from = positions[static_cast<size_t>(origin)];
-                record = {from.x, from.y, ex, ey, record.distance};
-            }
-            else if (origin <= -2)
-            {
-                const WaterPair& source = waves[firstWave][static_cast<size_t>(-2 - origin)];
-                record = {source.toX, source.toY, ex, ey, record.distance};
+                if (source >= 0)
+                {
+                    const WaterPair& from = waves[firstWave][static_cast<size_t>(source)];
+                    record = {from.toX, from.toY, ex, ey, record.distance};
+                }
             }
         }
         // The wave's records become candidates for the later waves.
         for (const WaterPair& record : wave)
         {
-            int& mark = mMarks[static_cast<size_t>(Index(record.toX, record.toY))];
+            int& mark = mMarks[static_cast<size_t>(PaddedIndex(record.toX, record.toY))];
             if (mark < 0)
             {
                 mark = static_cast<int>(positions.size());
