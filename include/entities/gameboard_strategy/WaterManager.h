@@ -114,8 +114,8 @@ private:
     // Per padded sub-cell: its wave while grouping, its first record while preparing.
     Engine::Common::Vector<int> mMarks;
     Engine::Common::Vector<int> mOrder; // per padded sub-cell: its place in the flooded list while grouping
-    Engine::Common::Vector<int> mSeen;  // per flooded-list entry while grouping
-    Engine::Common::Vector<uint64_t> mCandidates;
+    Engine::Common::Vector<uint64_t> mGrouped;    // per flooded-list entry while grouping, a bit each
+    Engine::Common::Vector<uint64_t> mCandidates; // likewise
     Engine::Common::Vector<WaterPair> mFlooded;
     Engine::Common::Vector<Pair> mPositions;
 };

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <bit>
 #include <cfloat>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 
@@ -543,16 +542,20 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
     // Every sub-cell of the flooded list by its place in the list; a flood floods a sub-cell once.
     // Sub-cells off the list, and the border, point at one more entry that counts as grouped.
     const int none = static_cast<int>(flooded.size());
-    constexpr int kGrouped = INT_MAX;
     std::fill(mMarks.begin(), mMarks.end(), -1);
     std::fill(mOrder.begin(), mOrder.end(), none);
     for (size_t i = 0; i < flooded.size(); ++i)
     {
         mOrder[static_cast<size_t>(PaddedIndex(flooded[i].fromX, flooded[i].fromY))] = static_cast<int>(i);
     }
-    // Per list entry: the last wave that considered it, kGrouped once it is in a wave.
-    mSeen.assign(flooded.size() + 1, -1);
-    mSeen.back() = kGrouped;
+    // The list entries already in a wave, one bit each; the entries considered for the next wave
+    // likewise, tried in list order.
+    const size_t words = flooded.size() / 64 + 1;
+    mGrouped.assign(words, 0);
+    mGrouped[static_cast<size_t>(none) >> 6] |= uint64_t{1} << (none & 63);
+    mCandidates.assign(words, 0);
+    uint64_t* groupedBits = mGrouped.data();
+    uint64_t* taken = mCandidates.data();
 
     const size_t firstWave = waves.size();
     Vector<WaterPair>& origins = waves.emplace_back();
@@ -564,40 +567,32 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
     size_t grouped = 0;
     size_t firstLeft = 0; // no entry before it is left
     int currentWave = 0;
-    // The entries considered for the next wave, one bit each, tried in list order.
-    mCandidates.assign(flooded.size() / 64 + 1, 0);
-    uint64_t* taken = mCandidates.data();
-    const size_t words = mCandidates.size();
     int joinDelta[kJoinReach];
     std::copy(std::begin(mJoinDelta), std::end(mJoinDelta), joinDelta);
-    int* seen = mSeen.data();
     const int* order = mOrder.data();
     while (grouped < flooded.size())
     {
         // Only entries within two sub-cells of the current wave can join it; they are tried in
-        // list order, as a walk over the whole remaining list would meet them. Each entry not yet
-        // grouped nor considered for this wave is taken once.
+        // list order, as a walk over the whole remaining list would meet them, each once.
         for (const WaterPair& member : waves.back())
         {
             const int* around = order + PaddedIndex(member.fromX, member.fromY);
             for (int i = 0; i < kJoinReach; ++i)
             {
                 const int entry = around[joinDelta[i]];
-                const bool fresh = seen[entry] < currentWave;
-                seen[entry] = fresh ? currentWave : seen[entry];
-                taken[entry >> 6] |= static_cast<uint64_t>(fresh) << (entry & 63);
+                taken[entry >> 6] |= uint64_t{1} << (entry & 63);
             }
         }
         Vector<WaterPair> next;
         for (size_t word = 0; word < words; ++word)
         {
-            for (uint64_t bits = taken[word]; bits != 0; bits &= bits - 1)
+            for (uint64_t bits = taken[word] & ~groupedBits[word]; bits != 0; bits &= bits - 1)
             {
                 const int entry = static_cast<int>(word) * 64 + std::countr_zero(bits);
                 if (CanJoinWaves(currentWave, flooded[static_cast<size_t>(entry)], floodedCells))
                 {
                     next.push_back(flooded[static_cast<size_t>(entry)]);
-                    seen[entry] = kGrouped;
+                    groupedBits[word] |= uint64_t{1} << (entry & 63);
                 }
             }
             taken[word] = 0;
@@ -606,12 +601,12 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
         {
             // Nothing joins the current wave: the first remaining sub-cell starts a wave of its own,
             // so that the grouping always ends.
-            while (seen[firstLeft] == kGrouped)
+            while ((groupedBits[firstLeft >> 6] >> (firstLeft & 63) & 1) != 0)
             {
                 ++firstLeft;
             }
             next.push_back(flooded[firstLeft]);
-            seen[firstLeft] = kGrouped;
+            groupedBits[firstLeft >> 6] |= uint64_t{1} << (firstLeft & 63);
         }
         grouped += next.size();
         ++currentWave;
@@ -650,19 +645,18 @@ void WaterManager::PrepareWaterWaves(Vector<Vector<WaterPair>>& waves, size_t fi
             const int ey = record.fromY;
             const int* around = marks + PaddedIndex(ex, ey);
             // Unmarked sub-cells hold -1, which as unsigned is larger than every record number.
-            unsigned origin = ~0u;
-            int begin = 0;
-            for (int end : kRingEnds)
-            {
+            const auto ringMin = [around, &originDelta](int begin, int end) {
+                unsigned found = ~0u;
                 for (int i = begin; i < end; ++i)
                 {
-                    origin = std::min(origin, static_cast<unsigned>(around[originDelta[i]]));
+                    found = std::min(found, static_cast<unsigned>(around[originDelta[i]]));
                 }
-                if (origin != ~0u)
-                {
-                    break;
-                }
-                begin = end;
+                return found;
+            };
+            unsigned origin = static_cast<unsigned>(around[originDelta[0]]);
+            for (int ring = 1; origin == ~0u && ring < 4; ++ring)
+            {
+                origin = ringMin(kRingEnds[ring - 1], kRingEnds[ring]);
             }
             if (origin != ~0u)
             {
