@@ -2,41 +2,38 @@
 #include "core/CSounds.h"
 #include "core/CSoundsLoader.h"
 
+#include "testsupport/CTempFolder.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <string_view>
 
 namespace
 {
-std::string ListPath()
+// The run's own temporary folder, removed when the fuzzer exits.
+const TestSupport::CTempFolder& Folder()
 {
-    static std::string path;
-    if (path.empty())
-    {
-        char pattern[] = "/tmp/zv_fuzz_soundlist_XXXXXX";
-        const int fd = mkstemp(pattern);
-        if (fd < 0)
-        {
-            std::abort();
-        }
-        close(fd);
-        path = pattern;
-    }
-    return path;
+    static const TestSupport::CTempFolder folder("fuzz_soundlist");
+    return folder;
 }
 } // namespace
 
 // A sound list of arbitrary bytes, read as effects and as music, then loaded and played.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string path = ListPath();
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
+    if (Folder().Path().empty())
     {
         std::abort();
+    }
+    const std::string path =
+        Folder().Write("sounds.xml", std::string_view(reinterpret_cast<const char*>(data), size));
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) != size || error)
+    {
+        std::abort(); // the input did not reach the file
     }
     CRecordingSoundManager manager;
     CSounds sounds(&manager, 256);
