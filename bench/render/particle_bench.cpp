@@ -91,18 +91,7 @@ Math::CVector2f EffectPosition(int i)
     return Math::CVector2f(32.0f + static_cast<float>(i % 16) * 62.0f, 32.0f + static_cast<float>(i / 16) * 46.0f);
 }
 
-void OrthoCamera(CSceneCamera& camera)
-{
-    CCameraProjection projection;
-    projection.SetOrtho(0, kWidth, kHeight, 0, -1000, 1000);
-    projection.SetDirty(true);
-    projection.UpdateProjectionMatrix();
-    camera.SetProjectionMatrix(projection.GetProjectionMatrix());
-    camera.GetViewport() = CViewport{0, 0, kWidth, kHeight};
-    camera.GetClearData().mClearColor = true;
-    camera.GetClearData().mClearDepth = true;
-    camera.UpdateFrustum();
-}
+void OrthoCamera(CSceneCamera& camera) { BenchOrthoCamera(camera, kWidth, kHeight); }
 
 void BM_ParticleEffects(benchmark::State& state)
 {
@@ -150,14 +139,6 @@ void BM_ParticleEffects(benchmark::State& state)
 }
 BENCHMARK(BM_ParticleEffects)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-GLuint Compile(GLenum type, const char* source)
-{
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
 // The same quads by hand: positions stepped on the CPU, one dynamic buffer, one draw.
 void BM_HandWrittenParticleLoop(benchmark::State& state)
 {
@@ -172,14 +153,7 @@ void BM_HandWrittenParticleLoop(benchmark::State& state)
                      "void main() { v_color = a_color; v_texCoord = a_texCoord; gl_Position = u_mvp * a_position; }";
     const char* fs = "uniform sampler2D u_texture; varying lowp vec4 v_color; varying mediump vec2 v_texCoord;"
                      "void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; }";
-    GLuint program = glCreateProgram();
-    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
-    glAttachShader(program, v);
-    glAttachShader(program, f);
-    glBindAttribLocation(program, 0, "a_position");
-    glBindAttribLocation(program, 1, "a_color");
-    glBindAttribLocation(program, 2, "a_texCoord");
-    glLinkProgram(program);
+    const GLuint program = BenchProgram(vs, fs, {"a_position", "a_color", "a_texCoord"});
     const SP<CTexture> texture = gl->textures->LoadTexture("particles/particle_dot.png");
 
     struct SParticleState
@@ -270,8 +244,6 @@ void BM_HandWrittenParticleLoop(benchmark::State& state)
     glDeleteBuffers(2, buffers);
     glUseProgram(0);
     glDeleteProgram(program);
-    glDeleteShader(v);
-    glDeleteShader(f);
 }
 BENCHMARK(BM_HandWrittenParticleLoop)->Unit(benchmark::kMicrosecond)->UseRealTime();
 } // namespace

@@ -119,18 +119,7 @@ struct SGL : SBenchGL
     }
 };
 
-void OrthoCamera(CSceneCamera& camera)
-{
-    CCameraProjection projection;
-    projection.SetOrtho(0, kWidth, kHeight, 0, -1000, 1000);
-    projection.SetDirty(true);
-    projection.UpdateProjectionMatrix();
-    camera.SetProjectionMatrix(projection.GetProjectionMatrix());
-    camera.GetViewport() = CViewport{0, 0, kWidth, kHeight};
-    camera.GetClearData().mClearColor = true;
-    camera.GetClearData().mClearDepth = true;
-    camera.UpdateFrustum();
-}
+void OrthoCamera(CSceneCamera& camera) { BenchOrthoCamera(camera, kWidth, kHeight); }
 
 void BM_EngineScene(benchmark::State& state)
 {
@@ -237,14 +226,6 @@ void BM_RenderManagerLayers(benchmark::State& state)
 }
 BENCHMARK(BM_RenderManagerLayers)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-GLuint Compile(GLenum type, const char* source)
-{
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
 // The same frame by hand: one static vertex buffer, one index buffer, one draw.
 void BM_HandWrittenLoop(benchmark::State& state)
 {
@@ -260,13 +241,7 @@ void BM_HandWrittenLoop(benchmark::State& state)
                      "void main() { v_texCoord = a_texCoord; gl_Position = u_mvp * a_position; }";
     const char* fs = "uniform sampler2D u_texture; varying mediump vec2 v_texCoord;"
                      "void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }";
-    GLuint program = glCreateProgram();
-    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
-    glAttachShader(program, v);
-    glAttachShader(program, f);
-    glBindAttribLocation(program, 0, "a_position");
-    glBindAttribLocation(program, 1, "a_texCoord");
-    glLinkProgram(program);
+    const GLuint program = BenchProgram(vs, fs, {"a_position", "a_texCoord"});
 
     std::vector<float> vertices;
     std::vector<unsigned short> indices;
@@ -344,8 +319,6 @@ void BM_HandWrittenLoop(benchmark::State& state)
     glDeleteBuffers(2, buffers);
     glUseProgram(0);
     glDeleteProgram(program);
-    glDeleteShader(v);
-    glDeleteShader(f);
 }
 BENCHMARK(BM_HandWrittenLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 } // namespace
