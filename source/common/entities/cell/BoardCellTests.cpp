@@ -1,4 +1,4 @@
-#include "utils/GameUtils.h"
+#include "entities/cell/BoardCellTests.h"
 
 #include "datamodel/DataModelManager.h"
 #include "datamodel/objects/LevelDefinition.h"
@@ -7,9 +7,12 @@
 
 using namespace Game::DataModel;
 
-bool GameUtils::CanPlaceMysteryEggPrize(EMysteryEggPrise prize, const StrategyGrids& grids, int column, int row)
+namespace BoardCellTests
 {
-    if (!IsPosInsideBoard(column, row) || prize == PRISE_NONE)
+
+bool CanPlaceMysteryEggPrize(EMysteryEggPrise prize, const StrategyGrids& grids, int column, int row)
+{
+    if (!Game::IsPosInsideBoard(column, row) || prize == PRISE_NONE)
     {
         return false;
     }
@@ -21,9 +24,9 @@ bool GameUtils::CanPlaceMysteryEggPrize(EMysteryEggPrise prize, const StrategyGr
     return cell.powerUp == -1 || cell.powerUp == POWERUP_NONE;
 }
 
-bool GameUtils::CanCreateMud(const StrategyGrids& grids, const Pair& cell)
+bool CanCreateMud(const StrategyGrids& grids, const Pair& cell)
 {
-    if (!IsPosInsideBoard(cell))
+    if (!Game::IsPosInsideBoard(cell))
     {
         return false;
     }
@@ -46,9 +49,9 @@ bool GameUtils::CanCreateMud(const StrategyGrids& grids, const Pair& cell)
     return item.colour != DIAMOND_TOTEM && item.colour != DIAMOND_GOLD_TOTEM && item.colour != DIAMOND_MYSTERY_EGG;
 }
 
-bool GameUtils::IsAStopperBlocker(const StrategyGrids& grids, const Pair& cell)
+bool IsAStopperBlocker(const StrategyGrids& grids, const Pair& cell)
 {
-    if (!IsPosInsideBoard(cell))
+    if (!Game::IsPosInsideBoard(cell))
     {
         return true;
     }
@@ -58,7 +61,7 @@ bool GameUtils::IsAStopperBlocker(const StrategyGrids& grids, const Pair& cell)
            blocker == BLOCKER_EDGE_OPEN || blocker == BLOCKER_EDGE_CLOSED;
 }
 
-EDiamondColor GameUtils::GetRandomDiamondColor(int roomRow, int roomColumn, int cellColumn, int cellRow,
+EDiamondColor GetRandomDiamondColor(int roomRow, int roomColumn, int cellColumn, int cellRow,
                                                ItemsRandomManager& generator)
 {
     DataModelManager* manager = DataModelManager::Get();
@@ -76,3 +79,5 @@ EDiamondColor GameUtils::GetRandomDiamondColor(int roomRow, int roomColumn, int 
     return generator.GetRandomDiamondColour(static_cast<unsigned int>(cellColumn), static_cast<unsigned int>(cellRow),
                                             level.GetRoomParameters(index), rule);
 }
+
+} // namespace BoardCellTests
