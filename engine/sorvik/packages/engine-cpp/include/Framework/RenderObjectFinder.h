@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/SharedPtr.h"
 #include "Common/String.h"
 #include "Common/Vector.h"
 
@@ -7,6 +8,10 @@
 
 namespace Engine::Framework
 {
+class IComponentRender;
+class IRenderObject;
+class IRenderable;
+
 // Names a render object inside a render component by value: the path of names from a renderable's
 // top object down (one name per level), and which renderables to search. Messages carry it as a
 // copy, so it never points into the component it is resolved in.
@@ -62,6 +67,14 @@ public:
     {
         return CreateRenderableSpecific(name1, name2, name3, Engine::Common::StringId::Empty);
     }
+
+    // The object in the component's renderables: for the renderable by name (any renderable for
+    // the empty name) or every renderable, the first one in which the path leads to a live object;
+    // for an index, the renderable there (nothing for an index past the end).
+    Engine::Common::WeakPtr<IRenderObject> FindRenderObject(const IComponentRender& component) const;
+    // The first name by the renderable's name search, every further one among the children of the
+    // object found so far; empty for an empty path or as soon as a step finds nothing alive.
+    Engine::Common::WeakPtr<IRenderObject> FindRenderObjectInRenderable(const IRenderable& renderable) const;
 
     const Engine::Common::Vector<Engine::Common::StringId>& GetPath() const { return mPath; }
     int GetRenderableIndex() const { return mRenderableIndex; }

@@ -127,6 +127,21 @@ struct SetRenderObjectVertexColorAlpha
 };
 struct SetRenderObjectVisibility
 {
+    SetRenderObjectVisibility() = default;
+    SetRenderObjectVisibility(const RenderObjectFinder& finder_, bool visible_) : finder(finder_), visible(visible_) {}
+    // From an animation event sent by name: "Visible" must be exactly "true" to show, "SceneObject"
+    // names the object in any renderable (without it nothing is found). The source is not used.
+    SetRenderObjectVisibility(const Engine::Common::WeakPtr<IRenderObject>&,
+                              const CSceneObjectAnimationData::CEventData& event)
+    {
+        const char* shown = event.GetParameter(CStringId("Visible"));
+        visible = shown != nullptr && CStringId(shown) == CStringId("true");
+        if (const char* name = event.GetParameter(CStringId("SceneObject")))
+        {
+            finder = RenderObjectFinder::CreateRenderableAgnostic(Engine::Common::StringId(name));
+        }
+    }
+
     RenderObjectFinder finder;
     bool visible = false;
 };

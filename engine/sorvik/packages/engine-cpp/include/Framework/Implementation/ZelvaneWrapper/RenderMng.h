@@ -123,6 +123,7 @@ public:
     CScene* GetScene() const { return mScene; }
     CParticleEffects* GetParticleEffects() const { return mParticleEffects; }
     CParticleSystem* GetParticleSystem() const { return mParticleSystem; }
+    CSceneObjectAnimationSystem* GetAnimationSystem() const { return mAnimations; }
     float GetSceneTime() const { return mSceneTime; }
     int GetNumLayers() const { return static_cast<int>(mLayers.size()); }
     int GetNumWorldHolders() const { return static_cast<int>(mWorldHolders.size()); }
