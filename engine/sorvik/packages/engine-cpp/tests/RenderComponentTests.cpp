@@ -1,4 +1,5 @@
 #include "FrameTestHost.h"
+#include "RenderTarget.h"
 
 #include "../../../../zelvane/core/packages/scene/tests/SceneTestFiles.h"
 #include "Audio/ComponentAudio.h"
@@ -212,7 +213,7 @@ protected:
         folder.Write("animations.xml",
                      std::string("<AnimationFiles><AnimationFile filename=\"clips.xml\"/></AnimationFiles>"));
         CPlatformFolders::SetBundleRoot(folder.Path().c_str());
-        target = std::make_unique<CTarget>(1024, 768);
+        target = std::make_unique<CRenderTarget>(1024, 768);
         host.system.realSound = true;
         host.Start(Math::CVector2i(1024, 768));
         host.Ticks(3);
@@ -262,32 +263,8 @@ protected:
         Send(Messages::EventInvokedMessage{event, source}, frames);
     }
 
-    class CTarget
-    {
-    public:
-        CTarget(int width, int height)
-        {
-            glGenTextures(1, &mTexture);
-            glBindTexture(GL_TEXTURE_2D, mTexture);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            glGenFramebuffers(1, &mFrameBuffer);
-            glBindFramebuffer(GL_FRAMEBUFFER, mFrameBuffer);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mTexture, 0);
-        }
-        ~CTarget()
-        {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glDeleteFramebuffers(1, &mFrameBuffer);
-            glDeleteTextures(1, &mTexture);
-        }
-
-    private:
-        GLuint mTexture = 0;
-        GLuint mFrameBuffer = 0;
-    };
-
     TestSupport::CTempFolder folder{"render_component"};
-    std::unique_ptr<CTarget> target;
+    std::unique_ptr<CRenderTarget> target;
     HostDriver host{false};
     IEntity entity;
     IComponentRender component;

@@ -1,4 +1,5 @@
 #include "FrameTestHost.h"
+#include "RenderTarget.h"
 
 #include "../../../../zelvane/core/packages/scene/tests/SceneTestFiles.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
@@ -42,37 +43,6 @@ const char* const kLayout = R"(<Layout><Object sceneObject="logo"><Landscape>
   <Translation><X percentage="25"/><Y percentage="50"/></Translation>
 </Landscape></Object></Layout>)";
 
-class CTarget
-{
-public:
-    CTarget(int width, int height) : mHeight(height)
-    {
-        glGenTextures(1, &mTexture);
-        glBindTexture(GL_TEXTURE_2D, mTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glGenFramebuffers(1, &mFrameBuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, mFrameBuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mTexture, 0);
-    }
-    ~CTarget()
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &mFrameBuffer);
-        glDeleteTextures(1, &mTexture);
-    }
-    bool IsComplete() const { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
-    SRgba Pixel(int x, int y) const
-    {
-        const std::vector<unsigned char> p = SGLTestContext::ReadPixel(x, mHeight - 1 - y);
-        return SRgba{p[0], p[1], p[2], p[3]};
-    }
-
-private:
-    int mHeight;
-    GLuint mTexture = 0;
-    GLuint mFrameBuffer = 0;
-};
-
 bool Near(const SRgba& got, int r, int g, int b)
 {
     return std::abs(got.r - r) <= 3 && std::abs(got.g - g) <= 3 && std::abs(got.b - b) <= 3;
@@ -112,7 +82,7 @@ TEST(RenderFrameTest, TheApplicationFrameDrawsALoadedScreenIntoItsLayer)
 
     const int width = 800;
     const int height = 600;
-    CTarget target(width, height);
+    FrameTest::CRenderTarget target(width, height);
     ASSERT_TRUE(target.IsComplete());
     HostDriver host(false);
     host.Start(Math::CVector2i(width, height));

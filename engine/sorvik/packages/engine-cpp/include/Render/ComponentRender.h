@@ -187,6 +187,7 @@ private:
     void OnMessage(unsigned long senderId, const Messages::SystemReload& message);
     void OnMessage(unsigned long senderId, const Messages::SystemScreenSizeChange& message);
 
+    void SetRenderablesEnabled(bool enabled);
     void DispatchAnimationEvent(const Messages::EventInvokedMessage& message,
                                 const Engine::Common::SharedPtr<IRenderObject>& source);
     void SpawnParticleSystem(const CSceneObjectAnimationData::CEventData& event,

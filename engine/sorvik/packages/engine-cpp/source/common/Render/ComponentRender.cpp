@@ -97,6 +97,23 @@ bool SameTarget(const WeakPtr<IRenderObject>& a, const WeakPtr<IRenderObject>& b
     return !a.owner_before(b) && !b.owner_before(a);
 }
 
+// The renderables a renderable index names: every one for a negative index, the one at the index,
+// none past the end.
+template <typename F> void ForIndexedRenderables(Engine::Common::Vector<IRenderable>& renderables, int index, F f)
+{
+    if (index < 0)
+    {
+        for (IRenderable& renderable : renderables)
+        {
+            f(renderable);
+        }
+    }
+    else if (index < static_cast<int>(renderables.size()))
+    {
+        f(renderables[static_cast<std::size_t>(index)]);
+    }
+}
+
 IMessageManager ApplicationManager()
 {
     return Application::ms_pInstance != nullptr ? Application::ms_pInstance->GetMessageManager() : IMessageManager();
@@ -388,47 +405,39 @@ void ComponentRender::SetVisible(bool visible)
     {
         renderable.SetVisible(visible);
     }
-    for (CParticleEffectHandle& effect : mParticleEffects)
+    for (std::vector<CParticleEffectHandle>* list : {&mParticleEffects, &mAttachedParticleEffects})
     {
-        effect.Stop();
+        for (CParticleEffectHandle& effect : *list)
+        {
+            effect.Stop();
+        }
     }
-    for (CParticleEffectHandle& effect : mAttachedParticleEffects)
+}
+
+void ComponentRender::SetRenderablesEnabled(bool enabled)
+{
+    for (IRenderable& renderable : mRenderables)
     {
-        effect.Stop();
+        renderable.SetEnabled(enabled);
+    }
+    for (std::vector<CParticleEffectHandle>* list : {&mParticleEffects, &mAttachedParticleEffects})
+    {
+        for (CParticleEffectHandle& effect : *list)
+        {
+            effect.SetUpdatePaused(!enabled);
+        }
     }
 }
 
 void ComponentRender::InternalEnable()
 {
-    for (IRenderable& renderable : mRenderables)
-    {
-        renderable.SetEnabled(true);
-    }
-    for (CParticleEffectHandle& effect : mParticleEffects)
-    {
-        effect.SetUpdatePaused(false);
-    }
-    for (CParticleEffectHandle& effect : mAttachedParticleEffects)
-    {
-        effect.SetUpdatePaused(false);
-    }
+    SetRenderablesEnabled(true);
     DoEnable();
 }
 
 void ComponentRender::InternalDisable()
 {
-    for (IRenderable& renderable : mRenderables)
-    {
-        renderable.SetEnabled(false);
-    }
-    for (CParticleEffectHandle& effect : mParticleEffects)
-    {
-        effect.SetUpdatePaused(true);
-    }
-    for (CParticleEffectHandle& effect : mAttachedParticleEffects)
-    {
-        effect.SetUpdatePaused(true);
-    }
+    SetRenderablesEnabled(false);
     DoDisable();
 }
 
@@ -439,16 +448,7 @@ void ComponentRender::InternalDestroy()
     {
         mManager->UnregisterComponent(mId);
     }
-    for (CParticleEffectHandle& effect : mParticleEffects)
-    {
-        effect.Kill();
-    }
-    for (CParticleEffectHandle& effect : mAttachedParticleEffects)
-    {
-        effect.Kill();
-    }
-    mParticleEffects.clear();
-    mAttachedParticleEffects.clear();
+    StopParticleEffects(true);
     // A renderable that somebody else still holds must not call back into this component.
     while (!mRenderables.empty())
     {
@@ -1044,32 +1044,14 @@ void ComponentRender::OnMessage(unsigned long, const Messages::SetRenderObjectVe
 
 void ComponentRender::OnMessage(unsigned long, const Messages::SetVertexColor& message)
 {
-    if (message.renderableIndex < 0)
-    {
-        for (IRenderable& renderable : mRenderables)
-        {
-            renderable.SetVertexColors(message.color);
-        }
-    }
-    else if (message.renderableIndex < static_cast<int>(mRenderables.size()))
-    {
-        mRenderables[static_cast<std::size_t>(message.renderableIndex)].SetVertexColors(message.color);
-    }
+    ForIndexedRenderables(mRenderables, message.renderableIndex,
+                          [&message](IRenderable& renderable) { renderable.SetVertexColors(message.color); });
 }
 
 void ComponentRender::OnMessage(unsigned long, const Messages::SetVertexColorAlpha& message)
 {
-    if (message.renderableIndex < 0)
-    {
-        for (IRenderable& renderable : mRenderables)
-        {
-            renderable.SetVertexColorAlpha(message.alpha);
-        }
-    }
-    else if (message.renderableIndex < static_cast<int>(mRenderables.size()))
-    {
-        mRenderables[static_cast<std::size_t>(message.renderableIndex)].SetVertexColorAlpha(message.alpha);
-    }
+    ForIndexedRenderables(mRenderables, message.renderableIndex,
+                          [&message](IRenderable& renderable) { renderable.SetVertexColorAlpha(message.alpha); });
 }
 
 void ComponentRender::OnMessage(unsigned long, const Messages::SetMaterialColor& message)
