@@ -4,6 +4,7 @@
 #include "datamodel/Pair.h"
 #include "datamodel/objects/rules/Rules.h"
 #include "entities/cell/BoardCellTests.h"
+#include "entities/cell/BoardSounds.h"
 
 struct StrategyGrids;
 class ItemsRandomManager;
@@ -13,6 +14,9 @@ class GameUtils
 {
 public:
     GameUtils() = delete;
+
+    // Plays a sound of the sound list by name when there is an audio system.
+    static void PlaySound(const char* name, int plays) { BoardSounds::PlaySound(name, plays); }
 
     // Board tests on the strategy grids.
     static bool IsPosInsideBoard(const Pair& cell) { return Game::IsPosInsideBoard(cell); }

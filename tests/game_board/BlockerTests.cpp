@@ -194,6 +194,8 @@ std::string HitSequence(int type, int hits, const std::type_info** kindAtTheEnd 
     data.grids = &grids;
     Changes changes;
     std::string sequence;
+    // The exploding kinds' deaths append their cell changes (checked with the kinds).
+    const bool explodes = dynamic_cast<const BlockerExploding*>(grids.Static(cell).blocker.get()) != nullptr;
     for (int i = 0; i < hits; ++i)
     {
         BlockerHelper::ApplyNextBlockerType(data, changes, false);
@@ -208,7 +210,7 @@ std::string HitSequence(int type, int hits, const std::type_info** kindAtTheEnd 
             *kindAtTheEnd = &KindOf(*grids.Static(cell).blocker);
         }
     }
-    EXPECT_TRUE(changes.empty());
+    EXPECT_TRUE(explodes || changes.empty());
     return sequence;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entities/blockers/BlockerBase.h"
+#include "entities/cell/BoardSounds.h"
 
 // The blocker kinds. Each has no state but its current type; what the kinds answer is fixed per
 // kind (some answers depend on the type the kind is at).
@@ -192,11 +193,18 @@ public:
     // Applies the explosion to the cells CalculateCellsAffected listed.
     virtual void ApplyResolutionToCellsAffected(BlockerProcessData& data, const Engine::Common::Vector<Pair>& cells,
                                                 BlockerChanges& changes);
+
+protected:
+    // Lists the cells the explosion reaches and applies it to them.
+    void Explode(BlockerProcessData& data, BlockerChanges& changes);
+    // The explosion of a freezer or ninja, except on a death by dynamite or an earthquake rock.
+    void ExplodeUnlessBlasted(BlockerProcessData& data, BlockerChanges& changes);
 };
 
-// A charging kind: neighbours hit it, one hit charges it (type to charged type), the charged
-// blocker is hit when the board settles.
-template <EBlockerType Charged> class BlockerCharging : public BlockerExploding
+// A charging kind: neighbours hit it, one hit charges it (type to charged type, with the charge
+// sound), the charged blocker is hit when the board settles and explodes unless dynamite or an
+// earthquake rock killed it. DieResult is what OnDie returns.
+template <EBlockerType Charged, bool DieResult> class BlockerCharging : public BlockerExploding
 {
 public:
     using BlockerExploding::BlockerExploding;
@@ -214,42 +222,69 @@ public:
         if (mType == static_cast<EBlockerType>(Charged - 1))
         {
             mType = Charged;
+            BoardSounds::PlaySound("ninjacharge", 1);
         }
+    }
+    bool OnDie(BlockerProcessData& data, BlockerChanges& changes) override
+    {
+        ExplodeUnlessBlasted(data, changes);
+        return DieResult;
     }
 };
 
-class BlockerFreezer : public BlockerCharging<BLOCKER_FREEZER_EXPLOSION>
+// Freezes the diamonds of the eight neighbours and leaves a frozen diamond in its own cell.
+class BlockerFreezer : public BlockerCharging<BLOCKER_FREEZER_EXPLOSION, true>
 {
 public:
     using BlockerCharging::BlockerCharging;
+    using BlockerExploding::ApplyResolutionToCellsAffected;
+    void CalculateCellsAffected(BlockerProcessData& data, Engine::Common::Vector<Pair>& cells) override;
+    void ApplyResolutionToCellsAffected(BlockerProcessData& data, const Engine::Common::Vector<Pair>& cells,
+                                        BlockerChanges& changes) override;
 };
 
-class BlockerNinjaMud : public BlockerCharging<BLOCKER_NINJA_MUD_EXPLOSION>
+// Covers the eight neighbours that can take mud with mud.
+class BlockerNinjaMud : public BlockerCharging<BLOCKER_NINJA_MUD_EXPLOSION, true>
 {
 public:
     using BlockerCharging::BlockerCharging;
+    using BlockerExploding::ApplyResolutionToCellsAffected;
+    void CalculateCellsAffected(BlockerProcessData& data, Engine::Common::Vector<Pair>& cells) override;
+    void ApplyResolutionToCellsAffected(BlockerProcessData& data, const Engine::Common::Vector<Pair>& cells,
+                                        BlockerChanges& changes) override;
 };
 
-class BlockerNinjaIce : public BlockerCharging<BLOCKER_NINJA_ICE_EXPLOSION>
+// Freezes the diamonds along four rays and leaves a frozen diamond in its own cell.
+class BlockerNinjaIce : public BlockerCharging<BLOCKER_NINJA_ICE_EXPLOSION, true>
 {
 public:
     using BlockerCharging::BlockerCharging;
+    using BlockerExploding::ApplyResolutionToCellsAffected;
+    void CalculateCellsAffected(BlockerProcessData& data, Engine::Common::Vector<Pair>& cells) override;
+    void ApplyResolutionToCellsAffected(BlockerProcessData& data, const Engine::Common::Vector<Pair>& cells,
+                                        BlockerChanges& changes) override;
 };
 
-// The rock ninja is never finished by a removal's hit count.
-class BlockerNinjaRock : public BlockerCharging<BLOCKER_NINJA_ROCK_EXPLOSION>
+// Puts cracked rocks over the cells along four rays, leaving their items in place. It is never
+// finished by a removal's hit count.
+class BlockerNinjaRock : public BlockerCharging<BLOCKER_NINJA_ROCK_EXPLOSION, false>
 {
 public:
     using BlockerCharging::BlockerCharging;
+    using BlockerExploding::ApplyResolutionToCellsAffected;
     bool IsLastLayerAfterHits(int) const override { return false; }
+    void CalculateCellsAffected(BlockerProcessData& data, Engine::Common::Vector<Pair>& cells) override;
+    void ApplyResolutionToCellsAffected(BlockerProcessData& data, const Engine::Common::Vector<Pair>& cells,
+                                        BlockerChanges& changes) override;
 };
 
-// Toy box (24, 25, 26): each hit opens a layer; its death releases the toys in the removal's second
-// phase.
+// Toy box (24, 25, 26): each hit opens a layer; its death, in the removal's second phase, sends the
+// room's toys for its cell to cells of the board, where they are buried.
 class BlockerToys : public BlockerExploding
 {
 public:
     using BlockerExploding::BlockerExploding;
+    using BlockerExploding::ApplyResolutionToCellsAffected;
     bool IsDestroyableByNeightbour() const override { return true; }
     bool IsDestroyableByDynamite() const override { return true; }
     bool IsDestroyable() const override { return true; }
@@ -261,13 +296,22 @@ public:
     bool IsSecondPhaseDestruction() const override { return true; }
     bool IsLastLayerAfterHits(int hits) const override { return hits > 1 || IsLastLayer(); }
     void Execute(BlockerProcessData& data, BlockerChanges& changes) override;
+    bool OnDie(BlockerProcessData& data, BlockerChanges& changes) override;
+    void CalculateCellsAffected(BlockerProcessData& data, Engine::Common::Vector<Pair>& cells) override;
+    void ApplyResolutionToCellsAffected(BlockerProcessData& data, const Engine::Common::Vector<Pair>& cells,
+                                        BlockerChanges& changes) override;
+
+    // More toys than this are never sent from one box: the board has no more cells.
+    static constexpr int kMaxToys = Game::kBoardSize * Game::kBoardSize;
 };
 
-// Mud bomb (29, charged 30): counts the moves down and covers the board with mud when it dies.
+// Mud bomb (29, charged 30): counts the moves down in its cell's countdown and covers up to ten
+// cells of the board with mud when it dies, unless water next to it defuses it.
 class BlockerMudBomb : public BlockerExploding
 {
 public:
     using BlockerExploding::BlockerExploding;
+    using BlockerExploding::ApplyResolutionToCellsAffected;
     bool IsDestroyableByNeightbour() const override { return false; }
     bool IsDestroyableByDynamite() const override { return true; }
     bool IsDestroyedByLineblast() const override { return false; }
@@ -281,6 +325,14 @@ public:
     int GetScore(unsigned int) const override { return 0; }
     int GetFloodedMessageType() const override { return FLOODED_MUD_BOMB; }
     bool IsDestroyedOnMovementConsumed() const override { return true; }
+    void Execute(BlockerProcessData& data, BlockerChanges& changes) override;
+    bool OnDie(BlockerProcessData& data, BlockerChanges& changes) override;
+    void CalculateCellsAffected(BlockerProcessData& data, Engine::Common::Vector<Pair>& cells) override;
+    void ApplyResolutionToCellsAffected(BlockerProcessData& data, const Engine::Common::Vector<Pair>& cells,
+                                        BlockerChanges& changes) override;
+
+    // The most cells besides its own that one bomb covers with mud.
+    static constexpr int kMaxMudCells = 10;
 };
 
 // The object of a cell without blocker (type none): holds an item, lets lava and water in, never

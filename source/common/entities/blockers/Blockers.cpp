@@ -1,5 +1,7 @@
 #include "entities/blockers/Blockers.h"
 
+#include "entities/gameboard_strategy/StrategyGrids.h"
+
 void BlockerBase::Execute(BlockerProcessData&, BlockerChanges&) {}
 
 bool BlockerBase::OnDie(BlockerProcessData&, BlockerChanges&)
@@ -24,6 +26,21 @@ void BlockerBase::CalculateCellsAffected(BlockerProcessData&, Engine::Common::Ve
 void BlockerExploding::ApplyResolutionToCellsAffected(BlockerProcessData&, const Engine::Common::Vector<Pair>&,
                                                       BlockerChanges&)
 {
+}
+
+void BlockerExploding::Explode(BlockerProcessData& data, BlockerChanges& changes)
+{
+    Engine::Common::Vector<Pair> cells;
+    CalculateCellsAffected(data, cells);
+    ApplyResolutionToCellsAffected(data, cells, changes);
+}
+
+void BlockerExploding::ExplodeUnlessBlasted(BlockerProcessData& data, BlockerChanges& changes)
+{
+    if (data.removeType != REMOVE_DYNAMITE && data.removeType != REMOVE_EARTHQUAKE_ROCK)
+    {
+        Explode(data, changes);
+    }
 }
 
 void BlockerMultiClearRock::Execute(BlockerProcessData&, BlockerChanges&)
@@ -63,13 +80,5 @@ void BlockerCoin::Execute(BlockerProcessData&, BlockerChanges&)
     if (mType > BLOCKER_COIN_HARDNESS_1)
     {
         mType = static_cast<EBlockerType>(mType - 1);
-    }
-}
-
-void BlockerToys::Execute(BlockerProcessData&, BlockerChanges&)
-{
-    if (mType == BLOCKER_TOYS_1 || mType == BLOCKER_TOYS_2)
-    {
-        mType = static_cast<EBlockerType>(mType + 1);
     }
 }
