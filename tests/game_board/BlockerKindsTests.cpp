@@ -34,7 +34,22 @@ constexpr int kNone = 0xFFFFFF;
 
 std::string Text(const Pair& cell)
 {
-    return "(" + std::to_string(cell.x) + "," + std::to_string(cell.y) + ")";
+    std::string text = "(";
+    text += std::to_string(cell.x);
+    text += ',';
+    text += std::to_string(cell.y);
+    text += ')';
+    return text;
+}
+
+// Appends a word, space-separated.
+void Join(std::string& text, const std::string& word)
+{
+    if (!text.empty())
+    {
+        text += ' ';
+    }
+    text += word;
 }
 
 // What one change record should say besides its source blocker, new blocker and source cell.
@@ -57,7 +72,7 @@ void ExpectChanges(const Changes& changes, int sourceBlocker, int newBlocker, co
     {
         const ChangeCellState& change = changes[i];
         const SExpected& want = expected[i];
-        SCOPED_TRACE("record " + std::to_string(i) + " " + Text(want.target));
+        SCOPED_TRACE(Text(want.target));
         EXPECT_EQ(change.sourceBlocker, sourceBlocker);
         EXPECT_EQ(change.newBlocker, newBlocker);
         EXPECT_EQ(change.source, source);
@@ -150,7 +165,7 @@ protected:
         std::string text;
         for (const std::string& name : sounds.Played())
         {
-            text += (text.empty() ? "" : " ") + name;
+            Join(text, name);
         }
         return text;
     }
@@ -203,7 +218,7 @@ TEST_F(BlockerKindsTest, HitAndDeathSequences)
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE("type " + std::to_string(c.type));
+        SCOPED_TRACE(c.type);
         Reset();
         const Pair cell{4, 4};
         Put(cell, c.type);
@@ -213,9 +228,9 @@ TEST_F(BlockerKindsTest, HitAndDeathSequences)
         std::string scores;
         while (Type(cell) != kNone && types.size() < 40)
         {
-            scores += (scores.empty() ? "" : " ") + std::to_string(BlockerHelper::GetBlockerScore(grids.Static(cell), 1));
+            Join(scores, std::to_string(BlockerHelper::GetBlockerScore(grids.Static(cell), 1)));
             Hit(cell, c.removeType);
-            types += (types.empty() ? "" : " ") + (Type(cell) == kNone ? std::string("none") : std::to_string(Type(cell)));
+            Join(types, Type(cell) == kNone ? std::string("none") : std::to_string(Type(cell)));
         }
         EXPECT_EQ(types, c.types);
         EXPECT_EQ(scores, c.scores);

@@ -160,7 +160,11 @@ public:
         std::string list = "<Sounds>";
         for (const char* name : names)
         {
-            list += std::string("<Sound name=\"") + name + "\" filename=\"" + name + "\"/>";
+            list += "<Sound name=\"";
+            list += name;
+            list += "\" filename=\"";
+            list += name;
+            list += "\"/>";
         }
         list += "</Sounds>";
         const std::string path = mFolder.Write("sounds.xml", list);
