@@ -28,7 +28,7 @@ std::string Describe(const CellItemUpdateData& record)
                        " " + value(record.powerUp) + " [";
     for (const Pair& step : record.path)
     {
-        text += "(" + std::to_string(step.x) + "," + std::to_string(step.y) + ")";
+        text.append("(").append(std::to_string(step.x)).append(",").append(std::to_string(step.y)).append(")");
     }
     text += "]";
     if (record.overrun)
