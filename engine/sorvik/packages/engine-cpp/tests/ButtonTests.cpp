@@ -1,68 +1,33 @@
 #include "Audio/AudioComponentManager.h"
+#include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
+#include "Framework/Implementation/ZelvaneWrapper/ZVWResourceMng.h"
 #include "InputTestHost.h"
 #include "UserInterface/ButtonComponentRender.h"
+#include "core/CMesh.h"
+#include "core/CMeshData.h"
+#include "core/CQuadFactory.h"
+#include "core/CSceneLoader.h"
+#include "core/CSceneObject.h"
+#include "core/CSceneResources.h"
+#include "core/IFileLocator.h"
+#include "testsupport/CTempFolder.h"
 
-#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
 
 #include <string>
 #include <vector>
 
 using namespace InputTest;
+using Engine::Framework::ZelvaneWrapper::RenderMng;
+using Engine::Framework::ZelvaneWrapper::ZVWResourceMng;
 
 namespace
 {
 constexpr int kBegan = 0;
 constexpr int kEnded = 3;
-
-// A drawn object with a fixed screen box (the margin pushes each side out by half).
-class CBox : public IScreenBoxObject
-{
-public:
-    ScreenRect GetScreenRectRecursive(const Engine::Common::StringId& viewport, float margin,
-                                      bool) const override
-    {
-        lastViewport = viewport;
-        return ScreenRect{box.left - margin / 2, box.top - margin / 2, box.right + margin / 2,
-                          box.bottom + margin / 2};
-    }
-    bool IsScreenPointInsideBoundingBox(const Math::CVector2i& p, const Engine::Common::StringId& viewport,
-                                        float margin) const override
-    {
-        hitViewport = viewport;
-        const ScreenRect rect{box.left - margin / 2, box.top - margin / 2, box.right + margin / 2,
-                              box.bottom + margin / 2};
-        return rect.Contains(static_cast<float>(p.x), static_cast<float>(p.y));
-    }
-    bool IsVisibleRecursive() const override { return visible; }
-    void SetVisible(bool shown) override { visible = shown; }
-    float GetWorldZ() const override { return 0.0f; }
-
-    ScreenRect box{100, 100, 200, 150};
-    bool visible = true;
-    mutable Engine::Common::StringId lastViewport;
-    mutable Engine::Common::StringId hitViewport;
-};
-
-// Render components stepped as the render manager steps them.
-class CRenderComponents : public ComponentManager, public IFrameRenderManager
-{
-public:
-    void DoPreUpdate(const CTimer& timer) override { ComponentManager::DoPreUpdate(timer); }
-    void DoUpdate(const CTimer& timer) override { ComponentManager::DoUpdate(timer); }
-    void Render() override {}
-    void UpdateProjection(const Math::CVector2i&, const Math::CVector2i&) override {}
-    void SetViewport(const Engine::Common::StringId&, const Math::CVector3f&, const Math::CVector2i&,
-                     const Math::CVector2i&, const Math::CVector2i&) override
-    {
-    }
-    void InvalidateRendererCache() override {}
-    void DumpSceneGraphToFile() override {}
-    void ToggleRenderDebugPivots() override {}
-    void ToggleRenderOverdraw() override {}
-    void ToggleRenderDebugBoxes() override {}
-    void ReloadParticleEffects() override {}
-};
 
 struct CButtonReceiver
 {
@@ -74,22 +39,40 @@ struct CButtonReceiver
 
 const Engine::Common::StringId kPopupViewport("PopupViewPort");
 
-// A popup entity drawing the box, and a button entity over it with its input component, as the
-// game assembles buttons.
+// A popup entity drawing an "ok" box of 100 by 50 at (100, 100) in a popup layer of half the
+// screen's content size (so its box is (200, 200)-(400, 300) on the screen), and a button entity
+// over it with its input component, as the game assembles buttons.
 class ButtonTest : public InputFixture
 {
 protected:
     void SetUp() override
     {
         InputFixture::SetUp();
-        Engine::Common::Singleton<IFrameRenderManager*>::Inject(new CRenderComponents());
+        Engine::Common::Singleton<IFrameRenderManager*>::Inject(new RenderMng());
+        RenderMng::Get()->Init(Math::CVector2i(1024, 768), Math::CVector2i(1024, 768), nullptr, nullptr, nullptr,
+                               nullptr, 200, 2048);
+        RenderMng::Get()->SetViewport(kPopupViewport, Math::CVector2i(1024, 768), Math::CVector2i(0, 0),
+                                      Math::CVector2i(512, 384));
+        ZVWResourceMng::CreateInstance(nullptr, nullptr, &loader, nullptr);
         Engine::Common::Singleton<IFrameAudioComponentManager*>::Inject(new AudioComponentManager());
         input->EnableInputOnAllScopes();
+
+        const std::string scene = folder.Write(
+            "popup.xml", std::string("<Scene><SceneObjects><SceneObject name=\"ok\"><Translation x=\"100\" "
+                                     "y=\"100\"/></SceneObject></SceneObjects></Scene>"));
         popup = IEntity::Create(0, IEntity());
-        const ScreenBoxObjectFinder finder = [this]
-        { return Engine::Common::WeakPtr<IScreenBoxObject>(object); };
+        IComponentRender popupRender = IComponentRender::Create(std::make_unique<ComponentRender>(0, false));
+        popupRender.SetViewPort(kPopupViewport);
+        renderable = IRenderable::CreateFromScene(scene.c_str(), nullptr);
+        popupRender.AddRenderable(renderable);
+        Engine::Framework::IComponent added = popupRender;
+        popup.AddComponent(added);
+        SP<CMeshData> quad(CQuadFactory::CreateQuadUV(0, 0, 100, 50, 0, 0, 0, 1, 1, false, true, false, false));
+        Box()->SetMesh(meshes.AddMesh(new CMesh(quad)));
+
+        const RenderObjectFinder finder = RenderObjectFinder::CreateRenderableAgnostic(Engine::Common::StringId("ok"));
         button = ButtonEntityCreator::Create(0, popup, finder, kPopupViewport, 0.0f);
-        ButtonEntityCreator::AddInputComponent(finder, 0.0f, 0, true, true, button, 2);
+        ButtonEntityCreator::AddInputComponent(popup, finder, 0.0f, 0, true, true, button, 2);
         IMessageManager manager = button.GetMessageManager();
         manager.RegisterHandler<CButtonReceiver, Messages::ButtonPressed>(&receiver,
                                                                           &CButtonReceiver::OnPressed);
@@ -111,21 +94,33 @@ protected:
             &receiver, &CButtonReceiver::OnCanceled);
         button.Destroy();
         popup.Destroy();
+        renderable = IRenderable();
         Engine::Common::Singleton<IFrameAudioComponentManager*>::DestroySingleton();
+        ZVWResourceMng::DestroyInstance();
         Engine::Common::Singleton<IFrameRenderManager*>::DestroySingleton();
         InputFixture::TearDown();
     }
 
-    // One frame of input, then the render components (which count the time since a release).
+    CSceneObject* Box() const
+    {
+        const Engine::Common::SharedPtr<IRenderObject> ok = renderable.GetRenderObject(Engine::Common::StringId("ok")).lock();
+        return ok != nullptr ? static_cast<Engine::Framework::ZelvaneWrapper::ZVWRenderObject*>(ok.get())->GetSceneObject()
+                             : nullptr;
+    }
+    Engine::Common::SharedPtr<IRenderObject> Object() const
+    {
+        return renderable.GetRenderObject(Engine::Common::StringId("ok")).lock();
+    }
+
+    // One frame of input, then the render components (which count the time since a release) and
+    // the layers' trees.
     void ButtonFrame(float delta = 1.0f / 60.0f)
     {
         InputFrame();
         CTimer timer;
         timer.delta = delta;
-        auto* render =
-            dynamic_cast<CRenderComponents*>(Engine::Common::Singleton<IFrameRenderManager*>::Get());
-        render->DoPreUpdate(timer);
-        render->DoUpdate(timer);
+        RenderMng::Get()->DoPreUpdate(timer);
+        RenderMng::Get()->DoUpdate(timer);
     }
 
     // A mouse message straight to the button entity.
@@ -135,7 +130,22 @@ protected:
         Frame();
     }
 
-    Engine::Common::SharedPtr<CBox> object = boost::make_shared<CBox>();
+    // Finds files by their full path.
+    class CPathLocator : public IFileLocator
+    {
+    public:
+        bool Locate(const char* name, char* out, unsigned long size) override
+        {
+            std::snprintf(out, size, "%s", name);
+            return std::filesystem::exists(name);
+        }
+    };
+
+    TestSupport::CTempFolder folder{"buttons"};
+    CPathLocator locator;
+    CSceneLoader loader{nullptr, nullptr, nullptr, nullptr, &locator, nullptr, nullptr, false};
+    CSceneResources meshes;
+    IRenderable renderable;
     IEntity popup;
     IEntity button;
     CButtonReceiver receiver;
@@ -151,43 +161,41 @@ TEST_F(ButtonTest, PressAndReleaseOverFramesThroughTheInputChain)
         std::vector<std::string> expected;
     };
     const SCase cases[] = {
-        {"up inside", 150.0f, {"pressed", "released"}},
-        {"up outside", 400.0f, {"pressed", "canceled"}},
+        {"up inside", 300.0f, {"pressed", "released"}},
+        {"up outside", 450.0f, {"pressed", "canceled"}},
     };
     for (const SCase& test : cases)
     {
         SCOPED_TRACE(test.name);
         receiver.log.clear();
-        Touch(1, kBegan, 150, 120); // frame k
+        Touch(1, kBegan, 300, 240); // frame k
         ButtonFrame();
         ButtonFrame(); // k + 1: the finger rests
-        Touch(1, kEnded, test.upX, 120);
+        Touch(1, kEnded, test.upX, 240);
         ButtonFrame(); // k + 2
         ButtonFrame(0.5f);
         EXPECT_EQ(test.expected, receiver.log);
-        EXPECT_EQ(kPopupViewport, object->lastViewport);
-        EXPECT_EQ(kPopupViewport, object->hitViewport);
     }
 }
 
 TEST_F(ButtonTest, ASecondTapWithinTheRepressDelayIsIgnored)
 {
-    Send(Messages::InputMouseDown{{150, 120}});
-    Send(Messages::InputMouseUp{{150, 120}, true});
+    Send(Messages::InputMouseDown{{300, 240}});
+    Send(Messages::InputMouseUp{{300, 240}, true});
     ButtonFrame(0.1f);
-    Send(Messages::InputMouseDown{{150, 120}});
+    Send(Messages::InputMouseDown{{300, 240}});
     EXPECT_EQ((std::vector<std::string>{"pressed", "released"}), receiver.log);
     ButtonFrame(0.25f); // 0.35 s since the release
-    Send(Messages::InputMouseDown{{150, 120}});
+    Send(Messages::InputMouseDown{{300, 240}});
     EXPECT_EQ((std::vector<std::string>{"pressed", "released", "pressed"}), receiver.log);
 }
 
 TEST_F(ButtonTest, LeavingTheBoxCancelsForGood)
 {
-    Send(Messages::InputMouseDown{{150, 120}});
-    Send(Messages::InputMouseMove{{250, 120}, true, false});
-    Send(Messages::InputMouseMove{{150, 120}, true, true});
-    Send(Messages::InputMouseUp{{150, 120}, true});
+    Send(Messages::InputMouseDown{{300, 240}});
+    Send(Messages::InputMouseMove{{450, 240}, true, false});
+    Send(Messages::InputMouseMove{{300, 240}, true, true});
+    Send(Messages::InputMouseUp{{300, 240}, true});
     EXPECT_EQ((std::vector<std::string>{"pressed", "canceled"}), receiver.log);
 }
 
@@ -199,9 +207,9 @@ TEST_F(ButtonTest, EdgesAndTheBoxKeptAtThePress)
         bool pressed;
     };
     const SCase cases[] = {
-        {{100, 100}, true},  // left and top edges are inside
-        {{200, 120}, false}, // right edge is outside
-        {{150, 150}, false}, // bottom edge is outside
+        {{200, 200}, true},  // left and top edges are inside
+        {{400, 240}, false}, // right edge is outside
+        {{300, 300}, false}, // bottom edge is outside
     };
     for (const SCase& test : cases)
     {
@@ -215,40 +223,41 @@ TEST_F(ButtonTest, EdgesAndTheBoxKeptAtThePress)
     // The object moves away after the press: the release is judged by the box of the press.
     receiver.log.clear();
     ButtonFrame(1.0f);
-    Send(Messages::InputMouseDown{{150, 120}});
-    object->box = ScreenRect{500, 500, 600, 600};
-    Send(Messages::InputMouseUp{{150, 120}, false});
+    Send(Messages::InputMouseDown{{300, 240}});
+    Box()->GetTransformation().SetTranslation(Math::CVector3f(400, 300, 0));
+    ButtonFrame();
+    Send(Messages::InputMouseUp{{300, 240}, false});
     EXPECT_EQ((std::vector<std::string>{"pressed", "released"}), receiver.log);
 }
 
 TEST_F(ButtonTest, GoneObjectEndsThePressSilentlyAndDisableHidesIt)
 {
-    Send(Messages::InputMouseDown{{150, 120}});
-    object.reset();
-    Send(Messages::InputMouseUp{{150, 120}, true});
-    EXPECT_EQ((std::vector<std::string>{"pressed"}), receiver.log);
-
-    object = boost::make_shared<CBox>();
     Engine::Framework::IComponent render = button.GetComponentRender();
     render.Disable();
-    EXPECT_FALSE(object->visible);
+    EXPECT_FALSE(Object()->IsVisible());
     render.Enable();
-    EXPECT_TRUE(object->visible);
+    EXPECT_TRUE(Object()->IsVisible());
+
+    Send(Messages::InputMouseDown{{300, 240}});
+    IComponentRender(popup.GetComponentRender()).RemoveRenderable(renderable);
+    renderable = IRenderable(); // the popup's screen goes
+    Send(Messages::InputMouseUp{{300, 240}, true});
+    EXPECT_EQ((std::vector<std::string>{"pressed"}), receiver.log);
 }
 
 TEST_F(ButtonTest, HiddenObjectTakesNoPress)
 {
-    object->visible = false;
-    Touch(1, kBegan, 150, 120);
+    Object()->SetVisible(false);
+    Touch(1, kBegan, 300, 240);
     ButtonFrame();
-    Touch(1, kEnded, 150, 120);
+    Touch(1, kEnded, 300, 240);
     ButtonFrame();
     EXPECT_TRUE(receiver.log.empty());
 }
 
 TEST_F(ButtonTest, ASeventeenthTouchCancelsThePressOfTheOldest)
 {
-    Touch(1, kBegan, 150, 120);
+    Touch(1, kBegan, 300, 240);
     ButtonFrame();
     for (int id = 2; id <= 17; ++id)
     {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,8 +112,12 @@ public:
 class FakeSystem : public ISystem
 {
 public:
-    IInputTouch* CreateTouchInput(IInputTouchCallback*) override { return nullptr; }
-    void ReleaseTouchInput(IInputTouch*) override {}
+    // The touch input that touchInput makes, when a test gives one.
+    IInputTouch* CreateTouchInput(IInputTouchCallback* callback) override
+    {
+        return touchInput ? touchInput(callback) : nullptr;
+    }
+    void ReleaseTouchInput(IInputTouch* input) override { delete input; }
     IInputMouse* CreateMouseInput(IInputMouseCallback*) override { return nullptr; }
     void ReleaseMouseInput(IInputMouse*) override {}
     IInputAccelerometer* CreateAccelerometerInput(IInputAccelerometerCallback*) override { return nullptr; }
@@ -137,6 +142,7 @@ public:
     IPlatformProxy* GetPlatformProxy() override { return hasProxy ? &proxy : nullptr; }
     const char* GetCommandLine() override { return commandLine; }
 
+    std::function<IInputTouch*(IInputTouchCallback*)> touchInput;
     FakeFileSystem fileSystem;
     FakeDevice device;
     FakeLocale locale;

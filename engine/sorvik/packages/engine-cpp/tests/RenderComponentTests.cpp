@@ -1,4 +1,5 @@
 #include "FrameTestHost.h"
+#include "InputTestHost.h"
 #include "RenderTarget.h"
 
 #include "../../../../zelvane/core/packages/scene/tests/SceneTestFiles.h"
@@ -9,6 +10,8 @@
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "Framework/Implementation/ZelvaneWrapper/ZVWRenderObject.h"
 #include "Framework/MessageHandlersContainer.h"
+#include "Input/InputComponentManager.h"
+#include "UserInterface/ButtonComponentRender.h"
 #include "Render/ComponentRender.h"
 #include "Render/Renderable.h"
 #include "core/CLogCapture.h"
@@ -215,6 +218,11 @@ protected:
         CPlatformFolders::SetBundleRoot(folder.Path().c_str());
         target = std::make_unique<CRenderTarget>(1024, 768);
         host.system.realSound = true;
+        host.system.touchInput = [this](IInputTouchCallback* callback)
+        {
+            touch = new InputTest::CQueuedTouch(callback);
+            return touch;
+        };
         host.Start(Math::CVector2i(1024, 768));
         host.Ticks(3);
         ASSERT_NE(RenderMng::Get(), nullptr);
@@ -266,6 +274,8 @@ protected:
     TestSupport::CTempFolder folder{"render_component"};
     std::unique_ptr<CRenderTarget> target;
     HostDriver host{false};
+    // The host's touch screen, made by the application's input manager.
+    InputTest::CQueuedTouch* touch = nullptr;
     IEntity entity;
     IComponentRender component;
 };
@@ -792,5 +802,79 @@ TEST_F(RenderComponentTest, ADestroyEntityEventRemovesItsEntityOnALaterFrame)
     EXPECT_TRUE(parent.GetChildren().empty());
     EXPECT_FALSE(render.IsAlive());
     parent.Destroy();
+}
+// A button over a drawn render object in the running application: a finger down on frame k and up
+// on frame k + 2 inside the object releases it; up outside cancels it.
+TEST_F(RenderComponentTest, AButtonOverARenderObjectReleasesOrCancelsByWhereTheFingerLifts)
+{
+    MakeEntity();
+    entity.SetPosition(Math::CVector3f(300, 200, 0));
+    host.Tick();
+    host.Tick();
+    const ScreenRect box = Object("button").lock()->GetScreenRectRecursive(kLayer, 0.0f, true);
+    ASSERT_LT(box.left, box.right);
+    using Engine::Framework::ButtonEntityCreator;
+    using Engine::Framework::RenderObjectFinder;
+    const RenderObjectFinder finder = RenderObjectFinder::CreateRenderableAgnostic(StringId("panel"), StringId("button"));
+    IEntity button = ButtonEntityCreator::Create(1, entity, finder, kLayer, 0.0f);
+    ButtonEntityCreator::AddInputComponent(entity, finder, 0.0f, 1, true, true, button, 0);
+    Engine::Framework::InputComponentManager::Get()->EnableInputOnAllScopes();
+    struct SReceiver
+    {
+        std::vector<std::string> log;
+        std::vector<WeakPtr<IRenderObject>> objects;
+        void OnPressed(unsigned long, const Messages::ButtonPressed& m) { Note("pressed", m.object); }
+        void OnReleased(unsigned long, const Messages::ButtonReleased& m) { Note("released", m.object); }
+        void OnCanceled(unsigned long, const Messages::ButtonPressCanceled& m) { Note("canceled", m.object); }
+        void Note(const char* what, const WeakPtr<IRenderObject>& object)
+        {
+            log.emplace_back(what);
+            objects.push_back(object);
+        }
+    } receiver;
+    Engine::Framework::MessageHandlersContainer handlers;
+    IMessageManager manager = button.GetMessageManager();
+    handlers.RegisterHandler<SReceiver, Messages::ButtonPressed>(manager, &receiver, &SReceiver::OnPressed);
+    handlers.RegisterHandler<SReceiver, Messages::ButtonReleased>(manager, &receiver, &SReceiver::OnReleased);
+    handlers.RegisterHandler<SReceiver, Messages::ButtonPressCanceled>(manager, &receiver, &SReceiver::OnCanceled);
+    host.Tick();
+
+    ASSERT_NE(touch, nullptr);
+    const float x = (box.left + box.right) / 2;
+    const float y = (box.top + box.bottom) / 2;
+    struct SCase
+    {
+        const char* name;
+        float upX;
+        std::vector<std::string> expected;
+    };
+    for (const SCase& test : {SCase{"up inside", x, {"pressed", "released"}},
+                              SCase{"up outside", box.right + 40, {"pressed", "canceled"}}})
+    {
+        SCOPED_TRACE(test.name);
+        receiver.log.clear();
+        receiver.objects.clear();
+        CTouch down;
+        down.id = 1;
+        down.phase = 0;
+        down.x = x;
+        down.y = y;
+        touch->queue.push_back(down); // frame k
+        host.Tick();
+        host.Tick(); // k + 1: the finger rests
+        CTouch up = down;
+        up.phase = 3;
+        up.x = test.upX;
+        touch->queue.push_back(up);
+        host.Tick(); // k + 2
+        host.Ticks(20);
+        EXPECT_EQ(receiver.log, test.expected);
+        for (const WeakPtr<IRenderObject>& object : receiver.objects)
+        {
+            EXPECT_EQ(object.lock(), Object("button").lock());
+        }
+    }
+    handlers.UnregisterAllHandlers();
+    button.Destroy();
 }
 } // namespace

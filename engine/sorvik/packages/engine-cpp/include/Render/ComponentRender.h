@@ -150,7 +150,12 @@ protected:
         (void)screenSize;
     }
 
-    template <typename M> void EmitOnOwner(unsigned long senderId, const M& message);
+    // Emits on the owner entity's own manager.
+    template <typename M> void EmitOnOwner(unsigned long senderId, const M& message)
+    {
+        IMessageManager manager = mOwner.GetMessageManager();
+        manager.EmitMessage(senderId, message);
+    }
 
     Engine::Common::Vector<IRenderable> mRenderables;
     std::vector<CParticleEffectHandle> mParticleEffects;

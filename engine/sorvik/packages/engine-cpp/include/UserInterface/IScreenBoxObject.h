@@ -4,8 +4,6 @@
 #include "Common/String.h"
 #include "core/CVector2i.h"
 
-#include <functional>
-
 namespace Engine::Framework
 {
 // A rectangle in screen pixels; a point is inside when left <= x < right and top <= y < bottom.
@@ -40,14 +38,4 @@ public:
     virtual float GetWorldZ() const = 0;
 };
 
-// Finds the object again (an empty pointer when it is gone).
-using ScreenBoxObjectFinder = std::function<Engine::Common::WeakPtr<IScreenBoxObject>()>;
-
-// A render component that draws in a viewport.
-class IViewportProvider
-{
-public:
-    virtual ~IViewportProvider() = default;
-    virtual const Engine::Common::StringId& GetViewPort() const = 0;
-};
 } // namespace Engine::Framework

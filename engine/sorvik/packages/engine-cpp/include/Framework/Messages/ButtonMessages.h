@@ -1,21 +1,21 @@
 #pragma once
 
 #include "Common/SharedPtr.h"
-#include "UserInterface/IScreenBoxObject.h"
+#include "Framework/IRenderObject.h"
 
-// What a button reports on its own entity, with the object it watches.
+// What a button reports on its own entity, with the render object it watches.
 namespace Engine::Framework::Messages
 {
 struct ButtonPressed
 {
-    Engine::Common::WeakPtr<IScreenBoxObject> object;
+    Engine::Common::WeakPtr<IRenderObject> object;
 };
 struct ButtonReleased
 {
-    Engine::Common::WeakPtr<IScreenBoxObject> object;
+    Engine::Common::WeakPtr<IRenderObject> object;
 };
 struct ButtonPressCanceled
 {
-    Engine::Common::WeakPtr<IScreenBoxObject> object;
+    Engine::Common::WeakPtr<IRenderObject> object;
 };
 } // namespace Engine::Framework::Messages

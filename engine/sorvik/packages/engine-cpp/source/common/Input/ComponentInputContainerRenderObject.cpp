@@ -6,19 +6,20 @@ namespace Engine::Framework
 {
 ComponentInputContainerRenderObject::ComponentInputContainerRenderObject(unsigned long scopeId,
                                                                          bool propagate, bool lockOnMouseDown,
-                                                                         const ScreenBoxObjectFinder& finder,
+                                                                         const RenderObjectFinder& finder,
+                                                                         const IComponentRender& renderComponent,
                                                                          float margin)
     : ComponentInput(scopeId, propagate, lockOnMouseDown, -FLT_MAX, 0, false), mFinder(finder),
-      mMargin(margin)
+      mRenderComponent(renderComponent), mMargin(margin)
 {
 }
 
-Engine::Common::SharedPtr<IScreenBoxObject> ComponentInputContainerRenderObject::GetRenderObject()
+Engine::Common::SharedPtr<IRenderObject> ComponentInputContainerRenderObject::GetRenderObject()
 {
-    Engine::Common::SharedPtr<IScreenBoxObject> object = mObject.lock();
-    if (object == nullptr && mFinder)
+    Engine::Common::SharedPtr<IRenderObject> object = mObject.lock();
+    if (object == nullptr && mRenderComponent.IsAlive())
     {
-        mObject = mFinder();
+        mObject = mFinder.FindRenderObject(mRenderComponent);
         object = mObject.lock();
     }
     return object;
@@ -31,20 +32,18 @@ void ComponentInputContainerRenderObject::DoUpdate(float)
 
 void ComponentInputContainerRenderObject::CalculateZ()
 {
-    const Engine::Common::SharedPtr<IScreenBoxObject> object = GetRenderObject();
+    const Engine::Common::SharedPtr<IRenderObject> object = GetRenderObject();
     mZ = object != nullptr ? object->GetWorldZ() : -FLT_MAX;
 }
 
 bool ComponentInputContainerRenderObject::IsMouseOver(const Math::CVector2i& point)
 {
-    const Engine::Common::SharedPtr<IScreenBoxObject> object = GetRenderObject();
+    const Engine::Common::SharedPtr<IRenderObject> object = GetRenderObject();
     if (object == nullptr || !object->IsVisibleRecursive())
     {
         return false;
     }
-    const Component* render = mOwner.GetComponentRender().GetImplementation();
-    const auto* viewport = dynamic_cast<const IViewportProvider*>(render);
-    return object->IsScreenPointInsideBoundingBox(
-        point, viewport != nullptr ? viewport->GetViewPort() : Engine::Common::StringId(), mMargin);
+    const IComponentRender render(mOwner.GetComponentRender());
+    return object->IsScreenPointInsideBoundingBox(point, render.GetViewPort(), mMargin);
 }
 } // namespace Engine::Framework

@@ -358,12 +358,6 @@ ComponentRender* ComponentRender::CreateFromXml(unsigned long scopeId, const cha
     return component;
 }
 
-template <typename M> void ComponentRender::EmitOnOwner(unsigned long senderId, const M& message)
-{
-    IMessageManager manager = mOwner.GetMessageManager();
-    manager.EmitMessage(senderId, message);
-}
-
 void ComponentRender::AddRenderable(const IRenderable& renderable)
 {
     IRenderable copy = renderable;

@@ -1,9 +1,6 @@
 #include "UserInterface/ButtonComponentRender.h"
 
 #include "Audio/ComponentAudio.h"
-#include "Common/Singleton.h"
-#include "Framework/ApplicationSystems.h"
-#include "Framework/ComponentManager.h"
 #include "Framework/Entity.h"
 #include "Input/ComponentInputContainerRenderObject.h"
 
@@ -12,51 +9,42 @@
 
 namespace Engine::Framework
 {
-namespace
-{
-// Render components are stepped by the render manager.
-ComponentManager* RenderComponents()
-{
-    return dynamic_cast<ComponentManager*>(Engine::Common::Singleton<IFrameRenderManager*>::Get());
-}
-} // namespace
-
 ButtonComponentRender::ButtonComponentRender(unsigned long scopeId, const IEntity& parent,
-                                             const ScreenBoxObjectFinder& finder, float margin)
-    : Component(scopeId, RenderComponents(), false), mParent(parent), mFinder(finder), mMargin(margin)
+                                             const RenderObjectFinder& finder, float margin)
+    : ComponentRender(scopeId, false), mParent(parent), mFinder(finder), mMargin(margin)
 {
-    if (mManager != nullptr)
-    {
-        mManager->RegisterComponent(IComponent(this));
-    }
 }
 
-Engine::Common::SharedPtr<IScreenBoxObject> ButtonComponentRender::GetRenderObject()
+Engine::Common::SharedPtr<IRenderObject> ButtonComponentRender::GetRenderObject()
 {
-    Engine::Common::SharedPtr<IScreenBoxObject> object = mObject.lock();
-    if (object == nullptr && mFinder)
+    Engine::Common::SharedPtr<IRenderObject> object = mObject.lock();
+    if (object == nullptr)
     {
-        mObject = mFinder();
+        mObject = mFinder.FindRenderObject(IComponentRender(mParent.GetComponentRender()));
         object = mObject.lock();
     }
     return object;
 }
 
-void ButtonComponentRender::SetVisible(bool visible)
+void ButtonComponentRender::ShowObject(bool visible)
 {
-    if (const Engine::Common::SharedPtr<IScreenBoxObject> object = GetRenderObject())
+    if (const Engine::Common::SharedPtr<IRenderObject> object = GetRenderObject())
     {
         object->SetVisible(visible);
     }
 }
 
-template <typename M> void ButtonComponentRender::EmitOnOwner(const M& message)
+void ButtonComponentRender::DoEnable()
 {
-    IMessageManager manager = mOwner.GetMessageManager();
-    manager.EmitMessage(mId, message);
+    ShowObject(true);
 }
 
-void ButtonComponentRender::InternalRegisterMessageHandlers()
+void ButtonComponentRender::DoDisable()
+{
+    ShowObject(false);
+}
+
+void ButtonComponentRender::DoRegisterMessageHandlers()
 {
     IMessageManager manager = mOwner.GetMessageManager();
     mHandlers.RegisterHandler<ButtonComponentRender, Messages::InputMouseDown>(
@@ -73,7 +61,7 @@ void ButtonComponentRender::OnMessage(unsigned long, const Messages::InputMouseD
     {
         return;
     }
-    const Engine::Common::SharedPtr<IScreenBoxObject> object = GetRenderObject();
+    const Engine::Common::SharedPtr<IRenderObject> object = GetRenderObject();
     if (object == nullptr)
     {
         return;
@@ -82,7 +70,7 @@ void ButtonComponentRender::OnMessage(unsigned long, const Messages::InputMouseD
     if (mPressRect.Contains(static_cast<float>(message.position.x), static_cast<float>(message.position.y)))
     {
         mPressed = true;
-        EmitOnOwner(Messages::ButtonPressed{mObject});
+        EmitOnOwner(mId, Messages::ButtonPressed{mObject});
     }
 }
 
@@ -97,11 +85,11 @@ void ButtonComponentRender::OnMessage(unsigned long, const Messages::InputMouseU
         if (mPressRect.Contains(static_cast<float>(message.position.x),
                                 static_cast<float>(message.position.y)))
         {
-            EmitOnOwner(Messages::ButtonReleased{mObject});
+            EmitOnOwner(mId, Messages::ButtonReleased{mObject});
         }
         else
         {
-            EmitOnOwner(Messages::ButtonPressCanceled{mObject});
+            EmitOnOwner(mId, Messages::ButtonPressCanceled{mObject});
         }
     }
     mPressed = false;
@@ -117,30 +105,21 @@ void ButtonComponentRender::OnMessage(unsigned long, const Messages::InputMouseM
     if (GetRenderObject() != nullptr &&
         !mPressRect.Contains(static_cast<float>(message.position.x), static_cast<float>(message.position.y)))
     {
-        EmitOnOwner(Messages::ButtonPressCanceled{mObject});
+        EmitOnOwner(mId, Messages::ButtonPressCanceled{mObject});
         mPressed = false;
     }
 }
 
-void ButtonComponentRender::InternalDestroy()
-{
-    if (mManager != nullptr)
-    {
-        mManager->UnregisterComponent(mId);
-    }
-    mParent = IEntity();
-}
-
 IEntity ButtonEntityCreator::Create(unsigned long scopeId, const IEntity& parent,
-                                    const ScreenBoxObjectFinder& finder,
-                                    const Engine::Common::StringId& viewport, float margin)
+                                    const RenderObjectFinder& finder, const Engine::Common::StringId& viewport,
+                                    float margin)
 {
     IEntity entity = IEntity::Create(scopeId, parent);
     auto* button = new (std::nothrow) ButtonComponentRender(scopeId, parent, finder, margin);
     if (button != nullptr)
     {
         button->SetViewPort(viewport);
-        IComponent render(button);
+        IComponentRender render(button);
         entity.AddComponent(render);
     }
     IComponent audio = IComponentAudio::Create(scopeId);
@@ -148,12 +127,12 @@ IEntity ButtonEntityCreator::Create(unsigned long scopeId, const IEntity& parent
     return entity;
 }
 
-void ButtonEntityCreator::AddInputComponent(const ScreenBoxObjectFinder& finder, float margin,
-                                            unsigned long scopeId, bool propagate, bool lockOnMouseDown,
-                                            IEntity& target, int layerDepth)
+void ButtonEntityCreator::AddInputComponent(const IEntity& renderEntity, const RenderObjectFinder& finder,
+                                            float margin, unsigned long scopeId, bool propagate,
+                                            bool lockOnMouseDown, IEntity& target, int layerDepth)
 {
     IComponentInput input = IComponentInput::Create(std::make_unique<ComponentInputContainerRenderObject>(
-        scopeId, propagate, lockOnMouseDown, finder, margin));
+        scopeId, propagate, lockOnMouseDown, finder, IComponentRender(renderEntity.GetComponentRender()), margin));
     input.SetLayerDepth(layerDepth);
     target.AddComponent(input);
 }
