@@ -655,6 +655,33 @@ TEST_F(RenderComponentTest, SetEventsFallBackToTheSourceAndReadTheirSwitchInAnyC
     EXPECT_FALSE(Render().IsDestroyEntityRequested());
 }
 
+TEST_F(RenderComponentTest, GlobalMessagesByNameGoToTheApplicationFromTheEntity)
+{
+    MakeEntity();
+    struct SVisibility
+    {
+        std::vector<unsigned long> senders;
+        std::vector<bool> visible;
+        void On(unsigned long sender, const Messages::SetRenderObjectVisibility& message)
+        {
+            senders.push_back(sender);
+            visible.push_back(message.visible);
+        }
+    } heard;
+    Engine::Framework::MessageHandlersContainer handlers;
+    IMessageManager application = host.App().GetMessageManager();
+    handlers.RegisterHandler<SVisibility, Messages::SetRenderObjectVisibility>(application, &heard, &SVisibility::On);
+    SendEvent(MakeEvent("SendGlobalMessage",
+                        {{"Message", "SetRenderObjectVisibility"}, {"SceneObject", "label"}, {"Visible", "false"}}),
+              Object("panel"), 3);
+    EXPECT_EQ(heard.senders, std::vector<unsigned long>{entity.GetId()});
+    EXPECT_EQ(heard.visible, std::vector<bool>{false});
+    EXPECT_TRUE(Object("label").lock()->IsVisible()); // the entity's own component did not get it
+    SendEvent(MakeEvent("SendGlobalMessage", {{"Message", "NoSuchMessage"}}), Object("panel"), 3);
+    SendEvent(MakeEvent("SendGlobalMessage", {}), Object("panel"), 3);
+    EXPECT_EQ(heard.senders.size(), 1u);
+}
+
 TEST_F(RenderComponentTest, EventsPlayAndStopAnimationsThroughMessages)
 {
     MakeEntity();
@@ -701,6 +728,15 @@ TEST_F(RenderComponentTest, AttachedParticlesFollowTheEntityAndHidingStopsThem)
     Send(Messages::RenderKillParticles(), 2);
     EXPECT_TRUE(Render().GetParticleEffects().empty());
     EXPECT_TRUE(Render().GetAttachedParticleEffects().empty());
+    EXPECT_TRUE(attached.IsDead());
+
+    Render().SetVisible(true);
+    SendEvent(MakeEvent("SpawnParticleSystem", {{"Name", "HUD_Stars_Sparks"}}), Object("emitter"), 1);
+    ASSERT_EQ(Render().GetParticleEffects().size(), 1u);
+    const CParticleEffectHandle spawned = Render().GetParticleEffects()[0];
+    Send(Messages::StopParticleEffects(), 2);
+    EXPECT_TRUE(Render().GetParticleEffects().empty());
+    EXPECT_TRUE(spawned.IsDead()); // killed, not only stopped
 }
 
 TEST_F(RenderComponentTest, UrlTexturesGoToTheDownloaderOrComeFromTheImageCacheOnly)
