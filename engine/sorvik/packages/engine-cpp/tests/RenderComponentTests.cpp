@@ -1,6 +1,6 @@
 #include "FrameTestHost.h"
 #include "InputTestHost.h"
-#include "RenderTarget.h"
+#include "RenderTestSupport.h"
 
 #include "../../../../zelvane/core/packages/scene/tests/SceneTestFiles.h"
 #include "Audio/ComponentAudio.h"
@@ -189,26 +189,8 @@ protected:
         ZV_REQUIRE_GL();
         ASSERT_TRUE(kNullDriver);
         ASSERT_FALSE(folder.Path().empty());
-        namespace fs = std::filesystem;
-        const fs::path res(ZV_SOURCE_ROOT "/res");
-        std::error_code error;
-        for (const char* name : {"shaders.xml", "fonts.xml", "textstyles.xml", "languages.xml"})
-        {
-            fs::copy_file(res / name, fs::path(folder.Path()) / name, error);
-            ASSERT_FALSE(error) << name;
-        }
-        for (const char* dir : {"shaders", "fonts", "sound", "particles"})
-        {
-            fs::copy(res / dir, fs::path(folder.Path()) / dir, fs::copy_options::recursive, error);
-            ASSERT_FALSE(error) << dir;
-        }
-        const SRgba red{255, 0, 0, 255};
-        const SRgba green{0, 255, 0, 255};
-        folder.Write("tex/atlas.xml", std::string("<TextureAtlas imagePath=\"atlas.png\" width=\"16\" height=\"16\">"
-                                                  "<sprite n=\"red\" x=\"0\" y=\"0\" w=\"8\" h=\"8\"/></TextureAtlas>"));
-        ASSERT_TRUE(WritePngFile(folder.Path() + "tex/atlas.png", 16, 16,
-                                 Texels(16, 16, [&](int x, int y) { return x < 8 && y < 8 ? red : green; })));
-        folder.Write("textures.xml", std::string("<Textures><Texture filename=\"tex/atlas.png\"/></Textures>"));
+        ASSERT_TRUE(CopyGameResources(folder, {"sound", "particles"}));
+        ASSERT_TRUE(WriteRedSpriteAtlas(folder));
         folder.Write("localization/bundled.csv", std::string("\"HELLO\",\"Hello {0}\"\n\"BYE\",\"Bye {0}\"\n"));
         folder.Write("screen.xml", std::string(kScene));
         folder.Write("screen_layout.xml", std::string(kLayout));

@@ -193,6 +193,41 @@ private:
     void OnMessage(unsigned long senderId, const Messages::SystemScreenSizeChange& message);
 
     void SetRenderablesEnabled(bool enabled);
+    // What a play or stop request acts on: with a live object, the object (for the empty child) or
+    // its live child of that name; without one, every renderable's render object of that name, or
+    // with wholeRenderables and the empty child every renderable itself. Returns the last object
+    // acted on (empty when only whole renderables were).
+    template <typename OnObject, typename OnRenderable = void (*)(IRenderable&)>
+    Engine::Common::WeakPtr<IRenderObject> ForTargets(const Engine::Common::WeakPtr<IRenderObject>& object,
+                                                      const Engine::Common::StringId& child, bool wholeRenderables,
+                                                      OnObject onObject, OnRenderable onRenderable = nullptr)
+    {
+        Engine::Common::WeakPtr<IRenderObject> target;
+        if (const Engine::Common::SharedPtr<IRenderObject> alive = object.lock())
+        {
+            const Engine::Common::SharedPtr<IRenderObject> chosen =
+                child == Engine::Common::StringId::Empty ? alive : alive->GetChildObject(child).lock();
+            if (chosen != nullptr)
+            {
+                onObject(*chosen);
+                target = chosen;
+            }
+            return target;
+        }
+        for (IRenderable& renderable : mRenderables)
+        {
+            if (wholeRenderables && child == Engine::Common::StringId::Empty)
+            {
+                onRenderable(renderable);
+            }
+            else if (const Engine::Common::SharedPtr<IRenderObject> found = renderable.GetRenderObject(child).lock())
+            {
+                onObject(*found);
+                target = found;
+            }
+        }
+        return target;
+    }
     void DispatchAnimationEvent(const Messages::EventInvokedMessage& message,
                                 const Engine::Common::SharedPtr<IRenderObject>& source);
     void SpawnParticleSystem(const CSceneObjectAnimationData::CEventData& event,

@@ -505,69 +505,24 @@ void ComponentRender::InternalUpdate(float delta)
 void ComponentRender::PlayAnimation(const StringId& animation, const WeakPtr<IRenderObject>& object,
                                     const StringId& child, float crossFade)
 {
-    if (!IsEnabled())
+    if (IsEnabled())
     {
-        return;
+        const WeakPtr<IRenderObject> target =
+            ForTargets(object, child, false, [&](IRenderObject& played) { played.Play(animation, crossFade); });
+        AddAnimationToFinishMessage(animation, child, object, false, target);
     }
-    WeakPtr<IRenderObject> target;
-    if (const SharedPtr<IRenderObject> alive = object.lock())
-    {
-        const SharedPtr<IRenderObject> played =
-            child == StringId::Empty ? alive : alive->GetChildObject(child).lock();
-        if (played != nullptr)
-        {
-            played->Play(animation, crossFade);
-            target = played;
-        }
-    }
-    else
-    {
-        for (IRenderable& renderable : mRenderables)
-        {
-            if (const SharedPtr<IRenderObject> found = renderable.GetRenderObject(child).lock())
-            {
-                found->Play(animation, crossFade);
-                target = found;
-            }
-        }
-    }
-    AddAnimationToFinishMessage(animation, child, object, false, target);
 }
 
 void ComponentRender::PlayAnimationForChildren(const StringId& animation, const WeakPtr<IRenderObject>& object,
                                                const StringId& child, float crossFade)
 {
-    if (!IsEnabled())
+    if (IsEnabled())
     {
-        return;
+        const WeakPtr<IRenderObject> target = ForTargets(
+            object, child, true, [&](IRenderObject& played) { played.PlayForChildren(animation, crossFade); },
+            [&](IRenderable& renderable) { renderable.PlayForChildren(animation, crossFade); });
+        AddAnimationToFinishMessage(animation, child, object, true, target);
     }
-    WeakPtr<IRenderObject> target;
-    if (const SharedPtr<IRenderObject> alive = object.lock())
-    {
-        const SharedPtr<IRenderObject> played =
-            child == StringId::Empty ? alive : alive->GetChildObject(child).lock();
-        if (played != nullptr)
-        {
-            played->PlayForChildren(animation, crossFade);
-            target = played;
-        }
-    }
-    else
-    {
-        for (IRenderable& renderable : mRenderables)
-        {
-            if (child == StringId::Empty)
-            {
-                renderable.PlayForChildren(animation, crossFade);
-            }
-            else if (const SharedPtr<IRenderObject> found = renderable.GetRenderObject(child).lock())
-            {
-                found->PlayForChildren(animation, crossFade);
-                target = found;
-            }
-        }
-    }
-    AddAnimationToFinishMessage(animation, child, object, true, target);
 }
 
 void ComponentRender::PlayAnimationForChildren(const StringId& animation, RenderObjectFinder& finder,
@@ -587,29 +542,9 @@ void ComponentRender::PlayAnimationForChildren(const StringId& animation, Render
 void ComponentRender::StopAllAnimationsForChildren(const WeakPtr<IRenderObject>& object, const StringId& child,
                                                    float crossFade, bool dropWatches)
 {
-    if (const SharedPtr<IRenderObject> alive = object.lock())
-    {
-        const SharedPtr<IRenderObject> stopped =
-            child == StringId::Empty ? alive : alive->GetChildObject(child).lock();
-        if (stopped != nullptr)
-        {
-            stopped->StopAllForChildren(crossFade);
-        }
-    }
-    else
-    {
-        for (IRenderable& renderable : mRenderables)
-        {
-            if (child == StringId::Empty)
-            {
-                renderable.StopAllForChildren(crossFade);
-            }
-            else if (const SharedPtr<IRenderObject> found = renderable.GetRenderObject(child).lock())
-            {
-                found->StopAllForChildren(crossFade);
-            }
-        }
-    }
+    ForTargets(
+        object, child, true, [crossFade](IRenderObject& stopped) { stopped.StopAllForChildren(crossFade); },
+        [crossFade](IRenderable& renderable) { renderable.StopAllForChildren(crossFade); });
     if (dropWatches)
     {
         RemoveAnimationToFinishMessage();
