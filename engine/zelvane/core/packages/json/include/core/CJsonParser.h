@@ -39,11 +39,13 @@ public:
 private:
     friend struct JsonInternal::CTreeBuilder;
 
-    // An open container and the index in mHeld of its first held child.
+    // An open container, the index in mHeld of its first held child and its type (kept here so that
+    // closing a container does not have to read its parent node back from the tree).
     struct SOpen
     {
         CJsonNode* node;
         int firstHeld;
+        int kind;
     };
 
     // Puts every held child into its open container.
@@ -53,7 +55,7 @@ private:
     CJsonNode* mRoot = nullptr;
     char* mPendingName = nullptr; // in the arena; taken by the next member
     bool mHasPendingName = false;
-    mutable CVector<SOpen> mOpen; // innermost last; the kind is the node's type
+    mutable CVector<SOpen> mOpen; // innermost last
     int mInnermostKind = -1;      // the innermost open container's type, -1 when none is open
     // The children of the open containers are held here (elements as CJsonNode*, members as
     // CJsonNamedNode*) and moved into their container's list when it closes, so every list is

@@ -5,10 +5,15 @@
 #include "core/StringUtil.h"
 #include "core/ZvStdLib.h"
 
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <clocale>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -418,14 +423,10 @@ bool ToRealQuick(uint64_t significand, long long exponent, bool negative, double
     return true;
 }
 
-// Reports the pending number or literal, if any.
-bool Flush(Parser* p)
+// Reports the pending number or literal (there is one).
+bool FlushPending(Parser* p)
 {
     unsigned char type = p->type;
-    if (type == ZV_JSON_T_NONE)
-    {
-        return true;
-    }
     p->type = ZV_JSON_T_NONE;
     bool ok;
     ZV_JSON_value value;
@@ -459,6 +460,12 @@ bool Flush(Parser* p)
     }
     p->bufferCount = 0;
     return ok;
+}
+
+// Reports the pending number or literal, if any.
+[[gnu::always_inline]] inline bool Flush(Parser* p)
+{
+    return p->type == ZV_JSON_T_NONE || FlushPending(p);
 }
 
 [[gnu::always_inline]] inline bool BeginContainer(Parser* p, bool object)
@@ -970,17 +977,16 @@ bool Step(Parser* p, unsigned int c)
     }
 }
 
-// ',', ']' or '}' after a value, as the automaton takes it, with the pending value reported
-// first; false (nothing reported) when the byte does not fit the open container.
-[[gnu::always_inline]] inline bool CloseOrComma(Parser* p, unsigned int c)
+// True when c after a value fits the open container of mode as a ',', ']' or '}'.
+inline bool TerminatorFits(unsigned char mode, unsigned int c)
 {
-    unsigned char mode = Mode(p);
-    bool fits = c == ',' ? (mode == M_OBJECT || mode == M_ARRAY)
-                         : (c == ']' ? mode == M_ARRAY : (c == '}' && (mode == M_KEY || mode == M_OBJECT)));
-    if (!fits || !Flush(p))
-    {
-        return false;
-    }
+    return c == ',' ? (mode == M_OBJECT || mode == M_ARRAY)
+                    : (c == ']' ? mode == M_ARRAY : (c == '}' && (mode == M_KEY || mode == M_OBJECT)));
+}
+
+// Takes ',', ']' or '}' that fits the open container of mode, with no value pending.
+[[gnu::always_inline]] inline bool TakeCloseOrComma(Parser* p, unsigned int c, unsigned char mode)
+{
     if (c == ',')
     {
         if (mode == M_OBJECT)
@@ -999,6 +1005,14 @@ bool Step(Parser* p, unsigned int c)
     return c == ']' ? Emit(p, ZV_JSON_T_ARRAY_END, nullptr) : Emit(p, ZV_JSON_T_OBJECT_END, nullptr);
 }
 
+// ',', ']' or '}' after a value, as the automaton takes it, with the pending value reported
+// first; false (nothing reported) when the byte does not fit the open container.
+[[gnu::always_inline]] inline bool CloseOrComma(Parser* p, unsigned int c)
+{
+    unsigned char mode = Mode(p);
+    return TerminatorFits(mode, c) && Flush(p) && TakeCloseOrComma(p, c, mode);
+}
+
 // Reports the number ScanNumber read, before the ',', ']' or '}' that ends it is taken.
 [[gnu::always_inline]] inline bool EmitScannedNumber(Parser* p)
 {
@@ -1009,14 +1023,6 @@ bool Step(Parser* p, unsigned int c)
     return type == ZV_JSON_T_INTEGER ? Emit(p, ZV_JSON_T_INTEGER, &p->number) : Emit(p, ZV_JSON_T_FLOAT, &p->number);
 }
 
-// True when c after a value fits the open container as a ',', ']' or '}'.
-inline bool TerminatorFits(const Parser* p, unsigned int c)
-{
-    unsigned char mode = Mode(p);
-    return c == ',' ? (mode == M_OBJECT || mode == M_ARRAY)
-                    : (c == ']' ? mode == M_ARRAY : (c == '}' && (mode == M_KEY || mode == M_OBJECT)));
-}
-
 // Marks the tokenizer dead after the byte at s was rejected; the number of bytes accepted.
 int Reject(Parser* p, const unsigned char* s, const unsigned char* data)
 {
@@ -1024,8 +1030,35 @@ int Reject(Parser* p, const unsigned char* s, const unsigned char* data)
     return static_cast<int>(s - data);
 }
 
+// The first byte from s that is not white space, or end. Compact text has none or one byte of it
+// between tokens, which the first two tests take; the indentation of pretty-printed text is taken
+// sixteen bytes at a time where the CPU has SSE2.
 inline const unsigned char* SkipWhiteSpace(const unsigned char* s, const unsigned char* end)
 {
+    if (s == end || !IsWhiteSpace(*s))
+    {
+        return s;
+    }
+    ++s;
+    if (s == end || !IsWhiteSpace(*s))
+    {
+        return s;
+    }
+#if defined(__SSE2__)
+    for (; end - s >= 16; s += 16)
+    {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i space = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')),
+                                                        _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))),
+                                           _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\t')),
+                                                        _mm_cmpeq_epi8(x, _mm_set1_epi8('\r'))));
+        const unsigned int other = ~static_cast<unsigned int>(_mm_movemask_epi8(space)) & 0xFFFFu;
+        if (other != 0)
+        {
+            return s + std::countr_zero(other);
+        }
+    }
+#endif
     while (s < end && IsWhiteSpace(*s))
     {
         ++s;
@@ -1053,10 +1086,12 @@ inline const unsigned char* ScanPlainString(const unsigned char* s, const unsign
     return s;
 }
 
-// True when the eight bytes of w are all decimal digits.
-inline bool AreEightDigits(uint64_t w)
+// Non-zero in the bytes of w that are not decimal digits, exact up to and including the first of
+// them (a carry out of a byte above 0xF9 can only mark the byte after it), so its lowest set bit
+// gives the number of digits that begin the word.
+inline uint64_t NonDigitBytes(uint64_t w)
 {
-    return ((w & 0xF0F0F0F0F0F0F0F0ull) | (((w + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
+    return ((w & 0xF0F0F0F0F0F0F0F0ull) | (((w + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ^
            0x3333333333333333ull;
 }
 
@@ -1069,78 +1104,53 @@ inline uint64_t EightDigitValuesValue(uint64_t w)
            32;
 }
 
-// The value of eight decimal digits, the first in the lowest byte.
-inline uint64_t EightDigitsValue(uint64_t w)
-{
-    return EightDigitValuesValue(w - 0x3030303030303030ull);
-}
-
 constexpr uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
-// Reads a run of digits from s into significand. digits counts the significant digits so far
-// (leading zeros do not count); past 19 the significand is no longer exact and digits is set to
-// 20. taken counts every digit placed in the significand, leading zeros included.
+// Reads a run of digits from s into significand, eight bytes at a time while they fit: each word
+// gives the number of digits it begins with and their value in one step. digits counts every digit
+// read, leading zeros included; once the count passes 19 the significand is no longer exact (the
+// caller then converts the text instead) and is left alone.
 inline const unsigned char* ReadDigits(const unsigned char* s, const unsigned char* end, uint64_t& significand,
-                                       int& digits, int& taken)
+                                       int& digits)
 {
-    const unsigned char* run = s;
+    uint64_t value = significand;
+    int count = digits;
     while (end - s >= 8)
     {
         uint64_t w;
         zvMemCpy(&w, s, 8);
-        if (!AreEightDigits(w))
+        const uint64_t other = NonDigitBytes(w);
+        const int n = other == 0 ? 8 : std::countr_zero(other) >> 3;
+        if (n == 0)
         {
             break;
         }
-        s += 8;
-    }
-    while (s < end && IsDigit(*s))
-    {
-        ++s;
-    }
-    if (digits > 19)
-    {
-        return s;
-    }
-    const unsigned char* d = run;
-    if (digits == 0)
-    {
-        while (d < s && *d == '0')
+        if (count + n <= 19)
         {
-            ++d;
+            // The digit values moved to the top of the word: the bytes below count as leading zeros.
+            // A borrow from the non-digit bytes above them only reaches the bytes shifted out.
+            const uint64_t values = (w - 0x3030303030303030ull) << (8 * (8 - n));
+            value = value * kPowersOfTen[n] + EightDigitValuesValue(values);
         }
-        taken += static_cast<int>(d - run);
+        count += n;
+        s += n;
+        if (n < 8)
+        {
+            significand = value;
+            digits = count;
+            return s;
+        }
     }
-    int n = static_cast<int>(s - d);
-    if (n > 19 - digits)
+    for (; s < end && IsDigit(*s); ++s)
     {
-        digits = 20;
-        return s;
-    }
-    digits += n;
-    taken += n;
-    uint64_t value = significand;
-    for (; n >= 8; n -= 8, d += 8)
-    {
-        uint64_t w;
-        zvMemCpy(&w, d, 8);
-        value = value * 100000000 + EightDigitsValue(w);
-    }
-    if (n > 0 && end - d >= 8)
-    {
-        // The last one to seven digits in one step: shifted to the top of the word, the bytes below
-        // them count as leading zeros.
-        uint64_t w;
-        zvMemCpy(&w, d, 8);
-        w = (w - 0x3030303030303030ull) << (8 * (8 - n));
-        value = value * kPowersOfTen[n] + EightDigitValuesValue(w);
-        n = 0;
-    }
-    for (; n > 0; --n, ++d)
-    {
-        value = value * 10 + (*d - '0');
+        if (count < 19)
+        {
+            value = value * 10 + (*s - '0');
+        }
+        ++count;
     }
     significand = value;
+    digits = count;
     return s;
 }
 
@@ -1175,7 +1185,6 @@ ENumberScan ScanNumber(Parser* p, const unsigned char*& at, const unsigned char*
     }
     uint64_t significand = 0;
     int digits = 0;
-    int taken = 0;
     unsigned char state;
     if (*s == '0')
     {
@@ -1184,10 +1193,10 @@ ENumberScan ScanNumber(Parser* p, const unsigned char*& at, const unsigned char*
     }
     else
     {
-        s = ReadDigits(s, end, significand, digits, taken);
+        s = ReadDigits(s, end, significand, digits);
         state = S_IN;
     }
-    int integerTaken = taken;
+    const int integerDigits = digits;
     if (s == end)
     {
         return SCAN_CUT;
@@ -1199,7 +1208,7 @@ ENumberScan ScanNumber(Parser* p, const unsigned char*& at, const unsigned char*
         real = true;
         ++s;
         const unsigned char* fraction = s;
-        s = ReadDigits(s, end, significand, digits, taken);
+        s = ReadDigits(s, end, significand, digits);
         state = s != fraction ? S_FR : S_PT;
         if (s == end)
         {
@@ -1262,11 +1271,11 @@ ENumberScan ScanNumber(Parser* p, const unsigned char*& at, const unsigned char*
     {
         p->type = ZV_JSON_T_FLOAT;
         double value;
-        if (significand == 0 && digits == 0)
+        if (significand == 0 && digits <= 19)
         {
             p->number.vu.float_value = negative ? -0.0 : 0.0;
         }
-        else if (digits <= 19 && ToRealQuick(significand, exponent - (taken - integerTaken), negative, value))
+        else if (digits <= 19 && ToRealQuick(significand, exponent - (digits - integerDigits), negative, value))
         {
             p->number.vu.float_value = value;
         }
@@ -1638,7 +1647,9 @@ extern "C"
                     p->type = ZV_JSON_T_INTEGER;
                     p->number.vu.integer_value = small;
                     p->numberReady = true;
-                    if (!TerminatorFits(p, terminator) || !EmitScannedNumber(p) || !CloseOrComma(p, terminator))
+                    const unsigned char mode = Mode(p);
+                    if (!TerminatorFits(mode, terminator) || !EmitScannedNumber(p) ||
+                        !TakeCloseOrComma(p, terminator, mode))
                     {
                         return Reject(p, s, data);
                     }
@@ -1657,7 +1668,8 @@ extern "C"
                     c = *s;
                     if (c == ',' || c == ']' || c == '}')
                     {
-                        if (!TerminatorFits(p, c) || !EmitScannedNumber(p) || !CloseOrComma(p, c))
+                        const unsigned char mode = Mode(p);
+                        if (!TerminatorFits(mode, c) || !EmitScannedNumber(p) || !TakeCloseOrComma(p, c, mode))
                         {
                             return Reject(p, s, data);
                         }

@@ -143,7 +143,7 @@ struct CTreeBuilder
             Attach(b, node);
             if (b.mOk)
             {
-                if (b.mOpen.PushBack(CJsonParser::SOpen{node, b.mHeld.GetSize()}) < 0)
+                if (b.mOpen.PushBack(CJsonParser::SOpen{node, b.mHeld.GetSize(), node->mType}) < 0)
                 {
                     Fail(b);
                 }
@@ -163,7 +163,7 @@ struct CTreeBuilder
                     Fail(b);
                 }
                 b.mOpen.PopBack();
-                b.mInnermostKind = open > 1 ? b.mOpen[open - 2].node->mType : -1;
+                b.mInnermostKind = open > 1 ? b.mOpen[open - 2].kind : -1;
             }
             else
             {

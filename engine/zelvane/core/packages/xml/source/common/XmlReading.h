@@ -200,6 +200,27 @@ inline const char* Scan(const char* p, const char* end, Match isMatch)
     return p;
 }
 
+// The same for the short runs of names and attribute values, most of them under eight bytes, where
+// setting up a word or vector scan costs more than it saves: the first bytes are tested one by one
+// against the class table, and only a longer run goes on to the wide scan.
+template <Word (*Candidates)(Word), typename Match>
+inline const char* ScanShort(const char* p, const char* end, Match isMatch)
+{
+    constexpr int kShort = 8;
+    if (end - p >= kShort)
+    {
+        for (int i = 0; i < kShort; ++i)
+        {
+            if (isMatch(p[i]))
+            {
+                return p + i;
+            }
+        }
+        p += kShort;
+    }
+    return Scan<Candidates>(p, end, isMatch);
+}
+
 // Exact per byte (no borrows): the high bit of every byte equal to c.
 inline Word BytesEqualExact(Word word, unsigned char c)
 {
@@ -293,7 +314,7 @@ inline const char* FindByte(const char* p, const char* end, char c)
 
 inline const char* FindQuote(const char* p, const char* end)
 {
-    return Scan<QuoteCandidates>(p, end, [](char c) { return c == '"'; });
+    return ScanShort<QuoteCandidates>(p, end, [](char c) { return c == '"'; });
 }
 
 // Position after the first occurrence of the pattern in [p, end), or end.
@@ -484,7 +505,7 @@ const char* ReadPlainTag(Parser& parser, const char* text, const char* end, unsi
     {
         p = SkipSpace(p + 1, end);
         const char* name = p;
-        p = Scan<NameEndCandidates>(p, end, isNameEnd);
+        p = ScanShort<NameEndCandidates>(p, end, isNameEnd);
         if (p < end && *p == '"')
         {
             return nullptr;
@@ -500,7 +521,7 @@ const char* ReadPlainTag(Parser& parser, const char* text, const char* end, unsi
     }
 
     const char* name = p;
-    p = Scan<NameEndCandidates>(p, end, isNameEnd);
+    p = ScanShort<NameEndCandidates>(p, end, isNameEnd);
     if (p < end && *p == '"')
     {
         return nullptr;
@@ -548,7 +569,7 @@ const char* ReadPlainTag(Parser& parser, const char* text, const char* end, unsi
             break;
         }
         const char* attrName = p;
-        p = Scan<AttrEndCandidates>(p, end, isAttrEnd);
+        p = ScanShort<AttrEndCandidates>(p, end, isAttrEnd);
         if (p < end && *p == '"')
         {
             return drop(false); // a quote inside the name
