@@ -2,6 +2,7 @@
 
 #include "core/CXmlDocument.h"
 #include "core/IXmlParser.h"
+#include "core/ZvStdLib.h"
 
 namespace Xml
 {
@@ -54,21 +55,46 @@ private:
         return index >= 0 ? table.GetData() + index : nullptr;
     }
 
-    // Names are short: a plain loop beats a call into the C library.
+    // Names are short: from four bytes on, two overlapping words cover the name (its first and its
+    // last bytes), shorter ones go byte by byte; no read leaves either name.
     static bool SameName(const CXmlDocument::SNode& node, const char* name, unsigned int length)
     {
         if (static_cast<unsigned int>(node.nameLength) != length)
         {
             return false;
         }
+        const char* other = node.name;
+        if (length >= 8)
+        {
+            for (unsigned int i = 0; i + 8 < length; i += 8)
+            {
+                if (Load<unsigned long long>(other + i) != Load<unsigned long long>(name + i))
+                {
+                    return false;
+                }
+            }
+            return Load<unsigned long long>(other + length - 8) == Load<unsigned long long>(name + length - 8);
+        }
+        if (length >= 4)
+        {
+            return Load<unsigned int>(other) == Load<unsigned int>(name) &&
+                   Load<unsigned int>(other + length - 4) == Load<unsigned int>(name + length - 4);
+        }
         for (unsigned int i = 0; i < length; ++i)
         {
-            if (node.name[i] != name[i])
+            if (other[i] != name[i])
             {
                 return false;
             }
         }
         return true;
+    }
+
+    template <typename T> static T Load(const char* p)
+    {
+        T value;
+        zvMemCpy(&value, p, sizeof(value));
+        return value;
     }
 
     void CloseCurrent();

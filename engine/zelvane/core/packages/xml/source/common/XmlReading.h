@@ -22,6 +22,7 @@ enum : unsigned char
     ClassNameEnd = 2, // ends an element name: white space and '/'
     ClassAttrEnd = 4, // ends an attribute name: white space and '='
     ClassTagStop = 8, // stops the search for a tag's closing '>': '>' and '"'
+    ClassQuote = 16,  // '"'
 };
 
 struct SByteClasses
@@ -38,7 +39,7 @@ struct SByteClasses
         mClass[static_cast<unsigned char>('/')] = ClassNameEnd;
         mClass[static_cast<unsigned char>('=')] = ClassAttrEnd;
         mClass[static_cast<unsigned char>('>')] = ClassTagStop;
-        mClass[static_cast<unsigned char>('"')] = ClassTagStop;
+        mClass[static_cast<unsigned char>('"')] = ClassTagStop | ClassQuote;
     }
 };
 
@@ -49,9 +50,9 @@ inline bool Is(char c, unsigned char byteClass)
     return (kClasses.mClass[static_cast<unsigned char>(c)] & byteClass) != 0;
 }
 
-// Word-at-a-time search. Each mask has the high bit set in the bytes of a word that may belong to a
-// class; the lowest flagged byte is always exact and no member is ever missed (a borrow can only
-// flag extra bytes above a flagged one), so every candidate is confirmed with the class table.
+// Word-at-a-time search. A mask has the high bit set in the bytes of a word that may hold the byte
+// searched for; the lowest flagged byte is always exact and none is ever missed (a borrow can only
+// flag extra bytes above a flagged one).
 using Word = std::uint64_t;
 inline constexpr Word kOnes = 0x0101010101010101ull;
 inline constexpr Word kHighBits = 0x8080808080808080ull;
@@ -70,112 +71,32 @@ inline Word BytesEqual(Word word, unsigned char c)
     return (x - kOnes) & ~x & kHighBits;
 }
 
-// Bytes below 0x21: white space and control bytes.
-inline Word BytesBelowBang(Word word)
-{
-    return (word - kOnes * 0x21) & ~word & kHighBits;
-}
-
-inline Word NameEndCandidates(Word word)
-{
-    return BytesBelowBang(word) | BytesEqual(word, '/') | BytesEqual(word, '>') | BytesEqual(word, '"');
-}
-
-inline Word AttrEndCandidates(Word word)
-{
-    return BytesBelowBang(word) | BytesEqual(word, '=') | BytesEqual(word, '>') | BytesEqual(word, '"');
-}
-
-inline Word QuoteCandidates(Word word)
-{
-    return BytesEqual(word, '"');
-}
-
 inline Word LessThanCandidates(Word word)
 {
     return BytesEqual(word, '<');
 }
 
 #if defined(__SSE2__)
-// Sixteen bytes at a time where the CPU has SSE2 (every x86-64): one compare per byte value of
-// interest gives the candidates of a whole name or value in a few instructions.
+// Sixteen bytes at a time where the CPU has SSE2 (every x86-64).
 using Vector = __m128i;
 
 inline Vector Splat(char c)
 {
     return _mm_set1_epi8(c);
 }
-
-// Bytes below 0x21, by unsigned compare: min(x, 0x20) == x.
-inline Vector VectorBelowBang(Vector x)
-{
-    return _mm_cmpeq_epi8(_mm_min_epu8(x, Splat(0x20)), x);
-}
-
-inline Vector VectorNameEnd(Vector x)
-{
-    return _mm_or_si128(_mm_or_si128(VectorBelowBang(x), _mm_cmpeq_epi8(x, Splat('/'))),
-                        _mm_or_si128(_mm_cmpeq_epi8(x, Splat('>')), _mm_cmpeq_epi8(x, Splat('"'))));
-}
-
-inline Vector VectorAttrEnd(Vector x)
-{
-    return _mm_or_si128(_mm_or_si128(VectorBelowBang(x), _mm_cmpeq_epi8(x, Splat('='))),
-                        _mm_or_si128(_mm_cmpeq_epi8(x, Splat('>')), _mm_cmpeq_epi8(x, Splat('"'))));
-}
-
-inline Vector VectorQuote(Vector x)
-{
-    return _mm_cmpeq_epi8(x, Splat('"'));
-}
-
-inline Vector VectorLessThan(Vector x)
-{
-    return _mm_cmpeq_epi8(x, Splat('<'));
-}
-
-inline Word NameEndCandidates(Word word);
-inline Word AttrEndCandidates(Word word);
-inline Word QuoteCandidates(Word word);
-inline Word LessThanCandidates(Word word);
-
-template <Word (*Candidates)(Word)> inline Vector VectorCandidates(Vector x)
-{
-    if constexpr (Candidates == NameEndCandidates)
-    {
-        return VectorNameEnd(x);
-    }
-    else if constexpr (Candidates == AttrEndCandidates)
-    {
-        return VectorAttrEnd(x);
-    }
-    else if constexpr (Candidates == QuoteCandidates)
-    {
-        return VectorQuote(x);
-    }
-    else
-    {
-        return VectorLessThan(x);
-    }
-}
 #endif
 
-// First byte in [p, end) for which IsMatch holds, or end; Candidates flags the bytes worth testing.
-template <Word (*Candidates)(Word), typename Match>
-inline const char* Scan(const char* p, const char* end, Match isMatch)
+// The first '<' in [p, end), or end: the end of an element's text, which can be long.
+inline const char* FindLessThan(const char* p, const char* end)
 {
 #if defined(__SSE2__)
     for (; end - p >= 16; p += 16)
     {
         const Vector x = _mm_loadu_si128(reinterpret_cast<const Vector*>(p));
-        for (unsigned int mask = static_cast<unsigned int>(_mm_movemask_epi8(VectorCandidates<Candidates>(x)));
-             mask != 0; mask &= mask - 1)
+        const unsigned int mask = static_cast<unsigned int>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, Splat('<'))));
+        if (mask != 0)
         {
-            const char* q = p + std::countr_zero(mask);
-            if (isMatch(*q))
-            {
-                return q;
-            }
+            return p + std::countr_zero(mask);
         }
     }
 #endif
@@ -183,42 +104,19 @@ inline const char* Scan(const char* p, const char* end, Match isMatch)
     {
         for (; end - p >= 8; p += 8)
         {
-            for (Word mask = Candidates(LoadWord(p)); mask != 0; mask &= mask - 1)
+            // The lowest flagged byte is exact.
+            const Word mask = LessThanCandidates(LoadWord(p));
+            if (mask != 0)
             {
-                const char* q = p + (std::countr_zero(mask) >> 3);
-                if (isMatch(*q))
-                {
-                    return q;
-                }
+                return p + (std::countr_zero(mask) >> 3);
             }
         }
     }
-    while (p < end && !isMatch(*p))
+    while (p < end && *p != '<')
     {
         ++p;
     }
     return p;
-}
-
-// The same for the short runs of names and attribute values, most of them under eight bytes, where
-// setting up a word or vector scan costs more than it saves: the first bytes are tested one by one
-// against the class table, and only a longer run goes on to the wide scan.
-template <Word (*Candidates)(Word), typename Match>
-inline const char* ScanShort(const char* p, const char* end, Match isMatch)
-{
-    constexpr int kShort = 8;
-    if (end - p >= kShort)
-    {
-        for (int i = 0; i < kShort; ++i)
-        {
-            if (isMatch(p[i]))
-            {
-                return p + i;
-            }
-        }
-        p += kShort;
-    }
-    return Scan<Candidates>(p, end, isMatch);
 }
 
 // Exact per byte (no borrows): the high bit of every byte equal to c.
@@ -310,11 +208,6 @@ inline const char* FindByte(const char* p, const char* end, char c)
         ++p;
     }
     return p;
-}
-
-inline const char* FindQuote(const char* p, const char* end)
-{
-    return ScanShort<QuoteCandidates>(p, end, [](char c) { return c == '"'; });
 }
 
 // Position after the first occurrence of the pattern in [p, end), or end.
@@ -471,6 +364,90 @@ const char* ReadGeneralTag(Parser& parser, const char* text, const char* end, un
     return close + 1;
 }
 
+// The last byte of the text that ends every scan inside a tag: scans for a name's or an attribute
+// name's end and skips of white space all stop at a '>' or '"', and a value's scan at a '"'. A scan
+// that starts at or before the last such byte of the text needs no test against the end of the
+// text, which makes the loops over the short names and values of real files (most are under eight
+// bytes, where a word or vector scan costs more than it saves) a plain table lookup per byte.
+struct SStops
+{
+    const char* lastTagStop; // the last '>' or '"', null when there is none
+    const char* lastQuote;   // the last '"', null when there is none
+
+    SStops(const char* text, const char* end) : lastTagStop(nullptr), lastQuote(nullptr)
+    {
+        for (const char* p = end; p > text;)
+        {
+            --p;
+            if (Is(*p, ClassTagStop))
+            {
+                if (lastTagStop == nullptr)
+                {
+                    lastTagStop = p;
+                }
+                if (*p == '"')
+                {
+                    lastQuote = p;
+                    break;
+                }
+            }
+        }
+    }
+};
+
+// The first byte from p whose class is in byteClass; one must lie ahead of p. Four bytes a round.
+template <unsigned char byteClass> inline const char* SkipTo(const char* p)
+{
+    for (;; p += 4)
+    {
+        if (Is(p[0], byteClass))
+        {
+            return p;
+        }
+        if (Is(p[1], byteClass))
+        {
+            return p + 1;
+        }
+        if (Is(p[2], byteClass))
+        {
+            return p + 2;
+        }
+        if (Is(p[3], byteClass))
+        {
+            return p + 3;
+        }
+    }
+}
+
+// The first byte in [p, end) whose class is in byteClass, or end; stop is the last byte of the text
+// known to be in byteClass (null when none).
+template <unsigned char byteClass> inline const char* ScanTo(const char* p, const char* end, const char* stop)
+{
+    if (p <= stop)
+    {
+        return SkipTo<byteClass>(p);
+    }
+    while (p < end && !Is(*p, byteClass))
+    {
+        ++p;
+    }
+    return p;
+}
+
+// The first byte in [p, end) that is not white space, or end.
+inline const char* SkipSpaceTo(const char* p, const char* end, const char* stop)
+{
+    if (p <= stop)
+    {
+        while (Is(*p, ClassSpace))
+        {
+            ++p;
+        }
+        return p;
+    }
+    return SkipSpace(p, end);
+}
+
 struct SPendingAttribute
 {
     const char* name;
@@ -494,18 +471,20 @@ inline constexpr bool kDirectAttributes = requires(Parser& parser) { parser.Attr
 // items wait until that '>' is found, so a tag without one reports nothing. Sets handled to false,
 // having reported nothing, for any other tag.
 template <typename Parser>
-const char* ReadPlainTag(Parser& parser, const char* text, const char* end, unsigned int line, bool& handled)
+[[gnu::always_inline]] inline const char* ReadPlainTag(Parser& parser, const char* text, const char* end,
+                                                       const SStops& stops, unsigned int line, bool& handled)
 {
-    const auto isNameEnd = [](char c) { return Is(c, ClassNameEnd | ClassTagStop); };
-    const auto isAttrEnd = [](char c) { return Is(c, ClassAttrEnd | ClassTagStop); };
+    constexpr unsigned char kNameEnd = ClassNameEnd | ClassTagStop;
+    constexpr unsigned char kAttrEnd = ClassAttrEnd | ClassTagStop;
+    const char* const stop = stops.lastTagStop;
 
     handled = false;
-    const char* p = SkipSpace(text, end);
+    const char* p = SkipSpaceTo(text, end, stop);
     if (p < end && *p == '/')
     {
-        p = SkipSpace(p + 1, end);
+        p = SkipSpaceTo(p + 1, end, stop);
         const char* name = p;
-        p = ScanShort<NameEndCandidates>(p, end, isNameEnd);
+        p = ScanTo<kNameEnd>(p, end, stop);
         if (p < end && *p == '"')
         {
             return nullptr;
@@ -521,7 +500,7 @@ const char* ReadPlainTag(Parser& parser, const char* text, const char* end, unsi
     }
 
     const char* name = p;
-    p = ScanShort<NameEndCandidates>(p, end, isNameEnd);
+    p = ScanTo<kNameEnd>(p, end, stop);
     if (p < end && *p == '"')
     {
         return nullptr;
@@ -548,7 +527,7 @@ const char* ReadPlainTag(Parser& parser, const char* text, const char* end, unsi
     const char* close = nullptr;
     while (true)
     {
-        p = SkipSpace(p, end);
+        p = SkipSpaceTo(p, end, stop);
         if (p == end)
         {
             return drop(true);
@@ -569,7 +548,7 @@ const char* ReadPlainTag(Parser& parser, const char* text, const char* end, unsi
             break;
         }
         const char* attrName = p;
-        p = ScanShort<AttrEndCandidates>(p, end, isAttrEnd);
+        p = ScanTo<kAttrEnd>(p, end, stop);
         if (p < end && *p == '"')
         {
             return drop(false); // a quote inside the name
@@ -598,7 +577,7 @@ const char* ReadPlainTag(Parser& parser, const char* text, const char* end, unsi
             }
         }
         const char* value = p + 1;
-        const char* valueEnd = FindQuote(value, end);
+        const char* valueEnd = ScanTo<ClassQuote>(value, end, stops.lastQuote);
         if (valueEnd == end)
         {
             return drop(true);
@@ -650,14 +629,15 @@ const char* ReadPlainTag(Parser& parser, const char* text, const char* end, unsi
 // Reads the tag, comment or declaration whose '<' lies just before text. Returns the position after
 // it, or null when a tag has no closing '>'.
 template <typename Parser>
-const char* ReadTag(Parser& parser, const char* text, const char* end, unsigned int line)
+[[gnu::always_inline]] inline const char* ReadTag(Parser& parser, const char* text, const char* end,
+                                                  const SStops& stops, unsigned int line)
 {
     if (const char* after = ReadComment(text, end))
     {
         return after;
     }
     bool handled = false;
-    const char* after = ReadPlainTag(parser, text, end, line, handled);
+    const char* after = ReadPlainTag(parser, text, end, stops, line, handled);
     return handled ? after : ReadGeneralTag(parser, text, end, line);
 }
 
@@ -672,12 +652,13 @@ template <typename Parser> bool ReadXml(Parser& parser, const char* text, int le
     }
     const char* p = text;
     const char* const end = text + length;
+    const SStops stops(text, end);
     unsigned int line = 1;
     while (p < end)
     {
         if (*p == '<')
         {
-            p = ReadTag(parser, p + 1, end, line);
+            p = ReadTag(parser, p + 1, end, stops, line);
             if (p == nullptr)
             {
                 return false;
@@ -689,7 +670,7 @@ template <typename Parser> bool ReadXml(Parser& parser, const char* text, int le
             p = SkipSpaceCountingLines(p, end, line);
             continue;
         }
-        const char* lt = Scan<LessThanCandidates>(p, end, [](char c) { return c == '<'; });
+        const char* lt = FindLessThan(p, end);
         if (lt == end)
         {
             break;
