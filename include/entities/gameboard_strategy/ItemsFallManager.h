@@ -72,6 +72,8 @@ private:
 
     // Whether the moving item of `mover` may enter the cell (column, row).
     bool CanEnter(const ECellData& mover, int column, int row) const;
+    // Whether a diagonal target below the cell is empty, before the full test.
+    bool HasEmptyDiagonal(int column, int row) const;
     bool CanSlideTo(unsigned int column, unsigned int row, int targetColumn) const;
     bool FootprintCanContain(const ECellData& item, int bottomRow) const;
     void MoveBigItem(unsigned int column, unsigned int row, UpdateList& moves);

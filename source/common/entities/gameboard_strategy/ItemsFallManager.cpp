@@ -32,6 +32,15 @@ bool IsPassOnlyGround(int blockerType)
            blockerType == BLOCKER_EDGE_OPEN;
 }
 
+// The tests that keep most items where they are, before any path search: the bottom row, no item,
+// an egg marked to break, and an item that falls only into empty cells sitting on another item.
+inline bool StaysPut(const StrategyGrids& grids, int x, int y)
+{
+    const ECellData& item = grids.cellData[x][y];
+    return y >= kLastRow || (item.colour == DIAMOND_NONE && item.powerUp == POWERUP_NONE) || item.eggHit != 0 ||
+           (item.fallFlag != 0 && grids.cellData[x][y + 1].colour != DIAMOND_NONE);
+}
+
 CellItemUpdateData MoveRecord(int column, int row, int colour, Pair step)
 {
     CellItemUpdateData record;
@@ -95,11 +104,11 @@ bool ItemsFallManager::FindPathFallingItem(unsigned int column, unsigned int row
     }
     const int x = static_cast<int>(column);
     const int y = static_cast<int>(row);
-    const ECellData& item = mGrids->cellData[x][y];
-    if ((item.colour == DIAMOND_NONE && item.powerUp == POWERUP_NONE) || item.eggHit != 0)
+    if (StaysPut(*mGrids, x, y))
     {
-        return false;
+        return !path.empty();
     }
+    const ECellData& item = mGrids->cellData[x][y];
     const bool big = item.bigItemMember != 0;
     int n = 0;
     while (y + n < kLastRow)
@@ -264,7 +273,7 @@ void ItemsFallManager::FindPathsItemsFallingColumn(unsigned int column, UpdateLi
     {
         path.clear();
         const ECellData& item = mGrids->cellData[x][y];
-        if (!FindPathFallingItem(column, static_cast<unsigned int>(y), path))
+        if (StaysPut(*mGrids, x, y) || !FindPathFallingItem(column, static_cast<unsigned int>(y), path))
         {
             if (mTotemMode && item.colour != DIAMOND_NONE && mGrids->cellStaticData[x][y].blockerType == BLOCKER_NONE)
             {
@@ -331,6 +340,12 @@ void ItemsFallManager::MakeItemsFall(UpdateList& moves)
     moves.erase(std::remove_if(moves.begin() + static_cast<std::ptrdiff_t>(first), moves.end(), isShadowed), moves.end());
 }
 
+bool ItemsFallManager::HasEmptyDiagonal(int column, int row) const
+{
+    return (column < kLastColumn && mGrids->cellData[column + 1][row + 1].colour == DIAMOND_NONE) ||
+           (column > 0 && mGrids->cellData[column - 1][row + 1].colour == DIAMOND_NONE);
+}
+
 bool ItemsFallManager::CanSlideTo(unsigned int column, unsigned int row, int targetColumn) const
 {
     if (mGrids == nullptr || column > static_cast<unsigned int>(kLastColumn) || row >= static_cast<unsigned int>(kLastRow) ||
@@ -385,14 +400,18 @@ bool ItemsFallManager::FillAGap(UpdateList& moves, UpdateList& /*newItems*/)
     {
         return false;
     }
-    mScanLeftToRight = true;
-    for (int row = kLastRow; row >= 0; --row)
+    // Row 8 is scanned from the left, but nothing there can slide; row 7 follows from the right.
+    mScanLeftToRight = false;
+    for (int row = kLastRow - 1; row >= 0; --row)
     {
         for (int i = 0; i < Game::kBoardSize; ++i)
         {
             const int column = mScanLeftToRight ? i : kLastColumn - i;
-            if (mGrids->cellData[column][row].colour != DIAMOND_NONE &&
-                TryFillTheGap(static_cast<unsigned int>(column), static_cast<unsigned int>(row), moves))
+            if (mGrids->cellData[column][row].colour == DIAMOND_NONE || !HasEmptyDiagonal(column, row))
+            {
+                continue;
+            }
+            if (TryFillTheGap(static_cast<unsigned int>(column), static_cast<unsigned int>(row), moves))
             {
                 return true;
             }
@@ -408,6 +427,12 @@ void ItemsFallManager::AddNewItemsInColumn(unsigned int column, UpdateList& newI
     {
         return;
     }
+    ECellData* cells = mGrids->cellData[column];
+    if (cells[0].colour != DIAMOND_NONE)
+    {
+        // The top cell is taken: nothing enters the column from above.
+        return;
+    }
     DataModelManager* dataModel = DataModelManager::Get();
     int roomIndex = 0;
     if (dataModel == nullptr || !dataModel->GetLevelDefinition().ExistRoom(roomRow, roomColumn, &roomIndex))
@@ -418,7 +443,6 @@ void ItemsFallManager::AddNewItemsInColumn(unsigned int column, UpdateList& newI
     RoomParameters& room = level.GetRoomParameters(roomIndex);
     const DiamondColorRule* rule = level.GetRoomRules<DiamondColorRule>(roomRow, roomColumn, static_cast<int>(column));
 
-    ECellData* cells = mGrids->cellData[column];
     const ECellStaticData* ground = mGrids->cellStaticData[column];
     int free = 0;
     for (int y = 0; y < Game::kBoardSize; ++y)
