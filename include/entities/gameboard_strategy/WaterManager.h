@@ -74,8 +74,16 @@ public:
     bool IsGoingToBeFlooded(const StrategyGrids& grids, int column, int row);
 
     // Sub-cell access for the view and the tests; the caller keeps x and y below 9n.
-    const ECellWaterStaticData& GetSubCell(int x, int y) const { return mGrid[Index(x, y)]; }
+    ECellWaterStaticData GetSubCell(int x, int y) const;
     int GetGridSize() const { return mGridSize; }
+
+    // A sub-cell set as one bit word per column: column x at word x + kPad, row y at bit y + kPad.
+    // The border of two empty words and bits around the grid lets neighbours two sub-cells away be
+    // read without bounds checks.
+    static constexpr int kPad = 2;
+    static constexpr int kMaxSubCells = 5;
+    static constexpr int kMaxColumns = Game::kBoardSize * kMaxSubCells + 2 * kPad;
+    using Columns = uint64_t[kMaxColumns];
 
 private:
     struct QueueEntry
@@ -84,38 +92,36 @@ private:
         int y;
         float distance;
     };
-
-    int Index(int x, int y) const { return x * mGridSize + y; }
-    // The index of (x, y) in the wave scratch grids, which have a border of two sub-cells that
-    // stays unmarked, so that neighbours two sub-cells away need no bounds checks.
-    int PaddedIndex(int x, int y) const { return (x + kBorder) * mPaddedSize + y + kBorder; }
-    template <typename Fn> void ForEachSubCell(int column, int row, Fn fn);
-    void ResetSubCells();
-    // Whether a flooded sub-cell joins the wave marked currentWave in mMarks.
-    bool CanJoinWaves(int currentWave, const WaterPair& candidate, const unsigned char* floodedCells);
-    // Gives every record of the waves from firstWave on its origin among the earlier records.
-    void PrepareWaterWaves(Engine::Common::Vector<Engine::Common::Vector<WaterPair>>& waves, size_t firstWave);
-
-    static constexpr int kBorder = 2;
-    static constexpr int kJoinReach = 13;   // sub-cells within a squared distance of 4
-    static constexpr int kOriginReach = 21; // sub-cells within a distance of 2.42
-
-    std::unique_ptr<ECellWaterStaticData[]> mGrid;
-    int mSubCells = 0;
-    int mGridSize = 0;
-    bool mInitialised = false;
-    // Scratch space kept between floods.
     struct FloodQueue;
+
+    // The mask of a cell's rows in a column word.
+    uint64_t RowMask(int row) const { return ((uint64_t{1} << mSubCells) - 1) << (row * mSubCells + kPad); }
+    // Applies fn(word, rowMask) to the column words of the cell's sub-cells; a cell off the board
+    // is ignored.
+    template <typename Fn> void ForEachColumn(int column, int row, Fn fn);
+    void ResetSubCells();
+    // Floods from the seeds on the grid into mFlooded; returns how many sub-cells flooded.
+    size_t Flood(const Engine::Common::Vector<Pair>& seeds);
+    // The wave grouping's exact join rule, for a sub-cell whose nearby board cells are not all
+    // flooded.
+    bool CanJoinWaves(const uint64_t* currentWave, int x, int y, const unsigned char* floodedCells) const;
+
+    int mSubCells = 0;
+    int mGridSize = 0; // 0 until the grid exists
+    bool mInitialised = false;
+    Columns mReady = {};
+    Columns mQueued = {};
+    Columns mFlooded = {};
+    Columns mWet = {};
+    Engine::Common::Vector<float> mDistance; // x-major, 9n by 9n
+    Engine::Common::Vector<int> mCellOf;     // per sub-cell coordinate: its board-cell coordinate
+    // Scratch space kept between floods.
     std::unique_ptr<FloodQueue> mQueue;
-    int mPaddedSize = 0;
-    int mJoinDelta[kJoinReach] = {};     // padded-index steps to the sub-cells a wave reaches
-    int mOriginDelta[kOriginReach] = {}; // padded-index steps to the sub-cells an origin may be
-    Engine::Common::Vector<int> mCellOf; // per sub-cell coordinate: its board-cell coordinate
-    // Per padded sub-cell: its wave while grouping, its first record while preparing.
-    Engine::Common::Vector<int> mMarks;
-    Engine::Common::Vector<int> mOrder; // per padded sub-cell: its place in the flooded list while grouping
-    Engine::Common::Vector<uint64_t> mGrouped;    // per flooded-list entry while grouping, a bit each
-    Engine::Common::Vector<uint64_t> mCandidates; // likewise
-    Engine::Common::Vector<WaterPair> mFlooded;
-    Engine::Common::Vector<Pair> mPositions;
+    Engine::Common::Vector<WaterPair> mFloodedList;
+    Engine::Common::Vector<WaterPair> mWave;
+    // Per sub-cell at (x + kPad) * 64 + y + kPad: its place in the flooded list while grouping, and
+    // the number of the first earlier wave record there; read only where a bit set says so.
+    Engine::Common::Vector<int> mOrder;
+    Engine::Common::Vector<int> mFirstRecord;
+    Engine::Common::Vector<uint64_t> mListBits; // per flooded-list entry, a bit
 };

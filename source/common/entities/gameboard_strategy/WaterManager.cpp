@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cfloat>
 #include <cstdint>
@@ -20,9 +21,7 @@ using Engine::Common::Vector;
 namespace
 {
 constexpr float kUnreached = FLT_MAX;
-// Wave records find their origin among earlier records within this distance.
-constexpr float kOriginRadius = 2.42f;
-constexpr float kOriginRadiusSquared = kOriginRadius * kOriginRadius;
+constexpr int kPad = WaterManager::kPad;
 
 // The cost of a corner step: 1.0 to 1.9.
 float CornerCost()
@@ -30,42 +29,123 @@ float CornerCost()
     return 1.0f + static_cast<float>(std::rand() % 10) * 0.1f;
 }
 
-// Up to eight sub-cells water can enter.
-struct NeighbourList
+uint64_t Bit(int y)
 {
-    Pair cells[8];
-    int count = 0;
-
-    void Add(int x, int y) { cells[count++] = {x, y}; }
-};
-
-// The neighbours water can enter from (x, y) on a grid seen through `grid`: the sides in the
-// order +x, -x, +y, -y, then the corners whose two sides both qualified.
-template <typename Grid> void CollectNeighbours(const Grid& grid, int x, int y, NeighbourList& out)
-{
-    const int last = grid.Size() - 1;
-    const bool right = x < last && grid.Qualifies(x + 1, y);
-    const bool left = x > 0 && grid.Qualifies(x - 1, y);
-    const bool down = y < last && grid.Qualifies(x, y + 1);
-    const bool up = y > 0 && grid.Qualifies(x, y - 1);
-    if (right)
-        out.Add(x + 1, y);
-    if (left)
-        out.Add(x - 1, y);
-    if (down)
-        out.Add(x, y + 1);
-    if (up)
-        out.Add(x, y - 1);
-    if (right && up && grid.Qualifies(x + 1, y - 1))
-        out.Add(x + 1, y - 1);
-    if (right && down && grid.Qualifies(x + 1, y + 1))
-        out.Add(x + 1, y + 1);
-    if (left && down && grid.Qualifies(x - 1, y + 1))
-        out.Add(x - 1, y + 1);
-    if (left && up && grid.Qualifies(x - 1, y - 1))
-        out.Add(x - 1, y - 1);
+    return uint64_t{1} << (y + kPad);
 }
 
+// The eight steps water can take, in the order they are tried: the sides +x, -x, +y, -y, then the
+// corners (+1, -1), (+1, +1), (-1, +1), (-1, -1).
+constexpr int kStepX[8] = {1, -1, 0, 0, 1, 1, -1, -1};
+constexpr int kStepY[8] = {0, 0, 1, -1, -1, 1, 1, -1};
+
+// The 3 by 3 block around a sub-cell as nine bits: bit (dx + 1) * 3 + (dy + 1).
+unsigned Block(const uint64_t* columns, int x, int y)
+{
+    const uint64_t* column = columns + x + kPad;
+    const int shift = y + kPad - 1;
+    return static_cast<unsigned>((column[-1] >> shift & 7) | (column[0] >> shift & 7) << 3 | (column[1] >> shift & 7) << 6);
+}
+
+// For each 3 by 3 block of the sub-cells water may enter, the steps it takes, one bit per step in
+// kStepX order: every side that qualifies, and a corner only when both sides next to it do.
+constexpr std::array<uint8_t, 512> MakeSteps()
+{
+    std::array<uint8_t, 512> steps{};
+    for (unsigned block = 0; block < 512; ++block)
+    {
+        const auto at = [block](int dx, int dy) { return (block >> ((dx + 1) * 3 + dy + 1) & 1) != 0; };
+        const bool right = at(1, 0);
+        const bool left = at(-1, 0);
+        const bool down = at(0, 1);
+        const bool up = at(0, -1);
+        const bool corners[4] = {right && up && at(1, -1), right && down && at(1, 1), left && down && at(-1, 1),
+                                 left && up && at(-1, -1)};
+        unsigned mask = (right ? 1u : 0u) | (left ? 2u : 0u) | (down ? 4u : 0u) | (up ? 8u : 0u);
+        for (int corner = 0; corner < 4; ++corner)
+        {
+            mask |= corners[corner] ? 16u << corner : 0u;
+        }
+        steps[block] = static_cast<uint8_t>(mask);
+    }
+    return steps;
+}
+constexpr std::array<uint8_t, 512> kSteps = MakeSteps();
+
+// The sub-cells water may enter: ready and not queued.
+void OpenColumns(const uint64_t* ready, const uint64_t* queued, uint64_t* open, int columns)
+{
+    for (int c = 0; c < columns + 2 * kPad; ++c)
+    {
+        open[c] = ready[c] & ~queued[c];
+    }
+}
+
+// Calls fn(x, y) for every bit of a column set, column by column, rows ascending.
+template <typename Fn> void ForEachBit(const uint64_t* columns, int count, Fn fn)
+{
+    for (int x = 0; x < count; ++x)
+    {
+        for (uint64_t bits = columns[x + kPad]; bits != 0; bits &= bits - 1)
+        {
+            fn(x, std::countr_zero(bits) - kPad);
+        }
+    }
+}
+
+// The sub-cells within a squared distance of 4 of a sub-cell, nearest first.
+struct Offset
+{
+    int dx;
+    int dy;
+    int squared;
+};
+constexpr Offset kJoinOffsets[] = {
+    {0, 0, 0},  {1, 0, 1},  {-1, 0, 1}, {0, 1, 1},  {0, -1, 1}, {1, 1, 2},  {1, -1, 2},
+    {-1, 1, 2}, {-1, -1, 2}, {2, 0, 4}, {-2, 0, 4}, {0, 2, 4},  {0, -2, 4},
+};
+
+// The 5 by 5 block around a sub-cell as 25 bits: bit (dx + 2) * 5 + (dy + 2).
+uint32_t WideBlock(const uint64_t* columns, int x, int y)
+{
+    const uint64_t* column = columns + x + kPad;
+    uint32_t block = 0;
+    for (int dx = -2; dx <= 2; ++dx)
+    {
+        block |= static_cast<uint32_t>(column[dx] >> y & 31) << ((dx + 2) * 5);
+    }
+    return block;
+}
+
+constexpr uint32_t WideBit(int dx, int dy)
+{
+    return uint32_t{1} << ((dx + 2) * 5 + dy + 2);
+}
+
+// The places an origin is looked for, in rings of growing distance: the sub-cell itself, the
+// sides, the corners (all below 2.42), then the rest within 2.42 (squared 4 and 5).
+constexpr uint32_t MakeRing(int low, int high)
+{
+    uint32_t ring = 0;
+    for (int dx = -2; dx <= 2; ++dx)
+    {
+        for (int dy = -2; dy <= 2; ++dy)
+        {
+            const int squared = dx * dx + dy * dy;
+            ring |= squared >= low && squared <= high ? WideBit(dx, dy) : 0u;
+        }
+    }
+    return ring;
+}
+constexpr uint32_t kOriginRings[] = {MakeRing(0, 0), MakeRing(1, 1), MakeRing(2, 2), MakeRing(4, 5)};
+static_assert(2.0f < 2.42f && !(4.0f < 2.42f) && 5.0f <= 2.42f * 2.42f && !(8.0f <= 2.42f * 2.42f),
+              "the rings split at the origin radius");
+
+bool TakesWater(int blockerType)
+{
+    return blockerType == BLOCKER_NONE || blockerType == BLOCKER_BIG_ROCK_PASS_THROUGH ||
+           blockerType == BLOCKER_DOOR_ACTIVATOR || blockerType == BLOCKER_RESCUE_OBJECT || blockerType == BLOCKER_LAVA;
+}
 } // namespace
 
 // The queue of a flood: the sub-cell with the smallest distance leaves first. Steps cost 1.0 to
@@ -122,16 +202,29 @@ struct WaterManager::FloodQueue
 
 namespace
 {
+// A grid as the flood sees it: the places water may enter (ready and not queued) and the queued
+// ones as column words, and the distances x-major.
+struct FloodGridView
+{
+    uint64_t* open;
+    uint64_t* queued;
+    float* distance;
+    int stride;
+};
+
 // The flood shared by the water and the reachability test: a shortest-path search from the seeds,
-// side steps costing 1 and corner steps 1.0 to 1.9. A sub-cell is flooded when it is first entered
-// (a seed when it is taken from the queue). onPop and onEnter answer true to stop the search.
-template <typename Grid, typename Queue, typename OnPop, typename OnEnter>
-void ShortestPathFlood(Grid& grid, const Vector<Pair>& seeds, Queue& queue, OnPop onPop, OnEnter onEnter)
+// side steps costing 1 and corner steps 1.0 to 1.9. A place is entered once, by the first place
+// taken from the queue next to it, and then counts as flooded (a seed counts when it is taken from
+// the queue); onPop and onEnter answer true to stop the search.
+// A place that may be entered is never flooded yet and, unless it is a seed, not reached, so the
+// only place a step skips is a seed: its distance 0 is never improved.
+template <typename Queue, typename OnPop, typename OnEnter>
+void ShortestPathFlood(const FloodGridView& grid, const Vector<Pair>& seeds, Queue& queue, OnPop onPop, OnEnter onEnter)
 {
     queue.Clear();
     for (const Pair& seed : seeds)
     {
-        grid.Distance(seed.x, seed.y) = 0.0f;
+        grid.distance[seed.x * grid.stride + seed.y] = 0.0f;
         queue.Push({seed.x, seed.y, 0.0f});
     }
     while (!queue.Empty())
@@ -141,111 +234,28 @@ void ShortestPathFlood(Grid& grid, const Vector<Pair>& seeds, Queue& queue, OnPo
         {
             return;
         }
-        NeighbourList neighbours;
-        CollectNeighbours(grid, current.x, current.y, neighbours);
-        for (int n = 0; n < neighbours.count; ++n)
+        const float sideDistance = current.distance + 1.0f;
+        for (unsigned steps = kSteps[Block(grid.open, current.x, current.y)]; steps != 0; steps &= steps - 1)
         {
-            const Pair& next = neighbours.cells[n];
-            float& distance = grid.Distance(next.x, next.y);
-            if (!(distance > current.distance + 1.0f) || grid.Flooded(next.x, next.y))
+            const int step = std::countr_zero(steps);
+            const int x = current.x + kStepX[step];
+            const int y = current.y + kStepY[step];
+            float& distance = grid.distance[x * grid.stride + y];
+            if (!(distance > sideDistance))
             {
                 continue;
             }
-            const bool corner = next.x != current.x && next.y != current.y;
-            distance = current.distance + (corner ? CornerCost() : 1.0f);
-            if (!grid.Queued(next.x, next.y))
-            {
-                grid.SetQueued(next.x, next.y);
-                queue.Push({next.x, next.y, distance});
-            }
-            grid.Flood(next.x, next.y);
-            if (onEnter(next.x, next.y, distance))
+            distance = step < 4 ? sideDistance : current.distance + CornerCost();
+            grid.queued[x + kPad] |= Bit(y);
+            grid.open[x + kPad] &= ~Bit(y);
+            queue.Push({x, y, distance});
+            if (onEnter(x, y, distance))
             {
                 return;
             }
         }
     }
 }
-
-// The sub-cell grid as the flood sees it.
-struct SubCellView
-{
-    ECellWaterStaticData* cells;
-    int size;
-
-    int Size() const { return size; }
-    ECellWaterStaticData& At(int x, int y) const { return cells[x * size + y]; }
-    float& Distance(int x, int y) const { return At(x, y).distance; }
-    bool Queued(int x, int y) const { return At(x, y).queued; }
-    void SetQueued(int x, int y) const { At(x, y).queued = true; }
-    bool Flooded(int x, int y) const { return At(x, y).flooded; }
-    // Inside the grid (checked by the caller), not queued and ready.
-    bool Qualifies(int x, int y) const
-    {
-        const ECellWaterStaticData& cell = At(x, y);
-        return cell.ready && !cell.queued;
-    }
-    void Flood(int x, int y) const
-    {
-        ECellWaterStaticData& cell = At(x, y);
-        cell.flooded = true;
-        cell.wet = true;
-        cell.ready = false;
-    }
-};
-
-// Whole cells as the reachability test sees them: a cell takes water when its ground is clear, a
-// pass-through rock, a door activator, a rescue object or lava.
-struct CellView
-{
-    struct Cell
-    {
-        float distance = kUnreached;
-        bool queued = false;
-        bool flooded = false;
-        bool takesWater = false;
-    };
-    Cell cells[Game::kBoardSize][Game::kBoardSize];
-
-    int Size() const { return Game::kBoardSize; }
-    float& Distance(int x, int y) { return cells[x][y].distance; }
-    bool Queued(int x, int y) const { return cells[x][y].queued; }
-    void SetQueued(int x, int y) { cells[x][y].queued = true; }
-    bool Flooded(int x, int y) const { return cells[x][y].flooded; }
-    bool Qualifies(int x, int y) const { return cells[x][y].takesWater && !cells[x][y].queued; }
-    void Flood(int x, int y) { cells[x][y].flooded = true; }
-};
-
-bool TakesWater(int blockerType)
-{
-    return blockerType == BLOCKER_NONE || blockerType == BLOCKER_BIG_ROCK_PASS_THROUGH ||
-           blockerType == BLOCKER_DOOR_ACTIVATOR || blockerType == BLOCKER_RESCUE_OBJECT || blockerType == BLOCKER_LAVA;
-}
-
-int SquaredDistance(int ax, int ay, int bx, int by)
-{
-    return (ax - bx) * (ax - bx) + (ay - by) * (ay - by);
-}
-
-struct Offset
-{
-    int dx;
-    int dy;
-    int squared;
-};
-
-// The sub-cells within a squared distance of 4, nearest first.
-constexpr Offset kJoinOffsets[] = {
-    {0, 0, 0},  {1, 0, 1},  {-1, 0, 1}, {0, 1, 1},  {0, -1, 1}, {1, 1, 2},  {1, -1, 2},
-    {-1, 1, 2}, {-1, -1, 2}, {2, 0, 4}, {-2, 0, 4}, {0, 2, 4},  {0, -2, 4},
-};
-
-// The sub-cells within a distance of 2.42 (squared 5.8564), in rings of growing distance.
-constexpr Offset kOriginOffsets[] = {
-    {0, 0, 0},   {1, 0, 1},   {-1, 0, 1},  {0, 1, 1},   {0, -1, 1},  {1, 1, 2},  {1, -1, 2},
-    {-1, 1, 2},  {-1, -1, 2}, {2, 0, 4},   {-2, 0, 4},  {0, 2, 4},   {0, -2, 4}, {2, 1, 5},
-    {2, -1, 5},  {-2, 1, 5},  {-2, -1, 5}, {1, 2, 5},   {1, -2, 5},  {-1, 2, 5}, {-1, -2, 5},
-};
 } // namespace
 
 WaterManager::WaterManager() : mQueue(std::make_unique<FloodQueue>()) {}
@@ -280,28 +290,23 @@ void WaterManager::Initialise()
 
 void WaterManager::Initialise(int subCellsPerSide)
 {
-    subCellsPerSide = std::clamp(subCellsPerSide, 1, 5);
-    if (!mGrid || subCellsPerSide != mSubCells)
+    subCellsPerSide = std::clamp(subCellsPerSide, 1, kMaxSubCells);
+    if (mGridSize == 0 || subCellsPerSide != mSubCells)
     {
         mSubCells = subCellsPerSide;
         mGridSize = Game::kBoardSize * mSubCells;
-        mGrid = std::make_unique<ECellWaterStaticData[]>(static_cast<size_t>(mGridSize) * static_cast<size_t>(mGridSize));
-        mPaddedSize = mGridSize + 2 * kBorder;
-        mMarks.assign(static_cast<size_t>(mPaddedSize) * static_cast<size_t>(mPaddedSize), -1);
-        mOrder.assign(mMarks.size(), -1);
-        for (int i = 0; i < kJoinReach; ++i)
-        {
-            mJoinDelta[i] = kJoinOffsets[i].dx * mPaddedSize + kJoinOffsets[i].dy;
-        }
-        for (int i = 0; i < kOriginReach; ++i)
-        {
-            mOriginDelta[i] = kOriginOffsets[i].dx * mPaddedSize + kOriginOffsets[i].dy;
-        }
+        const size_t cells = static_cast<size_t>(mGridSize) * static_cast<size_t>(mGridSize);
+        mDistance.assign(cells, 0.0f);
         mCellOf.resize(static_cast<size_t>(mGridSize));
         for (int i = 0; i < mGridSize; ++i)
         {
             mCellOf[static_cast<size_t>(i)] = i / mSubCells;
         }
+        mFloodedList.resize(cells);
+        mWave.reserve(cells);
+        mOrder.assign(static_cast<size_t>(kMaxColumns) * 64, 0);
+        mFirstRecord.assign(mOrder.size(), 0);
+        mListBits.assign(cells / 64 + 1, 0);
     }
     ResetSubCells();
     mInitialised = true;
@@ -314,76 +319,81 @@ void WaterManager::Reset()
 
 void WaterManager::ResetSubCells()
 {
-    const int count = mGridSize * mGridSize;
-    for (int i = 0; i < count; ++i)
-    {
-        mGrid[static_cast<size_t>(i)] = ECellWaterStaticData{kUnreached, false, false, false, false};
-    }
+    std::fill(std::begin(mReady), std::end(mReady), 0);
+    std::fill(std::begin(mQueued), std::end(mQueued), 0);
+    std::fill(std::begin(mFlooded), std::end(mFlooded), 0);
+    std::fill(std::begin(mWet), std::end(mWet), 0);
+    std::fill(mDistance.begin(), mDistance.end(), kUnreached);
 }
 
-template <typename Fn> void WaterManager::ForEachSubCell(int column, int row, Fn fn)
+ECellWaterStaticData WaterManager::GetSubCell(int x, int y) const
 {
-    if (!mGrid || !Game::IsPosInsideBoard(column, row))
+    const uint64_t bit = Bit(y);
+    const size_t column = static_cast<size_t>(x + kPad);
+    return {mDistance[static_cast<size_t>(x * mGridSize + y)], (mQueued[column] & bit) != 0,
+            (mFlooded[column] & bit) != 0, (mReady[column] & bit) != 0, (mWet[column] & bit) != 0};
+}
+
+template <typename Fn> void WaterManager::ForEachColumn(int column, int row, Fn fn)
+{
+    if (mGridSize == 0 || !Game::IsPosInsideBoard(column, row))
     {
         return;
     }
+    const uint64_t mask = RowMask(row);
     for (int x = column * mSubCells; x < (column + 1) * mSubCells; ++x)
     {
-        for (int y = row * mSubCells; y < (row + 1) * mSubCells; ++y)
-        {
-            fn(mGrid[static_cast<size_t>(Index(x, y))]);
-        }
+        fn(static_cast<size_t>(x + kPad), mask);
     }
 }
 
 void WaterManager::MarkAsReadyToFlood(int column, int row)
 {
-    ForEachSubCell(column, row, [](ECellWaterStaticData& cell) {
-        cell.ready = true;
-        cell.flooded = false;
+    ForEachColumn(column, row, [this](size_t c, uint64_t mask) {
+        mReady[c] |= mask;
+        mFlooded[c] &= ~mask;
     });
 }
 
 void WaterManager::RemoveReadyToFlood(int column, int row)
 {
-    ForEachSubCell(column, row, [](ECellWaterStaticData& cell) { cell.ready = false; });
+    ForEachColumn(column, row, [this](size_t c, uint64_t mask) { mReady[c] &= ~mask; });
 }
 
 void WaterManager::DryCell(int column, int row)
 {
-    ForEachSubCell(column, row, [](ECellWaterStaticData& cell) {
-        cell.flooded = false;
-        cell.ready = false;
-        cell.wet = false;
+    ForEachColumn(column, row, [this](size_t c, uint64_t mask) {
+        mFlooded[c] &= ~mask;
+        mReady[c] &= ~mask;
+        mWet[c] &= ~mask;
     });
 }
 
 void WaterManager::MarkAsInitialToFlood(int column, int row)
 {
-    if (!mGrid || !Game::IsPosInsideBoard(column, row))
+    if (mGridSize == 0 || !Game::IsPosInsideBoard(column, row))
     {
         return;
     }
-    ECellWaterStaticData& cell = mGrid[static_cast<size_t>(Index(column * mSubCells, row * mSubCells))];
-    cell.flooded = true;
-    cell.wet = true;
-    cell.ready = false;
+    const size_t c = static_cast<size_t>(column * mSubCells + kPad);
+    const uint64_t bit = Bit(row * mSubCells);
+    mFlooded[c] |= bit;
+    mWet[c] |= bit;
+    mReady[c] &= ~bit;
 }
 
 bool WaterManager::IsFlooded(int column, int row) const
 {
-    if (!mGrid || !Game::IsPosInsideBoard(column, row))
+    if (mGridSize == 0 || !Game::IsPosInsideBoard(column, row))
     {
         return false;
     }
+    const uint64_t mask = RowMask(row);
     for (int x = column * mSubCells; x < (column + 1) * mSubCells; ++x)
     {
-        for (int y = row * mSubCells; y < (row + 1) * mSubCells; ++y)
+        if ((mFlooded[x + kPad] & mask) != mask)
         {
-            if (!mGrid[static_cast<size_t>(Index(x, y))].flooded)
-            {
-                return false;
-            }
+            return false;
         }
     }
     return true;
@@ -391,7 +401,7 @@ bool WaterManager::IsFlooded(int column, int row) const
 
 bool WaterManager::IsAnyNeighbourFlooded(int column, int row) const
 {
-    if (!mGrid)
+    if (mGridSize == 0)
     {
         return false;
     }
@@ -402,14 +412,12 @@ bool WaterManager::IsAnyNeighbourFlooded(int column, int row) const
         {
             continue;
         }
+        const uint64_t mask = RowMask(cell.y);
         for (int x = cell.x * mSubCells; x < (cell.x + 1) * mSubCells; ++x)
         {
-            for (int y = cell.y * mSubCells; y < (cell.y + 1) * mSubCells; ++y)
+            if ((mFlooded[x + kPad] & mask) != 0)
             {
-                if (mGrid[static_cast<size_t>(Index(x, y))].flooded)
-                {
-                    return true;
-                }
+                return true;
             }
         }
     }
@@ -418,100 +426,108 @@ bool WaterManager::IsAnyNeighbourFlooded(int column, int row) const
 
 void WaterManager::GetNeighboursToFlood(int x, int y, Vector<Pair>& out) const
 {
-    if (mGrid && x >= 0 && y >= 0 && x < mGridSize && y < mGridSize)
+    if (mGridSize == 0 || x < 0 || y < 0 || x >= mGridSize || y >= mGridSize)
     {
-        NeighbourList neighbours;
-        CollectNeighbours(SubCellView{mGrid.get(), mGridSize}, x, y, neighbours);
-        out.insert(out.end(), neighbours.cells, neighbours.cells + neighbours.count);
+        return;
+    }
+    Columns open;
+    OpenColumns(mReady, mQueued, open, mGridSize);
+    for (unsigned steps = kSteps[Block(open, x, y)]; steps != 0; steps &= steps - 1)
+    {
+        const int step = std::countr_zero(steps);
+        out.push_back({x + kStepX[step], y + kStepY[step]});
     }
 }
 
 void WaterManager::GetAllFloodedCellsWhichCanBeExpanded(Vector<Pair>& out) const
 {
-    if (!mGrid)
+    if (mGridSize == 0)
     {
         return;
     }
-    const SubCellView view{mGrid.get(), mGridSize};
-    for (int x = 0; x < mGridSize; ++x)
-    {
-        for (int y = 0; y < mGridSize; ++y)
+    Columns open;
+    OpenColumns(mReady, mQueued, open, mGridSize);
+    ForEachBit(mFlooded, mGridSize, [&](int x, int y) {
+        if (kSteps[Block(open, x, y)] != 0)
         {
-            if (!mGrid[static_cast<size_t>(Index(x, y))].flooded)
-            {
-                continue;
-            }
-            NeighbourList neighbours;
-            CollectNeighbours(view, x, y, neighbours);
-            if (neighbours.count > 0)
-            {
-                out.push_back({x, y});
-            }
+            out.push_back({x, y});
         }
+    });
+}
+
+size_t WaterManager::Flood(const Vector<Pair>& seeds)
+{
+    std::fill(mDistance.begin(), mDistance.end(), kUnreached);
+    std::fill(std::begin(mQueued), std::end(mQueued), 0);
+    Columns open;
+    OpenColumns(mReady, mQueued, open, mGridSize);
+    WaterPair* flooded = mFloodedList.data();
+    size_t count = 0;
+    ShortestPathFlood(
+        FloodGridView{open, mQueued, mDistance.data(), mGridSize}, seeds, *mQueue,
+        [&](int x, int y, float distance) {
+            // Only a seed is taken from the queue before it counts as flooded.
+            const size_t c = static_cast<size_t>(x + kPad);
+            const uint64_t bit = Bit(y);
+            if (((mFlooded[c] | mQueued[c]) & bit) == 0)
+            {
+                mFlooded[c] |= bit;
+                mWet[c] |= bit;
+                mReady[c] &= ~bit;
+                open[c] &= ~bit;
+                flooded[count++] = {x, y, 0, 0, distance};
+            }
+            return false;
+        },
+        [&](int x, int y, float distance) {
+            flooded[count++] = {x, y, 0, 0, distance};
+            return false;
+        });
+    // What was entered is flooded and wet and no longer ready.
+    for (int c = kPad; c < mGridSize + kPad; ++c)
+    {
+        mReady[c] &= ~mQueued[c];
+        mFlooded[c] |= mQueued[c];
+        mWet[c] |= mQueued[c];
     }
+    return count;
 }
 
 void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<WaterPair>& flooded)
 {
-    if (!mGrid)
+    if (mGridSize == 0)
     {
         return;
     }
-    const int count = mGridSize * mGridSize;
-    for (int i = 0; i < count; ++i)
-    {
-        mGrid[static_cast<size_t>(i)].distance = kUnreached;
-        mGrid[static_cast<size_t>(i)].queued = false;
-    }
     // Seeds off the grid have nowhere to flow.
-    seeds.erase(std::remove_if(seeds.begin(), seeds.end(),
-                               [this](const Pair& p) { return p.x < 0 || p.y < 0 || p.x >= mGridSize || p.y >= mGridSize; }),
-                seeds.end());
-    SubCellView view{mGrid.get(), mGridSize};
-    ShortestPathFlood(
-        view, seeds, *mQueue,
-        [&view, &flooded](int x, int y, float distance) {
-            if (!view.Flooded(x, y))
-            {
-                view.Flood(x, y);
-                flooded.push_back({x, y, 0, 0, distance});
-            }
-            return false;
-        },
-        [&flooded](int x, int y, float distance) {
-            flooded.push_back({x, y, 0, 0, distance});
-            return false;
-        });
+    std::erase_if(seeds, [this](const Pair& p) { return p.x < 0 || p.y < 0 || p.x >= mGridSize || p.y >= mGridSize; });
+    const size_t count = Flood(seeds);
+    flooded.insert(flooded.end(), mFloodedList.begin(), mFloodedList.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
-bool WaterManager::CanJoinWaves(int currentWave, const WaterPair& candidate, const unsigned char* floodedCells)
+bool WaterManager::CanJoinWaves(const uint64_t* currentWave, int x, int y, const unsigned char* floodedCells) const
 {
     // A sub-cell c of the current wave is near enough when its squared distance to the candidate
     // is at most r, drawn from 2, 3 and 4 per pair: so only sub-cells within two steps count, those
     // up to a squared distance of 2 always and those at 4 one time in three. The candidate joins
     // when some near c has a fully flooded board cell in c's column and the candidate's row, or else
     // in the candidate's column and c's row; the near ones are tried first, so that draws are made
-    // only when they decide. Marked sub-cells lie on the grid, so both cells lie on the board.
-    const int sx = candidate.fromX;
-    const int sy = candidate.fromY;
-    const int* marks = mMarks.data() + PaddedIndex(sx, sy);
+    // only when they decide. Wave members lie on the grid, so both cells lie on the board.
     const int* cellOf = mCellOf.data();
-    const int candidateColumn = cellOf[sx] * Game::kBoardSize;
-    const int candidateRow = cellOf[sy];
-    const int* joinDelta = mJoinDelta;
-    for (int i = 0; i < kJoinReach; ++i)
+    const int candidateColumn = cellOf[x] * Game::kBoardSize;
+    const int candidateRow = cellOf[y];
+    for (const Offset& offset : kJoinOffsets)
     {
-        if (marks[joinDelta[i]] != currentWave)
+        if ((currentWave[x + offset.dx + kPad] & Bit(y + offset.dy)) == 0)
         {
             continue;
         }
-        const Offset& offset = kJoinOffsets[i];
         if (offset.squared > 2 && 2 + std::rand() % 3 < offset.squared)
         {
             continue;
         }
-        if (floodedCells[cellOf[sx + offset.dx] * Game::kBoardSize + candidateRow] != 0 ||
-            floodedCells[candidateColumn + cellOf[sy + offset.dy]] != 0)
+        if (floodedCells[cellOf[x + offset.dx] * Game::kBoardSize + candidateRow] != 0 ||
+            floodedCells[candidateColumn + cellOf[y + offset.dy]] != 0)
         {
             return true;
         }
@@ -521,241 +537,283 @@ bool WaterManager::CanJoinWaves(int currentWave, const WaterPair& candidate, con
 
 void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& waves)
 {
-    Vector<WaterPair>& flooded = mFlooded;
-    flooded.clear();
-    FloodGrid(seeds, flooded);
-    if (flooded.empty())
+    if (mGridSize == 0)
     {
         return;
     }
-    seeds.erase(std::remove_if(seeds.begin(), seeds.end(),
-                               [this](const Pair& p) { return p.x < 0 || p.y < 0 || p.x >= mGridSize || p.y >= mGridSize; }),
-                seeds.end());
+    std::erase_if(seeds, [this](const Pair& p) { return p.x < 0 || p.y < 0 || p.x >= mGridSize || p.y >= mGridSize; });
+    const size_t count = Flood(seeds);
+    if (count == 0)
+    {
+        return;
+    }
+    const WaterPair* flooded = mFloodedList.data();
+    const int n = mSubCells;
+    const int size = mGridSize;
+
+    // The board cells entirely flooded now, and the sub-cells whose neighbouring cells, as far as
+    // the join rule looks, all are: for those the rule needs no cell tests.
     unsigned char floodedCells[Game::kBoardSize * Game::kBoardSize];
+    for (int column = 0; column < Game::kBoardSize; ++column)
+    {
+        uint64_t all = ~uint64_t{0};
+        for (int x = column * n; x < (column + 1) * n; ++x)
+        {
+            all &= mFlooded[x + kPad];
+        }
+        for (int row = 0; row < Game::kBoardSize; ++row)
+        {
+            floodedCells[column * Game::kBoardSize + row] = (all & RowMask(row)) == RowMask(row) ? 1 : 0;
+        }
+    }
+    const int reach = n == 1 ? 2 : 1; // board cells two sub-cells span
+    const auto floodedOrOff = [&floodedCells](int column, int row) {
+        return !Game::IsPosInsideBoard(column, row) || floodedCells[column * Game::kBoardSize + row] != 0;
+    };
+    Columns plain = {};
     for (int column = 0; column < Game::kBoardSize; ++column)
     {
         for (int row = 0; row < Game::kBoardSize; ++row)
         {
-            floodedCells[column * Game::kBoardSize + row] = IsFlooded(column, row) ? 1 : 0;
+            bool all = true;
+            for (int k = -reach; k <= reach; ++k)
+            {
+                all = all && floodedOrOff(column + k, row) && floodedOrOff(column, row + k);
+            }
+            for (int x = column * n; all && x < (column + 1) * n; ++x)
+            {
+                plain[x + kPad] |= RowMask(row);
+            }
         }
     }
-    // Every sub-cell of the flooded list by its place in the list; a flood floods a sub-cell once.
-    // Sub-cells off the list, and the border, point at one more entry that counts as grouped.
-    const int none = static_cast<int>(flooded.size());
-    std::fill(mMarks.begin(), mMarks.end(), -1);
-    std::fill(mOrder.begin(), mOrder.end(), none);
-    for (size_t i = 0; i < flooded.size(); ++i)
-    {
-        mOrder[static_cast<size_t>(PaddedIndex(flooded[i].fromX, flooded[i].fromY))] = static_cast<int>(i);
-    }
-    // The list entries already in a wave, one bit each; the entries considered for the next wave
-    // likewise, tried in list order.
-    const size_t words = flooded.size() / 64 + 1;
-    mGrouped.assign(words, 0);
-    mGrouped[static_cast<size_t>(none) >> 6] |= uint64_t{1} << (none & 63);
-    mCandidates.assign(words, 0);
-    uint64_t* groupedBits = mGrouped.data();
-    uint64_t* taken = mCandidates.data();
 
-    const size_t firstWave = waves.size();
+    // The flooded sub-cells not yet in a wave, and where each stands in the flooded list.
+    Columns remaining = {};
+    int* order = mOrder.data();
+    for (size_t i = 0; i < count; ++i)
+    {
+        const int x = flooded[i].fromX;
+        const int y = flooded[i].fromY;
+        remaining[x + kPad] |= Bit(y);
+        order[(x + kPad) * 64 + y + kPad] = static_cast<int>(i);
+    }
+    uint64_t* listBits = mListBits.data();
+
+    // Records of the earlier waves by where they point to, with the number of the first there.
+    Columns earlier = {};
+    int* firstRecord = mFirstRecord.data();
+    int records = 0;
+    const auto addRecords = [&](const WaterPair* begin, const WaterPair* end) {
+        for (const WaterPair* record = begin; record != end; ++record)
+        {
+            const size_t c = static_cast<size_t>(record->toX + kPad);
+            const uint64_t bit = Bit(record->toY);
+            if ((earlier[c] & bit) == 0)
+            {
+                earlier[c] |= bit;
+                firstRecord[c * 64 + static_cast<size_t>(record->toY + kPad)] = records;
+            }
+            ++records;
+        }
+    };
+    // The origin of a record at (x, y) among the earlier ones: the nearest below a distance of
+    // 2.42, the first of equally near ones; else the first within 2.42. Without one the record
+    // keeps its flood record.
+    const auto withOrigin = [&](const WaterPair& record) {
+        const int x = record.fromX;
+        const int y = record.fromY;
+        const uint32_t block = WideBlock(earlier, x, y);
+        for (const uint32_t ring : kOriginRings)
+        {
+            uint32_t found = block & ring;
+            if (found == 0)
+            {
+                continue;
+            }
+            int best = -1;
+            int bestX = 0;
+            int bestY = 0;
+            for (; found != 0; found &= found - 1)
+            {
+                const int place = std::countr_zero(found);
+                const int ox = x + place / 5 - 2;
+                const int oy = y + place % 5 - 2;
+                const int number = firstRecord[(ox + kPad) * 64 + oy + kPad];
+                if (best < 0 || number < best)
+                {
+                    best = number;
+                    bestX = ox;
+                    bestY = oy;
+                }
+            }
+            return WaterPair{bestX, bestY, x, y, record.distance};
+        }
+        return record;
+    };
+
+    // Wave 0 holds the sources.
+    Columns waveBits[2] = {};
+    uint64_t* current = waveBits[0];
+    uint64_t* next = waveBits[1];
+    int low = size;
+    int high = -1;
     Vector<WaterPair>& origins = waves.emplace_back();
+    origins.reserve(seeds.size());
     for (const Pair& seed : seeds)
     {
         origins.push_back({seed.x, seed.y, seed.x, seed.y, 0.0f});
-        mMarks[static_cast<size_t>(PaddedIndex(seed.x, seed.y))] = 0;
+        current[seed.x + kPad] |= Bit(seed.y);
+        low = std::min(low, seed.x);
+        high = std::max(high, seed.x);
     }
+    addRecords(origins.data(), origins.data() + origins.size());
+
+    Vector<WaterPair>& wave = mWave;
     size_t grouped = 0;
     size_t firstLeft = 0; // no entry before it is left
-    int currentWave = 0;
-    int joinDelta[kJoinReach];
-    std::copy(std::begin(mJoinDelta), std::end(mJoinDelta), joinDelta);
-    const int* order = mOrder.data();
-    while (grouped < flooded.size())
+    while (grouped < count)
     {
-        // Only entries within two sub-cells of the current wave can join it; they are tried in
-        // list order, as a walk over the whole remaining list would meet them, each once.
-        for (const WaterPair& member : waves.back())
+        // Only sub-cells within two of the current wave can join it; they are tried in the order
+        // of the flooded list, as a walk over the whole remaining list would meet them.
+        size_t firstWord = mListBits.size();
+        size_t lastWord = 0;
+        for (int x = std::max(low - 2, 0); x <= std::min(high + 2, size - 1); ++x)
         {
-            const int* around = order + PaddedIndex(member.fromX, member.fromY);
-            for (int i = 0; i < kJoinReach; ++i)
+            const int c = x + kPad;
+            uint64_t near = current[c - 1] | current[c] | current[c + 1];
+            near |= near << 1 | near >> 1;
+            const uint64_t far = current[c - 2] | current[c + 2] | current[c] << 2 | current[c] >> 2;
+            for (uint64_t bits = (near | far) & remaining[c]; bits != 0; bits &= bits - 1)
             {
-                const int entry = around[joinDelta[i]];
-                taken[entry >> 6] |= uint64_t{1} << (entry & 63);
+                const size_t entry = static_cast<size_t>(order[c * 64 + std::countr_zero(bits)]);
+                listBits[entry >> 6] |= uint64_t{1} << (entry & 63);
+                firstWord = std::min(firstWord, entry >> 6);
+                lastWord = std::max(lastWord, entry >> 6);
             }
         }
-        Vector<WaterPair> next;
-        for (size_t word = 0; word < words; ++word)
+        wave.clear();
+        int nextLow = size;
+        int nextHigh = -1;
+        const auto join = [&](const WaterPair& record) {
+            wave.push_back(withOrigin(record));
+            next[record.fromX + kPad] |= Bit(record.fromY);
+            remaining[record.fromX + kPad] &= ~Bit(record.fromY);
+            nextLow = std::min(nextLow, record.fromX);
+            nextHigh = std::max(nextHigh, record.fromX);
+        };
+        for (size_t word = firstWord; word <= lastWord && word < mListBits.size(); ++word)
         {
-            for (uint64_t bits = taken[word] & ~groupedBits[word]; bits != 0; bits &= bits - 1)
+            for (uint64_t bits = listBits[word]; bits != 0; bits &= bits - 1)
             {
-                const int entry = static_cast<int>(word) * 64 + std::countr_zero(bits);
-                if (CanJoinWaves(currentWave, flooded[static_cast<size_t>(entry)], floodedCells))
+                const WaterPair& record = flooded[word * 64 + static_cast<size_t>(std::countr_zero(bits))];
+                const int x = record.fromX;
+                const int y = record.fromY;
+                const int c = x + kPad;
+                bool joins = false;
+                if ((plain[c] & Bit(y)) != 0)
                 {
-                    next.push_back(flooded[static_cast<size_t>(entry)]);
-                    groupedBits[word] |= uint64_t{1} << (entry & 63);
+                    // Every near member lets it join: one within a squared distance of 2 at once,
+                    // else those at 4 in turn, each one time in three.
+                    joins = Block(current, x, y) != 0;
+                    const bool farMembers[4] = {(current[c + 2] & Bit(y)) != 0, (current[c - 2] & Bit(y)) != 0,
+                                                (current[c] & Bit(y + 2)) != 0, (current[c] & Bit(y - 2)) != 0};
+                    for (int i = 0; !joins && i < 4; ++i)
+                    {
+                        joins = farMembers[i] && 2 + std::rand() % 3 >= 4;
+                    }
+                }
+                else
+                {
+                    joins = CanJoinWaves(current, x, y, floodedCells);
+                }
+                if (joins)
+                {
+                    join(record);
                 }
             }
-            taken[word] = 0;
+            listBits[word] = 0;
         }
-        if (next.empty())
+        if (wave.empty())
         {
             // Nothing joins the current wave: the first remaining sub-cell starts a wave of its own,
             // so that the grouping always ends.
-            while ((groupedBits[firstLeft >> 6] >> (firstLeft & 63) & 1) != 0)
+            while ((remaining[flooded[firstLeft].fromX + kPad] & Bit(flooded[firstLeft].fromY)) == 0)
             {
                 ++firstLeft;
             }
-            next.push_back(flooded[firstLeft]);
-            groupedBits[firstLeft >> 6] |= uint64_t{1} << (firstLeft & 63);
+            join(flooded[firstLeft]);
         }
-        grouped += next.size();
-        ++currentWave;
-        for (const WaterPair& record : next)
+        grouped += wave.size();
+        waves.emplace_back(wave.begin(), wave.end());
+        addRecords(wave.data(), wave.data() + wave.size());
+        for (int x = std::max(low, 0); x <= high; ++x)
         {
-            mMarks[static_cast<size_t>(PaddedIndex(record.fromX, record.fromY))] = currentWave;
+            current[x + kPad] = 0;
         }
-        waves.push_back(std::move(next));
-    }
-    PrepareWaterWaves(waves, firstWave);
-}
-
-void WaterManager::PrepareWaterWaves(Vector<Vector<WaterPair>>& waves, size_t firstWave)
-{
-    // The first (earliest) record of the earlier waves at each sub-cell: a later record at the same
-    // sub-cell never wins, since the first of equally near candidates does.
-    std::fill(mMarks.begin(), mMarks.end(), -1);
-    Vector<Pair>& positions = mPositions; // of the records numbered in wave order
-    positions.clear();
-    const int* marks = mMarks.data();
-    // The nearest earlier record below the radius of 2.42 (squared distances 0, 1 and 2; the first
-    // of equally near ones); else the first record within 2.42 at all (squared distances 4 and 5).
-    // The offsets come in rings of growing distance: [0, 1), [1, 5), [5, 9) and then [9, 21).
-    static_assert(kOriginOffsets[0].squared == 0 && kOriginOffsets[1].squared == 1 && kOriginOffsets[5].squared == 2 &&
-                  kOriginOffsets[9].squared == 4 && static_cast<float>(kOriginOffsets[8].squared) < kOriginRadius &&
-                  !(static_cast<float>(kOriginOffsets[9].squared) < kOriginRadius));
-    constexpr int kRingEnds[] = {1, 5, 9, kOriginReach};
-    int originDelta[kOriginReach];
-    std::copy(std::begin(mOriginDelta), std::end(mOriginDelta), originDelta);
-    for (size_t w = firstWave; w < waves.size(); ++w)
-    {
-        Vector<WaterPair>& wave = waves[w];
-        for (WaterPair& record : wave)
-        {
-            const int ex = record.fromX;
-            const int ey = record.fromY;
-            const int* around = marks + PaddedIndex(ex, ey);
-            // Unmarked sub-cells hold -1, which as unsigned is larger than every record number.
-            const auto ringMin = [around, &originDelta](int begin, int end) {
-                unsigned found = ~0u;
-                for (int i = begin; i < end; ++i)
-                {
-                    found = std::min(found, static_cast<unsigned>(around[originDelta[i]]));
-                }
-                return found;
-            };
-            unsigned origin = static_cast<unsigned>(around[originDelta[0]]);
-            for (int ring = 1; origin == ~0u && ring < 4; ++ring)
-            {
-                origin = ringMin(kRingEnds[ring - 1], kRingEnds[ring]);
-            }
-            if (origin != ~0u)
-            {
-                const Pair& from = positions[origin];
-                record = {from.x, from.y, ex, ey, record.distance};
-            }
-            else if (w == firstWave)
-            {
-                // Without earlier records the sources themselves are the candidates, the nearest
-                // within the radius first.
-                float nearest = kUnreached;
-                int source = -1;
-                for (size_t i = 0; i < waves[firstWave].size(); ++i)
-                {
-                    const WaterPair& candidate = waves[firstWave][i];
-                    const float distance = static_cast<float>(SquaredDistance(candidate.toX, candidate.toY, ex, ey));
-                    if (distance <= kOriginRadiusSquared && distance < nearest)
-                    {
-                        nearest = distance;
-                        source = static_cast<int>(i);
-                    }
-                }
-                if (source >= 0)
-                {
-                    const WaterPair& from = waves[firstWave][static_cast<size_t>(source)];
-                    record = {from.toX, from.toY, ex, ey, record.distance};
-                }
-            }
-        }
-        // The wave's records become candidates for the later waves.
-        for (const WaterPair& record : wave)
-        {
-            int& mark = mMarks[static_cast<size_t>(PaddedIndex(record.toX, record.toY))];
-            if (mark < 0)
-            {
-                mark = static_cast<int>(positions.size());
-            }
-            positions.push_back({record.toX, record.toY});
-        }
+        std::swap(current, next);
+        low = nextLow;
+        high = nextHigh;
     }
 }
 
 void WaterManager::DryGrid(Pair startGate, Vector<Pair>& driedCells)
 {
-    if (!mGrid)
+    if (mGridSize == 0)
     {
         return;
     }
-    const int count = mGridSize * mGridSize;
-    for (int i = 0; i < count; ++i)
+    for (int c = kPad; c < mGridSize + kPad; ++c)
     {
-        ECellWaterStaticData& cell = mGrid[static_cast<size_t>(i)];
-        if (cell.flooded)
-        {
-            cell.flooded = false;
-            cell.ready = true;
-        }
+        mReady[c] |= mFlooded[c];
+        mFlooded[c] = 0;
     }
-    Vector<WaterPair> flooded;
     if (Game::IsPosInsideBoard(startGate))
     {
-        FloodGrid(Vector<Pair>{{startGate.x * mSubCells, startGate.y * mSubCells}}, flooded);
+        Flood(Vector<Pair>{{startGate.x * mSubCells, startGate.y * mSubCells}});
     }
     for (int column = 0; column < Game::kBoardSize; ++column)
     {
+        uint64_t allWet = ~uint64_t{0};
+        uint64_t allFlooded = ~uint64_t{0};
+        for (int x = column * mSubCells; x < (column + 1) * mSubCells; ++x)
+        {
+            allWet &= mWet[x + kPad];
+            allFlooded &= mFlooded[x + kPad];
+        }
         for (int row = 0; row < Game::kBoardSize; ++row)
         {
-            bool allWet = true;
-            bool allFlooded = true;
-            ForEachSubCell(column, row, [&](const ECellWaterStaticData& cell) {
-                allWet = allWet && cell.wet;
-                allFlooded = allFlooded && cell.flooded;
-            });
-            if (!allWet || allFlooded)
+            const uint64_t mask = RowMask(row);
+            if ((allWet & mask) != mask || (allFlooded & mask) == mask)
             {
                 continue;
             }
             driedCells.push_back({column, row});
-            ForEachSubCell(column, row, [](ECellWaterStaticData& cell) {
-                cell.flooded = false;
-                cell.wet = false;
-                cell.ready = true;
-            });
+            for (int x = column * mSubCells; x < (column + 1) * mSubCells; ++x)
+            {
+                mFlooded[x + kPad] &= ~mask;
+                mWet[x + kPad] &= ~mask;
+                mReady[x + kPad] |= mask;
+            }
         }
     }
 }
 
 bool WaterManager::IsGoingToBeFlooded(const StrategyGrids& grids, int column, int row)
 {
-    if (!mGrid || !Game::IsPosInsideBoard(column, row))
+    if (mGridSize == 0 || !Game::IsPosInsideBoard(column, row))
     {
         return false;
     }
-    CellView view;
+    // Whole cells: one that takes water may be entered; nothing on the sub-cell grid changes.
+    uint64_t open[Game::kBoardSize + 2 * kPad] = {};
+    uint64_t queued[Game::kBoardSize + 2 * kPad] = {};
+    float distance[Game::kBoardSize * Game::kBoardSize];
+    std::fill(std::begin(distance), std::end(distance), kUnreached);
     for (int x = 0; x < Game::kBoardSize; ++x)
     {
         for (int y = 0; y < Game::kBoardSize; ++y)
         {
-            view.cells[x][y].takesWater = TakesWater(grids.cellStaticData[x][y].blockerType);
+            open[x + kPad] |= TakesWater(grids.cellStaticData[x][y].blockerType) ? Bit(y) : 0;
         }
     }
     Vector<Pair> expandable;
@@ -765,16 +823,10 @@ bool WaterManager::IsGoingToBeFlooded(const StrategyGrids& grids, int column, in
         subCell = {subCell.x / mSubCells, subCell.y / mSubCells};
     }
     bool reached = false;
-    ShortestPathFlood(
-        view, expandable, *mQueue,
-        [&](int x, int y, float) {
-            view.Flood(x, y);
-            reached = x == column && y == row;
-            return reached;
-        },
-        [&](int x, int y, float) {
-            reached = x == column && y == row;
-            return reached;
-        });
+    const auto isTarget = [&](int x, int y, float) {
+        reached = x == column && y == row;
+        return reached;
+    };
+    ShortestPathFlood(FloodGridView{open, queued, distance, Game::kBoardSize}, expandable, *mQueue, isTarget, isTarget);
     return reached;
 }
