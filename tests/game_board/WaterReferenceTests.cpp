@@ -132,6 +132,25 @@ public:
     static int Tenths(float distance) { return static_cast<int>(distance * 10.0f + 0.5f); }
     static float CornerCost() { return 1.0f + static_cast<float>(std::rand() % 10) * 0.1f; }
 
+    // A step from current into next, which then counts as flooded; false when it does not shorten
+    // the way there or next already holds water.
+    template <typename Cell> static bool Step(Cell& cell, const Entry& current, const Pair& next, std::multimap<int, Entry>& queue)
+    {
+        if (!(cell.distance > current.distance + 1.0f) || cell.flooded)
+        {
+            return false;
+        }
+        const bool corner = next.x != current.x && next.y != current.y;
+        cell.distance = current.distance + (corner ? CornerCost() : 1.0f);
+        if (!cell.queued)
+        {
+            cell.queued = true;
+            queue.insert({Tenths(cell.distance), {next.x, next.y, cell.distance}});
+        }
+        cell.flooded = true;
+        return true;
+    }
+
     Vector<WaterPair> Flood(const Vector<Pair>& allSeeds)
     {
         for (ECellWaterStaticData& cell : mCells)
@@ -165,19 +184,11 @@ public:
             for (const Pair& next : Neighbours(current.x, current.y))
             {
                 ECellWaterStaticData& cell = At(next.x, next.y);
-                if (!(cell.distance > current.distance + 1.0f) || cell.flooded)
+                if (Step(cell, current, next, queue))
                 {
-                    continue;
+                    flood(next.x, next.y);
+                    flooded.push_back({next.x, next.y, 0, 0, cell.distance});
                 }
-                const bool corner = next.x != current.x && next.y != current.y;
-                cell.distance = current.distance + (corner ? CornerCost() : 1.0f);
-                if (!cell.queued)
-                {
-                    cell.queued = true;
-                    queue.insert({Tenths(cell.distance), {next.x, next.y, cell.distance}});
-                }
-                flood(next.x, next.y);
-                flooded.push_back({next.x, next.y, 0, 0, cell.distance});
             }
         }
         return flooded;
@@ -373,20 +384,7 @@ public:
             };
             for (const Pair& next : Neighbours(current.x, current.y, qualifies))
             {
-                Cell& cell = cells[next.x][next.y];
-                if (!(cell.distance > current.distance + 1.0f) || cell.flooded)
-                {
-                    continue;
-                }
-                const bool corner = next.x != current.x && next.y != current.y;
-                cell.distance = current.distance + (corner ? CornerCost() : 1.0f);
-                if (!cell.queued)
-                {
-                    cell.queued = true;
-                    queue.insert({Tenths(cell.distance), {next.x, next.y, cell.distance}});
-                }
-                cell.flooded = true;
-                if (next.x == column && next.y == row)
+                if (Step(cells[next.x][next.y], current, next, queue) && next.x == column && next.y == row)
                 {
                     return true;
                 }

@@ -9,7 +9,7 @@
 
 struct StrategyGrids;
 
-// One sub-cell of the water grid.
+// One sub-cell of the water grid, as GetSubCell reads it.
 struct ECellWaterStaticData
 {
     float distance = 0.0f; // flood distance; the largest float when unreached
@@ -23,7 +23,8 @@ struct ECellWaterStaticData
 // that the water can be drawn flowing. Floods from the wet sub-cells into the ready ones in the
 // order of a shortest-path search, groups what flooded into waves for the animation, dries the
 // cells cut off from the start gate and answers the board's questions. Sub-cell (x, y) lies in
-// board cell (x / n, y / n); x runs along the columns.
+// board cell (x / n, y / n); x runs along the columns. The sub-cell flags are kept as bit sets, one
+// word per column, so that cells, neighbourhoods and waves are handled a column word at a time.
 class WaterManager
 {
 public:
@@ -86,12 +87,9 @@ public:
     using Columns = uint64_t[kMaxColumns];
 
 private:
-    struct QueueEntry
-    {
-        int x;
-        int y;
-        float distance;
-    };
+    // A sub-cell's place in the per-sub-cell scratch arrays: (x + kPad) * 64 + y + kPad, the word
+    // and bit of its column set.
+    static constexpr int kPlaces = kMaxColumns * 64;
     struct FloodQueue;
 
     // The mask of a cell's rows in a column word.
@@ -100,11 +98,12 @@ private:
     // is ignored.
     template <typename Fn> void ForEachColumn(int column, int row, Fn fn);
     void ResetSubCells();
-    // Floods from the seeds on the grid into mFlooded; returns how many sub-cells flooded.
+    // Floods from the seeds on the grid; mFloodedPlaces receives what flooded, in order, and mOrder
+    // where each stands. Returns how many sub-cells flooded.
     size_t Flood(const Engine::Common::Vector<Pair>& seeds);
     // The wave grouping's exact join rule, for a sub-cell whose nearby board cells are not all
     // flooded.
-    bool CanJoinWaves(const uint64_t* currentWave, int x, int y, const unsigned char* floodedCells) const;
+    bool CanJoinWaves(const uint64_t* currentWave, int place, const unsigned char* floodedCells) const;
 
     int mSubCells = 0;
     int mGridSize = 0; // 0 until the grid exists
@@ -113,15 +112,16 @@ private:
     Columns mQueued = {};
     Columns mFlooded = {};
     Columns mWet = {};
-    Engine::Common::Vector<float> mDistance; // x-major, 9n by 9n
+    Columns mReached = {}; // sub-cells with a distance from the latest flood; the rest are unreached
+    Engine::Common::Vector<float> mDistance; // by place
     Engine::Common::Vector<int> mCellOf;     // per sub-cell coordinate: its board-cell coordinate
     // Scratch space kept between floods.
     std::unique_ptr<FloodQueue> mQueue;
-    Engine::Common::Vector<WaterPair> mFloodedList;
-    Engine::Common::Vector<WaterPair> mWave;
-    // Per sub-cell at (x + kPad) * 64 + y + kPad: its place in the flooded list while grouping, and
-    // the number of the first earlier wave record there; read only where a bit set says so.
-    Engine::Common::Vector<int> mOrder;
-    Engine::Common::Vector<int> mFirstRecord;
+    Engine::Common::Vector<uint16_t> mFloodedPlaces;
+    Engine::Common::Vector<uint16_t> mOrder;   // by place: its index in mFloodedPlaces
+    Engine::Common::Vector<int> mFirstRecord;  // by place: the first earlier wave record there
     Engine::Common::Vector<uint64_t> mListBits; // per flooded-list entry, a bit
+    Engine::Common::Vector<uint16_t> mWaveOf;   // by place: its wave while grouping
+    Engine::Common::Vector<uint16_t> mByWave;   // flooded places by wave, in list order within each
+    Engine::Common::Vector<int> mWaveStarts;    // where each wave starts in mByWave
 };

@@ -13,6 +13,7 @@
 #include <array>
 #include <bit>
 #include <cfloat>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 
@@ -34,21 +35,43 @@ uint64_t Bit(int y)
     return uint64_t{1} << (y + kPad);
 }
 
-// The eight steps water can take, in the order they are tried: the sides +x, -x, +y, -y, then the
-// corners (+1, -1), (+1, +1), (-1, +1), (-1, -1).
-constexpr int kStepX[8] = {1, -1, 0, 0, 1, 1, -1, -1};
-constexpr int kStepY[8] = {0, 0, 1, -1, -1, 1, 1, -1};
-
-// The 3 by 3 block around a sub-cell as nine bits: bit (dx + 1) * 3 + (dy + 1).
-unsigned Block(const uint64_t* columns, int x, int y)
+// A sub-cell's place: the word and bit of its column set, as one number.
+int Place(int x, int y)
 {
-    const uint64_t* column = columns + x + kPad;
-    const int shift = y + kPad - 1;
-    return static_cast<unsigned>((column[-1] >> shift & 7) | (column[0] >> shift & 7) << 3 | (column[1] >> shift & 7) << 6);
+    return (x + kPad) * 64 + y + kPad;
+}
+int PlaceX(int place)
+{
+    return (place >> 6) - kPad;
+}
+int PlaceY(int place)
+{
+    return (place & 63) - kPad;
+}
+uint64_t PlaceBit(int place)
+{
+    return uint64_t{1} << (place & 63);
+}
+bool Has(const uint64_t* columns, int place)
+{
+    return (columns[place >> 6] & PlaceBit(place)) != 0;
 }
 
+// The eight steps water can take, in the order they are tried: the sides +x, -x, +y, -y, then the
+// corners (+1, -1), (+1, +1), (-1, +1), (-1, -1); as changes of place.
+constexpr int kStepPlace[8] = {64, -64, 1, -1, 64 - 1, 64 + 1, -64 + 1, -64 - 1};
+
+// The 3 by 3 block around a place as nine bits: bit (dx + 1) * 3 + (dy + 1).
+unsigned Block(const uint64_t* columns, int place)
+{
+    const uint64_t* column = columns + (place >> 6);
+    const int shift = (place & 63) - 1;
+    return static_cast<unsigned>((column[-1] >> shift & 7) | (column[0] >> shift & 7) << 3 | (column[1] >> shift & 7) << 6);
+}
+constexpr int kBlockPlace[9] = {-65, -64, -63, -1, 0, 1, 63, 64, 65};
+
 // For each 3 by 3 block of the sub-cells water may enter, the steps it takes, one bit per step in
-// kStepX order: every side that qualifies, and a corner only when both sides next to it do.
+// kStepPlace order: every side that qualifies, and a corner only when both sides next to it do.
 constexpr std::array<uint8_t, 512> MakeSteps()
 {
     std::array<uint8_t, 512> steps{};
@@ -72,26 +95,45 @@ constexpr std::array<uint8_t, 512> MakeSteps()
 }
 constexpr std::array<uint8_t, 512> kSteps = MakeSteps();
 
-// The sub-cells water may enter: ready and not queued.
-void OpenColumns(const uint64_t* ready, const uint64_t* queued, uint64_t* open, int columns)
+// The 5 by 5 block around a place as 25 bits: bit (dx + 2) * 5 + (dy + 2).
+uint32_t WideBlock(const uint64_t* columns, int place)
 {
-    for (int c = 0; c < columns + 2 * kPad; ++c)
+    const uint64_t* column = columns + (place >> 6);
+    const int shift = (place & 63) - 2;
+    uint32_t block = 0;
+    for (int dx = -2; dx <= 2; ++dx)
     {
-        open[c] = ready[c] & ~queued[c];
+        block |= static_cast<uint32_t>(column[dx] >> shift & 31) << ((dx + 2) * 5);
     }
+    return block;
 }
-
-// Calls fn(x, y) for every bit of a column set, column by column, rows ascending.
-template <typename Fn> void ForEachBit(const uint64_t* columns, int count, Fn fn)
+// The rest of the places within a distance of 2.42 beyond the 3 by 3 block (squared 4 and 5).
+constexpr uint32_t MakeOuterRing()
 {
-    for (int x = 0; x < count; ++x)
+    uint32_t ring = 0;
+    for (int dx = -2; dx <= 2; ++dx)
     {
-        for (uint64_t bits = columns[x + kPad]; bits != 0; bits &= bits - 1)
+        for (int dy = -2; dy <= 2; ++dy)
         {
-            fn(x, std::countr_zero(bits) - kPad);
+            const int squared = dx * dx + dy * dy;
+            ring |= squared == 4 || squared == 5 ? uint32_t{1} << ((dx + 2) * 5 + dy + 2) : 0u;
         }
     }
+    return ring;
 }
+constexpr uint32_t kOuterRing = MakeOuterRing();
+constexpr std::array<int, 25> MakeWidePlaces()
+{
+    std::array<int, 25> places{};
+    for (int i = 0; i < 25; ++i)
+    {
+        places[static_cast<size_t>(i)] = (i / 5 - 2) * 64 + i % 5 - 2;
+    }
+    return places;
+}
+constexpr std::array<int, 25> kWidePlace = MakeWidePlaces();
+static_assert(2.0f < 2.42f && !(4.0f < 2.42f) && 5.0f <= 2.42f * 2.42f && !(8.0f <= 2.42f * 2.42f),
+              "the origin rings split at the radius of 2.42");
 
 // The sub-cells within a squared distance of 4 of a sub-cell, nearest first.
 struct Offset
@@ -105,41 +147,45 @@ constexpr Offset kJoinOffsets[] = {
     {-1, 1, 2}, {-1, -1, 2}, {2, 0, 4}, {-2, 0, 4}, {0, 2, 4},  {0, -2, 4},
 };
 
-// The 5 by 5 block around a sub-cell as 25 bits: bit (dx + 2) * 5 + (dy + 2).
-uint32_t WideBlock(const uint64_t* columns, int x, int y)
+// The place of the first record among the found places around place.
+int FirstRecordPlace(const int* firstRecord, int place, uint32_t found, const int* offsets)
 {
-    const uint64_t* column = columns + x + kPad;
-    uint32_t block = 0;
-    for (int dx = -2; dx <= 2; ++dx)
+    int bestPlace = place + offsets[std::countr_zero(found)];
+    int best = firstRecord[bestPlace];
+    for (found &= found - 1; found != 0; found &= found - 1)
     {
-        block |= static_cast<uint32_t>(column[dx] >> y & 31) << ((dx + 2) * 5);
-    }
-    return block;
-}
-
-constexpr uint32_t WideBit(int dx, int dy)
-{
-    return uint32_t{1} << ((dx + 2) * 5 + dy + 2);
-}
-
-// The places an origin is looked for, in rings of growing distance: the sub-cell itself, the
-// sides, the corners (all below 2.42), then the rest within 2.42 (squared 4 and 5).
-constexpr uint32_t MakeRing(int low, int high)
-{
-    uint32_t ring = 0;
-    for (int dx = -2; dx <= 2; ++dx)
-    {
-        for (int dy = -2; dy <= 2; ++dy)
+        const int at = place + offsets[std::countr_zero(found)];
+        if (firstRecord[at] < best)
         {
-            const int squared = dx * dx + dy * dy;
-            ring |= squared >= low && squared <= high ? WideBit(dx, dy) : 0u;
+            best = firstRecord[at];
+            bestPlace = at;
         }
     }
-    return ring;
+    return bestPlace;
 }
-constexpr uint32_t kOriginRings[] = {MakeRing(0, 0), MakeRing(1, 1), MakeRing(2, 2), MakeRing(4, 5)};
-static_assert(2.0f < 2.42f && !(4.0f < 2.42f) && 5.0f <= 2.42f * 2.42f && !(8.0f <= 2.42f * 2.42f),
-              "the rings split at the origin radius");
+
+constexpr unsigned kBlockCentre = 1u << 4;
+constexpr unsigned kBlockSides = 1u << 1 | 1u << 3 | 1u << 5 | 1u << 7;
+constexpr unsigned kBlockCorners = 1u << 0 | 1u << 2 | 1u << 6 | 1u << 8;
+
+// Where the origin of a wave record at place lies among the earlier records: the nearest below a
+// distance of 2.42, the first of equally near ones; else the first within 2.42; -1 without one.
+int OriginPlace(const uint64_t* earlier, const int* firstRecord, int place)
+{
+    const unsigned block = Block(earlier, place);
+    if ((block & kBlockCentre) != 0)
+    {
+        return place;
+    }
+    const unsigned sides = block & kBlockSides;
+    const unsigned nearest = sides != 0 ? sides : block & kBlockCorners;
+    if (nearest != 0)
+    {
+        return FirstRecordPlace(firstRecord, place, nearest, kBlockPlace);
+    }
+    const uint32_t outer = WideBlock(earlier, place) & kOuterRing;
+    return outer != 0 ? FirstRecordPlace(firstRecord, place, outer, kWidePlace.data()) : -1;
+}
 
 bool TakesWater(int blockerType)
 {
@@ -148,111 +194,137 @@ bool TakesWater(int blockerType)
 }
 } // namespace
 
-// The queue of a flood: the sub-cell with the smallest distance leaves first. Steps cost 1.0 to
-// 1.9 in tenths, so distances are kept in buckets of a tenth on a ring that covers the largest
-// step; a bucket empties in the order its entries came (ties have no meaning beyond the order of
-// the animation).
+// The queue of a flood: the place with the smallest distance leaves first. Steps cost 1.0 to 1.9
+// in tenths, so distances are kept in buckets of a tenth on a ring that covers the largest step; a
+// bucket empties in the order its entries came (ties have no meaning beyond the order of the
+// animation). A place enters the queue at most once, so each bucket is a list linked through the
+// places.
 struct WaterManager::FloodQueue
 {
     static constexpr int kRing = 32; // more than the 20 tenths of the longest step
 
     void Clear()
     {
-        for (Bucket& bucket : buckets)
+        for (int bucket = 0; bucket < kRing; ++bucket)
         {
-            bucket.entries.clear();
-            bucket.read = 0;
+            tail[bucket] = static_cast<uint16_t>(kPlaces + bucket);
         }
         current = 0;
         count = 0;
     }
-    static int Key(float distance) { return static_cast<int>(distance * 10.0f + 0.5f); }
-    void Push(const QueueEntry& entry)
+    static unsigned Key(float distance) { return static_cast<unsigned>(distance * 10.0f + 0.5f); }
+    // Every step costs at least a tenth more than the distance of the place it leaves, so an entry
+    // never goes into a bucket already passed.
+    void Push(int place, float distance)
     {
-        const int key = std::max(Key(entry.distance), current);
-        buckets[key % kRing].entries.push_back(entry);
+        const unsigned bucket = Key(distance) % kRing;
+        next[tail[bucket]] = static_cast<uint16_t>(place);
+        tail[bucket] = static_cast<uint16_t>(place);
         ++count;
     }
     bool Empty() const { return count == 0; }
-    QueueEntry Pop()
+    // Takes the next bucket that holds entries and calls fn(place) for each in order, until fn
+    // answers true. Entries pushed meanwhile go to later buckets (a step costs at least ten tenths
+    // and at most nineteen), never into the one being emptied.
+    template <typename Fn> bool PopBucket(Fn fn)
     {
-        for (;;)
+        unsigned bucket = current % kRing;
+        while (tail[bucket] == kPlaces + bucket)
         {
-            Bucket& bucket = buckets[current % kRing];
-            if (bucket.read < bucket.entries.size())
-            {
-                --count;
-                return bucket.entries[bucket.read++];
-            }
-            bucket.entries.clear();
-            bucket.read = 0;
-            ++current;
+            bucket = ++current % kRing;
         }
+        const unsigned head = kPlaces + bucket;
+        const unsigned last = tail[bucket];
+        tail[bucket] = static_cast<uint16_t>(head);
+        ++current;
+        unsigned place = head;
+        do
+        {
+            place = next[place];
+            --count;
+            if (fn(static_cast<int>(place)))
+            {
+                return true;
+            }
+        } while (place != last);
+        return false;
     }
 
-    struct Bucket
-    {
-        Vector<QueueEntry> entries;
-        size_t read = 0;
-    };
-    Bucket buckets[kRing];
-    int current = 0;
+    uint16_t next[kPlaces + kRing] = {}; // place kPlaces + b heads bucket b
+    uint16_t tail[kRing] = {};
+    unsigned current = 0;
     size_t count = 0;
 };
 
 namespace
 {
-// A grid as the flood sees it: the places water may enter (ready and not queued) and the queued
-// ones as column words, and the distances x-major.
-struct FloodGridView
+// A grid as the flood sees it, by place: where water may enter (ready and not queued), the seeds
+// and the distances.
+struct FloodView
 {
     uint64_t* open;
-    uint64_t* queued;
+    uint64_t* seeds;
     float* distance;
-    int stride;
 };
+
+// Enters the places water flows to from place: each becomes queued with its distance and is
+// reported to onEnter, which answers true to stop. The steps are read before any is taken. A place
+// that may be entered is unreached, unless it is a seed, whose distance 0 is never improved: with
+// SeedsMayBeOpen the seeds are skipped.
+template <bool SeedsMayBeOpen, typename Queue, typename OnEnter>
+bool Expand(const FloodView& grid, Queue& queue, int place, float distance, OnEnter& onEnter)
+{
+    for (unsigned steps = kSteps[Block(grid.open, place)]; steps != 0; steps &= steps - 1)
+    {
+        const int step = std::countr_zero(steps);
+        const int to = place + kStepPlace[step];
+        if (SeedsMayBeOpen && Has(grid.seeds, to))
+        {
+            continue;
+        }
+        const float toDistance = distance + (step < 4 ? 1.0f : CornerCost());
+        grid.distance[to] = toDistance;
+        grid.open[to >> 6] &= ~PlaceBit(to);
+        queue.Push(to, toDistance);
+        if (onEnter(to, toDistance))
+        {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The flood shared by the water and the reachability test: a shortest-path search from the seeds,
 // side steps costing 1 and corner steps 1.0 to 1.9. A place is entered once, by the first place
-// taken from the queue next to it, and then counts as flooded (a seed counts when it is taken from
-// the queue); onPop and onEnter answer true to stop the search.
-// A place that may be entered is never flooded yet and, unless it is a seed, not reached, so the
-// only place a step skips is a seed: its distance 0 is never improved.
-template <typename Queue, typename OnPop, typename OnEnter>
-void ShortestPathFlood(const FloodGridView& grid, const Vector<Pair>& seeds, Queue& queue, OnPop onPop, OnEnter onEnter)
+// taken from the queue next to it, and then counts as flooded. The seeds, at distance 0, leave the
+// queue first and in their order (onSeed), then the entered places (onPop); the callbacks answer
+// true to stop the search. SeedsStayOpen tells that a seed may still be entered after it left.
+template <bool SeedsStayOpen, typename Queue, typename OnSeed, typename OnPop, typename OnEnter>
+void ShortestPathFlood(const FloodView& grid, const Vector<Pair>& seeds, Queue& queue, OnSeed onSeed, OnPop onPop,
+                       OnEnter onEnter)
 {
     queue.Clear();
     for (const Pair& seed : seeds)
     {
-        grid.distance[seed.x * grid.stride + seed.y] = 0.0f;
-        queue.Push({seed.x, seed.y, 0.0f});
+        const int place = Place(seed.x, seed.y);
+        grid.distance[place] = 0.0f;
+        grid.seeds[place >> 6] |= PlaceBit(place);
     }
-    while (!queue.Empty())
+    for (const Pair& seed : seeds)
     {
-        const auto current = queue.Pop();
-        if (onPop(current.x, current.y, current.distance))
+        const int place = Place(seed.x, seed.y);
+        if (onSeed(place) || Expand<true>(grid, queue, place, 0.0f, onEnter))
         {
             return;
         }
-        const float sideDistance = current.distance + 1.0f;
-        for (unsigned steps = kSteps[Block(grid.open, current.x, current.y)]; steps != 0; steps &= steps - 1)
+    }
+    while (!queue.Empty())
+    {
+        if (queue.PopBucket([&](int place) {
+                return onPop(place) || Expand<SeedsStayOpen>(grid, queue, place, grid.distance[place], onEnter);
+            }))
         {
-            const int step = std::countr_zero(steps);
-            const int x = current.x + kStepX[step];
-            const int y = current.y + kStepY[step];
-            float& distance = grid.distance[x * grid.stride + y];
-            if (!(distance > sideDistance))
-            {
-                continue;
-            }
-            distance = step < 4 ? sideDistance : current.distance + CornerCost();
-            grid.queued[x + kPad] |= Bit(y);
-            grid.open[x + kPad] &= ~Bit(y);
-            queue.Push({x, y, distance});
-            if (onEnter(x, y, distance))
-            {
-                return;
-            }
+            return;
         }
     }
 }
@@ -296,17 +368,19 @@ void WaterManager::Initialise(int subCellsPerSide)
         mSubCells = subCellsPerSide;
         mGridSize = Game::kBoardSize * mSubCells;
         const size_t cells = static_cast<size_t>(mGridSize) * static_cast<size_t>(mGridSize);
-        mDistance.assign(cells, 0.0f);
+        mDistance.assign(kPlaces, 0.0f);
         mCellOf.resize(static_cast<size_t>(mGridSize));
         for (int i = 0; i < mGridSize; ++i)
         {
             mCellOf[static_cast<size_t>(i)] = i / mSubCells;
         }
-        mFloodedList.resize(cells);
-        mWave.reserve(cells);
-        mOrder.assign(static_cast<size_t>(kMaxColumns) * 64, 0);
-        mFirstRecord.assign(mOrder.size(), 0);
+        mFloodedPlaces.resize(cells);
+        mOrder.assign(kPlaces, 0);
+        mFirstRecord.assign(kPlaces, 0);
         mListBits.assign(cells / 64 + 1, 0);
+        mWaveOf.assign(kPlaces, 0);
+        mByWave.resize(cells);
+        mWaveStarts.reserve(cells + 2);
     }
     ResetSubCells();
     mInitialised = true;
@@ -319,19 +393,17 @@ void WaterManager::Reset()
 
 void WaterManager::ResetSubCells()
 {
-    std::fill(std::begin(mReady), std::end(mReady), 0);
-    std::fill(std::begin(mQueued), std::end(mQueued), 0);
-    std::fill(std::begin(mFlooded), std::end(mFlooded), 0);
-    std::fill(std::begin(mWet), std::end(mWet), 0);
-    std::fill(mDistance.begin(), mDistance.end(), kUnreached);
+    for (Columns* columns : {&mReady, &mQueued, &mFlooded, &mWet, &mReached})
+    {
+        std::fill(std::begin(*columns), std::end(*columns), 0);
+    }
 }
 
 ECellWaterStaticData WaterManager::GetSubCell(int x, int y) const
 {
-    const uint64_t bit = Bit(y);
-    const size_t column = static_cast<size_t>(x + kPad);
-    return {mDistance[static_cast<size_t>(x * mGridSize + y)], (mQueued[column] & bit) != 0,
-            (mFlooded[column] & bit) != 0, (mReady[column] & bit) != 0, (mWet[column] & bit) != 0};
+    const int place = Place(x, y);
+    return {Has(mReached, place) ? mDistance[static_cast<size_t>(place)] : kUnreached, Has(mQueued, place),
+            Has(mFlooded, place), Has(mReady, place), Has(mWet, place)};
 }
 
 template <typename Fn> void WaterManager::ForEachColumn(int column, int row, Fn fn)
@@ -424,6 +496,18 @@ bool WaterManager::IsAnyNeighbourFlooded(int column, int row) const
     return false;
 }
 
+namespace
+{
+// Where water may enter: ready and not queued.
+void OpenColumns(const uint64_t* ready, const uint64_t* queued, uint64_t* open)
+{
+    for (int c = 0; c < WaterManager::kMaxColumns; ++c)
+    {
+        open[c] = ready[c] & ~queued[c];
+    }
+}
+} // namespace
+
 void WaterManager::GetNeighboursToFlood(int x, int y, Vector<Pair>& out) const
 {
     if (mGridSize == 0 || x < 0 || y < 0 || x >= mGridSize || y >= mGridSize)
@@ -431,11 +515,12 @@ void WaterManager::GetNeighboursToFlood(int x, int y, Vector<Pair>& out) const
         return;
     }
     Columns open;
-    OpenColumns(mReady, mQueued, open, mGridSize);
-    for (unsigned steps = kSteps[Block(open, x, y)]; steps != 0; steps &= steps - 1)
+    OpenColumns(mReady, mQueued, open);
+    const int place = Place(x, y);
+    for (unsigned steps = kSteps[Block(open, place)]; steps != 0; steps &= steps - 1)
     {
-        const int step = std::countr_zero(steps);
-        out.push_back({x + kStepX[step], y + kStepY[step]});
+        const int to = place + kStepPlace[std::countr_zero(steps)];
+        out.push_back({PlaceX(to), PlaceY(to)});
     }
 }
 
@@ -446,49 +531,62 @@ void WaterManager::GetAllFloodedCellsWhichCanBeExpanded(Vector<Pair>& out) const
         return;
     }
     Columns open;
-    OpenColumns(mReady, mQueued, open, mGridSize);
-    ForEachBit(mFlooded, mGridSize, [&](int x, int y) {
-        if (kSteps[Block(open, x, y)] != 0)
+    OpenColumns(mReady, mQueued, open);
+    for (int c = kPad; c < mGridSize + kPad; ++c)
+    {
+        for (uint64_t bits = mFlooded[c]; bits != 0; bits &= bits - 1)
         {
-            out.push_back({x, y});
+            const int place = c * 64 + std::countr_zero(bits);
+            if (kSteps[Block(open, place)] != 0)
+            {
+                out.push_back({PlaceX(place), PlaceY(place)});
+            }
         }
-    });
+    }
 }
 
 size_t WaterManager::Flood(const Vector<Pair>& seeds)
 {
-    std::fill(mDistance.begin(), mDistance.end(), kUnreached);
-    std::fill(std::begin(mQueued), std::end(mQueued), 0);
+    // A flood starts with nothing queued and everything unreached, so water may enter every ready
+    // sub-cell. What it enters is marked flooded, wet and queued when it ends.
+    Columns readyBefore;
     Columns open;
-    OpenColumns(mReady, mQueued, open, mGridSize);
-    WaterPair* flooded = mFloodedList.data();
+    std::copy(std::begin(mReady), std::end(mReady), readyBefore);
+    std::copy(std::begin(mReady), std::end(mReady), open);
+    Columns seedPlaces = {};
+    uint16_t* flooded = mFloodedPlaces.data();
+    uint16_t* order = mOrder.data();
     size_t count = 0;
-    ShortestPathFlood(
-        FloodGridView{open, mQueued, mDistance.data(), mGridSize}, seeds, *mQueue,
-        [&](int x, int y, float distance) {
-            // Only a seed is taken from the queue before it counts as flooded.
-            const size_t c = static_cast<size_t>(x + kPad);
-            const uint64_t bit = Bit(y);
-            if (((mFlooded[c] | mQueued[c]) & bit) == 0)
-            {
-                mFlooded[c] |= bit;
-                mWet[c] |= bit;
-                mReady[c] &= ~bit;
-                open[c] &= ~bit;
-                flooded[count++] = {x, y, 0, 0, distance};
-            }
-            return false;
-        },
-        [&](int x, int y, float distance) {
-            flooded[count++] = {x, y, 0, 0, distance};
-            return false;
-        });
-    // What was entered is flooded and wet and no longer ready.
-    for (int c = kPad; c < mGridSize + kPad; ++c)
+    const auto onSeed = [&](int place) {
+        // A seed that is not flooded yet floods when it leaves the queue.
+        const size_t c = static_cast<size_t>(place >> 6);
+        const uint64_t bit = PlaceBit(place);
+        if ((mFlooded[c] & bit) == 0)
+        {
+            mFlooded[c] |= bit;
+            mWet[c] |= bit;
+            mReady[c] &= ~bit;
+            open[c] &= ~bit;
+            order[place] = static_cast<uint16_t>(count);
+            flooded[count++] = static_cast<uint16_t>(place);
+        }
+        return false;
+    };
+    const auto onEnter = [&](int place, float) {
+        order[place] = static_cast<uint16_t>(count);
+        flooded[count++] = static_cast<uint16_t>(place);
+        return false;
+    };
+    ShortestPathFlood<false>(FloodView{open, seedPlaces, mDistance.data()}, seeds, *mQueue, onSeed,
+                             [](int) { return false; }, onEnter);
+    for (int c = 0; c < kMaxColumns; ++c)
     {
-        mReady[c] &= ~mQueued[c];
-        mFlooded[c] |= mQueued[c];
-        mWet[c] |= mQueued[c];
+        const uint64_t entered = readyBefore[c] & ~open[c] & ~seedPlaces[c];
+        mQueued[c] = entered;
+        mReady[c] &= ~entered;
+        mFlooded[c] |= entered;
+        mWet[c] |= entered;
+        mReached[c] = seedPlaces[c] | entered;
     }
     return count;
 }
@@ -502,10 +600,15 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<WaterPair>& flooded)
     // Seeds off the grid have nowhere to flow.
     std::erase_if(seeds, [this](const Pair& p) { return p.x < 0 || p.y < 0 || p.x >= mGridSize || p.y >= mGridSize; });
     const size_t count = Flood(seeds);
-    flooded.insert(flooded.end(), mFloodedList.begin(), mFloodedList.begin() + static_cast<std::ptrdiff_t>(count));
+    flooded.reserve(flooded.size() + count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const int place = mFloodedPlaces[i];
+        flooded.push_back({PlaceX(place), PlaceY(place), 0, 0, mDistance[static_cast<size_t>(place)]});
+    }
 }
 
-bool WaterManager::CanJoinWaves(const uint64_t* currentWave, int x, int y, const unsigned char* floodedCells) const
+bool WaterManager::CanJoinWaves(const uint64_t* currentWave, int place, const unsigned char* floodedCells) const
 {
     // A sub-cell c of the current wave is near enough when its squared distance to the candidate
     // is at most r, drawn from 2, 3 and 4 per pair: so only sub-cells within two steps count, those
@@ -513,12 +616,14 @@ bool WaterManager::CanJoinWaves(const uint64_t* currentWave, int x, int y, const
     // when some near c has a fully flooded board cell in c's column and the candidate's row, or else
     // in the candidate's column and c's row; the near ones are tried first, so that draws are made
     // only when they decide. Wave members lie on the grid, so both cells lie on the board.
+    const int x = PlaceX(place);
+    const int y = PlaceY(place);
     const int* cellOf = mCellOf.data();
     const int candidateColumn = cellOf[x] * Game::kBoardSize;
     const int candidateRow = cellOf[y];
     for (const Offset& offset : kJoinOffsets)
     {
-        if ((currentWave[x + offset.dx + kPad] & Bit(y + offset.dy)) == 0)
+        if (!Has(currentWave, place + offset.dx * 64 + offset.dy))
         {
             continue;
         }
@@ -542,12 +647,16 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
         return;
     }
     std::erase_if(seeds, [this](const Pair& p) { return p.x < 0 || p.y < 0 || p.x >= mGridSize || p.y >= mGridSize; });
+    Columns floodedBefore;
+    std::copy(std::begin(mFlooded), std::end(mFlooded), floodedBefore);
     const size_t count = Flood(seeds);
     if (count == 0)
     {
         return;
     }
-    const WaterPair* flooded = mFloodedList.data();
+    const uint16_t* flooded = mFloodedPlaces.data();
+    const uint16_t* order = mOrder.data();
+    const float* distance = mDistance.data();
     const int n = mSubCells;
     const int size = mGridSize;
 
@@ -587,172 +696,202 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
         }
     }
 
-    // The flooded sub-cells not yet in a wave, and where each stands in the flooded list.
-    Columns remaining = {};
-    int* order = mOrder.data();
-    for (size_t i = 0; i < count; ++i)
+    // The flooded sub-cells not yet in a wave: what this flood flooded.
+    Columns remaining;
+    for (int c = 0; c < kMaxColumns; ++c)
     {
-        const int x = flooded[i].fromX;
-        const int y = flooded[i].fromY;
-        remaining[x + kPad] |= Bit(y);
-        order[(x + kPad) * 64 + y + kPad] = static_cast<int>(i);
+        remaining[c] = mFlooded[c] & ~floodedBefore[c];
     }
     uint64_t* listBits = mListBits.data();
+    const size_t lastWord = (count - 1) / 64;
 
-    // Records of the earlier waves by where they point to, with the number of the first there.
-    Columns earlier = {};
-    int* firstRecord = mFirstRecord.data();
-    int records = 0;
-    const auto addRecords = [&](const WaterPair* begin, const WaterPair* end) {
-        for (const WaterPair* record = begin; record != end; ++record)
-        {
-            const size_t c = static_cast<size_t>(record->toX + kPad);
-            const uint64_t bit = Bit(record->toY);
-            if ((earlier[c] & bit) == 0)
-            {
-                earlier[c] |= bit;
-                firstRecord[c * 64 + static_cast<size_t>(record->toY + kPad)] = records;
-            }
-            ++records;
-        }
-    };
-    // The origin of a record at (x, y) among the earlier ones: the nearest below a distance of
-    // 2.42, the first of equally near ones; else the first within 2.42. Without one the record
-    // keeps its flood record.
-    const auto withOrigin = [&](const WaterPair& record) {
-        const int x = record.fromX;
-        const int y = record.fromY;
-        const uint32_t block = WideBlock(earlier, x, y);
-        for (const uint32_t ring : kOriginRings)
-        {
-            uint32_t found = block & ring;
-            if (found == 0)
-            {
-                continue;
-            }
-            int best = -1;
-            int bestX = 0;
-            int bestY = 0;
-            for (; found != 0; found &= found - 1)
-            {
-                const int place = std::countr_zero(found);
-                const int ox = x + place / 5 - 2;
-                const int oy = y + place % 5 - 2;
-                const int number = firstRecord[(ox + kPad) * 64 + oy + kPad];
-                if (best < 0 || number < best)
-                {
-                    best = number;
-                    bestX = ox;
-                    bestY = oy;
-                }
-            }
-            return WaterPair{bestX, bestY, x, y, record.distance};
-        }
-        return record;
-    };
-
-    // Wave 0 holds the sources.
+    // Which wave each flooded sub-cell joins. The current wave's members draw the sub-cells within
+    // two of them: where the join rule needs neither cell tests nor draws (a member within a squared
+    // distance of 2, around sub-cells whose cells are flooded) whole column words join at once; the
+    // other candidates are tried one by one in the order of the flooded list, as a walk over the
+    // whole remaining list would meet them, since their draws come in that order.
     Columns waveBits[2] = {};
     uint64_t* current = waveBits[0];
     uint64_t* next = waveBits[1];
-    int low = size;
-    int high = -1;
+    int low = kMaxColumns; // the columns of the current wave lie in [low, high]
+    int high = 0;
+    for (const Pair& seed : seeds)
+    {
+        current[seed.x + kPad] |= Bit(seed.y);
+        low = std::min(low, seed.x + kPad);
+        high = std::max(high, seed.x + kPad);
+    }
+    uint16_t* waveOf = mWaveOf.data();
+    Vector<int>& starts = mWaveStarts; // per wave from wave 1: where it starts, then its size
+    starts.clear();
+    size_t grouped = 0;
+    size_t firstLeft = 0; // no entry before it is left
+    while (grouped < count)
+    {
+        const int first = std::max(low - 2, kPad);
+        const int last = std::min(high + 2, size + kPad - 1);
+        bool oneByOne = false;
+        for (int c = first; c <= last; ++c)
+        {
+            uint64_t around = current[c - 1] | current[c] | current[c + 1];
+            around |= around << 1 | around >> 1;
+            const uint64_t far = current[c - 2] | current[c + 2] | current[c] << 2 | current[c] >> 2;
+            next[c] = around & remaining[c] & plain[c];
+            remaining[c] &= ~next[c];
+            const uint64_t tried = (around | far) & remaining[c];
+            oneByOne = oneByOne || tried != 0;
+            for (uint64_t bits = tried; bits != 0; bits &= bits - 1)
+            {
+                const int entry = order[c * 64 + std::countr_zero(bits)];
+                listBits[entry >> 6] |= uint64_t{1} << (entry & 63);
+            }
+        }
+        for (size_t word = 0; oneByOne && word <= lastWord; ++word)
+        {
+            for (uint64_t bits = listBits[word]; bits != 0; bits &= bits - 1)
+            {
+                const int place = flooded[word * 64 + static_cast<size_t>(std::countr_zero(bits))];
+                const int c = place >> 6;
+                const uint64_t bit = PlaceBit(place);
+                bool joins = false;
+                if ((plain[c] & bit) == 0)
+                {
+                    joins = CanJoinWaves(current, place, floodedCells);
+                }
+                else
+                {
+                    // Members at a squared distance of 4 let it join one time in three each.
+                    int tries = ((current[c + 2] & bit) != 0) + ((current[c - 2] & bit) != 0) +
+                                ((current[c] >> 2 & bit) != 0) + ((current[c] << 2 & bit) != 0);
+                    for (; !joins && tries > 0; --tries)
+                    {
+                        joins = 2 + std::rand() % 3 >= 4;
+                    }
+                }
+                if (joins)
+                {
+                    next[c] |= bit;
+                    remaining[c] &= ~bit;
+                }
+            }
+            listBits[word] = 0;
+        }
+        const uint16_t wave = static_cast<uint16_t>(starts.size() + 1);
+        int joined = 0;
+        int nextLow = kMaxColumns;
+        int nextHigh = 0;
+        for (int c = first; c <= last; ++c)
+        {
+            for (uint64_t bits = next[c]; bits != 0; bits &= bits - 1)
+            {
+                waveOf[c * 64 + std::countr_zero(bits)] = wave;
+                ++joined;
+            }
+            nextLow = next[c] != 0 ? std::min(nextLow, c) : nextLow;
+            nextHigh = next[c] != 0 ? c : nextHigh;
+        }
+        if (joined == 0)
+        {
+            // Nothing joins the current wave: the first remaining sub-cell starts a wave of its own,
+            // so that the grouping always ends.
+            while (!Has(remaining, flooded[firstLeft]))
+            {
+                ++firstLeft;
+            }
+            const int place = flooded[firstLeft];
+            next[place >> 6] |= PlaceBit(place);
+            remaining[place >> 6] &= ~PlaceBit(place);
+            waveOf[place] = wave;
+            joined = 1;
+            nextLow = nextHigh = place >> 6;
+        }
+        starts.push_back(joined);
+        grouped += static_cast<size_t>(joined);
+        std::fill(current + low, current + high + 1, 0);
+        std::swap(current, next);
+        low = nextLow;
+        high = nextHigh;
+    }
+    std::fill(current + low, current + high + 1, 0);
+
+    // The flooded sub-cells by wave, in list order within each.
+    int start = 0;
+    for (int& entry : starts)
+    {
+        const int waveSize = entry;
+        entry = start;
+        start += waveSize;
+    }
+    starts.push_back(start);
+    uint16_t* byWave = mByWave.data();
+    for (size_t i = 0; i < count; ++i)
+    {
+        const int place = flooded[i];
+        byWave[starts[static_cast<size_t>(waveOf[place] - 1)]++] = static_cast<uint16_t>(place);
+    }
+    for (size_t w = starts.size() - 1; w > 0; --w)
+    {
+        starts[w] = starts[w - 1];
+    }
+    starts[0] = 0;
+
+    // The records, wave by wave, each with its origin among the records of the earlier waves,
+    // which are kept by the place they point to with the number of the first there.
+    Columns earlier = {};
+    int* firstRecord = mFirstRecord.data();
+    int records = 0;
+    const auto addRecord = [&](int place) {
+        if (!Has(earlier, place))
+        {
+            earlier[place >> 6] |= PlaceBit(place);
+            firstRecord[place] = records;
+        }
+        ++records;
+    };
+    waves.reserve(waves.size() + starts.size());
     Vector<WaterPair>& origins = waves.emplace_back();
     origins.reserve(seeds.size());
     for (const Pair& seed : seeds)
     {
         origins.push_back({seed.x, seed.y, seed.x, seed.y, 0.0f});
-        current[seed.x + kPad] |= Bit(seed.y);
-        low = std::min(low, seed.x);
-        high = std::max(high, seed.x);
+        addRecord(Place(seed.x, seed.y));
     }
-    addRecords(origins.data(), origins.data() + origins.size());
-
-    Vector<WaterPair>& wave = mWave;
-    size_t grouped = 0;
-    size_t firstLeft = 0; // no entry before it is left
-    while (grouped < count)
+    const int nowhere = Place(0, 0); // where a record without an origin points to
+    Columns pending = {};              // where the records of the wave being made point to
+    for (size_t w = 0; w + 1 < starts.size(); ++w)
     {
-        // Only sub-cells within two of the current wave can join it; they are tried in the order
-        // of the flooded list, as a walk over the whole remaining list would meet them.
-        size_t firstWord = mListBits.size();
-        size_t lastWord = 0;
-        for (int x = std::max(low - 2, 0); x <= std::min(high + 2, size - 1); ++x)
+        const uint16_t* begin = byWave + starts[w];
+        const uint16_t* end = byWave + starts[w + 1];
+        Vector<WaterPair>& out = waves.emplace_back(static_cast<size_t>(end - begin));
+        WaterPair* record = out.data();
+        for (const uint16_t* at = begin; at != end; ++at, ++record)
         {
-            const int c = x + kPad;
-            uint64_t near = current[c - 1] | current[c] | current[c + 1];
-            near |= near << 1 | near >> 1;
-            const uint64_t far = current[c - 2] | current[c + 2] | current[c] << 2 | current[c] >> 2;
-            for (uint64_t bits = (near | far) & remaining[c]; bits != 0; bits &= bits - 1)
+            const int place = *at;
+            const int x = PlaceX(place);
+            const int y = PlaceY(place);
+            const int origin = OriginPlace(earlier, firstRecord, place);
+            int pointsTo = place;
+            if (origin >= 0)
             {
-                const size_t entry = static_cast<size_t>(order[c * 64 + std::countr_zero(bits)]);
-                listBits[entry >> 6] |= uint64_t{1} << (entry & 63);
-                firstWord = std::min(firstWord, entry >> 6);
-                lastWord = std::max(lastWord, entry >> 6);
+                *record = {PlaceX(origin), PlaceY(origin), x, y, distance[place]};
             }
-        }
-        wave.clear();
-        int nextLow = size;
-        int nextHigh = -1;
-        const auto join = [&](const WaterPair& record) {
-            wave.push_back(withOrigin(record));
-            next[record.fromX + kPad] |= Bit(record.fromY);
-            remaining[record.fromX + kPad] &= ~Bit(record.fromY);
-            nextLow = std::min(nextLow, record.fromX);
-            nextHigh = std::max(nextHigh, record.fromX);
-        };
-        for (size_t word = firstWord; word <= lastWord && word < mListBits.size(); ++word)
-        {
-            for (uint64_t bits = listBits[word]; bits != 0; bits &= bits - 1)
+            else
             {
-                const WaterPair& record = flooded[word * 64 + static_cast<size_t>(std::countr_zero(bits))];
-                const int x = record.fromX;
-                const int y = record.fromY;
-                const int c = x + kPad;
-                bool joins = false;
-                if ((plain[c] & Bit(y)) != 0)
-                {
-                    // Every near member lets it join: one within a squared distance of 2 at once,
-                    // else those at 4 in turn, each one time in three.
-                    joins = Block(current, x, y) != 0;
-                    const bool farMembers[4] = {(current[c + 2] & Bit(y)) != 0, (current[c - 2] & Bit(y)) != 0,
-                                                (current[c] & Bit(y + 2)) != 0, (current[c] & Bit(y - 2)) != 0};
-                    for (int i = 0; !joins && i < 4; ++i)
-                    {
-                        joins = farMembers[i] && 2 + std::rand() % 3 >= 4;
-                    }
-                }
-                else
-                {
-                    joins = CanJoinWaves(current, x, y, floodedCells);
-                }
-                if (joins)
-                {
-                    join(record);
-                }
+                *record = {x, y, 0, 0, distance[place]};
+                pointsTo = nowhere;
             }
-            listBits[word] = 0;
-        }
-        if (wave.empty())
-        {
-            // Nothing joins the current wave: the first remaining sub-cell starts a wave of its own,
-            // so that the grouping always ends.
-            while ((remaining[flooded[firstLeft].fromX + kPad] & Bit(flooded[firstLeft].fromY)) == 0)
+            if (!Has(earlier, pointsTo) && !Has(pending, pointsTo))
             {
-                ++firstLeft;
+                pending[pointsTo >> 6] |= PlaceBit(pointsTo);
+                firstRecord[pointsTo] = records;
             }
-            join(flooded[firstLeft]);
+            ++records;
         }
-        grouped += wave.size();
-        waves.emplace_back(wave.begin(), wave.end());
-        addRecords(wave.data(), wave.data() + wave.size());
-        for (int x = std::max(low, 0); x <= high; ++x)
+        for (int c = 0; c < kMaxColumns; ++c)
         {
-            current[x + kPad] = 0;
+            earlier[c] |= pending[c];
+            pending[c] = 0;
         }
-        std::swap(current, next);
-        low = nextLow;
-        high = nextHigh;
     }
 }
 
@@ -762,7 +901,7 @@ void WaterManager::DryGrid(Pair startGate, Vector<Pair>& driedCells)
     {
         return;
     }
-    for (int c = kPad; c < mGridSize + kPad; ++c)
+    for (int c = 0; c < kMaxColumns; ++c)
     {
         mReady[c] |= mFlooded[c];
         mFlooded[c] = 0;
@@ -805,10 +944,10 @@ bool WaterManager::IsGoingToBeFlooded(const StrategyGrids& grids, int column, in
         return false;
     }
     // Whole cells: one that takes water may be entered; nothing on the sub-cell grid changes.
-    uint64_t open[Game::kBoardSize + 2 * kPad] = {};
-    uint64_t queued[Game::kBoardSize + 2 * kPad] = {};
-    float distance[Game::kBoardSize * Game::kBoardSize];
-    std::fill(std::begin(distance), std::end(distance), kUnreached);
+    constexpr int kColumns = Game::kBoardSize + 2 * kPad;
+    uint64_t open[kColumns] = {};
+    uint64_t seedPlaces[kColumns] = {};
+    float distance[kColumns * 64];
     for (int x = 0; x < Game::kBoardSize; ++x)
     {
         for (int y = 0; y < Game::kBoardSize; ++y)
@@ -822,11 +961,13 @@ bool WaterManager::IsGoingToBeFlooded(const StrategyGrids& grids, int column, in
     {
         subCell = {subCell.x / mSubCells, subCell.y / mSubCells};
     }
+    const int target = Place(column, row);
     bool reached = false;
-    const auto isTarget = [&](int x, int y, float) {
-        reached = x == column && y == row;
+    const auto isTarget = [&](int place) {
+        reached = place == target;
         return reached;
     };
-    ShortestPathFlood(FloodGridView{open, queued, distance, Game::kBoardSize}, expandable, *mQueue, isTarget, isTarget);
+    ShortestPathFlood<true>(FloodView{open, seedPlaces, distance}, expandable, *mQueue, isTarget, isTarget,
+                            [&](int place, float) { return isTarget(place); });
     return reached;
 }
