@@ -9,16 +9,18 @@
 #include "core/CRenderData.h"
 #include "core/CRenderQueue.h"
 #include "core/CRenderStats.h"
-#include "core/CSceneCamera.h"
 #include "core/CScene.h"
+#include "core/CSceneCamera.h"
 #include "core/CSceneObject.h"
 #include "core/CTextureResource.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -34,14 +36,39 @@ public:
         int vertices;
         Math::CMatrix4f model;
         std::vector<CLight*> lights;
+        // What the mesh held when it was drawn: positions and colours of the vertices in use, and the
+        // indices in use.
+        std::vector<float> positions;
+        std::vector<float> colors;
+        std::vector<unsigned short> indices;
     };
+
+    static std::vector<float> Floats(const CMesh& mesh, const CStringId& name)
+    {
+        const CVertexBuffer* stream = mesh.GetVertexBuffer(name);
+        if (stream == nullptr || !stream->IsEnabled() || stream->GetFloatData() == nullptr)
+        {
+            return {};
+        }
+        const float* data = stream->GetFloatData();
+        return std::vector<float>(data,
+                                  data + mesh.GetMeshData()->GetVertexCount() * stream->GetNumComponents());
+    }
 
     void Render(CMesh* mesh, CMaterial& material, const CRenderData& data, CRenderStats* stats) override
     {
-        SDraw draw{mesh, &material, mesh->GetMeshData()->GetVertexCount(), *data.mModelMatrix, {}};
+        SDraw draw{mesh, &material, mesh->GetMeshData()->GetVertexCount(), *data.mModelMatrix, {}, {},
+                   {},   {}};
         for (CLight* light : data.mLights)
         {
             draw.lights.push_back(light);
+        }
+        draw.positions = Floats(*mesh, CMeshData::mPositionsBufferName);
+        draw.colors = Floats(*mesh, CMeshData::mColorsBufferName);
+        const CMeshData& meshData = *mesh->GetMeshData();
+        if (meshData.GetIndices() != nullptr)
+        {
+            draw.indices.assign(meshData.GetIndices(), meshData.GetIndices() + meshData.GetIndexCount());
         }
         mDraws.push_back(draw);
         if (stats != nullptr)
@@ -249,6 +276,170 @@ TEST_F(CRenderQueueTest, ThreeAlikeSpritesAndOneOtherDrawAsTwoDraws)
     EXPECT_EQ(mRenderer.mDraws[1].mesh, d->GetMesh());
     EXPECT_EQ(stats.mBatchedObjects, 2);
     EXPECT_EQ(stats.mRenderStats.mDrawCalls, 2);
+}
+
+// A queue keeps its merged batches from pass to pass and draws them again while nothing in them
+// changed; whatever changes, by whatever path, it draws what a queue without history draws.
+TEST_F(CRenderQueueTest, KeptBatchesDrawWhatAFreshQueueDraws)
+{
+    struct SScene
+    {
+        CMaterial* first;
+        CMaterial* same;
+        CMaterial* other;
+        std::vector<CSceneObject*> objects; // a, b, c batch; d has another texture
+    };
+    const auto build = [&]()
+    {
+        const SP<CTexture> atlas = Texture();
+        SScene scene{Material(false, atlas), Material(false, atlas), Material(false, Texture()), {}};
+        for (CMaterial* material : {scene.first, scene.same, scene.first, scene.other})
+        {
+            scene.objects.push_back(Object(material));
+        }
+        for (int k = 0; k < 4; ++k)
+        {
+            scene.objects[k]->GetTransformation().SetTranslation(Math::CVector3f(10.0f * k, 0, 0));
+            scene.objects[k]->Update(false);
+        }
+        return scene;
+    };
+    const auto draw = [&](CRenderQueue& queue, const std::vector<CSceneObject*>& objects, CSceneStats& stats)
+    {
+        mRenderer.mDraws.clear();
+        int order = 0;
+        for (CSceneObject* object : objects)
+        {
+            queue.Add(object, 0.0f, ++order);
+        }
+        Render(queue, &stats);
+        return mRenderer.mDraws;
+    };
+    const auto colors = [](CSceneObject* object)
+    { return object->GetMesh()->GetVertexBuffer(CMeshData::mColorsBufferName)->GetFloatData(); };
+
+    struct SCase
+    {
+        const char* change;
+        std::function<void(SScene&)> apply;
+        size_t draws; // after the change
+    };
+    const SCase cases[] = {
+        {"nothing", [](SScene&) {}, 2},
+        {"a vertex colour written in place", [&](SScene& s) { colors(s.objects[1])[5] = 0.25f; }, 2},
+        {"a position written in place",
+         [](SScene& s) {
+             s.objects[2]->GetMesh()->GetVertexBuffer(CMeshData::mPositionsBufferName)->GetFloatData()[0] =
+                 3.0f;
+         },
+         2},
+        {"an index written in place",
+         [](SScene& s) { s.objects[0]->GetMesh()->GetMeshData()->GetIndices()[1] = 3; }, 2},
+        {"a member moved",
+         [](SScene& s)
+         {
+             s.objects[1]->GetTransformation().SetTranslation(Math::CVector3f(0, 30, 0));
+             s.objects[1]->Update(false);
+         },
+         2},
+        {"a world-space member", [](SScene& s) { s.objects[1]->SetWorldSpaceMesh(true); }, 2},
+        {"a member's material no longer identical", [](SScene& s) { s.same->mColor.r = 0.5f; }, 4},
+        {"the lead's material no longer identical", [](SScene& s) { s.first->mColor.g = 0.5f; }, 4},
+        {"the lead's material changed with the member's",
+         [](SScene& s)
+         {
+             s.first->mColor.g = 0.5f;
+             s.same->mColor.g = 0.5f;
+         },
+         2},
+        {"the entry after the run now joins it",
+         [](SScene& s) { s.other->mTextures[0] = s.first->mTextures[0]; }, 1},
+        {"a member's mesh replaced",
+         [&](SScene& s)
+         {
+             s.objects[1]->GetMesh()->SetMeshData(SP<CMeshData>(
+                 CQuadFactory::CreateQuadUV(0, 0, 4, 4, 0, 0, 0, 1, 1, false, false, true, false)));
+         },
+         2},
+        {"a member's mesh stream disabled",
+         [](SScene& s)
+         { s.objects[2]->GetMesh()->GetVertexBuffer(CMeshData::mColorsBufferName)->SetEnabled(false); },
+         2},
+    };
+    for (const SCase& c : cases)
+    {
+        SScene scene = build();
+        CRenderQueue kept;
+        CSceneStats before;
+        const std::vector<CRecordingRenderer::SDraw> first = draw(kept, scene.objects, before);
+        ASSERT_EQ(first.size(), 2u) << c.change;
+        c.apply(scene);
+        CSceneStats keptStats;
+        const std::vector<CRecordingRenderer::SDraw> again = draw(kept, scene.objects, keptStats);
+        CRenderQueue fresh;
+        CSceneStats freshStats;
+        const std::vector<CRecordingRenderer::SDraw> expected = draw(fresh, scene.objects, freshStats);
+
+        EXPECT_EQ(expected.size(), c.draws) << c.change;
+        ASSERT_EQ(again.size(), expected.size()) << c.change;
+        for (size_t d = 0; d < again.size(); ++d)
+        {
+            EXPECT_EQ(again[d].material, expected[d].material) << c.change << " draw " << d;
+            EXPECT_EQ(again[d].vertices, expected[d].vertices) << c.change << " draw " << d;
+            EXPECT_EQ(again[d].model, expected[d].model) << c.change << " draw " << d;
+            EXPECT_EQ(again[d].positions, expected[d].positions) << c.change << " draw " << d;
+            EXPECT_EQ(again[d].colors, expected[d].colors) << c.change << " draw " << d;
+            EXPECT_EQ(again[d].indices, expected[d].indices) << c.change << " draw " << d;
+        }
+        EXPECT_EQ(keptStats.mBatchedObjects, freshStats.mBatchedObjects) << c.change;
+        EXPECT_EQ(keptStats.mRenderStats.mDrawCalls, freshStats.mRenderStats.mDrawCalls) << c.change;
+        if (std::string(c.change) == "nothing")
+        {
+            // Drawn again from the batch kept in the first pass.
+            EXPECT_EQ(again[0].mesh, first[0].mesh);
+            EXPECT_NE(again[0].mesh->GetBufferObjects(), nullptr);
+        }
+    }
+}
+
+// Kept batches belong to the sizes they were merged under, and a batch no pass draws any more is
+// freed after a while.
+TEST_F(CRenderQueueTest, KeptBatchesGoWithNewSizesAndWhenUnused)
+{
+    CRenderQueue queue;
+    CMaterial* material = Material(false, Texture());
+    std::vector<CSceneObject*> objects;
+    for (int k = 0; k < 3; ++k)
+    {
+        objects.push_back(Object(material));
+    }
+    const auto pass = [&](bool withObjects)
+    {
+        int order = 0;
+        for (CSceneObject* object : objects)
+        {
+            if (withObjects)
+            {
+                queue.Add(object, 0.0f, ++order);
+            }
+        }
+        Render(queue);
+    };
+    pass(true);
+    EXPECT_EQ(queue.GetKeptBatchCount(), 1);
+    queue.SetBatchableVertexLimit(100);
+    EXPECT_EQ(queue.GetKeptBatchCount(), 0);
+    pass(true);
+    queue.SetBatchCapacity(1024);
+    EXPECT_EQ(queue.GetKeptBatchCount(), 0);
+    pass(true);
+    for (int n = 1; n < CRenderQueue::KEPT_BATCH_PASSES; ++n)
+    {
+        pass(false);
+    }
+    EXPECT_EQ(queue.GetKeptBatchCount(), 1);
+    pass(false);
+    EXPECT_EQ(queue.GetKeptBatchCount(), 0);
 }
 
 TEST_F(CRenderQueueTest, MeshesOverTheLimitLinesAndSingleEntriesDrawAlone)

@@ -241,3 +241,69 @@ TEST_F(CSceneRenderTest, TexturesFromFilesAndTheMissingImagePlaceholderAreDrawn)
         ExpectPixel(2, 2, SRgba{0, 0, 0, 255});
     }
 }
+
+// A batch drawn again from its copy in GL buffers shows every change of its members: vertex colours
+// written in place, a moved sprite, and a GL context rebuilt underneath (the copy uploads again).
+TEST_F(CSceneRenderTest, KeptBatchesShowChangesOfTheirMembers)
+{
+    const SRgba white{255, 255, 255, 255};
+    std::vector<unsigned char> texels = Texels(4, 4, [&](int, int) { return white; });
+    CTextureResource resource(mContext.get());
+    const SP<CTexture> texture = Upload(resource, texels, 4, 4);
+    const SRect whole{0, 0, 4, 4};
+    const CSpriteTemplate sprite(texture,
+                                 SSpriteTemplateData({4, 4}, whole, whole, whole, ETextureFlip_None, false));
+
+    CSceneResources resources;
+    CSceneObject layerRoot;
+    std::vector<CSceneObject*> sprites;
+    for (int k = 0; k < 3; ++k)
+    {
+        CSceneObject* node =
+            CSpriteSceneObjectFactory::CreateSprite(resources, sprite, {4, 4}, {0, 0}, true, false);
+        ASSERT_NE(node, nullptr);
+        node->GetTransformation().SetTranslation(Math::CVector3f(20.0f * k, 8, 0));
+        layerRoot.AddSceneObject(node);
+        sprites.push_back(node);
+    }
+    CScene scene(0);
+    glClearColor(0, 0, 0, 1);
+    const auto frame = [&]()
+    {
+        CSceneStats stats;
+        layerRoot.Update(false);
+        scene.RenderTree(&layerRoot, mRenderer.get(), 1.0f, &mCamera, false, &stats);
+        EXPECT_EQ(stats.mRenderStats.mDrawCalls, 1);
+        EXPECT_EQ(stats.mBatchedObjects, 2);
+        GLint bound = -1;
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
+        EXPECT_EQ(bound, 0);
+    };
+    frame();
+    frame();
+    ExpectPixel(28, 16, white);
+
+    // The middle sprite's vertices turn blue.
+    float* colors = sprites[1]->GetMesh()->GetVertexBuffer(CMeshData::mColorsBufferName)->GetFloatData();
+    for (int v = 0; v < 4; ++v)
+    {
+        colors[v * 4 + 0] = 0.0f;
+        colors[v * 4 + 1] = 0.0f;
+    }
+    frame();
+    ExpectPixel(28, 16, SRgba{0, 0, 255, 255});
+    ExpectPixel(8, 16, white);
+
+    // The first one moves down.
+    sprites[0]->GetTransformation().SetTranslation(Math::CVector3f(0, 40, 0));
+    frame();
+    ExpectPixel(8, 16, SRgba{0, 0, 0, 255});
+    ExpectPixel(8, 48, white);
+
+    // The context is rebuilt: the batch uploads again and draws the same frame.
+    mRenderer->InvalidateCache();
+    frame();
+    ExpectPixel(8, 48, white);
+    ExpectPixel(28, 16, SRgba{0, 0, 255, 255});
+    ExpectPixel(48, 16, white);
+}

@@ -25,6 +25,16 @@ void zglBindFramebuffer(GLenum target, GLuint framebuffer)
     glBindFramebuffer(target, framebuffer);
 }
 
+void zglBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage)
+{
+    glBufferData(target, size, data, usage);
+}
+
+void zglBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data)
+{
+    glBufferSubData(target, offset, size, data);
+}
+
 void zglBindTexture(GLenum target, GLuint texture)
 {
     glBindTexture(target, texture);
@@ -84,6 +94,11 @@ GLuint zglCreateShader(GLenum type)
 void zglCullFace(GLenum mode)
 {
     glCullFace(mode);
+}
+
+void zglDeleteBuffers(GLsizei n, const GLuint* buffers)
+{
+    glDeleteBuffers(n, buffers);
 }
 
 void zglDeleteFramebuffers(GLsizei n, const GLuint* framebuffers)
@@ -159,6 +174,11 @@ void zglFramebufferTexture2D(GLenum target, GLenum attachment, GLenum textarget,
 void zglGenerateMipmap(GLenum target)
 {
     glGenerateMipmap(target);
+}
+
+void zglGenBuffers(GLsizei n, GLuint* buffers)
+{
+    glGenBuffers(n, buffers);
 }
 
 void zglGenFramebuffers(GLsizei n, GLuint* framebuffers)

@@ -9,6 +9,7 @@ namespace AnimationSystemInternal
 {
 class CSkeleton;
 }
+class CMeshBufferObjects;
 class CSkin;
 class CSpineSkeleton;
 
@@ -63,6 +64,13 @@ public:
     CSkin* GetSkin() const { return mSkin; }
     CSpineSkeleton* GetSpineSkeleton() const { return mSpineSkeleton; }
 
+    // From now on the mesh keeps a copy of its vertices and indices in GL buffer objects, which the
+    // renderer draws from; whoever rewrites the mesh then marks the copy changed. Returns the copy
+    // (the one made before on later calls), or null when out of memory.
+    CMeshBufferObjects* EnableBufferObjects();
+    // The copy in GL buffer objects; null for a mesh drawn from client memory.
+    CMeshBufferObjects* GetBufferObjects() const { return mBufferObjects; }
+
 private:
     void DeleteOwnVertexBuffers();
 
@@ -72,4 +80,5 @@ private:
     CSpineSkeleton* mSpineSkeleton = nullptr;
     CSkin* mSkin = nullptr;
     CStringIdHashMap<CVertexBuffer*>* mVertexBuffers = nullptr;
+    CMeshBufferObjects* mBufferObjects = nullptr;
 };

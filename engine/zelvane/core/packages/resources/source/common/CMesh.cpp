@@ -1,5 +1,6 @@
 #include "core/CMesh.h"
 
+#include "core/CMeshBufferObjects.h"
 #include "core/CMeshData.h"
 #include "core/CSkeleton.h"
 #include "core/CSkin.h"
@@ -38,7 +39,17 @@ CMesh::~CMesh()
     delete mSkin;
     delete mOverrideBoundingBox;
     delete mSpineSkeleton;
+    delete mBufferObjects;
     DeleteOwnVertexBuffers();
+}
+
+CMeshBufferObjects* CMesh::EnableBufferObjects()
+{
+    if (mBufferObjects == nullptr)
+    {
+        mBufferObjects = new (std::nothrow) CMeshBufferObjects();
+    }
+    return mBufferObjects;
 }
 
 void CMesh::DeleteOwnVertexBuffers()
@@ -62,6 +73,10 @@ bool CMesh::SetMeshData(const SP<CMeshData>& meshData)
     }
     DeleteOwnVertexBuffers();
     mMeshData = meshData;
+    if (mBufferObjects != nullptr)
+    {
+        mBufferObjects->MarkChanged();
+    }
     return true;
 }
 

@@ -5,7 +5,8 @@
 class CMesh;
 
 // The renderer of meshes: sets every GL state and shader input of one draw from the material and
-// the render data (nothing is cached between draws) and issues the draw call.
+// the render data (nothing is cached between draws) and issues the draw call. A mesh with a copy in
+// GL buffer objects draws from that copy, everything else from client memory.
 class CDefaultShaderMeshRenderer : public IRenderer<CMesh>
 {
 public:
@@ -20,7 +21,8 @@ public:
     void Render(CMesh* mesh, CMaterial& material, const CRenderData& data, CRenderStats* stats) override;
     // One glClear of the requested buffers; nothing when none is requested.
     void Clear(const CClearData& data) override;
-    void InvalidateCache() override {}
+    // Forgets the GL buffers of mesh copies (CMeshBufferObjects): the GL context is being rebuilt.
+    void InvalidateCache() override;
     CDefaultShaderProgram* GetDefaultShaderProgram() const override;
 
 private:

@@ -66,6 +66,11 @@ struct SRenderSwitches
 // entries (opaque front to back, then transparent back to front), merges runs of small meshes that
 // draw alike into one batch mesh, picks the lights that reach each object and hands every draw to
 // the renderer. The queue is empty again after Render.
+//
+// Merged batches are kept from pass to pass, each in a mesh of its own whose vertices live in GL
+// buffer objects: while a run has the same members in the same order, with the same materials, mesh
+// streams, vertices, indices and transforms as when it was merged, it draws again without merging.
+// Any change to one of them (compared by value, so whatever wrote it) merges the run again.
 class CRenderQueue
 {
 public:
@@ -114,7 +119,8 @@ public:
 
     bool IsBatchingEnabled() const { return mBatchMesh != nullptr; }
     int GetBatchableVertexLimit() const { return mBatchableVertexLimit; }
-    void SetBatchableVertexLimit(int limit) { mBatchableVertexLimit = limit; }
+    // Kept batches are dropped, as they were made under the old limit.
+    void SetBatchableVertexLimit(int limit);
     int GetBatchCapacity() const { return mBatchCapacity; }
     // Rebuilds the batch mesh with the new capacity (when batching is on).
     void SetBatchCapacity(int capacity);
@@ -122,12 +128,29 @@ public:
     const CVector<SRenderObject>& GetEntries() const { return mEntries; }
     CMesh* GetDebugMesh() const { return mDebugMesh; }
 
+    // Batches kept from earlier passes (see Render).
+    int GetKeptBatchCount() const { return mKeptBatches.GetSize(); }
+
+    // At most this many batches are kept; the one unused longest makes room for a new one.
+    static constexpr int MAX_KEPT_BATCHES = 128;
+    // A kept batch that no pass drew for this many passes is freed.
+    static constexpr int KEPT_BATCH_PASSES = 64;
+
 private:
+    struct SKeptBatch;
+
     void CreateBatchMesh();
-    void ResetBatchMesh();
-    int CountFollowers(int first, CDefaultShaderProgram* defaultProgram) const;
+    static void ResetBatchMesh(CMesh* mesh);
+    int CountFollowers(int first, CDefaultShaderProgram* defaultProgram, int* vertices = nullptr,
+                       int* indices = nullptr) const;
+    SKeptBatch* FindKeptBatch(int first);
+    bool IsKeptBatchCurrent(const SKeptBatch& batch, int first, CDefaultShaderProgram* defaultProgram) const;
+    SKeptBatch* TakeKeptBatch(SKeptBatch* previous, int vertices, int indices);
+    void KeepBatch(SKeptBatch& batch, int first, int merged, CDefaultShaderProgram* defaultProgram);
+    void FreeUnusedKeptBatches();
+    void FreeKeptBatches();
     void GatherLights(const CSceneObject& object, const CVector<CSceneObject*>& lights, CRenderData& data);
-    void AddDebugGeometry(int first, int count, bool batched, const Math::CMatrix4f& view,
+    void AddDebugGeometry(int first, int count, CMesh* batch, const Math::CMatrix4f& view,
                           const SRenderSwitches& switches);
 
     CVector<SRenderObject> mEntries;
@@ -139,4 +162,9 @@ private:
     int mBatchableVertexLimit;
     int mBatchCapacity;
     CStaticVector<SLightContribution, 16> mContributions;
+    CVector<SKeptBatch*> mKeptBatches;
+    // Where the search for the next kept batch starts: the one after the batch drawn last.
+    int mNextKeptBatch = 0;
+    // Passes drawn so far, for the age of kept batches.
+    int mPasses = 0;
 };

@@ -4,6 +4,7 @@
 #include "core/CLight.h"
 #include "core/CMaterial.h"
 #include "core/CMesh.h"
+#include "core/CMeshBufferObjects.h"
 #include "core/CRenderData.h"
 #include "core/CRenderStats.h"
 #include "core/CShaderUtil.h"
@@ -315,6 +316,9 @@ void CDefaultShaderMeshRenderer::CImpl::Render(CMesh* mesh, CMaterial& material,
         BindTextures(*program, material);
 
         const int vertexCount = meshData->GetVertexCount();
+        // A mesh with a copy in GL buffer objects draws from it: the attribute pointers are offsets.
+        CMeshBufferObjects* objects = mesh->GetBufferObjects();
+        const bool fromObjects = objects != nullptr && objects->Bind(*mesh);
         for (const CVertexAttribute* attribute : program->GetAttributes())
         {
             if (attribute->location < 0)
@@ -327,11 +331,20 @@ void CDefaultShaderMeshRenderer::CImpl::Render(CMesh* mesh, CMaterial& material,
             if (buffer != nullptr && buffer->IsEnabled() && buffer->GetData() != nullptr &&
                 buffer->GetVertexCount() >= vertexCount)
             {
-                zglEnableVertexAttribArray(location);
-                zglVertexAttribPointer(location, buffer->GetNumComponents(),
-                                       Lookup(kDataTypes, buffer->GetDataType(), GLenum(GL_FLOAT)),
-                                       buffer->IsNormalized() ? GL_TRUE : GL_FALSE, 0, buffer->GetData());
-                continue;
+                const void* pointer = buffer->GetData();
+                const long offset = fromObjects ? objects->GetOffset(buffer) : 0;
+                if (fromObjects)
+                {
+                    pointer = reinterpret_cast<const void*>(offset);
+                }
+                if (offset >= 0)
+                {
+                    zglEnableVertexAttribArray(location);
+                    zglVertexAttribPointer(location, buffer->GetNumComponents(),
+                                           Lookup(kDataTypes, buffer->GetDataType(), GLenum(GL_FLOAT)),
+                                           buffer->IsNormalized() ? GL_TRUE : GL_FALSE, 0, pointer);
+                    continue;
+                }
             }
             zglDisableVertexAttribArray(location);
             if (attribute->input == CMeshData::mColorsBufferName)
@@ -365,7 +378,8 @@ void CDefaultShaderMeshRenderer::CImpl::Render(CMesh* mesh, CMaterial& material,
         const GLenum mode = static_cast<GLenum>(meshData->GetRenderMode());
         if (meshData->GetIndices() != nullptr)
         {
-            zglDrawElements(mode, meshData->GetIndexCount(), GL_UNSIGNED_SHORT, meshData->GetIndices());
+            zglDrawElements(mode, meshData->GetIndexCount(), GL_UNSIGNED_SHORT,
+                            fromObjects && objects->HasIndices() ? nullptr : meshData->GetIndices());
         }
         else
         {
@@ -413,6 +427,12 @@ void CDefaultShaderMeshRenderer::Render(CMesh* mesh, CMaterial& material, const 
                                         CRenderStats* stats)
 {
     mImpl->Render(mesh, material, data, stats);
+}
+
+void CDefaultShaderMeshRenderer::InvalidateCache()
+{
+    // The GL context is rebuilt: mesh copies in GL buffers upload again into new ones.
+    CMeshBufferObjects::ForgetContextBuffers();
 }
 
 void CDefaultShaderMeshRenderer::Clear(const CClearData& data)

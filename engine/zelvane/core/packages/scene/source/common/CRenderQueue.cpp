@@ -7,6 +7,7 @@
 #include "core/CMaterial.h"
 #include "core/CMesh.h"
 #include "core/CMeshBatcher.h"
+#include "core/CMeshBufferObjects.h"
 #include "core/CRenderData.h"
 #include "core/CRenderStats.h"
 #include "core/CSceneCamera.h"
@@ -20,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <new>
 
 namespace
 {
@@ -51,6 +54,253 @@ float DistanceToBox(const float* p, const CAABB3D& box)
                         std::max({box.min.z - p[2], 0.0f, p[2] - box.max.z})};
     return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
 }
+
+// What CMaterial::IsIdentical compares, as plain bytes: two materials whose states are equal bytes
+// compare alike with any third one, so an unchanged state keeps an earlier verdict.
+struct SMaterialState
+{
+    const void* program;
+    unsigned int bits;
+    unsigned int textures;
+    float color[4];
+    float light[17];
+    unsigned int lighting;
+    const void* resources[CMaterial::MAX_TEXTURES];
+    unsigned char filters[CMaterial::MAX_TEXTURES];
+};
+
+// False when the material has more textures than a state holds.
+bool ReadMaterialState(const CMaterial& material, SMaterialState& state)
+{
+    std::memset(&state, 0, sizeof(state));
+    if (material.mTextures.GetSize() > CMaterial::MAX_TEXTURES)
+    {
+        return false;
+    }
+    const CBlendState& blend = material.mBlendState;
+    state.program = material.mShaderProgram;
+    state.bits =
+        static_cast<unsigned int>(material.GetCullFace()) | (material.IsCullEnabled() ? 1u << 2 : 0u) |
+        (material.GetDepthFunction() << 3) | (material.IsDepthWriteEnabled() ? 1u << 6 : 0u) |
+        (material.IsDepthTestEnabled() ? 1u << 7 : 0u) |
+        (static_cast<unsigned int>(blend.GetSourceFactor()) << 8) |
+        (static_cast<unsigned int>(blend.GetDestinationFactor()) << 12) | (blend.IsEnabled() ? 1u << 16 : 0u);
+    state.textures = static_cast<unsigned int>(material.mTextures.GetSize());
+    std::memcpy(state.color, &material.mColor.r, sizeof(state.color));
+    const CLightState& light = material.mLightState;
+    std::memcpy(&state.light[0], &light.mAmbient.r, 4 * sizeof(float));
+    std::memcpy(&state.light[4], &light.mDiffuse.r, 4 * sizeof(float));
+    std::memcpy(&state.light[8], &light.mSpecular.r, 4 * sizeof(float));
+    std::memcpy(&state.light[12], &light.mEmissive.r, 4 * sizeof(float));
+    state.light[16] = light.mShininess;
+    state.lighting = light.mLightingEnabled ? 1u : 0u;
+    for (int t = 0; t < material.mTextures.GetSize(); ++t)
+    {
+        const SP<CTexture>& texture = material.mTextures[t].mTexture;
+        state.resources[t] = texture.IsNull() ? nullptr : texture->GetResource();
+        state.filters[t] = material.mTextures[t].mFilters.GetBits();
+    }
+    return true;
+}
+
+// Bytes recorded when a batch is merged and compared when it is drawn again: either appended to
+// the record or checked against it from a cursor on.
+class CStateBytes
+{
+public:
+    CStateBytes(CVector<unsigned char>& bytes, bool check) : mBytes(bytes), mCheck(check) {}
+
+    void Put(const void* data, int size)
+    {
+        if (!mSame || size <= 0)
+        {
+            return;
+        }
+        if (mCheck)
+        {
+            mSame = mCursor + size <= mBytes.GetSize() && std::memcmp(&mBytes[mCursor], data, size) == 0;
+        }
+        else
+        {
+            // Out of memory: the record is unusable and the batch is not kept.
+            mSame = mBytes.Resize(mCursor + size);
+            if (mSame)
+            {
+                std::memcpy(&mBytes[mCursor], data, size);
+            }
+        }
+        mCursor += size;
+    }
+    bool IsSame() const { return mSame; }
+    int GetCursor() const { return mCursor; }
+    void SetCursor(int cursor) { mCursor = cursor; }
+
+private:
+    CVector<unsigned char>& mBytes;
+    bool mCheck;
+    bool mSame = true;
+    int mCursor = 0;
+};
+
+// What merging a mesh reads: its counts and mode, every stream it draws from (the mesh's own, then
+// the mesh data's that they do not hide) with its flags and the data of the vertices in use, and
+// the indices in use.
+void PutMeshState(const CMesh& mesh, CStateBytes& out)
+{
+    const CMeshData* data = mesh.GetMeshData().Get();
+    const int vertexCount = data->GetVertexCount();
+    const int header[3] = {vertexCount, data->GetIndices() != nullptr ? data->GetIndexCount() : -1,
+                           static_cast<int>(data->GetRenderMode())};
+    out.Put(header, sizeof(header));
+    const auto putStream = [&](unsigned int name, const CVertexBuffer* stream)
+    {
+        struct
+        {
+            const void* stream;
+            const void* data;
+            unsigned int name;
+            unsigned int flags;
+            int vertices;
+        } record;
+        std::memset(&record, 0, sizeof(record));
+        record.stream = stream;
+        record.data = stream != nullptr ? stream->GetData() : nullptr;
+        record.name = name;
+        record.flags = stream != nullptr ? stream->GetFlags() : 0u;
+        record.vertices = stream != nullptr ? stream->GetVertexCount() : 0;
+        out.Put(&record, sizeof(record));
+        if (record.data != nullptr)
+        {
+            const int vertices = std::min(vertexCount, record.vertices);
+            out.Put(record.data, vertices * stream->GetNumComponents() *
+                                     CVertexBuffer::GetElementSize(stream->GetDataType()));
+        }
+    };
+    const CStringIdHashMap<CVertexBuffer*>* own = mesh.GetOwnVertexBuffers();
+    if (own != nullptr)
+    {
+        for (const auto& entry : *own)
+        {
+            putStream(entry.key.GetId(), entry.value);
+        }
+    }
+    for (const auto& entry : data->GetVertexBuffers())
+    {
+        if (own == nullptr || !own->Contains(entry.key))
+        {
+            putStream(entry.key.GetId(), entry.value);
+        }
+    }
+    if (data->GetIndices() != nullptr)
+    {
+        out.Put(data->GetIndices(), data->GetIndexCount() * static_cast<int>(sizeof(unsigned short)));
+    }
+}
+
+// The lead of a run and the test of the entries that may follow it, with the running vertex and
+// index totals.
+class CRunTest
+{
+public:
+    CRunTest(const CRenderQueue::SRenderObject& lead, const CDefaultShaderProgram* defaultProgram,
+             int vertexLimit, int capacity)
+        : mLead(lead), mLeadMesh(*lead.mSceneObject->GetMesh()), mVertexLimit(vertexLimit),
+          mCapacity(capacity)
+    {
+        mProgram =
+            lead.mMaterial->mShaderProgram != nullptr ? lead.mMaterial->mShaderProgram : defaultProgram;
+        const CMeshData* data = mLeadMesh.GetMeshData().Get();
+        mQualifies = data != nullptr && data->GetVertexCount() <= vertexLimit &&
+                     data->GetRenderMode() == CMeshData::ERenderMode_Triangles &&
+                     !HasBoneMatrices(*lead.mMaterial);
+        if (!mQualifies)
+        {
+            return;
+        }
+        mVertices = data->GetVertexCount();
+        mIndices = data->GetIndexCount();
+        // A follower's material is the lead's or identical to it, so it has the lead's program: the
+        // lead's half of the batching test is the same for every candidate and is taken once.
+        mAttributes = mProgram != nullptr ? mProgram->GetAttributes().GetSize() : 0;
+        mPrecomputed = mAttributes <= kMaxAttributes;
+        for (int a = 0; mPrecomputed && a < mAttributes; ++a)
+        {
+            mLeadBuffers[a] = mLeadMesh.GetVertexBuffer(mProgram->GetAttributes()[a]->input);
+        }
+    }
+
+    // Whether the lead may start a run at all.
+    bool Qualifies() const { return mQualifies; }
+    void SetTotals(int vertices, int indices)
+    {
+        mVertices = vertices;
+        mIndices = indices;
+    }
+    int GetVertices() const { return mVertices; }
+    int GetIndices() const { return mIndices; }
+
+    // Whether the candidate joins the run; when it does, its vertices and indices count.
+    bool Joins(const CRenderQueue::SRenderObject& candidate, const CDefaultShaderProgram* defaultProgram)
+    {
+        const CMesh* mesh = candidate.mSceneObject->GetMesh();
+        if ((candidate.mMaterial != mLead.mMaterial && !candidate.mMaterial->IsIdentical(*mLead.mMaterial)) ||
+            mesh == nullptr)
+        {
+            return false;
+        }
+        const CMeshData* data = mesh->GetMeshData().Get();
+        if (data == nullptr || data->GetVertexCount() > mVertexLimit ||
+            data->GetRenderMode() != CMeshData::ERenderMode_Triangles)
+        {
+            return false;
+        }
+        if (!mPrecomputed)
+        {
+            if (!CRenderQueue::CanBatch(mLeadMesh, *mesh, mLead.mMaterial, defaultProgram, mVertexLimit))
+            {
+                return false;
+            }
+        }
+        else
+        {
+            for (int a = 0; a < mAttributes; ++a)
+            {
+                const CVertexBuffer* x = mLeadBuffers[a];
+                const CVertexBuffer* y = mesh->GetVertexBuffer(mProgram->GetAttributes()[a]->input);
+                const bool same = (x == nullptr && y == nullptr) ||
+                                  (x != nullptr && y != nullptr && x->GetDataType() == y->GetDataType() &&
+                                   x->GetContentType() == y->GetContentType());
+                if (!same)
+                {
+                    return false;
+                }
+            }
+        }
+        // Entries beyond what the batch mesh can hold would not merge anyway.
+        if (mVertices + data->GetVertexCount() > mCapacity || mIndices + data->GetIndexCount() > mCapacity)
+        {
+            return false;
+        }
+        mVertices += data->GetVertexCount();
+        mIndices += data->GetIndexCount();
+        return true;
+    }
+
+private:
+    static constexpr int kMaxAttributes = 16;
+
+    const CRenderQueue::SRenderObject& mLead;
+    const CMesh& mLeadMesh;
+    const CDefaultShaderProgram* mProgram = nullptr;
+    int mVertexLimit;
+    int mCapacity;
+    bool mQualifies = false;
+    bool mPrecomputed = false;
+    int mAttributes = 0;
+    int mVertices = 0;
+    int mIndices = 0;
+    const CVertexBuffer* mLeadBuffers[kMaxAttributes] = {};
+};
 
 const CColorf kDebugWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const CColorf kDebugMagenta{1.0f, 0.0f, 1.0f, 1.0f};
@@ -97,6 +347,7 @@ CRenderQueue::CRenderQueue(const SRenderQueueSettings& settings)
 
 CRenderQueue::~CRenderQueue()
 {
+    FreeKeptBatches();
     delete mDebugMaterial;
     delete mDebugMesh;
     delete mBatchMesh;
@@ -117,12 +368,19 @@ void CRenderQueue::CreateBatchMesh()
 void CRenderQueue::SetBatchCapacity(int capacity)
 {
     mBatchCapacity = capacity < 0 ? 0 : capacity;
+    FreeKeptBatches();
     CreateBatchMesh();
 }
 
-void CRenderQueue::ResetBatchMesh()
+void CRenderQueue::SetBatchableVertexLimit(int limit)
 {
-    CMeshData* data = mBatchMesh->GetMeshData().Get();
+    mBatchableVertexLimit = limit;
+    FreeKeptBatches();
+}
+
+void CRenderQueue::ResetBatchMesh(CMesh* mesh)
+{
+    CMeshData* data = mesh->GetMeshData().Get();
     for (const auto& entry : data->GetVertexBuffers())
     {
         entry.value->SetEnabled(false);
@@ -188,81 +446,266 @@ bool CRenderQueue::CanBatch(const CMesh& first, const CMesh& second, const CMate
     return true;
 }
 
-int CRenderQueue::CountFollowers(int first, CDefaultShaderProgram* defaultProgram) const
+int CRenderQueue::CountFollowers(int first, CDefaultShaderProgram* defaultProgram, int* vertices,
+                                 int* indices) const
+{
+    CRunTest test(mEntries[first], defaultProgram, mBatchableVertexLimit, mBatchCapacity);
+    int count = 0;
+    if (test.Qualifies())
+    {
+        for (int j = first + 1; j < mEntries.GetSize() && test.Joins(mEntries[j], defaultProgram); ++j)
+        {
+            ++count;
+        }
+    }
+    if (vertices != nullptr)
+    {
+        *vertices = test.GetVertices();
+    }
+    if (indices != nullptr)
+    {
+        *indices = test.GetIndices();
+    }
+    return count;
+}
+
+// One member of a kept batch as it was merged.
+struct SKeptMember
+{
+    CSceneObject* object;
+    CMaterial* material;
+    const CMesh* mesh;
+    const CMeshData* data;
+    float transform[16];
+    // Index of the member's material state, or -1 when it has the lead's material.
+    int materialState;
+};
+
+struct CRenderQueue::SKeptBatch
+{
+    // The merged vertices, drawn from GL buffer objects.
+    CMesh* mesh = nullptr;
+    CVector<SKeptMember> members;
+    CVector<SMaterialState> materialStates;
+    // Every member's mesh state (PutMeshState), in member order.
+    CVector<unsigned char> meshStates;
+    const CDefaultShaderProgram* defaultProgram = nullptr;
+    int vertices = 0;
+    int indices = 0;
+    // False while the batch holds a merge that may not be drawn again (a bone animation in it, or
+    // a record that ran out of memory).
+    bool current = false;
+    int lastPass = 0;
+
+    ~SKeptBatch() { delete mesh; }
+};
+
+CRenderQueue::SKeptBatch* CRenderQueue::FindKeptBatch(int first)
 {
     const SRenderObject& lead = mEntries[first];
-    const CMesh& leadMesh = *lead.mSceneObject->GetMesh();
-    const CMeshData* leadData = leadMesh.GetMeshData().Get();
-    // A follower's material is the lead's or identical to it, so it has the lead's program: the
-    // bone-matrix test, the lead's half of the batching test and the lead's vertex buffers of the
-    // program's attributes are the same for every candidate and are taken once.
-    if (leadData == nullptr || leadData->GetVertexCount() > mBatchableVertexLimit ||
-        leadData->GetRenderMode() != CMeshData::ERenderMode_Triangles || HasBoneMatrices(*lead.mMaterial))
+    const int kept = mKeptBatches.GetSize();
+    for (int n = 0; n < kept; ++n)
     {
-        return 0;
+        // From the batch after the one drawn last: in an unchanged frame that is the one.
+        const int k = (mNextKeptBatch + n) % kept;
+        SKeptBatch* batch = mKeptBatches[k];
+        if (!batch->members.IsEmpty() && batch->members[0].object == lead.mSceneObject &&
+            batch->members[0].material == lead.mMaterial)
+        {
+            mNextKeptBatch = k + 1;
+            return batch;
+        }
     }
-    const CDefaultShaderProgram* program =
-        lead.mMaterial->mShaderProgram != nullptr ? lead.mMaterial->mShaderProgram : defaultProgram;
-    constexpr int kMaxAttributes = 16;
-    const CVertexBuffer* leadBuffers[kMaxAttributes];
-    const int attributes = program != nullptr ? program->GetAttributes().GetSize() : 0;
-    const bool precomputed = attributes <= kMaxAttributes;
-    for (int a = 0; precomputed && a < attributes; ++a)
-    {
-        leadBuffers[a] = leadMesh.GetVertexBuffer(program->GetAttributes()[a]->input);
-    }
+    return nullptr;
+}
 
-    // Entries beyond what the batch mesh can hold would not merge anyway.
-    int vertices = leadData->GetVertexCount();
-    int indices = leadData->GetIndexCount();
-    int count = 0;
-    for (int j = first + 1; j < mEntries.GetSize(); ++j)
+bool CRenderQueue::IsKeptBatchCurrent(const SKeptBatch& batch, int first,
+                                      CDefaultShaderProgram* defaultProgram) const
+{
+    const int count = batch.members.GetSize();
+    if (!batch.current || batch.defaultProgram != defaultProgram || first + count > mEntries.GetSize())
     {
-        const SRenderObject& candidate = mEntries[j];
-        const CMesh* mesh = candidate.mSceneObject->GetMesh();
-        if ((candidate.mMaterial != lead.mMaterial && !candidate.mMaterial->IsIdentical(*lead.mMaterial)) ||
-            mesh == nullptr)
+        return false;
+    }
+    const CMaterial* leadMaterial = mEntries[first].mMaterial;
+    // The batch is kept only with the lead's state first.
+    SMaterialState state{};
+    if (!ReadMaterialState(*leadMaterial, state) ||
+        std::memcmp(&state, &batch.materialStates[0], sizeof(state)) != 0 || HasBoneMatrices(*leadMaterial))
+    {
+        return false;
+    }
+    Math::CMatrix4f identity;
+    identity.Identity();
+    CStateBytes meshStates(const_cast<CVector<unsigned char>&>(batch.meshStates), true);
+    for (int k = 0; k < count; ++k)
+    {
+        const SKeptMember& member = batch.members[k];
+        const SRenderObject& entry = mEntries[first + k];
+        const CSceneObject* object = entry.mSceneObject;
+        if (object != member.object || entry.mMaterial != member.material ||
+            object->GetMesh() != member.mesh || member.mesh->GetMeshData().Get() != member.data ||
+            (object->GetComponents() != nullptr && object->GetBoneAnimation() != nullptr))
         {
-            break;
+            return false;
         }
-        const CMeshData* data = mesh->GetMeshData().Get();
-        if (data == nullptr || data->GetVertexCount() > mBatchableVertexLimit ||
-            data->GetRenderMode() != CMeshData::ERenderMode_Triangles)
+        const Math::CMatrix4f& transform = object->IsWorldSpaceMesh() ? identity : object->GetWorldMatrix();
+        if (std::memcmp(transform.GetData(), member.transform, sizeof(member.transform)) != 0)
         {
-            break;
+            return false;
         }
-        if (!precomputed)
+        if (member.materialState >= 0 &&
+            (!ReadMaterialState(*entry.mMaterial, state) ||
+             std::memcmp(&state, &batch.materialStates[member.materialState], sizeof(state)) != 0))
         {
-            if (!CanBatch(leadMesh, *mesh, lead.mMaterial, defaultProgram, mBatchableVertexLimit))
+            return false;
+        }
+        PutMeshState(*member.mesh, meshStates);
+        if (!meshStates.IsSame())
+        {
+            return false;
+        }
+    }
+    // The run must still end where it ended: the entry after it does not join now either.
+    if (first + count < mEntries.GetSize())
+    {
+        CRunTest test(mEntries[first], defaultProgram, mBatchableVertexLimit, mBatchCapacity);
+        test.SetTotals(batch.vertices, batch.indices);
+        if (test.Joins(mEntries[first + count], defaultProgram))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+CRenderQueue::SKeptBatch* CRenderQueue::TakeKeptBatch(SKeptBatch* previous, int vertices, int indices)
+{
+    SKeptBatch* batch = previous;
+    if (batch == nullptr)
+    {
+        if (mKeptBatches.GetSize() >= MAX_KEPT_BATCHES)
+        {
+            // The one unused longest makes room.
+            int oldest = 0;
+            for (int k = 1; k < mKeptBatches.GetSize(); ++k)
             {
-                break;
+                if (mKeptBatches[k]->lastPass < mKeptBatches[oldest]->lastPass)
+                {
+                    oldest = k;
+                }
             }
+            batch = mKeptBatches[oldest];
         }
         else
         {
-            bool same = true;
-            for (int a = 0; same && a < attributes; ++a)
+            batch = new (std::nothrow) SKeptBatch();
+            if (batch == nullptr || mKeptBatches.PushBack(batch) < 0)
             {
-                const CVertexBuffer* x = leadBuffers[a];
-                const CVertexBuffer* y = mesh->GetVertexBuffer(program->GetAttributes()[a]->input);
-                same = (x == nullptr && y == nullptr) ||
-                       (x != nullptr && y != nullptr && x->GetDataType() == y->GetDataType() &&
-                        x->GetContentType() == y->GetContentType());
-            }
-            if (!same)
-            {
-                break;
+                delete batch;
+                return nullptr;
             }
         }
-        vertices += data->GetVertexCount();
-        indices += data->GetIndexCount();
-        if (vertices > mBatchCapacity || indices > mBatchCapacity)
-        {
-            break;
-        }
-        ++count;
     }
-    return count;
+    batch->current = false;
+    batch->members.Clear();
+    CMeshData* data = batch->mesh != nullptr ? batch->mesh->GetMeshData().Get() : nullptr;
+    if (data == nullptr || data->GetVertexCapacity() < vertices || data->GetIndexCapacity() < indices)
+    {
+        delete batch->mesh;
+        batch->mesh = nullptr;
+        SP<CMeshData> merged(new (std::nothrow) CMeshData(vertices, indices, CMeshData::ERenderMode_Triangles,
+                                                          {.mColors = true, .mUvs = true, .mNormals = true}));
+        if (!merged.IsNull() && merged->GetVertexCapacity() == vertices &&
+            merged->GetIndexCapacity() == indices)
+        {
+            batch->mesh = new (std::nothrow) CMesh(merged);
+        }
+        if (batch->mesh == nullptr || batch->mesh->EnableBufferObjects() == nullptr)
+        {
+            delete batch->mesh;
+            batch->mesh = nullptr;
+            return nullptr;
+        }
+    }
+    batch->lastPass = mPasses;
+    return batch;
+}
+
+void CRenderQueue::KeepBatch(SKeptBatch& batch, int first, int merged, CDefaultShaderProgram* defaultProgram)
+{
+    batch.mesh->GetBufferObjects()->MarkChanged();
+    batch.defaultProgram = defaultProgram;
+    batch.vertices = batch.mesh->GetMeshData()->GetVertexCount();
+    batch.indices = batch.mesh->GetMeshData()->GetIndexCount();
+    batch.materialStates.Clear();
+    batch.meshStates.Clear();
+    const CMaterial* leadMaterial = mEntries[first].mMaterial;
+    SMaterialState state{};
+    bool current = batch.materialStates.PushBack(state) >= 0 &&
+                   ReadMaterialState(*leadMaterial, batch.materialStates[0]);
+    Math::CMatrix4f identity;
+    identity.Identity();
+    CStateBytes meshStates(batch.meshStates, false);
+    for (int k = first; current && k < first + merged; ++k)
+    {
+        const SRenderObject& entry = mEntries[k];
+        const CSceneObject* object = entry.mSceneObject;
+        SKeptMember member;
+        member.object = entry.mSceneObject;
+        member.material = entry.mMaterial;
+        member.mesh = object->GetMesh();
+        member.data = member.mesh->GetMeshData().Get();
+        const Math::CMatrix4f& transform = object->IsWorldSpaceMesh() ? identity : object->GetWorldMatrix();
+        std::memcpy(member.transform, transform.GetData(), sizeof(member.transform));
+        member.materialState = -1;
+        if (entry.mMaterial != leadMaterial)
+        {
+            member.materialState = batch.materialStates.GetSize();
+            current = batch.materialStates.PushBack(state) >= 0 &&
+                      ReadMaterialState(*entry.mMaterial, batch.materialStates.Back());
+        }
+        PutMeshState(*member.mesh, meshStates);
+        // Skinned members change without anything recorded here changing.
+        current = current && meshStates.IsSame() && object->GetBoneAnimation() == nullptr &&
+                  batch.members.PushBack(member) >= 0;
+    }
+    batch.current = current;
+    if (!current)
+    {
+        batch.members.Clear();
+    }
+}
+
+void CRenderQueue::FreeUnusedKeptBatches()
+{
+    int kept = 0;
+    for (SKeptBatch* batch : mKeptBatches)
+    {
+        if (mPasses - batch->lastPass > KEPT_BATCH_PASSES)
+        {
+            delete batch;
+        }
+        else
+        {
+            mKeptBatches[kept++] = batch;
+        }
+    }
+    mKeptBatches.Resize(kept);
+    if (mNextKeptBatch > kept)
+    {
+        mNextKeptBatch = 0;
+    }
+}
+
+void CRenderQueue::FreeKeptBatches()
+{
+    for (SKeptBatch* batch : mKeptBatches)
+    {
+        delete batch;
+    }
+    mKeptBatches.Clear();
+    mNextKeptBatch = 0;
 }
 
 void CRenderQueue::GatherLights(const CSceneObject& object, const CVector<CSceneObject*>& lights,
@@ -312,9 +755,10 @@ void CRenderQueue::GatherLights(const CSceneObject& object, const CVector<CScene
     }
 }
 
-void CRenderQueue::AddDebugGeometry(int first, int count, bool batched, const Math::CMatrix4f& view,
+void CRenderQueue::AddDebugGeometry(int first, int count, CMesh* batch, const Math::CMatrix4f& view,
                                     const SRenderSwitches& switches)
 {
+    const bool batched = batch != nullptr;
     for (int k = first; k < first + count; ++k)
     {
         const CSceneObject* object = mEntries[k].mSceneObject;
@@ -350,8 +794,8 @@ void CRenderQueue::AddDebugGeometry(int first, int count, bool batched, const Ma
     if (batched && switches.mDebugBoundingBoxes)
     {
         // The batch's vertices are in world space already.
-        mBatchMesh->GetMeshData()->UpdateBoundingBox();
-        CDebugMeshFactory::AddBox(mDebugMesh, *mBatchMesh->GetBoundingBox(), view, kDebugBlue);
+        batch->GetMeshData()->UpdateBoundingBox();
+        CDebugMeshFactory::AddBox(mDebugMesh, *batch->GetBoundingBox(), view, kDebugBlue);
     }
 }
 
@@ -409,10 +853,31 @@ void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* 
         CMesh* drawMesh = mesh;
         int drawn = 1;
         bool batched = false;
-        const int followers = mBatchMesh != nullptr && i + 1 < count ? CountFollowers(i, defaultProgram) : 0;
+        SKeptBatch* kept = mBatchMesh != nullptr && i + 1 < count ? FindKeptBatch(i) : nullptr;
+        if (kept != nullptr && IsKeptBatchCurrent(*kept, i, defaultProgram))
+        {
+            // Nothing merged into this batch changed: it draws as it is.
+            kept->lastPass = mPasses;
+            drawn = kept->members.GetSize();
+            if (stats != nullptr)
+            {
+                stats->mBatchedObjects += drawn - 1;
+            }
+            drawMesh = kept->mesh;
+            model = &identity;
+            batched = true;
+        }
+        int vertices = 0;
+        int indices = 0;
+        const int followers = !batched && mBatchMesh != nullptr && i + 1 < count
+                                  ? CountFollowers(i, defaultProgram, &vertices, &indices)
+                                  : 0;
         if (followers > 0)
         {
-            ResetBatchMesh();
+            kept = TakeKeptBatch(kept, vertices, indices);
+            // Without memory for a kept batch the run merges into the queue's own batch mesh.
+            CMesh* batchMesh = kept != nullptr ? kept->mesh : mBatchMesh;
+            ResetBatchMesh(batchMesh);
             int merged = 0;
             for (int k = i; k <= i + followers; ++k)
             {
@@ -425,11 +890,15 @@ void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* 
                 }
                 const Math::CMatrix4f* transform =
                     member->IsWorldSpaceMesh() ? &identity : &member->GetWorldMatrix();
-                if (!CMeshBatcher::MergeMeshes(memberMesh, mBatchMesh, transform))
+                if (!CMeshBatcher::MergeMeshes(memberMesh, batchMesh, transform))
                 {
                     break;
                 }
                 ++merged;
+            }
+            if (kept != nullptr)
+            {
+                KeepBatch(*kept, i, merged, defaultProgram);
             }
             if (merged > 0)
             {
@@ -437,7 +906,7 @@ void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* 
                 {
                     stats->mBatchedObjects += merged - 1;
                 }
-                drawMesh = mBatchMesh;
+                drawMesh = batchMesh;
                 model = &identity;
                 drawn = merged;
                 batched = true;
@@ -463,12 +932,14 @@ void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* 
 
         if (mDebugMesh != nullptr && switches.AnyDebug())
         {
-            AddDebugGeometry(i, drawn, batched, view, switches);
+            AddDebugGeometry(i, drawn, batched ? drawMesh : nullptr, view, switches);
         }
         i += drawn;
     }
 
     mEntries.Clear();
+    ++mPasses;
+    FreeUnusedKeptBatches();
     // What was drawn into the camera's render target is there now: materials showing it may draw.
     const SP<CTexture> target = camera->GetFrameBuffer().GetRenderTarget();
     if (!target.IsNull() && target->GetResource() != nullptr)

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/CStaticVector.h"
+
+class CMesh;
+class CVertexBuffer;
+
+// A copy of a mesh's vertex streams and indices in GL buffer objects, for a mesh that draws many
+// frames in a row with the same vertices (the render queue's kept batches): GL reads it from its
+// own memory instead of taking the client arrays again every draw. Whoever rewrites the mesh marks
+// the copy changed; the next Bind uploads the streams in use and the indices in use. The renderer
+// draws from the copy when the mesh has one.
+class CMeshBufferObjects
+{
+public:
+    CMeshBufferObjects() = default;
+    // Deletes the GL buffers made in the current GL context.
+    ~CMeshBufferObjects();
+
+    CMeshBufferObjects(const CMeshBufferObjects&) = delete;
+    CMeshBufferObjects& operator=(const CMeshBufferObjects&) = delete;
+
+    // The mesh's vertices or indices were rewritten: the next Bind uploads them again.
+    void MarkChanged() { mUploaded = false; }
+    bool IsUploaded() const { return mUploaded && mGeneration == sGeneration; }
+
+    // Binds the vertex buffer to GL_ARRAY_BUFFER and, when the mesh has indices, the index buffer
+    // to GL_ELEMENT_ARRAY_BUFFER, uploading the mesh first when it changed since the last upload.
+    // The streams uploaded are the enabled ones (the mesh's own, else the mesh data's) that hold
+    // every vertex in use. False, with nothing bound, when GL gives no buffer.
+    bool Bind(const CMesh& mesh);
+    // Byte offset of the stream's vertices in the vertex buffer after Bind; -1 when the stream
+    // was not uploaded.
+    long GetOffset(const CVertexBuffer* stream) const;
+    bool HasIndices() const { return mIndexBytes > 0; }
+
+    // The GL context was replaced: the buffers of the old one are forgotten (their names may
+    // belong to new objects now, so they are not deleted) and every copy uploads again into new
+    // buffers at its next Bind.
+    static void ForgetContextBuffers() { ++sGeneration; }
+
+private:
+    struct SStream
+    {
+        const CVertexBuffer* stream = nullptr;
+        long offset = 0;
+    };
+
+    bool Upload(const CMesh& mesh);
+    void DeleteBuffers();
+
+    static unsigned int sGeneration;
+
+    unsigned int mVertexBuffer = 0;
+    unsigned int mIndexBuffer = 0;
+    unsigned int mGeneration = 0;
+    bool mUploaded = false;
+    long mIndexBytes = 0;
+    CStaticVector<SStream, 8> mStreams;
+};
