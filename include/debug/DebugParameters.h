@@ -41,6 +41,10 @@ public:
     static void Create(IFileLocator* locator = nullptr);
     static void Destroy();
 
+    // The value from the store, or the default while there is no store.
+    static int ReadInteger(const char* key, int defaultValue);
+    static float ReadFloat(const char* key, float defaultValue);
+
     explicit DebugParameters(IFileLocator* locator);
     ~DebugParameters();
     DebugParameters(const DebugParameters&) = delete;

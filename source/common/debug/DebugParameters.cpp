@@ -31,6 +31,16 @@ void DebugParameters::Destroy()
     ms_pInstance = nullptr;
 }
 
+int DebugParameters::ReadInteger(const char* key, int defaultValue)
+{
+    return ms_pInstance != nullptr ? ms_pInstance->GetInteger(key, defaultValue) : defaultValue;
+}
+
+float DebugParameters::ReadFloat(const char* key, float defaultValue)
+{
+    return ms_pInstance != nullptr ? ms_pInstance->GetFloat(key, defaultValue) : defaultValue;
+}
+
 DebugParameters::DebugParameters(IFileLocator* locator)
 {
     char path[256];

@@ -1,0 +1,282 @@
+#include "entities/gameboard_strategy/component/GameBoardStrategyComponentLogic.h"
+
+#include "Audio/IAudioSystem.h"
+#include "Common/Singleton.h"
+#include "Orvask/Backend/ILifeServiceProxy.h"
+#include "core/Log.h"
+#include "datamodel/DataModelManager.h"
+#include "debug/DebugParameters.h"
+#include "entities/cell/BlockerHelper.h"
+#include "gamemodes/QXGameModeBase.h"
+#include "scenes/SceneStates.h"
+
+using namespace Game::Messages;
+using Game::DataModel::DataModelManager;
+
+int GameBoardStrategyComponentLogic::sBonusModeFireworkScore = 2000;
+
+GameBoardStrategyComponentLogic::GameBoardStrategyComponentLogic(unsigned long scopeId)
+    : Engine::Framework::ComponentLogic(scopeId, false)
+{
+}
+
+GameBoardStrategyComponentLogic::~GameBoardStrategyComponentLogic() = default;
+
+template <typename M>
+void GameBoardStrategyComponentLogic::Register(void (GameBoardStrategyComponentLogic::*handler)(unsigned long, const M&))
+{
+    if (Engine::Framework::Application::ms_pInstance == nullptr)
+    {
+        return;
+    }
+    Engine::Framework::IMessageManager manager = Engine::Framework::Application::ms_pInstance->GetMessageManager();
+    GetHandlers().RegisterHandler<GameBoardStrategyComponentLogic, M>(manager, this, handler);
+}
+
+template <typename M>
+void GameBoardStrategyComponentLogic::RegisterOnEntity(
+    void (GameBoardStrategyComponentLogic::*handler)(unsigned long, const M&))
+{
+    RegisterOwnerHandler<GameBoardStrategyComponentLogic, M>(this, handler);
+}
+
+void GameBoardStrategyComponentLogic::DoRegisterMessageHandlers()
+{
+    if (Engine::Framework::Application::ms_pInstance == nullptr)
+    {
+        ZV_LOG_ERROR("GameBoard", "The board strategy finds no application to listen on");
+    }
+    using Self = GameBoardStrategyComponentLogic;
+    Register(&Self::OnMysteryEggCrashedFinished);
+    Register(&Self::OnMysteryEggDragonArrivedDestination);
+    Register(&Self::OnMysteryEggDragonReadyToFly);
+    Register(&Self::OnCellStateChangeFinished);
+    Register(&Self::OnFlyBonusFinished);
+    Register(&Self::OnDiamondsEndedMoving);
+    Register(&Self::OnSetupGameRules);
+    Register(&Self::OnPopulateGrid);
+    Register(&Self::OnSetupPatternIndicator);
+    Register(&Self::OnRecorderReplay);
+    Register(&Self::OnRecorderStop);
+    Register(&Self::OnCellStartingToFlood);
+    Register(&Self::OnWaterFinishedMoving);
+    Register(&Self::OnAddEndLevelExtraMoves);
+    Register(&Self::OnAddLevelExtraMoves);
+    Register(&Self::OnCheatAddCollectables);
+    Register(&Self::OnCheatAddScore);
+    Register(&Self::OnCheatAddRescue);
+    Register(&Self::OnCollectMissingCollectables);
+    Register(&Self::OnCheatSpendMoves);
+    Register(&Self::OnAddRoomExtraMoves);
+    Register(&Self::OnBonusModeFireworkExploded);
+    Register(&Self::OnWillAppear);
+    Register(&Self::OnWillDisappear);
+    Register(&Self::OnHighlightCell);
+    Register(&Self::OnBoosterActivated);
+    Register(&Self::OnChoiceOnBoosterApplyPopup);
+    Register(&Self::OnOrbReady);
+    Register(&Self::OnTotemFell);
+    Register(&Self::OnTotemAbsorved);
+    Register(&Self::OnCellCollisionEnter);
+    Register(&Self::OnCellTotallyFlooded);
+    Register(&Self::OnCoolDownFinished);
+    Register(&Self::OnBoardReadyToPlay);
+    Register(&Self::OnGameBoardBigDiamondsTransformationFinished);
+    Register(&Self::OnEarthQuakeRockHit);
+    Register(&Self::OnEarhQuakeFinished);
+    // The view's own requests come to the strategy entity.
+    RegisterOnEntity(&Self::OnCheckShuffle);
+    RegisterOnEntity(&Self::OnRemovePattern);
+    RegisterOnEntity(&Self::OnSelectPattern);
+    RegisterOnEntity(&Self::OnFloodFillBoard);
+    RegisterOnEntity(&Self::OnGetGameBoard);
+}
+
+void GameBoardStrategyComponentLogic::DoInitialise()
+{
+    mLifeService = Engine::Common::Singleton<Orvask::Backend::ILifeServiceProxy*>::Get();
+    mIdCounter = 0;
+    mLastWinResult = Game::kNone;
+    mWaterMoving = false;
+
+    mRecorder.Initialise(nullptr);
+    mWaterManager.Initialise();
+
+    mScoreTreasureSmall = Game::DebugParameters::ReadInteger("score_treasure_small", 50);
+    mScoreTreasureMedium = Game::DebugParameters::ReadInteger("score_treasure_medium", 250);
+    mScoreTreasureLarge = Game::DebugParameters::ReadInteger("score_treasure_large", 1000);
+    mScoreBlockers = Game::DebugParameters::ReadInteger("score_blockers", 10);
+    mScoreBlockersDepth = Game::DebugParameters::ReadInteger("score_blockers_depth", 30);
+    mScoreDepthMultiplier = Game::DebugParameters::ReadInteger("score_depth_multiplier", 5);
+    mScoreBigDiamonds = Game::DebugParameters::ReadInteger("score_big_diamonds", 2000);
+    mMaxCollectablesToPlaySound = Game::DebugParameters::ReadInteger("max_collectables_to_play_sound", 5);
+    sBonusModeFireworkScore = Game::DebugParameters::ReadInteger("bonus_mode_firework_score", 2000);
+
+    mGameModes.clear();
+    for (int mode = Game::DataModel::GAMEMODE_SCORE; mode <= Game::DataModel::GAMEMODE_TOTEM; ++mode)
+    {
+        mGameModes.emplace_back(QXGameModeBase::CreateGameMode(static_cast<Game::DataModel::EGameModeType>(mode)));
+    }
+}
+
+void GameBoardStrategyComponentLogic::DoDestroy()
+{
+    mGameModes.clear();
+}
+
+void GameBoardStrategyComponentLogic::DoUpdate(float dt)
+{
+    if (!mBoardVisible)
+    {
+        return;
+    }
+    UpdateCollectables(dt);
+    UpdateFloodedGates();
+    if (!mDelayedSoundName.empty())
+    {
+        mDelayedSoundCountdown -= dt;
+        if (mDelayedSoundCountdown <= 0.0f)
+        {
+            PlayBoardSound(mDelayedSoundName.c_str());
+            mDelayedSoundName.clear();
+            mDelayedSoundCountdown = 0.0f;
+        }
+    }
+}
+
+void GameBoardStrategyComponentLogic::OnSetupGameRules(unsigned long, const SetupGameRules& message)
+{
+    mRules = message;
+    const DataModelManager* manager = DataModelManager::Get();
+    int roomIndex = 0;
+    const bool roomExists =
+        manager != nullptr && manager->GetLevelDefinition().ExistRoom(mRules.roomRow, mRules.roomColumn, &roomIndex);
+    if (roomExists)
+    {
+        const Game::DataModel::LevelDefinition& level = manager->GetLevelDefinition();
+        const Game::DataModel::RoomParameters& room = level.GetConstRoomParameters(roomIndex);
+        if (room.mIsBeginRoom)
+        {
+            mGameState = SGameState();
+            mGameState.movesLeft = static_cast<unsigned int>(level.mInitialMoves);
+        }
+        mTreasureRoom = room.mIsTreasureRoom;
+    }
+    mTurnCounter = 0;
+    mItemsRandomManager.Initialize(Pair{mRules.roomColumn, mRules.roomRow}, &mRecorder);
+    mGameState.depth = mRules.depth;
+    mGameState.doorActivatorsFlooded = 0;
+    for (int& destroyed : mGameState.destroyedByColour)
+    {
+        destroyed = 0;
+    }
+    for (int i = 0; i < mRules.boosters.GetSize(); ++i)
+    {
+        if (mRules.boosters[i].booster == Game::BoosterConstants::BOOSTER_EARTHQUAKE)
+        {
+            if (mRules.boosters[i].value != 0)
+            {
+                mEarthquakeBooster = true;
+            }
+            break;
+        }
+    }
+    mFastExitEffect = false;
+    mSavedPowerUp = Game::DataModel::POWERUP_NONE;
+    mSavedFrozen = 0;
+    mSelectedCell = Pair{-1, -1};
+    SendGameStateUpdate();
+}
+
+void GameBoardStrategyComponentLogic::OnWillAppear(unsigned long, const SceneDirector::WillAppear& message)
+{
+    if (message.state == SCENE_GAMEBOARD)
+    {
+        mBoardVisible = true;
+    }
+}
+
+void GameBoardStrategyComponentLogic::OnWillDisappear(unsigned long, const SceneDirector::WillDisappear& message)
+{
+    if (message.state == SCENE_GAMEBOARD)
+    {
+        mBoardVisible = false;
+    }
+    else if (message.state == SCENE_LAUNCH_SWIPE_START_LEVEL)
+    {
+        AddStartBoosterExtraMoves();
+    }
+}
+
+void GameBoardStrategyComponentLogic::SendGameStateUpdate()
+{
+    GameBoard::GameStateUpdate update;
+    update.state = mGameState;
+    update.cell = mSelectedCell;
+    Emit(update);
+}
+
+void GameBoardStrategyComponentLogic::FallAndSolve(bool sendPendingCells)
+{
+    FallAndAddNewItems();
+    Solve();
+    if (sendPendingCells)
+    {
+        Emit(GameBoard::UpdatePendingCells());
+    }
+}
+
+QXGameModeBase* GameBoardStrategyComponentLogic::GetGameMode() const
+{
+    const int mode = GetGameModeType();
+    if (mode < 0 || mode >= static_cast<int>(mGameModes.size()))
+    {
+        return nullptr;
+    }
+    return mGameModes[static_cast<size_t>(mode)].get();
+}
+
+int GameBoardStrategyComponentLogic::GetGameModeType() const
+{
+    const DataModelManager* manager = DataModelManager::Get();
+    return manager != nullptr ? manager->GetGameMode().mType : Game::DataModel::GAMEMODE_NONE;
+}
+
+unsigned int GameBoardStrategyComponentLogic::GetRequiredCount() const
+{
+    const DataModelManager* manager = DataModelManager::Get();
+    return manager != nullptr ? static_cast<unsigned int>(manager->GetGameMode().mObjectRequirement) : 0u;
+}
+
+const Game::DataModel::RoomParameters* GameBoardStrategyComponentLogic::GetCurrentRoom() const
+{
+    const DataModelManager* manager = DataModelManager::Get();
+    int index = 0;
+    if (manager == nullptr || !manager->GetLevelDefinition().ExistRoom(mRules.roomRow, mRules.roomColumn, &index))
+    {
+        return nullptr;
+    }
+    return &manager->GetLevelDefinition().GetConstRoomParameters(index);
+}
+
+BlockerProcessData GameBoardStrategyComponentLogic::MakeProcessData(const Pair& cell, int removeType)
+{
+    BlockerProcessData data;
+    data.cell = cell;
+    data.roomRow = mRules.roomRow;
+    data.roomColumn = mRules.roomColumn;
+    data.removeType = removeType;
+    data.grids = &mGrids;
+    data.itemsRandomManager = &mItemsRandomManager;
+    data.waterManager = &mWaterManager;
+    return data;
+}
+
+void GameBoardStrategyComponentLogic::PlayBoardSound(const char* name)
+{
+    Engine::Audio::IAudioSystem audio = Engine::Audio::IAudioSystem::Get();
+    if (name != nullptr && audio.IsAlive())
+    {
+        audio.PlaySound(Engine::Common::StringId(name), 1);
+    }
+}
