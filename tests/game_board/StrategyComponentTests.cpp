@@ -58,3 +58,55 @@ TEST_F(StrategyComponentTest, EveryHandlerIsRegisteredOnceWhereItsSendersEmit)
     EXPECT_EQ(TypesWithHandlers<AppMessages>(app, 0), std::tuple_size_v<AppMessages>);
 }
 } // namespace
+
+namespace
+{
+using namespace Game::Messages;
+using StrategyComponentTest = StrategyTest::StrategyHarness;
+
+TEST_F(StrategyComponentTest, RoomRulesResetTheLevelOnlyInItsBeginRoom)
+{
+    recorder->Watch<GameBoard::GameStateUpdate>("GameStateUpdate");
+    Level().mInitialMoves = 25;
+    Level().mRooms.resize(2);
+    Level().mRooms[0].mIsBeginRoom = true;
+    Level().mRooms[1].mRow = 1;
+    Level().mRooms[1].mIsTreasureRoom = true;
+
+    SetupGameRules rules;
+    rules.depth = 0;
+    State().score = 900;
+    State().destroyedByColour[2] = 4;
+    State().doorActivatorsFlooded = 1;
+    Send(rules);
+    EXPECT_EQ(State().movesLeft, 25u);
+    EXPECT_EQ(State().score, 0);
+    EXPECT_EQ(State().destroyedByColour[2], 0);
+    EXPECT_EQ(recorder->Last<GameBoard::GameStateUpdate>().cell, (Pair{-1, -1}));
+    EXPECT_EQ(recorder->Last<GameBoard::GameStateUpdate>().state.movesLeft, 25u);
+
+    // A later room keeps the level's counters and clears the room's.
+    State().score = 300;
+    State().movesLeft = 7;
+    State().destroyedByColour[2] = 4;
+    rules.roomRow = 1;
+    rules.depth = 1;
+    Send(rules);
+    EXPECT_EQ(State().score, 300);
+    EXPECT_EQ(State().movesLeft, 7u);
+    EXPECT_EQ(State().depth, 1);
+    EXPECT_EQ(State().destroyedByColour[2], 0);
+
+    // A room the level does not have still takes the rules and resets the room's counters.
+    State().destroyedByColour[0] = 3;
+    rules.roomRow = 5;
+    rules.depth = 4;
+    Send(rules);
+    EXPECT_EQ(strategy->GetRules().roomRow, 5);
+    EXPECT_EQ(State().depth, 4);
+    EXPECT_EQ(State().destroyedByColour[0], 0);
+    EXPECT_EQ(State().score, 300);
+    EXPECT_EQ(recorder->Count<GameBoard::GameStateUpdate>(), 3);
+    EXPECT_EQ(recorder->senders.back(), strategy->GetId()) << "the strategy sends with its own id";
+}
+} // namespace

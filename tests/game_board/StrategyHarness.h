@@ -5,6 +5,7 @@
 // recorder of the messages the strategy sends. Boards are scripted from JSON fixtures; taps go to
 // the strategy entity as the view sends them.
 
+#include "BoardTestHost.h"
 #include "Common/Singleton.h"
 #include "Framework/Application.h"
 #include "Framework/Entity.h"
@@ -30,20 +31,7 @@
 
 namespace StrategyTest
 {
-// The application without a platform: only its message manager is used.
-class TestApplication : public Engine::Framework::Application
-{
-public:
-    TestApplication() : Application(nullptr, Engine::Framework::ApplicationSettings()) {}
-
-protected:
-    void UpdateViewPorts() override {}
-    void DoDestroy() override {}
-    void DoUpdate(const CTimer&) override {}
-    void DoOnTouch(const Engine::Input::TouchData&) override {}
-    void DoOnKey(int, bool) override {}
-    void DoOnDebugKey(int, bool) override {}
-};
+using TestApplication = BoardTest::TestApplication;
 
 // Every watched message delivered on the application's manager, in delivery order by name, and
 // each type's messages by value.

@@ -10,6 +10,7 @@
 #include "entities/gameboard_strategy/ItemsRandomManager.h"
 #include "entities/gameboard_strategy/RecorderManager.h"
 #include "entities/gameboard_strategy/StrategyGrids.h"
+#include "entities/gameboard_strategy/TotemManager.h"
 #include "entities/gameboard_strategy/WaterManager.h"
 #include "messagesdefinitions/GameBoardMessages.h"
 #include "messagesdefinitions/GameMessages.h"
@@ -52,6 +53,7 @@ public:
     int GetLastWinResult() const { return mLastWinResult; }
     WaterManager& GetWaterManager() { return mWaterManager; }
     RecorderManager& GetRecorder() { return mRecorder; }
+    TotemManager& GetTotemManager() { return mTotemManager; }
     const Game::Messages::SetupGameRules& GetRules() const { return mRules; }
 
     // The score of one firework of the bonus mode, shared by every strategy.
@@ -220,8 +222,6 @@ private:
     // Fall and solve outside a turn: FallAndAddNewItems, Solve, then UpdatePendingCells when asked.
     void FallAndSolve(bool sendPendingCells);
     void SendGameStateUpdate();
-    // Plays a sound of the sound list once.
-    void PlayBoardSound(const char* name);
     // The start booster's extra moves, when the level's boosters hold it.
     void AddStartBoosterExtraMoves();
     // The new items' power-ups counted into the appearance counters of the game state.
@@ -260,6 +260,7 @@ private:
     RecorderManager mRecorder;
     WaterManager mWaterManager;
     ItemsRandomManager mItemsRandomManager;
+    TotemManager mTotemManager;
 
     bool mEarthquakeBooster = false; // the level's earthquake booster was chosen
     bool mEarthquakeRunning = false;

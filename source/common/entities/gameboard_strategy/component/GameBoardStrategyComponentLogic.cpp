@@ -1,12 +1,12 @@
 #include "entities/gameboard_strategy/component/GameBoardStrategyComponentLogic.h"
 
-#include "Audio/IAudioSystem.h"
 #include "Common/Singleton.h"
 #include "Orvask/Backend/ILifeServiceProxy.h"
 #include "core/Log.h"
 #include "datamodel/DataModelManager.h"
 #include "debug/DebugParameters.h"
 #include "entities/cell/BlockerHelper.h"
+#include "entities/cell/BoardSounds.h"
 #include "gamemodes/QXGameModeBase.h"
 #include "scenes/SceneStates.h"
 
@@ -101,6 +101,7 @@ void GameBoardStrategyComponentLogic::DoInitialise()
 
     mRecorder.Initialise(nullptr);
     mWaterManager.Initialise();
+    mTotemManager.Initialise(&mGrids);
 
     mScoreTreasureSmall = Game::DebugParameters::ReadInteger("score_treasure_small", 50);
     mScoreTreasureMedium = Game::DebugParameters::ReadInteger("score_treasure_medium", 250);
@@ -137,7 +138,7 @@ void GameBoardStrategyComponentLogic::DoUpdate(float dt)
         mDelayedSoundCountdown -= dt;
         if (mDelayedSoundCountdown <= 0.0f)
         {
-            PlayBoardSound(mDelayedSoundName.c_str());
+            BoardSounds::PlaySound(mDelayedSoundName.c_str(), 1);
             mDelayedSoundName.clear();
             mDelayedSoundCountdown = 0.0f;
         }
@@ -159,6 +160,7 @@ void GameBoardStrategyComponentLogic::OnSetupGameRules(unsigned long, const Setu
         {
             mGameState = SGameState();
             mGameState.movesLeft = static_cast<unsigned int>(level.mInitialMoves);
+            mTotemManager.ResetPerLevel();
         }
         mTreasureRoom = room.mIsTreasureRoom;
     }
@@ -272,11 +274,3 @@ BlockerProcessData GameBoardStrategyComponentLogic::MakeProcessData(const Pair& 
     return data;
 }
 
-void GameBoardStrategyComponentLogic::PlayBoardSound(const char* name)
-{
-    Engine::Audio::IAudioSystem audio = Engine::Audio::IAudioSystem::Get();
-    if (name != nullptr && audio.IsAlive())
-    {
-        audio.PlaySound(Engine::Common::StringId(name), 1);
-    }
-}
