@@ -6,7 +6,10 @@
 #include "datamodel/BoosterConstants.h"
 #include "datamodel/GameTypes.h"
 #include "datamodel/Pair.h"
+#include "entities/gameboard_strategy/BoostersManager.h"
+#include "entities/gameboard_strategy/EarthQuakeBooster.h"
 #include "entities/gameboard_strategy/GameState.h"
+#include "entities/gameboard_strategy/ItemsFallManager.h"
 #include "entities/gameboard_strategy/ItemsRandomManager.h"
 #include "entities/gameboard_strategy/RecorderManager.h"
 #include "entities/gameboard_strategy/StrategyGrids.h"
@@ -54,6 +57,8 @@ public:
     WaterManager& GetWaterManager() { return mWaterManager; }
     RecorderManager& GetRecorder() { return mRecorder; }
     TotemManager& GetTotemManager() { return mTotemManager; }
+    BoostersManager& GetBoostersManager() { return mBoostersManager; }
+    EarthQuakeBooster& GetEarthQuakeBooster() { return mEarthQuakeBooster; }
     const Game::Messages::SetupGameRules& GetRules() const { return mRules; }
 
     // The score of one firework of the bonus mode, shared by every strategy.
@@ -219,11 +224,35 @@ private:
     template <typename M>
     void RegisterOnEntity(void (GameBoardStrategyComponentLogic::*handler)(unsigned long, const M&));
 
+    class RefillSteps;
+
+    // The armed booster: whether it acts on the cell, whether one is armed, whether the orb fired
+    // it, and disarming every booster.
+    bool CanActivateArmedBooster(const Pair& cell) const;
+    bool IsBoosterArmed() const;
+    bool IsOrbFlagSet() const;
+    bool IsOrbBoosterArmed() const;
+    void DeactivateBoosters();
+    // The mystery eggs: those marked to break are crushed; after the items stopped moving the
+    // eggs that rest on a breaking cell are marked first.
+    void SolveMysteryEggs();
+    void SolveMysteryEggsAfterMoving();
+    // The eggs that break enter the removal grid of the destruction matrix.
+    void MarkMysteryEggsAsRemoval();
+    // A new room: every egg in progress is dropped.
+    void ResetMysteryEggs();
+    bool FindStartGate(Pair& cell) const;
+    // DrawBonus {kind, none, (4, 4), 0, 0}.
+    void EmitBoardWideBonus(int kind);
+
     // Fall and solve outside a turn: FallAndAddNewItems, Solve, then UpdatePendingCells when asked.
     void FallAndSolve(bool sendPendingCells);
     void SendGameStateUpdate();
     // The start booster's extra moves, when the level's boosters hold it.
     void AddStartBoosterExtraMoves();
+    // The refill's records to the view; the lists are left as they were.
+    void SendCellsUpdate(ItemsFallManager::UpdateList& moves);
+    void SendNewCellItems(ItemsFallManager::UpdateList& items);
     // The new items' power-ups counted into the appearance counters of the game state.
     void UpdateGameStateWithAllPowerUpsInformationForTrackingPurposes(
         const Engine::Common::Vector<Game::Messages::CellItem::CellItemUpdateData>& items);
@@ -251,18 +280,23 @@ private:
     SRemoveCellData mRemoveGrid[Game::kBoardSize][Game::kBoardSize];
     // Shared by the group search and the lava-group search; each clears it first.
     unsigned char mVisited[Game::kBoardSize][Game::kBoardSize] = {};
+    Pairs mScratchCells; // the group search's cells, kept between searches
     SGameState mGameState;
 
     // In mode order, so the level's game mode type indexes them.
     Engine::Common::Vector<std::unique_ptr<QXGameModeBase>> mGameModes;
     Game::Messages::SetupGameRules mRules;
 
+    ItemsFallManager mItemsFallManager;
     RecorderManager mRecorder;
     WaterManager mWaterManager;
-    ItemsRandomManager mItemsRandomManager;
+    // Its active booster and the flag that marks a booster fired by the orb.
+    BoostersManager mBoostersManager;
     TotemManager mTotemManager;
+    // Also keeps the earthquake-booster flag: the level's earthquake booster was chosen.
+    EarthQuakeBooster mEarthQuakeBooster;
+    ItemsRandomManager mItemsRandomManager;
 
-    bool mEarthquakeBooster = false; // the level's earthquake booster was chosen
     bool mEarthquakeRunning = false;
     // Shared by group ids, big-item ids and totem ids.
     int mIdCounter = 0;

@@ -99,9 +99,11 @@ void GameBoardStrategyComponentLogic::DoInitialise()
     mLastWinResult = Game::kNone;
     mWaterMoving = false;
 
+    mItemsFallManager.Initialise(&mGrids, &mItemsRandomManager);
     mRecorder.Initialise(nullptr);
     mWaterManager.Initialise();
     mTotemManager.Initialise(&mGrids);
+    mEarthQuakeBooster.Initialise(&mGrids);
 
     mScoreTreasureSmall = Game::DebugParameters::ReadInteger("score_treasure_small", 50);
     mScoreTreasureMedium = Game::DebugParameters::ReadInteger("score_treasure_medium", 250);
@@ -161,6 +163,7 @@ void GameBoardStrategyComponentLogic::OnSetupGameRules(unsigned long, const Setu
             mGameState = SGameState();
             mGameState.movesLeft = static_cast<unsigned int>(level.mInitialMoves);
             mTotemManager.ResetPerLevel();
+            mEarthQuakeBooster.ResetPerLevel();
         }
         mTreasureRoom = room.mIsTreasureRoom;
     }
@@ -178,11 +181,13 @@ void GameBoardStrategyComponentLogic::OnSetupGameRules(unsigned long, const Setu
         {
             if (mRules.boosters[i].value != 0)
             {
-                mEarthquakeBooster = true;
+                mEarthQuakeBooster.SetEarthQuakeBooster(true);
             }
             break;
         }
     }
+    mBoostersManager.SetBoostersDeactivated();
+    ResetMysteryEggs();
     mFastExitEffect = false;
     mSavedPowerUp = Game::DataModel::POWERUP_NONE;
     mSavedFrozen = 0;
@@ -274,3 +279,54 @@ BlockerProcessData GameBoardStrategyComponentLogic::MakeProcessData(const Pair& 
     return data;
 }
 
+
+bool GameBoardStrategyComponentLogic::CanActivateArmedBooster(const Pair& cell) const
+{
+    return BoostersManager::CanActivateBooster(mBoostersManager.GetActiveBooster(), cell, mGrids);
+}
+
+bool GameBoardStrategyComponentLogic::IsBoosterArmed() const
+{
+    return mBoostersManager.GetActiveBooster() != Game::BoosterConstants::BOOSTER_NONE;
+}
+
+bool GameBoardStrategyComponentLogic::IsOrbFlagSet() const
+{
+    return mBoostersManager.GetActivationFlag();
+}
+
+bool GameBoardStrategyComponentLogic::IsOrbBoosterArmed() const
+{
+    const Game::BoosterConstants::EBooster booster = mBoostersManager.GetActiveBooster();
+    const bool orbKind = booster == Game::BoosterConstants::BOOSTER_FOUR_WAY_LINE_BLAST ||
+                         booster == Game::BoosterConstants::BOOSTER_COLOR_BOMB ||
+                         booster == Game::BoosterConstants::BOOSTER_DYNAMITE;
+    return orbKind && mBoostersManager.GetActivationFlag();
+}
+
+void GameBoardStrategyComponentLogic::DeactivateBoosters()
+{
+    mBoostersManager.SetBoostersDeactivated();
+}
+
+bool GameBoardStrategyComponentLogic::FindStartGate(Pair& cell) const
+{
+    unsigned int column = 0;
+    unsigned int row = 0;
+    Game::DataModel::EGateLocalization side = Game::DataModel::GATE_NONE;
+    if (!ItemsRandomManager::GetStartGate(mGrids, column, row, side))
+    {
+        return false;
+    }
+    cell = Pair{static_cast<int>(column), static_cast<int>(row)};
+    return true;
+}
+
+void GameBoardStrategyComponentLogic::EmitBoardWideBonus(int kind)
+{
+    GameBoard::DrawBonus bonus;
+    bonus.kind = kind;
+    bonus.value = Game::kNone;
+    bonus.cell = Pair{4, 4};
+    Emit(bonus);
+}

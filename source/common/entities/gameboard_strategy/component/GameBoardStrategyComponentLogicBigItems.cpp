@@ -68,3 +68,11 @@ void GameBoardStrategyComponentLogic::AddStartBoosterExtraMoves()
 void GameBoardStrategyComponentLogic::NotifyBigDiamondsTransformations()
 {
 }
+
+void GameBoardStrategyComponentLogic::SolveBigDiamonds()
+{
+}
+
+void GameBoardStrategyComponentLogic::SolveTotem()
+{
+}

@@ -2,12 +2,28 @@
 
 using namespace Game::Messages;
 
-// The mystery eggs' dragons. Not built yet: the handlers do nothing.
+// The mystery eggs: which break, their dragons and their prizes. Not built yet: nothing happens.
 
 void GameBoardStrategyComponentLogic::OnMysteryEggDragonArrivedDestination(unsigned long, const GameBoard::MysteryEggDragonArrivedDestination&)
 {
 }
 
 void GameBoardStrategyComponentLogic::OnMysteryEggDragonReadyToFly(unsigned long, const GameBoard::MysteryEggDragonReadyToFly&)
+{
+}
+
+void GameBoardStrategyComponentLogic::SolveMysteryEggs()
+{
+}
+
+void GameBoardStrategyComponentLogic::SolveMysteryEggsAfterMoving()
+{
+}
+
+void GameBoardStrategyComponentLogic::MarkMysteryEggsAsRemoval()
+{
+}
+
+void GameBoardStrategyComponentLogic::ResetMysteryEggs()
 {
 }

@@ -43,3 +43,8 @@ void GameBoardStrategyComponentLogic::UpdateCollectables(float)
 void GameBoardStrategyComponentLogic::UpdateFloodedGates()
 {
 }
+
+unsigned int GameBoardStrategyComponentLogic::GetAvailableMinCollectables(Game::DataModel::EGateLocalization)
+{
+    return 0u;
+}
