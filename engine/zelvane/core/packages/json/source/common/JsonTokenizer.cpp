@@ -1013,16 +1013,6 @@ inline bool TerminatorFits(unsigned char mode, unsigned int c)
     return TerminatorFits(mode, c) && Flush(p) && TakeCloseOrComma(p, c, mode);
 }
 
-// Reports the number ScanNumber read, before the ',', ']' or '}' that ends it is taken.
-[[gnu::always_inline]] inline bool EmitScannedNumber(Parser* p)
-{
-    unsigned char type = p->type;
-    p->type = ZV_JSON_T_NONE;
-    p->numberReady = false;
-    p->bufferCount = 0;
-    return type == ZV_JSON_T_INTEGER ? Emit(p, ZV_JSON_T_INTEGER, &p->number) : Emit(p, ZV_JSON_T_FLOAT, &p->number);
-}
-
 // Marks the tokenizer dead after the byte at s was rejected; the number of bytes accepted.
 int Reject(Parser* p, const unsigned char* s, const unsigned char* data)
 {
@@ -1161,11 +1151,19 @@ enum ENumberScan
     SCAN_CUT       // the input ends inside the number
 };
 
+// A number read in one go: its value and type, and the automaton's state after its last byte.
+struct SScannedNumber
+{
+    ZV_JSON_value value;
+    unsigned char type;
+    unsigned char state;
+};
+
 // Reads a whole number from at (a digit or '-', in a value state) the way the automaton would,
-// and leaves the automaton in the state it would be in after the number's last byte, with the
-// converted value ready for the flush. at is moved to the first byte after the number (complete)
-// or to the wrong byte (rejected); nothing changes when the number is cut off.
-ENumberScan ScanNumber(Parser* p, const unsigned char*& at, const unsigned char* end)
+// into number. at is moved to the first byte after the number (complete) or to the wrong byte
+// (rejected); nothing changes when the number is cut off. The tokenizer itself is left as it was
+// (its token buffer serves only to convert numbers the quick ways cannot).
+ENumberScan ScanNumber(Parser* p, const unsigned char*& at, const unsigned char* end, SScannedNumber& number)
 {
     const unsigned char* s = at;
     const unsigned char* first = s;
@@ -1256,37 +1254,35 @@ ENumberScan ScanNumber(Parser* p, const unsigned char*& at, const unsigned char*
     int length = static_cast<int>(s - first);
     if (!real)
     {
-        p->type = ZV_JSON_T_INTEGER;
+        number.type = ZV_JSON_T_INTEGER;
         if (digits <= 18)
         {
             long long magnitude = static_cast<long long>(significand);
-            p->number.vu.integer_value = negative ? -magnitude : magnitude;
+            number.value.vu.integer_value = negative ? -magnitude : magnitude;
         }
         else
         {
-            p->number.vu.integer_value = ToInteger(text, length);
+            number.value.vu.integer_value = ToInteger(text, length);
         }
     }
     else
     {
-        p->type = ZV_JSON_T_FLOAT;
+        number.type = ZV_JSON_T_FLOAT;
         double value;
         if (significand == 0 && digits <= 19)
         {
-            p->number.vu.float_value = negative ? -0.0 : 0.0;
+            number.value.vu.float_value = negative ? -0.0 : 0.0;
         }
         else if (digits <= 19 && ToRealQuick(significand, exponent - (digits - integerDigits), negative, value))
         {
-            p->number.vu.float_value = value;
+            number.value.vu.float_value = value;
         }
         else
         {
-            p->number.vu.float_value = ToReal(p, text, length);
+            number.value.vu.float_value = ToReal(p, text, length);
         }
     }
-    p->numberReady = true;
-    p->bufferCount = 0;
-    p->state = state;
+    number.state = state;
     at = s;
     return SCAN_COMPLETE;
 }
@@ -1644,11 +1640,10 @@ extern "C"
                 {
                     const unsigned int terminator = s[digits];
                     s += digits;
-                    p->type = ZV_JSON_T_INTEGER;
-                    p->number.vu.integer_value = small;
-                    p->numberReady = true;
+                    ZV_JSON_value value;
+                    value.vu.integer_value = small;
                     const unsigned char mode = Mode(p);
-                    if (!TerminatorFits(mode, terminator) || !EmitScannedNumber(p) ||
+                    if (!TerminatorFits(mode, terminator) || !Emit(p, ZV_JSON_T_INTEGER, &value) ||
                         !TakeCloseOrComma(p, terminator, mode))
                     {
                         return Reject(p, s, data);
@@ -1660,7 +1655,8 @@ extern "C"
             if ((IsDigit(c) || c == '-') && !p->floatsManually)
             {
                 const unsigned char* at = s;
-                ENumberScan scan = ScanNumber(p, at, end);
+                SScannedNumber number;
+                ENumberScan scan = ScanNumber(p, at, end, number);
                 if (scan == SCAN_COMPLETE)
                 {
                     // Every state at the end of a number takes these alike.
@@ -1669,13 +1665,28 @@ extern "C"
                     if (c == ',' || c == ']' || c == '}')
                     {
                         const unsigned char mode = Mode(p);
-                        if (!TerminatorFits(mode, c) || !EmitScannedNumber(p) || !TakeCloseOrComma(p, c, mode))
+                        if (!TerminatorFits(mode, c))
+                        {
+                            return Reject(p, s, data);
+                        }
+                        // One call per type, so that each is built inline for its own type.
+                        const bool emitted = number.type == ZV_JSON_T_INTEGER
+                                                 ? Emit(p, ZV_JSON_T_INTEGER, &number.value)
+                                                 : Emit(p, ZV_JSON_T_FLOAT, &number.value);
+                        if (!emitted || !TakeCloseOrComma(p, c, mode))
                         {
                             return Reject(p, s, data);
                         }
                         ++s;
                         goto afterCloseOrComma;
                     }
+                    // Anything else after the number: it waits, as the automaton keeps it, for the
+                    // byte that ends it.
+                    p->number = number.value;
+                    p->type = number.type;
+                    p->numberReady = true;
+                    p->bufferCount = 0;
+                    p->state = number.state;
                     if (IsWhiteSpace(c))
                     {
                         p->state = S_OK;
