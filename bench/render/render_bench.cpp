@@ -1,8 +1,10 @@
 // A board-sized frame: 81 cells x 3 layers of atlas sprites plus a HUD of 50 sprites, drawn through
-// the scene graph and render queue, next to a minimal hand-written GL ES 2 loop drawing the same
-// quads from one buffer with the same texture. Both finish the frame (glFinish) every iteration.
+// the scene graph and render queue (still, and with one piece moving every frame), next to a minimal
+// hand-written GL ES 2 loop drawing the same quads from one buffer with the same texture. Both finish
+// the frame (glFinish) every iteration.
 
 #include "BenchGL.h"
+#include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "core/CCameraProjection.h"
 #include "core/CDefaultShaderMeshRenderer.h"
 #include "core/CImage.h"
@@ -20,9 +22,8 @@
 #include "core/CSpriteSceneObjectFactory.h"
 #include "core/CSpriteTemplate.h"
 #include "core/CTextureResource.h"
-#include "core/CZGL2ContextIOS.h"
 #include "core/CTimer.h"
-#include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
+#include "core/CZGL2ContextIOS.h"
 #include "platform/CGLView.h"
 
 #include <GLES2/gl2.h>
@@ -119,9 +120,14 @@ struct SGL : SBenchGL
     }
 };
 
-void OrthoCamera(CSceneCamera& camera) { BenchOrthoCamera(camera, kWidth, kHeight); }
+void OrthoCamera(CSceneCamera& camera)
+{
+    BenchOrthoCamera(camera, kWidth, kHeight);
+}
 
-void BM_EngineScene(benchmark::State& state)
+// The frame through the scene graph and render queue; with moving set, one board sprite moves every
+// frame, as an animated piece does, so its batch is brought up to date each frame.
+void EngineSceneFrames(benchmark::State& state, int vertexLimit, int capacity, bool moving)
 {
     SGL* gl = SGL::Get();
     if (gl == nullptr)
@@ -137,6 +143,8 @@ void BM_EngineScene(benchmark::State& state)
     CSceneResources resources;
     CSceneObject layerRoot;
     using SRect = MathInternal::SRectangleTemplate<float, Math::CVector2f>;
+    CSceneObject* piece = nullptr;
+    Math::CVector3f piecePlace;
     for (const SQuad& q : BoardQuads())
     {
         const float u = (q.region % kRegions) * 64.0f, v = (q.region / kRegions) * 64.0f;
@@ -147,14 +155,25 @@ void BM_EngineScene(benchmark::State& state)
             CSpriteSceneObjectFactory::CreateSprite(resources, sprite, {1, 1}, {0, 0}, true, false);
         node->GetTransformation().SetTranslation(Math::CVector3f(q.x0, q.y0, 0));
         layerRoot.AddSceneObject(node);
+        if (layerRoot.GetChildren().GetSize() == 81 + 40) // the item of the middle cell
+        {
+            piece = node;
+            piecePlace = Math::CVector3f(q.x0, q.y0, 0);
+        }
     }
     CSceneCamera camera;
     OrthoCamera(camera);
-    CScene scene(0, {.mBatchableVertexLimit = static_cast<int>(state.range(0)),
-                     .mBatchCapacity = static_cast<int>(state.range(1))});
+    CScene scene(0, {.mBatchableVertexLimit = vertexLimit, .mBatchCapacity = capacity});
     CSceneStats stats;
+    int frame = 0;
     for (auto _ : state)
     {
+        if (moving)
+        {
+            // A small hop, back and forth.
+            const float hop = static_cast<float>(frame++ % 16);
+            piece->GetTransformation().SetTranslation(piecePlace + Math::CVector3f(0, -hop, 0));
+        }
         stats.Reset();
         layerRoot.Update(false);
         scene.RenderTree(&layerRoot, &renderer, 1.0f, &camera, false, &stats);
@@ -165,7 +184,18 @@ void BM_EngineScene(benchmark::State& state)
     state.counters["draws"] = stats.mRenderStats.mDrawCalls;
     state.counters["batched"] = stats.mBatchedObjects;
 }
+
+void BM_EngineScene(benchmark::State& state)
+{
+    EngineSceneFrames(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
+}
 BENCHMARK(BM_EngineScene)->Args({200, 2048})->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_EngineSceneOnePieceMoving(benchmark::State& state)
+{
+    EngineSceneFrames(state, 200, 2048, true);
+}
+BENCHMARK(BM_EngineSceneOnePieceMoving)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same frame through the component engine's render manager: the board in the default layer, the
 // HUD in a layer of its own, each frame its update and its render.
@@ -183,7 +213,8 @@ void BM_RenderManagerLayers(benchmark::State& state)
     const SP<CTexture> atlas(new CTexture(gl->atlas.get()));
     Engine::Framework::ZelvaneWrapper::RenderMng render;
     const Math::CVector2i size(kWidth, kHeight);
-    render.Init(size, size, &renderer, gl->shaders->GetShaderProgram(CStringId("Color")), nullptr, nullptr, 200, 2048);
+    render.Init(size, size, &renderer, gl->shaders->GetShaderProgram(CStringId("Color")), nullptr, nullptr,
+                200, 2048);
     const Engine::Common::StringId board("DEFAULT_LAYER");
     const Engine::Common::StringId hud("TopNotificationsViewport");
     render.SetViewport(hud, size, Math::CVector2i(0, 0), size);

@@ -323,48 +323,49 @@ TEST_F(CRenderQueueTest, KeptBatchesDrawWhatAFreshQueueDraws)
         const char* change;
         std::function<void(SScene&)> apply;
         size_t draws; // after the change
+        bool kept;    // the batch of the first pass draws again
     };
     const SCase cases[] = {
-        {"nothing", [](SScene&) {}, 2},
-        {"a vertex colour written in place", [&](SScene& s) { colors(s.objects[1])[5] = 0.25f; }, 2},
+        {"nothing", [](SScene&) {}, 2, true},
+        {"a vertex colour written in place", [&](SScene& s) { colors(s.objects[1])[5] = 0.25f; }, 2, true},
         {"a position written in place",
          [](SScene& s) {
              s.objects[2]->GetMesh()->GetVertexBuffer(CMeshData::mPositionsBufferName)->GetFloatData()[0] =
                  3.0f;
          },
-         2},
+         2, true},
         {"an index written in place",
-         [](SScene& s) { s.objects[0]->GetMesh()->GetMeshData()->GetIndices()[1] = 3; }, 2},
+         [](SScene& s) { s.objects[0]->GetMesh()->GetMeshData()->GetIndices()[1] = 3; }, 2, true},
         {"a member moved",
          [](SScene& s)
          {
              s.objects[1]->GetTransformation().SetTranslation(Math::CVector3f(0, 30, 0));
              s.objects[1]->Update(false);
          },
-         2},
-        {"a world-space member", [](SScene& s) { s.objects[1]->SetWorldSpaceMesh(true); }, 2},
-        {"a member's material no longer identical", [](SScene& s) { s.same->mColor.r = 0.5f; }, 4},
-        {"the lead's material no longer identical", [](SScene& s) { s.first->mColor.g = 0.5f; }, 4},
+         2, true},
+        {"a world-space member", [](SScene& s) { s.objects[1]->SetWorldSpaceMesh(true); }, 2, true},
+        {"a member's material no longer identical", [](SScene& s) { s.same->mColor.r = 0.5f; }, 4, false},
+        {"the lead's material no longer identical", [](SScene& s) { s.first->mColor.g = 0.5f; }, 4, false},
         {"the lead's material changed with the member's",
          [](SScene& s)
          {
              s.first->mColor.g = 0.5f;
              s.same->mColor.g = 0.5f;
          },
-         2},
+         2, false},
         {"the entry after the run now joins it",
-         [](SScene& s) { s.other->mTextures[0] = s.first->mTextures[0]; }, 1},
+         [](SScene& s) { s.other->mTextures[0] = s.first->mTextures[0]; }, 1, false},
         {"a member's mesh replaced",
          [&](SScene& s)
          {
              s.objects[1]->GetMesh()->SetMeshData(SP<CMeshData>(
                  CQuadFactory::CreateQuadUV(0, 0, 4, 4, 0, 0, 0, 1, 1, false, false, true, false)));
          },
-         2},
+         2, false},
         {"a member's mesh stream disabled",
          [](SScene& s)
          { s.objects[2]->GetMesh()->GetVertexBuffer(CMeshData::mColorsBufferName)->SetEnabled(false); },
-         2},
+         2, false},
     };
     for (const SCase& c : cases)
     {
@@ -393,10 +394,10 @@ TEST_F(CRenderQueueTest, KeptBatchesDrawWhatAFreshQueueDraws)
         }
         EXPECT_EQ(keptStats.mBatchedObjects, freshStats.mBatchedObjects) << c.change;
         EXPECT_EQ(keptStats.mRenderStats.mDrawCalls, freshStats.mRenderStats.mDrawCalls) << c.change;
-        if (std::string(c.change) == "nothing")
+        if (c.kept)
         {
-            // Drawn again from the batch kept in the first pass.
-            EXPECT_EQ(again[0].mesh, first[0].mesh);
+            // Drawn again from the batch kept in the first pass (members merged again in place).
+            EXPECT_EQ(again[0].mesh, first[0].mesh) << c.change;
             EXPECT_NE(again[0].mesh->GetBufferObjects(), nullptr);
         }
     }

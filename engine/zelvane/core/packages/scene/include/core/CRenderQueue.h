@@ -68,9 +68,10 @@ struct SRenderSwitches
 // the renderer. The queue is empty again after Render.
 //
 // Merged batches are kept from pass to pass, each in a mesh of its own whose vertices live in GL
-// buffer objects: while a run has the same members in the same order, with the same materials, mesh
-// streams, vertices, indices and transforms as when it was merged, it draws again without merging.
-// Any change to one of them (compared by value, so whatever wrote it) merges the run again.
+// buffer objects: while a run has the same members in the same order, with the same materials and
+// mesh streams as when it was merged, it draws again without merging; a member that moved or whose
+// vertices or indices changed (in the same counts) is merged again in its place. Any other change
+// (compared by value, so whatever wrote it) merges the run again.
 class CRenderQueue
 {
 public:
@@ -144,7 +145,11 @@ private:
     int CountFollowers(int first, CDefaultShaderProgram* defaultProgram, int* vertices = nullptr,
                        int* indices = nullptr) const;
     SKeptBatch* FindKeptBatch(int first);
-    bool IsKeptBatchCurrent(const SKeptBatch& batch, int first, CDefaultShaderProgram* defaultProgram) const;
+    // Whether the kept batch still holds the run from first on, maybe after merging again the
+    // members listed in changed (moved, or with other vertices or indices, in the same shape).
+    bool CheckKeptBatch(const SKeptBatch& batch, int first, CDefaultShaderProgram* defaultProgram,
+                        CVector<int>& changed) const;
+    bool MergeKeptMembersAgain(SKeptBatch& batch, int first, const CVector<int>& changed);
     SKeptBatch* TakeKeptBatch(SKeptBatch* previous, int vertices, int indices);
     void KeepBatch(SKeptBatch& batch, int first, int merged, CDefaultShaderProgram* defaultProgram);
     void FreeUnusedKeptBatches();
@@ -163,6 +168,7 @@ private:
     int mBatchCapacity;
     CStaticVector<SLightContribution, 16> mContributions;
     CVector<SKeptBatch*> mKeptBatches;
+    CVector<int> mChangedMembers;
     // Where the search for the next kept batch starts: the one after the batch drawn last.
     int mNextKeptBatch = 0;
     // Passes drawn so far, for the age of kept batches.

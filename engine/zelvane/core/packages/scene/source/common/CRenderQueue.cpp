@@ -103,12 +103,19 @@ bool ReadMaterialState(const CMaterial& material, SMaterialState& state)
     return true;
 }
 
-// Bytes recorded when a batch is merged and compared when it is drawn again: either appended to
-// the record or checked against it from a cursor on.
+// Bytes recorded when a batch is merged and compared when it is drawn again: appended to the
+// record, checked against it, or written over it in place (a member merged again), from a cursor on.
 class CStateBytes
 {
 public:
-    CStateBytes(CVector<unsigned char>& bytes, bool check) : mBytes(bytes), mCheck(check) {}
+    enum EMode
+    {
+        Append,
+        Check,
+        Overwrite
+    };
+
+    CStateBytes(CVector<unsigned char>& bytes, EMode mode) : mBytes(bytes), mMode(mode) {}
 
     void Put(const void* data, int size)
     {
@@ -116,42 +123,55 @@ public:
         {
             return;
         }
-        if (mCheck)
-        {
-            mSame = mCursor + size <= mBytes.GetSize() && std::memcmp(&mBytes[mCursor], data, size) == 0;
-        }
-        else
+        if (mMode == Append)
         {
             // Out of memory: the record is unusable and the batch is not kept.
             mSame = mBytes.Resize(mCursor + size);
-            if (mSame)
+        }
+        else
+        {
+            mSame = mCursor + size <= mBytes.GetSize();
+        }
+        if (mSame)
+        {
+            if (mMode == Check)
             {
-                std::memcpy(&mBytes[mCursor], data, size);
+                mSame = std::memcmp(&mBytes[mCursor], data, static_cast<size_t>(size)) == 0;
+            }
+            else
+            {
+                std::memcpy(&mBytes[mCursor], data, static_cast<size_t>(size));
             }
         }
         mCursor += size;
     }
     bool IsSame() const { return mSame; }
     int GetCursor() const { return mCursor; }
-    void SetCursor(int cursor) { mCursor = cursor; }
+    // Goes on from the cursor with a clean verdict.
+    void Restart(int cursor)
+    {
+        mCursor = cursor;
+        mSame = true;
+    }
 
 private:
     CVector<unsigned char>& mBytes;
-    bool mCheck;
+    EMode mMode;
     bool mSame = true;
     int mCursor = 0;
 };
 
-// What merging a mesh reads: its counts and mode, every stream it draws from (the mesh's own, then
-// the mesh data's that they do not hide) with its flags and the data of the vertices in use, and
-// the indices in use.
-void PutMeshState(const CMesh& mesh, CStateBytes& out)
+// What merging a mesh reads, in two records: its shape (counts and mode, and every stream it draws
+// from, the mesh's own and then the mesh data's that they do not hide, with its flags) and its
+// contents (the data of the vertices in use of those streams, and the indices in use). A member
+// whose shape is unchanged can be merged again in place.
+void PutMeshState(const CMesh& mesh, CStateBytes& shape, CStateBytes& contents)
 {
     const CMeshData* data = mesh.GetMeshData().Get();
     const int vertexCount = data->GetVertexCount();
     const int header[3] = {vertexCount, data->GetIndices() != nullptr ? data->GetIndexCount() : -1,
                            static_cast<int>(data->GetRenderMode())};
-    out.Put(header, sizeof(header));
+    shape.Put(header, sizeof(header));
     const auto putStream = [&](unsigned int name, const CVertexBuffer* stream)
     {
         struct
@@ -168,12 +188,12 @@ void PutMeshState(const CMesh& mesh, CStateBytes& out)
         record.name = name;
         record.flags = stream != nullptr ? stream->GetFlags() : 0u;
         record.vertices = stream != nullptr ? stream->GetVertexCount() : 0;
-        out.Put(&record, sizeof(record));
+        shape.Put(&record, sizeof(record));
         if (record.data != nullptr)
         {
             const int vertices = std::min(vertexCount, record.vertices);
-            out.Put(record.data, vertices * stream->GetNumComponents() *
-                                     CVertexBuffer::GetElementSize(stream->GetDataType()));
+            contents.Put(record.data, vertices * stream->GetNumComponents() *
+                                          CVertexBuffer::GetElementSize(stream->GetDataType()));
         }
     };
     const CStringIdHashMap<CVertexBuffer*>* own = mesh.GetOwnVertexBuffers();
@@ -193,7 +213,7 @@ void PutMeshState(const CMesh& mesh, CStateBytes& out)
     }
     if (data->GetIndices() != nullptr)
     {
-        out.Put(data->GetIndices(), data->GetIndexCount() * static_cast<int>(sizeof(unsigned short)));
+        contents.Put(data->GetIndices(), data->GetIndexCount() * static_cast<int>(sizeof(unsigned short)));
     }
 }
 
@@ -479,6 +499,10 @@ struct SKeptMember
     float transform[16];
     // Index of the member's material state, or -1 when it has the lead's material.
     int materialState;
+    // Where its vertices and indices start in the batch, and its contents record.
+    int firstVertex;
+    int firstIndex;
+    int contents;
 };
 
 struct CRenderQueue::SKeptBatch
@@ -487,8 +511,9 @@ struct CRenderQueue::SKeptBatch
     CMesh* mesh = nullptr;
     CVector<SKeptMember> members;
     CVector<SMaterialState> materialStates;
-    // Every member's mesh state (PutMeshState), in member order.
-    CVector<unsigned char> meshStates;
+    // Every member's mesh shape and contents (PutMeshState), in member order.
+    CVector<unsigned char> shapes;
+    CVector<unsigned char> contents;
     const CDefaultShaderProgram* defaultProgram = nullptr;
     int vertices = 0;
     int indices = 0;
@@ -519,9 +544,10 @@ CRenderQueue::SKeptBatch* CRenderQueue::FindKeptBatch(int first)
     return nullptr;
 }
 
-bool CRenderQueue::IsKeptBatchCurrent(const SKeptBatch& batch, int first,
-                                      CDefaultShaderProgram* defaultProgram) const
+bool CRenderQueue::CheckKeptBatch(const SKeptBatch& batch, int first, CDefaultShaderProgram* defaultProgram,
+                                  CVector<int>& changed) const
 {
+    changed.Clear();
     const int count = batch.members.GetSize();
     if (!batch.current || batch.defaultProgram != defaultProgram || first + count > mEntries.GetSize())
     {
@@ -529,7 +555,7 @@ bool CRenderQueue::IsKeptBatchCurrent(const SKeptBatch& batch, int first,
     }
     const CMaterial* leadMaterial = mEntries[first].mMaterial;
     // The batch is kept only with the lead's state first.
-    SMaterialState state{};
+    SMaterialState state;
     if (!ReadMaterialState(*leadMaterial, state) ||
         std::memcmp(&state, &batch.materialStates[0], sizeof(state)) != 0 || HasBoneMatrices(*leadMaterial))
     {
@@ -537,7 +563,10 @@ bool CRenderQueue::IsKeptBatchCurrent(const SKeptBatch& batch, int first,
     }
     Math::CMatrix4f identity;
     identity.Identity();
-    CStateBytes meshStates(const_cast<CVector<unsigned char>&>(batch.meshStates), true);
+    CVector<unsigned char>& shapes = const_cast<CVector<unsigned char>&>(batch.shapes);
+    CVector<unsigned char>& contents = const_cast<CVector<unsigned char>&>(batch.contents);
+    CStateBytes shape(shapes, CStateBytes::Check);
+    CStateBytes content(contents, CStateBytes::Check);
     for (int k = 0; k < count; ++k)
     {
         const SKeptMember& member = batch.members[k];
@@ -549,21 +578,27 @@ bool CRenderQueue::IsKeptBatchCurrent(const SKeptBatch& batch, int first,
         {
             return false;
         }
-        const Math::CMatrix4f& transform = object->IsWorldSpaceMesh() ? identity : object->GetWorldMatrix();
-        if (std::memcmp(transform.GetData(), member.transform, sizeof(member.transform)) != 0)
-        {
-            return false;
-        }
         if (member.materialState >= 0 &&
             (!ReadMaterialState(*entry.mMaterial, state) ||
              std::memcmp(&state, &batch.materialStates[member.materialState], sizeof(state)) != 0))
         {
             return false;
         }
-        PutMeshState(*member.mesh, meshStates);
-        if (!meshStates.IsSame())
+        content.Restart(member.contents);
+        PutMeshState(*member.mesh, shape, content);
+        if (!shape.IsSame())
         {
             return false;
+        }
+        const Math::CMatrix4f& transform = object->IsWorldSpaceMesh() ? identity : object->GetWorldMatrix();
+        // Moved, or vertices or indices rewritten: this member merges again in its place.
+        if (!content.IsSame() ||
+            std::memcmp(transform.GetData(), member.transform, sizeof(member.transform)) != 0)
+        {
+            if (changed.PushBack(k) < 0)
+            {
+                return false;
+            }
         }
     }
     // The run must still end where it ended: the entry after it does not join now either.
@@ -577,6 +612,46 @@ bool CRenderQueue::IsKeptBatchCurrent(const SKeptBatch& batch, int first,
         }
     }
     return true;
+}
+
+bool CRenderQueue::MergeKeptMembersAgain(SKeptBatch& batch, int first, const CVector<int>& changed)
+{
+    CMeshData* data = batch.mesh->GetMeshData().Get();
+    Math::CMatrix4f identity;
+    identity.Identity();
+    // The shape is not written again: a writer over no bytes drops it.
+    CVector<unsigned char> none;
+    CStateBytes ignored(none, CStateBytes::Check);
+    CStateBytes contents(batch.contents, CStateBytes::Overwrite);
+    bool merged = true;
+    for (int k : changed)
+    {
+        SKeptMember& member = batch.members[k];
+        CSceneObject* object = mEntries[first + k].mSceneObject;
+        const Math::CMatrix4f& transform = object->IsWorldSpaceMesh() ? identity : object->GetWorldMatrix();
+        // Its shape is unchanged, so it fills exactly the vertices and indices it filled before.
+        data->SetVertexCount(member.firstVertex);
+        data->SetIndexCount(member.firstIndex);
+        merged = CMeshBatcher::MergeMeshes(object->GetMesh(), batch.mesh, &transform);
+        data->SetVertexCount(batch.vertices);
+        data->SetIndexCount(batch.indices);
+        if (!merged)
+        {
+            break;
+        }
+        std::memcpy(member.transform, transform.GetData(), sizeof(member.transform));
+        contents.Restart(member.contents);
+        PutMeshState(*member.mesh, ignored, contents);
+        merged = contents.IsSame();
+        if (!merged)
+        {
+            break;
+        }
+    }
+    batch.mesh->GetBufferObjects()->MarkChanged();
+    // A failed merge leaves the batch half rewritten: the run merges again from the start.
+    batch.current = merged;
+    return merged;
 }
 
 CRenderQueue::SKeptBatch* CRenderQueue::TakeKeptBatch(SKeptBatch* previous, int vertices, int indices)
@@ -639,14 +714,18 @@ void CRenderQueue::KeepBatch(SKeptBatch& batch, int first, int merged, CDefaultS
     batch.vertices = batch.mesh->GetMeshData()->GetVertexCount();
     batch.indices = batch.mesh->GetMeshData()->GetIndexCount();
     batch.materialStates.Clear();
-    batch.meshStates.Clear();
+    batch.shapes.Clear();
+    batch.contents.Clear();
     const CMaterial* leadMaterial = mEntries[first].mMaterial;
     SMaterialState state{};
     bool current = batch.materialStates.PushBack(state) >= 0 &&
                    ReadMaterialState(*leadMaterial, batch.materialStates[0]);
     Math::CMatrix4f identity;
     identity.Identity();
-    CStateBytes meshStates(batch.meshStates, false);
+    CStateBytes shapes(batch.shapes, CStateBytes::Append);
+    CStateBytes contents(batch.contents, CStateBytes::Append);
+    int firstVertex = 0;
+    int firstIndex = 0;
     for (int k = first; current && k < first + merged; ++k)
     {
         const SRenderObject& entry = mEntries[k];
@@ -665,9 +744,14 @@ void CRenderQueue::KeepBatch(SKeptBatch& batch, int first, int merged, CDefaultS
             current = batch.materialStates.PushBack(state) >= 0 &&
                       ReadMaterialState(*entry.mMaterial, batch.materialStates.Back());
         }
-        PutMeshState(*member.mesh, meshStates);
+        member.firstVertex = firstVertex;
+        member.firstIndex = firstIndex;
+        member.contents = contents.GetCursor();
+        firstVertex += member.data->GetVertexCount();
+        firstIndex += member.data->GetIndices() != nullptr ? member.data->GetIndexCount() : 0;
+        PutMeshState(*member.mesh, shapes, contents);
         // Skinned members change without anything recorded here changing.
-        current = current && meshStates.IsSame() && object->GetBoneAnimation() == nullptr &&
+        current = current && shapes.IsSame() && contents.IsSame() && object->GetBoneAnimation() == nullptr &&
                   batch.members.PushBack(member) >= 0;
     }
     batch.current = current;
@@ -821,7 +905,11 @@ void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* 
 
     // Insertion order breaks every tie, so an introsort gives a fully determined order without the
     // quadratic worst case of a simple quicksort on already ordered input.
-    std::sort(mEntries.begin(), mEntries.end(), CSortFunctor());
+    // A frame like the one before it is mostly added in drawing order already.
+    if (!std::is_sorted(mEntries.begin(), mEntries.end(), CSortFunctor()))
+    {
+        std::sort(mEntries.begin(), mEntries.end(), CSortFunctor());
+    }
 
     CRenderData data;
     data.mProjectionMatrix = &camera->GetProjectionMatrix();
@@ -854,9 +942,11 @@ void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* 
         int drawn = 1;
         bool batched = false;
         SKeptBatch* kept = mBatchMesh != nullptr && i + 1 < count ? FindKeptBatch(i) : nullptr;
-        if (kept != nullptr && IsKeptBatchCurrent(*kept, i, defaultProgram))
+        if (kept != nullptr && CheckKeptBatch(*kept, i, defaultProgram, mChangedMembers) &&
+            (mChangedMembers.IsEmpty() || MergeKeptMembersAgain(*kept, i, mChangedMembers)))
         {
-            // Nothing merged into this batch changed: it draws as it is.
+            // The same run: it draws as it is, with the members that moved or changed their vertices
+            // merged again in their places.
             kept->lastPass = mPasses;
             drawn = kept->members.GetSize();
             if (stats != nullptr)
