@@ -110,3 +110,53 @@ TEST_F(StrategyComponentTest, RoomRulesResetTheLevelOnlyInItsBeginRoom)
     EXPECT_EQ(recorder->senders.back(), strategy->GetId()) << "the strategy sends with its own id";
 }
 } // namespace
+
+namespace
+{
+using namespace Game::Messages;
+using StrategyComponentTest = StrategyTest::StrategyHarness;
+
+TEST_F(StrategyComponentTest, DriedWaterPlaysItsSoundOnceWhileTheBoardIsShown)
+{
+    BoardTest::RecordedSounds sounds({"drying_water"});
+    recorder->Watch<GameBoard::DryWaterUpdate>("DryWaterUpdate");
+    StrategyGrids& grids = Grids();
+    grids.Reset();
+    for (int x = 0; x < Game::kBoardSize; ++x)
+    {
+        for (int y = 0; y < Game::kBoardSize; ++y)
+        {
+            grids.cellStaticData[x][y].blocker = BlockerHelper::CreateBlocker(BLOCKER_NONE);
+        }
+    }
+    // Water in a cell the start gate does not reach.
+    Cell(0, 0).gateType = GATE_TYPE_START;
+    strategy->GetWaterManager().MarkAsReadyToFlood(5, 5);
+    strategy->GetWaterManager().MarkAsInitialToFlood(5, 5);
+    strategy->FloodGrid();
+    ASSERT_TRUE(strategy->GetWaterManager().IsFlooded(5, 5));
+    strategy->DryGrid();
+    Deliver();
+    ASSERT_EQ(recorder->Count<GameBoard::DryWaterUpdate>(), 1);
+    EXPECT_EQ(recorder->Last<GameBoard::DryWaterUpdate>().cells, (Engine::Common::Vector<Pair>{{5, 5}}));
+
+    Frame(1.0f);
+    EXPECT_TRUE(sounds.Played().empty()) << "nothing runs before the board is shown";
+    Send(SceneDirector::WillAppear{SCENE_GAMEBOARD});
+    Frame(0.3f);
+    EXPECT_TRUE(sounds.Played().empty());
+    Frame(0.3f);
+    EXPECT_EQ(sounds.Played(), (std::vector<std::string>{"drying_water"}));
+    Frame(1.0f);
+    EXPECT_EQ(sounds.Played().size(), 1u) << "once";
+
+    // Hidden again: a new dried cell waits.
+    Send(SceneDirector::WillDisappear{SCENE_GAMEBOARD});
+    strategy->GetWaterManager().MarkAsReadyToFlood(6, 6);
+    strategy->GetWaterManager().MarkAsInitialToFlood(6, 6);
+    strategy->FloodGrid();
+    strategy->DryGrid();
+    Frame(1.0f);
+    EXPECT_EQ(sounds.Played().size(), 1u);
+}
+} // namespace

@@ -5,6 +5,7 @@
 // recorder of the messages the strategy sends. Boards are scripted from JSON fixtures; taps go to
 // the strategy entity as the view sends them.
 
+#include "BoardFixture.h"
 #include "BoardTestHost.h"
 #include "Common/Singleton.h"
 #include "Framework/Application.h"
@@ -205,92 +206,74 @@ protected:
     ECellData& Cell(int x, int y) { return Grids().cellData[x][y]; }
     ECellStaticData& Ground(int x, int y) { return Grids().cellStaticData[x][y]; }
 
-    void SetBlocker(int x, int y, EBlockerType type)
+    // The level's one room (0, 0), the begin room, with its rules as JSON (by default every new item
+    // is pink), and the strategy set up for it.
+    void SetupRoom(const char* rules = kPinkRule, int initialMoves = 20)
     {
-        Ground(x, y).blockerType = type;
-        Ground(x, y).blocker = BlockerHelper::CreateBlocker(type);
+        Level().mInitialMoves = initialMoves;
+        Level().mRooms.clear();
+        Game::DataModel::RoomParameters& room = Level().mRooms.emplace_back();
+        room.mIsBeginRoom = true;
+        BoardFixture::LoadRules(room.mRoomRules, rules);
+        Send(Game::Messages::SetupGameRules());
     }
+    static constexpr const char* kPinkRule =
+        R"([{"type": "DiamondColorRule", "fixed": true, "colors": 5, "fixedColors": [{"color": 0, "percentage": 100}]}])";
 
-    // A board fixture: "rows", 9 strings of 9 cells from row 0 down, each cell a colour letter
-    // (p pink, b blue, g green, y yellow, r red, t totem, G gold totem, e mystery egg, . empty);
-    // optional "powerUps", "blockers" ([x, y, value] each) and "frozen" ([x, y] each). Every cell
-    // without a listed blocker gets the object of none.
-    void ScriptBoard(const Json::CJsonNode* board)
-    {
-        ASSERT_NE(board, nullptr);
-        Grids().Reset();
-        for (int x = 0; x < Game::kBoardSize; ++x)
-        {
-            for (int y = 0; y < Game::kBoardSize; ++y)
-            {
-                SetBlocker(x, y, BLOCKER_NONE);
-            }
-        }
-        const Json::CJsonNode* rows = board->GetObjectValue("rows");
-        ASSERT_NE(rows, nullptr);
-        ASSERT_EQ(rows->GetArrayElements().GetSize(), Game::kBoardSize);
-        for (int y = 0; y < Game::kBoardSize; ++y)
-        {
-            const std::string row = SafeString(rows->GetArrayElements()[y]);
-            ASSERT_EQ(row.size(), static_cast<size_t>(Game::kBoardSize)) << "row " << y;
-            for (int x = 0; x < Game::kBoardSize; ++x)
-            {
-                Cell(x, y).colour = ColourOf(row[static_cast<size_t>(x)]);
-            }
-        }
-        ForEachTriple(board, "powerUps", [&](int x, int y, int value) { Cell(x, y).powerUp = value; });
-        ForEachTriple(board, "blockers", [&](int x, int y, int value) { SetBlocker(x, y, static_cast<EBlockerType>(value)); });
-        if (const Json::CJsonNode* frozen = board->GetObjectValue("frozen"))
-        {
-            for (int i = 0; i < frozen->GetArrayElements().GetSize(); ++i)
-            {
-                const Json::CJsonNode* entry = frozen->GetArrayElements()[i];
-                Cell(static_cast<int>(entry->GetArrayElements()[0]->GetInteger()),
-                     static_cast<int>(entry->GetArrayElements()[1]->GetInteger()))
-                    .frozen = 1;
-            }
-        }
-    }
-
-    // The board of the fixture file's member name (data/strategy-boards.json).
+    // A board fixture of data/strategy-boards.json: "rows", nine rows of nine cells from row 0 down
+    // in the board fixtures' letters; optional "powerUps" and "blockers" ([x, y, value] each) and
+    // "frozen" ([x, y] each).
     void ScriptBoard(const char* name)
     {
         static Json::CJsonFile file(ZV_TEST_DATA_DIR "/strategy-boards.json");
         ASSERT_NE(file.GetJson(), nullptr) << "the board fixtures do not load";
-        ScriptBoard(file.GetJson()->GetObjectValue(name));
-    }
-
-    static std::string SafeString(const Json::CJsonNode* node)
-    {
-        const char* text = node != nullptr ? node->GetString() : nullptr;
-        return text != nullptr ? text : "";
-    }
-
-    static int ColourOf(char letter)
-    {
-        switch (letter)
+        const Json::CJsonNode* board = file.GetJson()->GetObjectValue(name);
+        ASSERT_NE(board, nullptr) << name;
+        const Json::CJsonNode* rows = board->GetObjectValue("rows");
+        ASSERT_NE(rows, nullptr);
+        ASSERT_EQ(rows->GetArrayElements().GetSize(), Game::kBoardSize);
+        BoardFixture::Rows text{};
+        for (int y = 0; y < Game::kBoardSize; ++y)
         {
-        case 'p': return Game::DataModel::DIAMOND_PINK;
-        case 'b': return Game::DataModel::DIAMOND_BLUE;
-        case 'g': return Game::DataModel::DIAMOND_GREEN;
-        case 'y': return Game::DataModel::DIAMOND_YELLOW;
-        case 'r': return Game::DataModel::DIAMOND_RED;
-        case 't': return Game::DataModel::DIAMOND_TOTEM;
-        case 'G': return Game::DataModel::DIAMOND_GOLD_TOTEM;
-        case 'e': return Game::DataModel::DIAMOND_MYSTERY_EGG;
-        default: return Game::DataModel::DIAMOND_NONE;
+            text[static_cast<size_t>(y)] = rows->GetArrayElements()[y]->GetString();
+            ASSERT_NE(text[static_cast<size_t>(y)], nullptr);
         }
+        BoardFixture::Load(Grids(), text);
+        ForEachEntry(board, "powerUps", [&](const int* v) { Cell(v[0], v[1]).powerUp = v[2]; });
+        ForEachEntry(board, "blockers", [&](const int* v) { BoardFixture::SetGround(Grids(), v[0], v[1], v[2]); });
+        ForEachEntry(board, "frozen", [&](const int* v) { Cell(v[0], v[1]).frozen = 1; });
     }
 
-    template <typename Fn> static void ForEachTriple(const Json::CJsonNode* board, const char* key, Fn fn)
+    // The view's requests.
+    void Tap(int x, int y) { SendToEntity(Game::Messages::GameBoard::SelectPattern{x, y}); }
+    void Remove(int patternId, EPatternType kind, int x, int y)
+    {
+        Game::Messages::GameBoard::RemovePattern request;
+        request.patternId = patternId;
+        request.patternType = kind;
+        request.column = x;
+        request.row = y;
+        SendToEntity(request);
+    }
+    // Selects the group under (x, y) and removes it, as the touch controller does.
+    void TapAndRemove(int x, int y)
+    {
+        Tap(x, y);
+        Remove(Cell(x, y).patternId, PATTERN_GROUP, x, y);
+    }
+
+    template <typename Fn> static void ForEachEntry(const Json::CJsonNode* board, const char* key, Fn fn)
     {
         const Json::CJsonNode* list = board->GetObjectValue(key);
         for (int i = 0; list != nullptr && i < list->GetArrayElements().GetSize(); ++i)
         {
             const Json::CJsonNode* entry = list->GetArrayElements()[i];
-            fn(static_cast<int>(entry->GetArrayElements()[0]->GetInteger()),
-               static_cast<int>(entry->GetArrayElements()[1]->GetInteger()),
-               static_cast<int>(entry->GetArrayElements()[2]->GetInteger()));
+            int values[3] = {};
+            for (int j = 0; j < 3 && j < entry->GetArrayElements().GetSize(); ++j)
+            {
+                values[j] = static_cast<int>(entry->GetArrayElements()[j]->GetInteger());
+            }
+            fn(values);
         }
     }
 

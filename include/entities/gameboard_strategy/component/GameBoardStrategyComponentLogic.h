@@ -11,6 +11,7 @@
 #include "entities/gameboard_strategy/GameState.h"
 #include "entities/gameboard_strategy/ItemsFallManager.h"
 #include "entities/gameboard_strategy/ItemsRandomManager.h"
+#include "entities/gameboard_strategy/MysteryEggManager.h"
 #include "entities/gameboard_strategy/RecorderManager.h"
 #include "entities/gameboard_strategy/StrategyGrids.h"
 #include "entities/gameboard_strategy/TotemManager.h"
@@ -296,6 +297,8 @@ private:
     // Also keeps the earthquake-booster flag: the level's earthquake booster was chosen.
     EarthQuakeBooster mEarthQuakeBooster;
     ItemsRandomManager mItemsRandomManager;
+    // Enters breaking eggs in the removal grid above.
+    MysteryEggManager mMysteryEggManager;
 
     bool mEarthquakeRunning = false;
     // Shared by group ids, big-item ids and totem ids.

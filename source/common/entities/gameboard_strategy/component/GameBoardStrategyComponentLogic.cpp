@@ -16,7 +16,7 @@ using Game::DataModel::DataModelManager;
 int GameBoardStrategyComponentLogic::sBonusModeFireworkScore = 2000;
 
 GameBoardStrategyComponentLogic::GameBoardStrategyComponentLogic(unsigned long scopeId)
-    : Engine::Framework::ComponentLogic(scopeId, false)
+    : Engine::Framework::ComponentLogic(scopeId, false), mMysteryEggManager(mRemoveGrid, scopeId)
 {
 }
 
@@ -145,6 +145,7 @@ void GameBoardStrategyComponentLogic::DoUpdate(float dt)
             mDelayedSoundCountdown = 0.0f;
         }
     }
+    mMysteryEggManager.DoUpdate(dt);
 }
 
 void GameBoardStrategyComponentLogic::OnSetupGameRules(unsigned long, const SetupGameRules& message)
