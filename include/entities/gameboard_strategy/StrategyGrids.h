@@ -81,6 +81,19 @@ struct ECellData
     unsigned char eggHit = 0;
 
     void Reset() { *this = ECellData(); }
+    // Back to no big item.
+    void ClearBigItem()
+    {
+        bigItemMember = 0;
+        bigItemRoot = 0;
+        bigItemNotified = 0;
+        bigItemId = -1;
+        bigItemWidth = 0;
+        bigItemHeight = 0;
+        bigItemX = 0;
+        bigItemY = 0;
+        fallFlag = 1;
+    }
 };
 
 // The ground of a cell. The initial values are those of a reset.

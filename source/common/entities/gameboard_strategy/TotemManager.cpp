@@ -17,19 +17,6 @@ bool StopsTotem(int blockerType)
            blockerType == BLOCKER_EDGE_OPEN || blockerType == BLOCKER_EDGE_CLOSED;
 }
 
-// The big-item fields of an empty cell.
-void ClearBigItem(ECellData& cell)
-{
-    cell.bigItemMember = 0;
-    cell.bigItemRoot = 0;
-    cell.bigItemNotified = 0;
-    cell.bigItemId = -1;
-    cell.bigItemWidth = 0;
-    cell.bigItemHeight = 0;
-    cell.bigItemX = 0;
-    cell.bigItemY = 0;
-    cell.fallFlag = 1;
-}
 } // namespace
 
 void TotemManager::Initialise(StrategyGrids* grids)
@@ -153,6 +140,6 @@ void TotemManager::RemoveTotem(const Pair& cell)
     }
     upper.colour = DIAMOND_NONE;
     lower.colour = DIAMOND_NONE;
-    ClearBigItem(upper);
-    ClearBigItem(lower);
+    upper.ClearBigItem();
+    lower.ClearBigItem();
 }

@@ -1,5 +1,6 @@
 #include "entities/gameboard_strategy/component/GameBoardStrategyComponentLogic.h"
 
+#include "entities/blockers/BlockerExplosion.h"
 #include "entities/cell/BlockerHelper.h"
 #include "messagesdefinitions/TutorialMessages.h"
 
@@ -37,19 +38,6 @@ float RandomUnit()
 {
     return static_cast<float>(static_cast<double>(std::rand()) / 2147483648.0);
 }
-
-// A uniform index below count; the generator's range is a multiple-free 2^31, so the remainder is
-// taken over the largest multiple of count below it.
-int RandomIndex(int count)
-{
-    const unsigned int limit = 2147483648u - (2147483648u % static_cast<unsigned int>(count));
-    unsigned int draw = 0;
-    do
-    {
-        draw = static_cast<unsigned int>(std::rand());
-    } while (draw >= limit);
-    return static_cast<int>(draw % static_cast<unsigned int>(count));
-}
 } // namespace
 
 int GameBoardStrategyComponentLogic::GetDepthScore() const
@@ -66,12 +54,7 @@ void GameBoardStrategyComponentLogic::EmptyItem(ECellData& cell)
 {
     cell.colour = Game::DataModel::DIAMOND_NONE;
     cell.powerUp = Game::DataModel::POWERUP_NONE;
-    cell.bigItemId = -1;
-    cell.bigItemWidth = 0;
-    cell.bigItemHeight = 0;
-    cell.bigItemX = 0;
-    cell.bigItemY = 0;
-    cell.fallFlag = 1;
+    cell.ClearBigItem();
 }
 
 void GameBoardStrategyComponentLogic::ProcessPatternRemoval(EPatternType kind, Game::BoosterConstants::EBooster booster)
@@ -440,11 +423,11 @@ Pair GameBoardStrategyComponentLogic::GetRandomCellFromGroupWithSpaceToExpand(in
     }
     while (!group.empty())
     {
-        const int b = RandomIndex(static_cast<int>(group.size()));
+        const int b = BlockerExplosion::RandomIndex(static_cast<int>(group.size()));
         Pairs directions{{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
         while (!directions.empty())
         {
-            const int d = RandomIndex(static_cast<int>(directions.size()));
+            const int d = BlockerExplosion::RandomIndex(static_cast<int>(directions.size()));
             const Pair target{group[static_cast<size_t>(b)].x + directions[static_cast<size_t>(d)].x,
                               group[static_cast<size_t>(b)].y + directions[static_cast<size_t>(d)].y};
             if (Game::IsPosInsideBoard(target) && !mWaterManager.IsFlooded(target.x, target.y) &&
