@@ -274,40 +274,38 @@ LineblastDestructionData CastRay(const StrategyGrids& grids, const Pair& c, int 
 }
 } // namespace
 
+namespace
+{
+// One ray of the line blast in c, appended to data, starting from c's delay.
+void MarkRay(GameBoardStrategyComponentLogic& strategy, PowerupDestructionData& data, const Pair& c, int dx, int dy,
+             EPowerUpType direction)
+{
+    float delay = strategy.GetRemoveCell(c.x, c.y).delay;
+    data.rays.push_back(CastRay(strategy.GetGrids(), c, dx, dy, [&](int x, int y) {
+        return strategy.AddLineBlastCellToRemove(static_cast<unsigned int>(x), static_cast<unsigned int>(y), direction,
+                                                 delay);
+    }));
+}
+} // namespace
+
 void GameBoardStrategyComponentLogic::MarkLineBlasterUp(PowerupDestructionData& data, const Pair& c)
 {
-    float delay = mRemoveGrid[c.x][c.y].delay;
-    data.rays.push_back(CastRay(mGrids, c, 0, -1, [&](int x, int y) {
-        return AddLineBlastCellToRemove(static_cast<unsigned int>(x), static_cast<unsigned int>(y),
-                                        Game::DataModel::POWERUP_LINE_BLAST_UP, delay);
-    }));
+    MarkRay(*this, data, c, 0, -1, Game::DataModel::POWERUP_LINE_BLAST_UP);
 }
 
 void GameBoardStrategyComponentLogic::MarkLineBlasterDown(PowerupDestructionData& data, const Pair& c)
 {
-    float delay = mRemoveGrid[c.x][c.y].delay;
-    data.rays.push_back(CastRay(mGrids, c, 0, 1, [&](int x, int y) {
-        return AddLineBlastCellToRemove(static_cast<unsigned int>(x), static_cast<unsigned int>(y),
-                                        Game::DataModel::POWERUP_LINE_BLAST_DOWN, delay);
-    }));
+    MarkRay(*this, data, c, 0, 1, Game::DataModel::POWERUP_LINE_BLAST_DOWN);
 }
 
 void GameBoardStrategyComponentLogic::MarkLineBlasterLeft(PowerupDestructionData& data, const Pair& c)
 {
-    float delay = mRemoveGrid[c.x][c.y].delay;
-    data.rays.push_back(CastRay(mGrids, c, -1, 0, [&](int x, int y) {
-        return AddLineBlastCellToRemove(static_cast<unsigned int>(x), static_cast<unsigned int>(y),
-                                        Game::DataModel::POWERUP_LINE_BLAST_LEFT, delay);
-    }));
+    MarkRay(*this, data, c, -1, 0, Game::DataModel::POWERUP_LINE_BLAST_LEFT);
 }
 
 void GameBoardStrategyComponentLogic::MarkLineBlasterRight(PowerupDestructionData& data, const Pair& c)
 {
-    float delay = mRemoveGrid[c.x][c.y].delay;
-    data.rays.push_back(CastRay(mGrids, c, 1, 0, [&](int x, int y) {
-        return AddLineBlastCellToRemove(static_cast<unsigned int>(x), static_cast<unsigned int>(y),
-                                        Game::DataModel::POWERUP_LINE_BLAST_RIGHT, delay);
-    }));
+    MarkRay(*this, data, c, 1, 0, Game::DataModel::POWERUP_LINE_BLAST_RIGHT);
 }
 
 bool GameBoardStrategyComponentLogic::AddLineBlastCellToRemove(unsigned int x, unsigned int y, EPowerUpType, float& delay)
