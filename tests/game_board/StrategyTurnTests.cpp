@@ -445,3 +445,23 @@ TEST_F(StrategyTurnTest, RockHitsScoreBlockersFreeNeighboursAndLeaveTheCellEmpty
     EXPECT_EQ(Cell(4, 4).colour, Game::DataModel::DIAMOND_NONE);
 }
 } // namespace
+
+namespace
+{
+using StrategyTurnWaterTest = StrategyTurnTest;
+
+TEST_F(StrategyTurnWaterTest, WaterReachingLavaHoldsTheBlockersUntilTheGroupCooled)
+{
+    ScriptBoard("lava");
+    BoardFixture::SetGround(Grids(), 2, 5, BLOCKER_NONE);
+    Cell(2, 5).colour = Game::DataModel::DIAMOND_NONE;
+    strategy->Solve();
+    strategy->GetWaterManager().MarkAsReadyToFlood(2, 5);
+    strategy->GetWaterManager().MarkAsInitialToFlood(2, 5);
+    strategy->FloodGrid();
+    Deliver();
+    EXPECT_GT(recorder->Count<GameBoard::WaterWaveUpdate>(), 0);
+    EXPECT_EQ(recorder->Count<GameBoard::WaitForLavaCoolDown>(), 2) << "one per cell of the lava group";
+    EXPECT_EQ(Ground(0, 5).blockerType, BLOCKER_LAVA) << "the cooling itself waits for the water";
+}
+} // namespace

@@ -260,6 +260,8 @@ private:
     // A rule of moves: the low-moves notice when they fall from above 10 to 10 or fewer, the turn of
     // the last move change, and the game state.
     void ApplyMoveChange(unsigned int movesBefore);
+    // The cells of the lava group of a lava cell, in board order.
+    void CollectLavaGroup(const Pair& lava, Pairs& cells) const;
     // The blocker points of the current room depth.
     int GetDepthScore() const;
     // A freed cell's buried treasure: scored, cleared and shown on the record.

@@ -460,19 +460,9 @@ void GameBoardStrategyComponentLogic::CoolDownLava(const Pair& cell, bool wait)
         {
             continue;
         }
-        const int group = mGrids.Static(neighbour).blockerGroupId;
         GameBoard::CoolDownLava message;
         message.origin = neighbour;
-        for (int x = 0; x < Game::kBoardSize; ++x)
-        {
-            for (int y = 0; y < Game::kBoardSize; ++y)
-            {
-                if (group != -1 && mGrids.cellStaticData[x][y].blockerGroupId == group)
-                {
-                    message.cells.push_back(Pair{x, y});
-                }
-            }
-        }
+        CollectLavaGroup(neighbour, message.cells);
         Emit(message);
         for (const Pair& lava : message.cells)
         {
@@ -507,17 +497,37 @@ void GameBoardStrategyComponentLogic::CountCooledDownLava()
             {
                 continue;
             }
-            handled.push_back(ground.blockerGroupId);
-            for (int gx = 0; gx < Game::kBoardSize; ++gx)
+            if (ground.blockerGroupId != -1)
             {
-                for (int gy = 0; gy < Game::kBoardSize; ++gy)
-                {
-                    if (mGrids.cellStaticData[gx][gy].blockerGroupId == ground.blockerGroupId)
-                    {
-                        mLavaCooling = true;
-                        Emit(GameBoard::WaitForLavaCoolDown());
-                    }
-                }
+                handled.push_back(ground.blockerGroupId);
+            }
+            Pairs group;
+            CollectLavaGroup(Pair{x, y}, group);
+            for (size_t i = 0; i < group.size(); ++i)
+            {
+                mLavaCooling = true;
+                Emit(GameBoard::WaitForLavaCoolDown());
+            }
+        }
+    }
+}
+
+void GameBoardStrategyComponentLogic::CollectLavaGroup(const Pair& lava, Pairs& cells) const
+{
+    const int group = mGrids.Static(lava).blockerGroupId;
+    if (group == -1)
+    {
+        // Lava laid since the groups were last searched is a group of its own.
+        cells.push_back(lava);
+        return;
+    }
+    for (int x = 0; x < Game::kBoardSize; ++x)
+    {
+        for (int y = 0; y < Game::kBoardSize; ++y)
+        {
+            if (mGrids.cellStaticData[x][y].blockerGroupId == group)
+            {
+                cells.push_back(Pair{x, y});
             }
         }
     }
