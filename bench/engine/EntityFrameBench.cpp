@@ -1,6 +1,7 @@
 // One application frame with 2,000 entities, each with a logic component that emits a message on
 // its own entity's deferred manager every update and handles it in the next frame's message loop.
 
+#include "../BenchApplication.h"
 #include "Framework/Application.h"
 #include "Framework/Entity.h"
 #include "Framework/EntityManager.h"
@@ -38,19 +39,6 @@ private:
     int mFrame = 0;
 };
 
-class BenchApplication : public Application
-{
-public:
-    BenchApplication() : Application(nullptr, ApplicationSettings()) {}
-
-protected:
-    void UpdateViewPorts() override {}
-    void DoDestroy() override {}
-    void DoUpdate(const CTimer&) override {}
-    void DoOnTouch(const Engine::Input::TouchData&) override {}
-    void DoOnKey(int, bool) override {}
-    void DoOnDebugKey(int, bool) override {}
-};
 
 void BM_FrameWithEntities(benchmark::State& state)
 {

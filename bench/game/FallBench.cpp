@@ -1,4 +1,5 @@
 // The board rules: one whole fall and refill of a 9 by 9 board after a removal of 20 cells.
+#include "FourColourLevel.h"
 #include "Common/Singleton.h"
 #include "core/CJsonParser.h"
 #include "core/CJsonReader.h"
@@ -32,24 +33,6 @@ struct CountingSteps : ItemsFallManager::IRefillSteps
     size_t records = 0;
 };
 
-// A room (0, 0) playing with four colours; the level model lives while the benchmark runs.
-struct FourColourLevel
-{
-    FourColourLevel()
-    {
-        Singleton<DataModelManager*>::Inject(new DataModelManager());
-        RoomParameters& room = DataModelManager::Get()->GetLevelDefinition().mRooms.emplace_back();
-        for (int colour = 0; colour < 4; ++colour)
-        {
-            room.AddColorInUse(static_cast<EDiamondColor>(colour));
-        }
-        const char rules[] = R"([{"type": "DiamondColorRule", "fixed": false, "colors": 4, "fixedColors": []}])";
-        Json::CJsonParser parser;
-        Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(rules), static_cast<int>(sizeof(rules) - 1));
-        room.mRoomRules.LoadFromJSONObject(parser.GetRoot());
-    }
-    ~FourColourLevel() { Singleton<DataModelManager*>::DestroySingleton(); }
-};
 
 // A full board of diamonds; the removal takes a 4 by 5 block of columns 2 to 5, rows 3 to 7, and
 // the refill lets 20 items fall five rows and draws 20 new ones.

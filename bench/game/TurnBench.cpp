@@ -1,16 +1,14 @@
 // The board rules: the group search of a full 9 by 9 board, and one whole turn on it (select,
 // remove, fall, refill and the search for the next groups) through the strategy component with
 // the application's message system.
+#include "../BenchApplication.h"
+#include "FourColourLevel.h"
 #include "Common/Singleton.h"
 #include "Framework/Application.h"
 #include "Framework/Entity.h"
 #include "Framework/EntityManager.h"
 #include "Logic/LogicComponentManager.h"
-#include "core/CJsonParser.h"
-#include "core/CJsonReader.h"
 #include "datamodel/DataModelManager.h"
-#include "datamodel/objects/LevelDefinition.h"
-#include "datamodel/objects/RoomParameters.h"
 #include "entities/cell/BlockerHelper.h"
 #include "entities/gameboard_strategy/IGameBoardStrategyEntity.h"
 #include "entities/gameboard_strategy/component/GameBoardStrategyComponentLogic.h"
@@ -27,20 +25,6 @@ namespace
 using namespace Game::DataModel;
 using Engine::Common::Singleton;
 
-// An application for its message manager only.
-class BenchApplication : public Engine::Framework::Application
-{
-public:
-    BenchApplication() : Application(nullptr, Engine::Framework::ApplicationSettings()) {}
-
-protected:
-    void UpdateViewPorts() override {}
-    void DoDestroy() override {}
-    void DoUpdate(const CTimer&) override {}
-    void DoOnTouch(const Engine::Input::TouchData&) override {}
-    void DoOnKey(int, bool) override {}
-    void DoOnDebugKey(int, bool) override {}
-};
 
 // Takes the board's messages to the view as a view would, without doing anything with them.
 struct ViewReceiver
@@ -58,19 +42,9 @@ public:
         Singleton<Engine::Framework::IFrameLogicComponentManager*>::Inject(new Engine::Framework::LogicComponentManager());
         Singleton<Engine::Framework::IFrameEntityManager*>::Inject(new Engine::Framework::EntityManager());
         mApplication = std::make_unique<BenchApplication>();
-        Singleton<DataModelManager*>::Inject(new DataModelManager());
-        LevelDefinition& level = DataModelManager::Get()->GetLevelDefinition();
-        level.mInitialMoves = 1000000;
-        RoomParameters& room = level.mRooms.emplace_back();
-        room.mIsBeginRoom = true;
-        for (int colour = 0; colour < 4; ++colour)
-        {
-            room.AddColorInUse(static_cast<EDiamondColor>(colour));
-        }
-        const char rules[] = R"([{"type": "DiamondColorRule", "fixed": false, "colors": 4, "fixedColors": []}])";
-        Json::CJsonParser parser;
-        Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(rules), static_cast<int>(sizeof(rules) - 1));
-        room.mRoomRules.LoadFromJSONObject(parser.GetRoot());
+        mLevel = std::make_unique<FourColourLevel>();
+        DataModelManager::Get()->GetLevelDefinition().mInitialMoves = 1000000;
+        FourColourLevel::Room().mIsBeginRoom = true;
 
         mEntity = IGameBoardStrategyEntity::Create(1, Engine::Framework::IEntity(), Engine::Common::GenericParameters());
         Engine::Framework::EntityManager::Get()->ProcessNewEntities();
@@ -104,7 +78,7 @@ public:
         mEntity = Engine::Framework::IEntity();
         Singleton<Engine::Framework::IFrameEntityManager*>::DestroySingleton();
         Singleton<Engine::Framework::IFrameLogicComponentManager*>::DestroySingleton();
-        Singleton<DataModelManager*>::DestroySingleton();
+        mLevel.reset();
         mApplication.reset();
     }
 
@@ -138,6 +112,7 @@ private:
 
     ViewReceiver mReceiver;
     std::unique_ptr<BenchApplication> mApplication;
+    std::unique_ptr<FourColourLevel> mLevel;
     Engine::Framework::IEntity mEntity;
 };
 
