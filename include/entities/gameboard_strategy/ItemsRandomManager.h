@@ -21,6 +21,7 @@ struct InitializeBoard;
 
 class RecorderManager;
 struct StrategyGrids;
+struct ECellData;
 
 // Decides what a new item is: its colour, power-up, mystery egg and frozen layer, by the room and
 // column rules of the current level, from the process-wide C library generator. While the
@@ -77,6 +78,9 @@ public:
     // lower half of a totem (colour 6) is sent as none, so the view draws a totem from its upper
     // cell alone.
     static void FillBoardCells(const StrategyGrids& grids, Game::Messages::GameBoard::InitializeBoard& board);
+    // Appends the gate of the cell at (column, row) to the board's gate list.
+    static void AppendGate(Game::Messages::GameBoard::InitializeBoard& board, const ECellData& cell,
+                           unsigned int column, unsigned int row);
 
 private:
     bool IsPlaying() const;

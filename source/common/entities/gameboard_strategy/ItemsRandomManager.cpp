@@ -280,20 +280,6 @@ InitializeBoard::CellData& BoardCell(InitializeBoard& board, unsigned int column
     return board.cells[column * Game::kBoardSize + row];
 }
 
-void AppendGate(InitializeBoard& board, const ECellData& cell, unsigned int column, unsigned int row)
-{
-    SGateData gate;
-    gate.side = cell.gateLocalization;
-    gate.kind = cell.gateType;
-    gate.lockColour = cell.gateColour;
-    gate.lockCount = cell.gateAmount;
-    gate.lockReason = cell.gateLockedReason;
-    gate.opened = cell.gateOpened != 0;
-    gate.column = static_cast<int>(column);
-    gate.row = static_cast<int>(row);
-    board.gates.push_back(gate);
-}
-
 LevelDefinition* CurrentLevel()
 {
     DataModelManager* manager = DataModelManager::Get();
@@ -506,7 +492,7 @@ void ItemsRandomManager::CreateStartGate(unsigned int column, unsigned int row, 
     // The water enters through the start gate: its cell holds no blocker.
     SetBlocker(grids.cellStaticData[column][row], BLOCKER_NONE);
     entry.blocker = BLOCKER_NONE;
-    AppendGate(board, cell, column, row);
+    ItemsRandomManager::AppendGate(board, cell, column, row);
 }
 
 void ItemsRandomManager::CreateExitGate(unsigned int column, unsigned int row, EGateLocalization side,
@@ -530,7 +516,7 @@ void ItemsRandomManager::CreateExitGate(unsigned int column, unsigned int row, E
     {
         cell.gateLockedReason = room.GetDoorLockedReason();
     }
-    AppendGate(board, cell, column, row);
+    ItemsRandomManager::AppendGate(board, cell, column, row);
 }
 
 bool ItemsRandomManager::GetStartGate(const StrategyGrids& grids, unsigned int& column, unsigned int& row,
@@ -568,6 +554,20 @@ bool ItemsRandomManager::GetStartGate(const StrategyGrids& grids, unsigned int& 
         }
     }
     return false;
+}
+
+void ItemsRandomManager::AppendGate(InitializeBoard& board, const ECellData& cell, unsigned int column, unsigned int row)
+{
+    SGateData gate;
+    gate.side = cell.gateLocalization;
+    gate.kind = cell.gateType;
+    gate.lockColour = cell.gateColour;
+    gate.lockCount = cell.gateAmount;
+    gate.lockReason = cell.gateLockedReason;
+    gate.opened = cell.gateOpened != 0;
+    gate.column = static_cast<int>(column);
+    gate.row = static_cast<int>(row);
+    board.gates.push_back(gate);
 }
 
 void ItemsRandomManager::FillBoardCells(const StrategyGrids& grids, InitializeBoard& board)
