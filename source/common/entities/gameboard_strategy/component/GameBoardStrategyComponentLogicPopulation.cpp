@@ -61,6 +61,15 @@ bool IsMovable(const ECellData& cell, const ECellStaticData& ground)
                              ground.blockerType == BLOCKER_DOOR_ACTIVATOR || ground.blockerType == BLOCKER_RESCUE_OBJECT;
     return cell.frozen == 0 && !heldInPlace && cell.colour != DIAMOND_TOTEM && cell.colour != DIAMOND_GOLD_TOTEM;
 }
+// The population around a replay: the room built anew with a new game state.
+Game::Messages::PopulateGrid ReplayPopulation()
+{
+    Game::Messages::PopulateGrid populate;
+    populate.first = false;
+    populate.second = true;
+    populate.newLevel = true;
+    return populate;
+}
 } // namespace
 
 void GameBoardStrategyComponentLogic::OnPopulateGrid(unsigned long, const Game::Messages::PopulateGrid& message)
@@ -494,21 +503,13 @@ void GameBoardStrategyComponentLogic::OnRecorderReplay(unsigned long sender, con
         return;
     }
     mRecorder.StartPlaying();
-    Game::Messages::PopulateGrid populate;
-    populate.first = false;
-    populate.second = true;
-    populate.newLevel = true;
-    OnPopulateGrid(sender, populate);
+    OnPopulateGrid(sender, ReplayPopulation());
 }
 
 void GameBoardStrategyComponentLogic::OnRecorderStop(unsigned long sender, const Recorder::RecorderStop&)
 {
     mRecorder.Stop();
-    Game::Messages::PopulateGrid populate;
-    populate.first = false;
-    populate.second = true;
-    populate.newLevel = true;
-    OnPopulateGrid(sender, populate);
+    OnPopulateGrid(sender, ReplayPopulation());
 }
 
 bool GameBoardStrategyComponentLogic::ComputeTotemFlag() const
