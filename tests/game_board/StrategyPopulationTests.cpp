@@ -79,6 +79,8 @@ protected:
         Singleton<Orvask::Backend::ILifeServiceProxy*>::DestroySingleton();
     }
 
+    void SetBlocker(int x, int y, int type) { BoardFixture::SetGround(Grids(), x, y, type); }
+
     CountingLives* lives = nullptr;
 };
 
@@ -133,15 +135,8 @@ TEST_F(StrategyPopulationTest, ShuffleMovesOnlyTheMovableItems)
 {
     // Fixed: a frozen jewel, a totem over a gold totem, items on a pass-through rock, a door
     // activator and a rescue object. Movable: the other diamonds and a frozen mystery egg.
-    const char* const rows[] = {"pbgyrpbgy", "bgyrpbgyr", "gyrpbgyrp", "yrpbgyrpb", "rpbgyrpbg",
-                                "pbgyrpbgy", "bgyrpbgyr", "gyrpbgyrp", "yrpbgyrpb"};
-    for (int y = 0; y < 9; ++y)
-    {
-        for (int x = 0; x < 9; ++x)
-        {
-            Cell(x, y).colour = ColourOf(rows[y][x]);
-        }
-    }
+    BoardFixture::Load(Grids(), {"012340123", "123401234", "234012340", "340123401", "401234012",
+                                 "012340123", "123401234", "234012340", "340123401"});
     Cell(1, 1).frozen = 1;
     Cell(2, 2).colour = DIAMOND_TOTEM;
     Cell(2, 3).colour = DIAMOND_GOLD_TOTEM;
@@ -275,6 +270,45 @@ TEST_F(StrategyPopulationTest, ShuffleCheckKeepsABoardWithAGroupAndReportsAStuck
         }
     }
     EXPECT_EQ(recorder->Count<GameBoard::ShuffleBoard>(), 0);
+}
+
+TEST_F(StrategyPopulationTest, ShuffleSearchesForAGroupAtMostTenTimes)
+{
+    // Four items in a walled row of row 4: 0 1 0 0 has no group, a shuffle that puts the 1 at an
+    // end makes one; 0 1 2 0 can never make one, though its cells could hold a group.
+    const struct
+    {
+        const char* row;
+        bool stuck;
+    } cases[] = {{"#0100.###", false}, {"#0120.###", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.row);
+        BoardFixture::Load(Grids(), {"#########", "#########", "#########", "#########", c.row, "#########",
+                                     "#########", "#########", "#########"});
+        strategy->Solve();
+        recorder->Clear();
+        SendToEntity(GameBoard::CheckShuffle());
+        std::multiset<int> items;
+        for (int x = 1; x <= 4; ++x)
+        {
+            items.insert(Cell(x, 4).colour);
+        }
+        EXPECT_EQ(items, (std::multiset<int>{0, 0, c.stuck ? 2 : 0, 1}));
+        EXPECT_EQ(recorder->Count<GameBoard::StrategyGameState>(), c.stuck ? 1 : 0);
+        ASSERT_EQ(recorder->Count<GameBoard::ShuffleBoard>(), c.stuck ? 0 : 1);
+        if (!c.stuck)
+        {
+            const GameBoard::ShuffleBoard& shuffle = recorder->Last<GameBoard::ShuffleBoard>();
+            EXPECT_TRUE(Cell(1, 4).colour == 1 || Cell(4, 4).colour == 1);
+            for (int x = 0; x < 9; ++x)
+            {
+                EXPECT_EQ(shuffle.colours[x * 9 + 4], Cell(x, 4).colour) << x;
+                EXPECT_EQ(shuffle.blockerTypes[x * 9 + 3], BLOCKER_BIG_ROCK_UNDESTROYABLE) << x;
+            }
+            EXPECT_NE(Cell(2, 4).patternId, -1);
+        }
+    }
 }
 
 TEST_F(StrategyPopulationTest, WaterFindsItsSpecialCellsAndEntersAtTheStartGate)
@@ -412,7 +446,7 @@ TEST_F(StrategyPopulationTest, ReplayRebuildsTheRecordedBoardAndCostsALife)
     {
         for (int y = 0; y < 9; ++y)
         {
-            Cell(x, y).colour = (x * 9 + y) % 5;
+            Cell(x, y).colour = x % 5;
         }
     }
     Cell(2, 2).colour = DIAMOND_GOLD_TOTEM;
@@ -432,8 +466,8 @@ TEST_F(StrategyPopulationTest, ReplayRebuildsTheRecordedBoardAndCostsALife)
             {
                 continue;
             }
-            EXPECT_EQ(Cell(x, y).colour, (x * 9 + y) % 5);
-            EXPECT_EQ(board.cells[x * 9 + y].colour, (x * 9 + y) % 5);
+            EXPECT_EQ(Cell(x, y).colour, x % 5);
+            EXPECT_EQ(board.cells[x * 9 + y].colour, x % 5);
         }
     }
     EXPECT_EQ(board.cells[2 * 9 + 2].colour, kNone); // a gold totem is drawn from its totem
