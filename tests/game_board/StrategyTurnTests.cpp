@@ -465,3 +465,56 @@ TEST_F(StrategyTurnWaterTest, WaterReachingLavaHoldsTheBlockersUntilTheGroupCool
     EXPECT_EQ(Ground(0, 5).blockerType, BLOCKER_LAVA) << "the cooling itself waits for the water";
 }
 } // namespace
+
+namespace
+{
+using StrategyIndicatorTest = StrategyTurnTest;
+
+TEST_F(StrategyIndicatorTest, TheIndicatorListsWhatWouldBeDestroyedOrTheGroup)
+{
+    ScriptBoard("lshape");
+    strategy->Solve();
+    Tap(2, 4);
+    const int id = Cell(2, 4).patternId;
+    recorder->Watch<GameBoard::PatternIndicator>("PatternIndicator");
+    const Engine::Common::Vector<Pair> group{{2, 2}, {2, 3}, {2, 4}, {3, 4}, {4, 4}};
+
+    Send(GameBoard::SetupPatternIndicator{PATTERN_GROUP, id, true, false});
+    ASSERT_EQ(recorder->Count<GameBoard::PatternIndicator>(), 1);
+    EXPECT_EQ(recorder->Last<GameBoard::PatternIndicator>().cells, group) << "the freed jewel is not destroyed";
+    EXPECT_TRUE(recorder->Last<GameBoard::PatternIndicator>().recompute);
+    Send(GameBoard::SetupPatternIndicator{PATTERN_GROUP, id, false, true});
+    EXPECT_EQ(recorder->Last<GameBoard::PatternIndicator>().cells, group);
+    EXPECT_TRUE(recorder->Last<GameBoard::PatternIndicator>().groupOnly);
+    Send(GameBoard::SetupPatternIndicator{PATTERN_GROUP, -1, true, false});
+    EXPECT_EQ(recorder->Count<GameBoard::PatternIndicator>(), 2) << "no group, no answer";
+}
+
+TEST_F(StrategyIndicatorTest, MatricesWithoutAGroupOrWithoutAnItemMarkNothingElse)
+{
+    ScriptBoard("lshape");
+    strategy->Solve();
+    // Every cell outside the groups shares the id -1: it is no group to remove.
+    strategy->CalculateDestructionMatrix(-1, PATTERN_GROUP);
+    // A colour bomb left on an empty cell, applied as a booster there, matches no empty cell.
+    Cell(6, 6).powerUp = Game::DataModel::POWERUP_COLOR_BOMB;
+    strategy->GetBoostersManager().SetBoosterActive(Game::BoosterConstants::BOOSTER_DYNAMITE, false);
+    Tap(6, 6);
+    strategy->GetBoostersManager().SetBoostersDeactivated();
+    ASSERT_EQ(strategy->GetSelectedCell(), (Pair{6, 6}));
+    int marked = 0;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        marked = 0;
+        for (int x = 0; x < Game::kBoardSize; ++x)
+        {
+            for (int y = 0; y < Game::kBoardSize; ++y)
+            {
+                marked += strategy->GetRemoveCell(x, y).removeType != REMOVE_NONE ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(marked, pass == 0 ? 0 : 1) << "pass " << pass;
+        strategy->CalculateDestructionMatrix(0, PATTERN_BOOSTER);
+    }
+}
+} // namespace

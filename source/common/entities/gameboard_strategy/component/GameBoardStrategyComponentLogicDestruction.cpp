@@ -364,7 +364,9 @@ bool GameBoardStrategyComponentLogic::MarkColorBombForDestruction(const Pair& c,
     {
         for (int y = 0; y < Game::kBoardSize; ++y)
         {
+            // Only items match: a bomb on a cell without an item leaves the empty cells alone.
             if ((Pair{x, y} == c) || mGrids.cellData[x][y].colour != bomb.colour ||
+                bomb.colour == Game::DataModel::DIAMOND_NONE ||
                 mGrids.cellStaticData[x][y].blockerType == BLOCKER_BIG_ROCK_PASS_THROUGH)
             {
                 continue;
