@@ -574,7 +574,7 @@ private:
 
     void ReplaceStorage(T* data, int capacity)
     {
-        if (!mStaticStorage)
+        if (!mStaticStorage && mData != nullptr) // an empty vector has nothing to free: no call
         {
             Free(mData);
         }

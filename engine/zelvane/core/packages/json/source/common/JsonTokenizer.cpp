@@ -1191,7 +1191,24 @@ ENumberScan ScanNumber(Parser* p, const unsigned char*& at, const unsigned char*
     }
     else
     {
-        s = ReadDigits(s, end, significand, digits);
+        // The integer part of a real is mostly one or two digits, where the word step costs more
+        // than taking them one by one.
+        if (end - s >= 3 && !IsDigit(s[1]))
+        {
+            significand = *s - '0';
+            digits = 1;
+            s += 1;
+        }
+        else if (end - s >= 3 && !IsDigit(s[2]))
+        {
+            significand = (s[0] - '0') * 10 + (s[1] - '0');
+            digits = 2;
+            s += 2;
+        }
+        else
+        {
+            s = ReadDigits(s, end, significand, digits);
+        }
         state = S_IN;
     }
     const int integerDigits = digits;
