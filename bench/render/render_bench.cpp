@@ -272,7 +272,19 @@ void BM_HandWrittenLoop(benchmark::State& state)
                      "void main() { v_texCoord = a_texCoord; gl_Position = u_mvp * a_position; }";
     const char* fs = "uniform sampler2D u_texture; varying mediump vec2 v_texCoord;"
                      "void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }";
-    const GLuint program = BenchProgram(vs, fs, {"a_position", "a_texCoord"});
+    // Argument 2 takes the inputs of the engine's sprite program: a vertex colour per vertex that
+    // tints the texture, and the edge clamping of the engine's materials.
+    const bool engineInputs = state.range(0) == 2;
+    const char* tintedVs = "attribute vec4 a_position; attribute vec2 a_texCoord; attribute vec4 a_color;"
+                           "uniform mat4 u_mvp; varying mediump vec2 v_texCoord; varying lowp vec4 v_color;"
+                           "void main() { v_color = a_color; v_texCoord = a_texCoord;"
+                           " gl_Position = u_mvp * a_position; }";
+    const char* tintedFs =
+        "uniform sampler2D u_texture; varying mediump vec2 v_texCoord; varying lowp vec4 v_color;"
+        "void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; }";
+    const GLuint program = engineInputs
+                               ? BenchProgram(tintedVs, tintedFs, {"a_position", "a_texCoord", "a_color"})
+                               : BenchProgram(vs, fs, {"a_position", "a_texCoord"});
 
     std::vector<float> vertices;
     std::vector<unsigned short> indices;
@@ -293,6 +305,18 @@ void BM_HandWrittenLoop(benchmark::State& state)
             indices.push_back(static_cast<unsigned short>(first + i));
         }
     }
+    // White vertex colours after the four floats of each vertex.
+    const int stride = engineInputs ? 8 : 4;
+    if (engineInputs)
+    {
+        std::vector<float> tinted;
+        for (std::size_t v = 0; v < vertices.size(); v += 4)
+        {
+            tinted.insert(tinted.end(), vertices.begin() + v, vertices.begin() + v + 4);
+            tinted.insert(tinted.end(), {1.0f, 1.0f, 1.0f, 1.0f});
+        }
+        vertices.swap(tinted);
+    }
     GLuint buffers[2];
     glGenBuffers(2, buffers);
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
@@ -312,13 +336,20 @@ void BM_HandWrittenLoop(benchmark::State& state)
     glBindTexture(GL_TEXTURE_2D, gl->atlas->GetTextureId());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (engineInputs)
+    {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride * 4, reinterpret_cast<const void*>(16));
+    }
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride * 4, nullptr);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride * 4, reinterpret_cast<const void*>(8));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    // Argument 1 tests depth like the engine's blended sprites do (test on, no writes).
+    // Arguments 1 and 2 test depth like the engine's blended sprites do (test on, no writes).
     if (state.range(0) != 0)
     {
         glEnable(GL_DEPTH_TEST);
@@ -345,11 +376,15 @@ void BM_HandWrittenLoop(benchmark::State& state)
     glDepthMask(GL_TRUE);
     glDisableVertexAttribArray(0);
     glDisableVertexAttribArray(1);
+    glDisableVertexAttribArray(2);
+    // The atlas is shared with the other loops: its wrapping goes back to the GL default.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glDeleteBuffers(2, buffers);
     glUseProgram(0);
     glDeleteProgram(program);
 }
-BENCHMARK(BM_HandWrittenLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_HandWrittenLoop)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
 } // namespace

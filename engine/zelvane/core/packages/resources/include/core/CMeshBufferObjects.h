@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CStaticVector.h"
+#include "core/CVector.h"
 
 class CMesh;
 class CVertexBuffer;
@@ -29,9 +30,11 @@ public:
     // The streams uploaded are the enabled ones (the mesh's own, else the mesh data's) that hold
     // every vertex in use. False, with nothing bound, when GL gives no buffer.
     bool Bind(const CMesh& mesh);
-    // Byte offset of the stream's vertices in the vertex buffer after Bind; -1 when the stream
-    // was not uploaded.
+    // Byte offset of the stream's first vertex in the vertex buffer after Bind; -1 when the stream
+    // was not uploaded. The streams are interleaved: one vertex's values lie GetStride() bytes
+    // after the previous vertex's.
     long GetOffset(const CVertexBuffer* stream) const;
+    int GetStride() const { return mStride; }
     bool HasIndices() const { return mIndexBytes > 0; }
 
     // The GL context was replaced: the buffers of the old one are forgotten (their names may
@@ -56,5 +59,8 @@ private:
     unsigned int mGeneration = 0;
     bool mUploaded = false;
     long mIndexBytes = 0;
+    int mStride = 0;
     CStaticVector<SStream, 8> mStreams;
+    // The interleaved vertices of the last upload.
+    CVector<unsigned char> mStaging;
 };

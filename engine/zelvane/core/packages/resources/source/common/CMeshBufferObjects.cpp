@@ -5,6 +5,8 @@
 #include "core/Log.h"
 #include "core/ZGL.h"
 
+#include <cstring>
+
 unsigned int CMeshBufferObjects::sGeneration = 1;
 
 namespace
@@ -61,21 +63,18 @@ bool CMeshBufferObjects::Upload(const CMesh& mesh)
         return stream != nullptr && stream->IsEnabled() && stream->GetData() != nullptr &&
                stream->GetVertexCount() >= vertexCount;
     };
-    const auto bytesOf = [vertexCount](const CVertexBuffer* stream)
-    {
-        return static_cast<long>(vertexCount) * stream->GetNumComponents() *
-               CVertexBuffer::GetElementSize(stream->GetDataType());
-    };
 
-    // The streams the renderer may bind: the mesh's own, then the mesh data's that they do not hide.
+    // The streams the renderer may bind: the mesh's own, then the mesh data's that they do not hide;
+    // interleaved, each vertex's values side by side, so GL reads a vertex from one place.
     mStreams.Clear();
-    long size = 0;
+    long stride = 0;
     const CStringIdHashMap<CVertexBuffer*>* own = mesh.GetOwnVertexBuffers();
     const auto add = [&](const CVertexBuffer* stream)
     {
-        if (usable(stream) && mStreams.PushBack(SStream{stream, size}) >= 0)
+        if (usable(stream) && mStreams.PushBack(SStream{stream, stride}) >= 0)
         {
-            size = AlignUp(size + bytesOf(stream));
+            stride = AlignUp(stride + stream->GetNumComponents() *
+                                          CVertexBuffer::GetElementSize(stream->GetDataType()));
         }
     };
     if (own != nullptr)
@@ -90,6 +89,24 @@ bool CMeshBufferObjects::Upload(const CMesh& mesh)
         if (own == nullptr || !own->Contains(entry.key))
         {
             add(entry.value);
+        }
+    }
+    mStride = static_cast<int>(stride);
+    const long size = stride * vertexCount;
+    if (!mStaging.Resize(static_cast<int>(size)))
+    {
+        ZV_LOG_WARNING("mesh", "out of memory for a mesh copy: it draws from client memory");
+        return false;
+    }
+    for (const SStream& entry : mStreams)
+    {
+        const long bytes =
+            entry.stream->GetNumComponents() * CVertexBuffer::GetElementSize(entry.stream->GetDataType());
+        const unsigned char* from = static_cast<const unsigned char*>(entry.stream->GetData());
+        unsigned char* to = mStaging.GetData() + entry.offset;
+        for (int v = 0; v < vertexCount; ++v, from += bytes, to += stride)
+        {
+            std::memcpy(to, from, static_cast<size_t>(bytes));
         }
     }
     mIndexBytes = data->GetIndices() != nullptr ? static_cast<long>(data->GetIndexCount()) * 2 : 0;
@@ -116,11 +133,7 @@ bool CMeshBufferObjects::Upload(const CMesh& mesh)
     }
     zglBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
     // A new store each upload, so GL need not wait for draws still reading the old one.
-    zglBufferData(GL_ARRAY_BUFFER, size, nullptr, GL_DYNAMIC_DRAW);
-    for (const SStream& entry : mStreams)
-    {
-        zglBufferSubData(GL_ARRAY_BUFFER, entry.offset, bytesOf(entry.stream), entry.stream->GetData());
-    }
+    zglBufferData(GL_ARRAY_BUFFER, size, mStaging.GetData(), GL_DYNAMIC_DRAW);
     if (mIndexBytes > 0)
     {
         zglBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);

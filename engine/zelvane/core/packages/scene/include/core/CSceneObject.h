@@ -65,6 +65,11 @@ public:
     void Update(bool updateHidden);
     void Update(EVisibility inherited, bool parentChanged, bool updateHidden);
 
+    // Asks the processor to fetch the node (and its mesh) into the caches: walks over many nodes
+    // call it a few children ahead, since a frame finds them out of the caches.
+    void Prefetch() const;
+    static constexpr int kPrefetchAhead = 4;
+
     // Depth-first, pre-order; null if none.
     CSceneObject* Find(const CStringId& name);
 

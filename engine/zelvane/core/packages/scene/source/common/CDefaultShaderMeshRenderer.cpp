@@ -342,7 +342,8 @@ void CDefaultShaderMeshRenderer::CImpl::Render(CMesh* mesh, CMaterial& material,
                     zglEnableVertexAttribArray(location);
                     zglVertexAttribPointer(location, buffer->GetNumComponents(),
                                            Lookup(kDataTypes, buffer->GetDataType(), GLenum(GL_FLOAT)),
-                                           buffer->IsNormalized() ? GL_TRUE : GL_FALSE, 0, pointer);
+                                           buffer->IsNormalized() ? GL_TRUE : GL_FALSE,
+                                           fromObjects ? objects->GetStride() : 0, pointer);
                     continue;
                 }
             }

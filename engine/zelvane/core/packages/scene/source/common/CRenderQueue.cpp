@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -503,6 +504,29 @@ struct SKeptMember
     int firstVertex;
     int firstIndex;
     int contents;
+    // The cache lines checking it reads (its node, material, texture, mesh, mesh data, streams and
+    // their data), fetched a few members ahead: a frame finds them out of the caches, and fetched
+    // one by one they would cost a memory round trip each. Only fetched, never read through.
+    static constexpr int MAX_LINES = 32;
+    const void* lines[MAX_LINES];
+    int lineCount;
+
+    void AddLines(const void* start, std::size_t bytes)
+    {
+        const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(start) & ~std::uintptr_t(63);
+        const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(start) + (bytes > 0 ? bytes : 1);
+        for (std::uintptr_t line = first; line < end && lineCount < MAX_LINES; line += 64)
+        {
+            lines[lineCount++] = reinterpret_cast<const void*>(line);
+        }
+    }
+    void Prefetch() const
+    {
+        for (int l = 0; l < lineCount; ++l)
+        {
+            __builtin_prefetch(lines[l]);
+        }
+    }
 };
 
 struct CRenderQueue::SKeptBatch
@@ -567,8 +591,17 @@ bool CRenderQueue::CheckKeptBatch(const SKeptBatch& batch, int first, CDefaultSh
     CVector<unsigned char>& contents = const_cast<CVector<unsigned char>&>(batch.contents);
     CStateBytes shape(shapes, CStateBytes::Check);
     CStateBytes content(contents, CStateBytes::Check);
+    constexpr int kAhead = 4;
+    for (int k = 0; k < kAhead && k < count; ++k)
+    {
+        batch.members[k].Prefetch();
+    }
     for (int k = 0; k < count; ++k)
     {
+        if (k + kAhead < count)
+        {
+            batch.members[k + kAhead].Prefetch();
+        }
         const SKeptMember& member = batch.members[k];
         const SRenderObject& entry = mEntries[first + k];
         const CSceneObject* object = entry.mSceneObject;
@@ -747,6 +780,22 @@ void CRenderQueue::KeepBatch(SKeptBatch& batch, int first, int merged, CDefaultS
         member.firstVertex = firstVertex;
         member.firstIndex = firstIndex;
         member.contents = contents.GetCursor();
+        member.lineCount = 0;
+        member.AddLines(object, sizeof(CSceneObject));
+        member.AddLines(entry.mMaterial, sizeof(CMaterial));
+        if (!entry.mMaterial->mTextures.IsEmpty() && !entry.mMaterial->mTextures[0].mTexture.IsNull())
+        {
+            member.AddLines(entry.mMaterial->mTextures[0].mTexture.Get(), sizeof(CTexture));
+        }
+        member.AddLines(member.mesh, sizeof(CMesh));
+        member.AddLines(member.data, sizeof(CMeshData));
+        member.AddLines(member.data->GetVertexBuffers().begin(), 1);
+        for (const auto& stream : member.data->GetVertexBuffers())
+        {
+            member.AddLines(stream.value, sizeof(CVertexBuffer));
+            member.AddLines(stream.value->GetData(), 1);
+        }
+        member.AddLines(member.data->GetIndices(), 1);
         firstVertex += member.data->GetVertexCount();
         firstIndex += member.data->GetIndices() != nullptr ? member.data->GetIndexCount() : 0;
         PutMeshState(*member.mesh, shapes, contents);

@@ -63,7 +63,8 @@ void CScene::GetLights(CSceneObject* node, int inheritedLayerFlags, int cameraLa
         // The list grows past its inline room; only a failed allocation loses a light.
         if (mLights.PushBack(node) < 0)
         {
-            ZV_LOG_ERROR("scene", "out of memory: light %d of the frame not collected", mLights.GetSize() + 1);
+            ZV_LOG_ERROR("scene", "out of memory: light %d of the frame not collected",
+                         mLights.GetSize() + 1);
         }
     }
     for (CSceneObject* child : node->GetChildren())
@@ -117,9 +118,14 @@ void CScene::BuildRenderQueue(CSceneObject* node, CSceneCamera* camera, int inhe
             mRenderQueue->Add(node, depth, counter);
         }
     }
-    for (CSceneObject* child : node->GetChildren())
+    const CVector<CSceneObject*>& children = node->GetChildren();
+    for (int i = 0; i < children.GetSize(); ++i)
     {
-        BuildRenderQueue(child, camera, visibility, flags, counter, stats);
+        if (i + CSceneObject::kPrefetchAhead < children.GetSize())
+        {
+            children[i + CSceneObject::kPrefetchAhead]->Prefetch();
+        }
+        BuildRenderQueue(children[i], camera, visibility, flags, counter, stats);
     }
 }
 

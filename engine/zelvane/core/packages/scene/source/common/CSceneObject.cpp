@@ -9,6 +9,19 @@ unsigned int CSceneObject::mLocalTransformationCount = 0;
 unsigned int CSceneObject::mWorldTransformationCount = 0;
 unsigned int CSceneObject::mBoundCount = 0;
 
+void CSceneObject::Prefetch() const
+{
+    const char* bytes = reinterpret_cast<const char*>(this);
+    for (std::size_t offset = 0; offset < sizeof(CSceneObject); offset += 64)
+    {
+        __builtin_prefetch(bytes + offset);
+    }
+    if (mMesh != nullptr)
+    {
+        __builtin_prefetch(mMesh);
+    }
+}
+
 CSceneObject::CSceneObject(CSceneObject* parent, int parentBone)
 {
     mChildren.Reserve(8);
@@ -269,9 +282,14 @@ void CSceneObject::Update(EVisibility inherited, bool parentChanged, bool update
         }
     }
 
-    for (CSceneObject* child : mChildren)
+    const int children = mChildren.GetSize();
+    for (int i = 0; i < children; ++i)
     {
-        child->Update(visibility, changed, updateHidden);
+        if (i + kPrefetchAhead < children)
+        {
+            mChildren[i + kPrefetchAhead]->Prefetch();
+        }
+        mChildren[i]->Update(visibility, changed, updateHidden);
     }
 }
 
