@@ -207,9 +207,12 @@ using Parser = ZV_JSON_parser_struct;
     return true;
 }
 
+// The innermost entry of the nesting stack. The stack holds at least the done entry in every state
+// that accepts a byte: only the end (ZV_JSON_parser_done) pops that entry, and it leaves the
+// tokenizer dead.
 inline unsigned char Mode(const Parser* p)
 {
-    return p->top >= 0 ? p->stack[p->top] : static_cast<unsigned char>(M_DONE);
+    return p->stack[p->top];
 }
 
 // Makes room for count more bytes plus the terminating zero, doubling the buffer.
