@@ -1,0 +1,296 @@
+#include "StrategyHarness.h"
+
+#include "core/CJsonParser.h"
+#include "core/CJsonReader.h"
+#include "messagesdefinitions/MessagesCatalogue.h"
+#include "scenes/SceneStates.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace Game::Messages;
+using namespace Game::DataModel;
+using namespace Game::BoosterConstants;
+
+class StrategyBigItemsTest : public StrategyTest::StrategyHarness
+{
+protected:
+    void SetUp() override
+    {
+        StrategyHarness::SetUp();
+        recorder->Watch<GameBoard::BigDiamondsTransformation>("BigDiamondsTransformation");
+        recorder->Watch<GameBoard::StartEarthQuake>("StartEarthQuake");
+        recorder->Watch<GameBoard::DrawBonus>("DrawBonus");
+        recorder->Watch<GameBoard::ShowBoosterConfirmationPopup>("ShowBoosterConfirmationPopup");
+        recorder->Watch<PatternSelected>("PatternSelected");
+        recorder->Watch<GameBoard::HighlightAndOverlayBooster>("HighlightAndOverlayBooster");
+        recorder->Watch<GameBoard::GameStateUpdate>("GameStateUpdate");
+        recorder->Watch<GameBoard::StrategyGameState>("StrategyGameState");
+        recorder->Watch<GameBoard::BonusCollectedAnimationComplete>("BonusCollectedAnimationComplete");
+        recorder->Watch<Tutorial::TryReactiveLowMoves>("TryReactiveLowMoves");
+        recorder->Watch<GameRound::LastOrbUpdateForGameRound>("LastOrbUpdateForGameRound");
+        // The begin room (0, 0) and the treasure room (1, 0) below it.
+        Level().mInitialMoves = 25;
+        Level().mRooms.resize(2);
+        Level().mRooms[0].mIsBeginRoom = true;
+        Level().mRooms[0].mDestructibleGroundCount = 81;
+        Level().mRooms[1].mRow = 1;
+        Level().mRooms[1].mIsTreasureRoom = true;
+        Level().mRooms[1].mDestructibleGroundCount = 81;
+    }
+
+    void EnterRoom(int roomRow, bool earthquakeBooster = false)
+    {
+        SetupGameRules rules;
+        rules.roomRow = roomRow;
+        if (earthquakeBooster)
+        {
+            rules.boosters.PushBack(BoostersToUse{BOOSTER_EARTHQUAKE, 1});
+        }
+        rules.boosters.PushBack(BoostersToUse{BOOSTER_PREGAME_EXTRA_MOVES, 1});
+        Send(rules);
+        recorder->Clear();
+    }
+
+    // A board from its nine rows (colour letters of the harness).
+    void Board(const std::vector<std::string>& rows)
+    {
+        std::string text = R"({"rows": [)";
+        for (size_t i = 0; i < rows.size(); ++i)
+        {
+            text += (i == 0 ? "\"" : ", \"") + rows[i] + "\"";
+        }
+        text += "]}";
+        Json::CJsonParser parser;
+        Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+        ScriptBoard(parser.GetRoot());
+    }
+};
+
+TEST_F(StrategyBigItemsTest, SquaresOfOneColourBecomeBigDiamondsGreedilyAndAreAnnouncedOnce)
+{
+    Board({".........",
+           ".rrr.....",
+           ".rr......",
+           ".........",
+           ".........",
+           ".....bbb.",
+           ".....bbb.",
+           "........t",
+           "........G"});
+    strategy->SolveBigDiamonds();
+    strategy->SolveTotem();
+    // The red square at (1, 1) leaves its fifth red out; the blue 3 by 2 block gives one square at its
+    // left two columns.
+    for (const auto& [x, y, member, root, anchorX, anchorY] :
+         {std::tuple{1, 1, 1, 1, 1, 1}, {2, 1, 1, 0, 1, 1}, {1, 2, 1, 0, 1, 1}, {2, 2, 1, 0, 1, 1}, {3, 1, 0, 0, 0, 0},
+          {5, 5, 1, 1, 5, 5}, {6, 6, 1, 0, 5, 5}, {7, 5, 0, 0, 0, 0}, {7, 6, 0, 0, 0, 0}})
+    {
+        const ECellData& cell = Cell(x, y);
+        EXPECT_EQ(cell.bigItemMember, member) << x << "," << y;
+        EXPECT_EQ(cell.bigItemRoot, root) << x << "," << y;
+        if (member != 0)
+        {
+            EXPECT_EQ(cell.bigItemX, anchorX);
+            EXPECT_EQ(cell.bigItemY, anchorY);
+            EXPECT_EQ(cell.bigItemWidth, 2);
+            EXPECT_EQ(cell.bigItemNotified, 0);
+        }
+    }
+    EXPECT_EQ(Cell(1, 1).bigItemId, Cell(2, 2).bigItemId);
+    EXPECT_NE(Cell(1, 1).bigItemId, Cell(5, 5).bigItemId);
+    // The gold totem and the totem above it form a 1 by 2 item that needs no announcement.
+    EXPECT_EQ(Cell(8, 7).bigItemRoot, 1);
+    EXPECT_EQ(Cell(8, 8).bigItemY, 7);
+    EXPECT_EQ(Cell(8, 8).bigItemHeight, 2);
+    EXPECT_EQ(Cell(8, 8).fallFlag, 0);
+    EXPECT_EQ(Cell(8, 8).bigItemNotified, 1);
+
+    strategy->NotifyBigDiamondsTransformations();
+    strategy->NotifyBigDiamondsTransformations();
+    Deliver();
+    const auto& sent = recorder->All<GameBoard::BigDiamondsTransformation>();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].colour, DIAMOND_RED);
+    EXPECT_EQ(std::vector<Pair>(sent[0].cells, sent[0].cells + 4), (std::vector<Pair>{{1, 1}, {2, 1}, {1, 2}, {2, 2}}));
+    EXPECT_EQ(sent[1].colour, DIAMOND_BLUE);
+    EXPECT_EQ(Cell(6, 6).bigItemNotified, 1);
+}
+
+TEST_F(StrategyBigItemsTest, TheEarthquakeShakesOrdinaryRoomsWhenReadyAndTreasureRoomsAfterTheirBigDiamonds)
+{
+    Board({".........", ".........", ".........", ".........", ".........", ".........", ".........", ".........",
+           "........."});
+    EnterRoom(0, true);
+    Send(GameBoard::BoardReadyToPlay());
+    ASSERT_EQ(recorder->Count<GameBoard::StartEarthQuake>(), 1);
+    const GameBoard::StartEarthQuake& quake = recorder->Last<GameBoard::StartEarthQuake>();
+    EXPECT_GE(quake.targets.size(), 15u);
+    EXPECT_LE(quake.targets.size(), 19u);
+    EXPECT_TRUE(quake.beginRoom);
+    const GameBoard::DrawBonus& banner = recorder->Last<GameBoard::DrawBonus>();
+    EXPECT_EQ(banner.kind, 7);
+    EXPECT_EQ(banner.cell, (Pair{4, 4}));
+    EXPECT_EQ(banner.amount, 1);
+    // Every ordinary room of the level quakes; the big diamonds' end does nothing there.
+    Send(GameBoard::GameBoardBigDiamondsTransformationFinished());
+    Send(GameBoard::BoardReadyToPlay());
+    EXPECT_EQ(recorder->Count<GameBoard::StartEarthQuake>(), 2);
+
+    // A treasure room waits for its big diamonds, and only the first time.
+    EnterRoom(1, true);
+    Send(GameBoard::BoardReadyToPlay());
+    EXPECT_EQ(recorder->Count<GameBoard::StartEarthQuake>(), 0);
+    EXPECT_EQ(recorder->Last<GameBoard::DrawBonus>().kind, 8);
+    Send(GameBoard::GameBoardBigDiamondsTransformationFinished());
+    ASSERT_EQ(recorder->Count<GameBoard::StartEarthQuake>(), 1);
+    EXPECT_FALSE(recorder->Last<GameBoard::StartEarthQuake>().beginRoom);
+    Send(GameBoard::GameBoardBigDiamondsTransformationFinished());
+    EXPECT_EQ(recorder->Count<GameBoard::StartEarthQuake>(), 1);
+
+    // Without the booster nothing quakes.
+    EnterRoom(0, false);
+    Send(GameBoard::BoardReadyToPlay());
+    EXPECT_EQ(recorder->Count<GameBoard::StartEarthQuake>(), 0);
+}
+
+TEST_F(StrategyBigItemsTest, ABoosterIsArmedOnTheFirstUsableCellPreviewedAndRestoredWhenDeclined)
+{
+    Board({".........", ".........", ".........", ".........", "....b....", ".........", ".........", ".........",
+           "........."});
+    EnterRoom(0);
+    Cell(4, 4).frozen = 1;
+    Cell(4, 4).powerUp = POWERUP_LINE_BLAST_UP;
+
+    Send(GameBoard::BoosterActivated{BOOSTER_COLOR_BOMB, true, true});
+    EXPECT_EQ(recorder->Order(), (std::vector<std::string>{"ShowBoosterConfirmationPopup", "PatternSelected"}));
+    EXPECT_TRUE(recorder->Last<GameBoard::ShowBoosterConfirmationPopup>().fromOrb);
+    EXPECT_EQ(recorder->Last<PatternSelected>().type, PATTERN_BOOSTER);
+    EXPECT_EQ(recorder->Last<PatternSelected>().patternId, 0);
+    EXPECT_EQ(recorder->Last<PatternSelected>().cell, (Pair{4, 4}));
+    EXPECT_EQ(strategy->GetSelectedCell(), (Pair{4, 4}));
+    EXPECT_EQ(strategy->GetBoostersManager().GetActiveBooster(), BOOSTER_COLOR_BOMB);
+    EXPECT_TRUE(strategy->GetBoostersManager().GetActivationFlag());
+
+    // The preview puts the booster's power-up on the cell and thaws it; declining gives both back.
+    Send(GameBoard::HighlightCell{Pair{4, 4}, BOOSTER_COLOR_BOMB, true});
+    EXPECT_EQ(Cell(4, 4).powerUp, POWERUP_COLOR_BOMB);
+    EXPECT_EQ(Cell(4, 4).frozen, 0);
+    const GameBoard::HighlightAndOverlayBooster& overlay = recorder->Last<GameBoard::HighlightAndOverlayBooster>();
+    EXPECT_EQ(overlay.powerUp, POWERUP_COLOR_BOMB);
+    EXPECT_EQ(overlay.colour, DIAMOND_BLUE);
+    EXPECT_FALSE(overlay.frozen);
+    EXPECT_TRUE(overlay.show);
+    EXPECT_TRUE(overlay.boosterGiven);
+    Send(ChoiceOnBoosterApplyPopup{BOOSTER_COLOR_BOMB, false, true});
+    EXPECT_EQ(Cell(4, 4).powerUp, POWERUP_LINE_BLAST_UP);
+    EXPECT_EQ(Cell(4, 4).frozen, 1);
+    EXPECT_EQ(State().boostersConfirmed, 0);
+
+    // Accepting with the popup's second flag counts a confirmation; disarming deselects.
+    Send(GameBoard::HighlightCell{Pair{4, 4}, BOOSTER_DYNAMITE, true});
+    Send(ChoiceOnBoosterApplyPopup{BOOSTER_DYNAMITE, true, true});
+    EXPECT_EQ(State().boostersConfirmed, 1);
+    EXPECT_EQ(Cell(4, 4).powerUp, POWERUP_DYNAMITE);
+    recorder->Clear();
+    Send(GameBoard::BoosterActivated{BOOSTER_COLOR_BOMB, false, false});
+    EXPECT_EQ(recorder->Last<PatternSelected>().patternId, -1);
+    EXPECT_EQ(recorder->Last<PatternSelected>().cell, (Pair{-1, -1}));
+    EXPECT_EQ(strategy->GetBoostersManager().GetActiveBooster(), BOOSTER_NONE);
+
+    // Hiding the preview of a mystery egg never leaves it a power-up; a totem gets no overlay.
+    Cell(2, 2).colour = DIAMOND_MYSTERY_EGG;
+    Send(GameBoard::HighlightCell{Pair{2, 2}, Game::kNone, false});
+    Cell(2, 2).powerUp = POWERUP_DYNAMITE;
+    Send(GameBoard::HighlightCell{Pair{2, 2}, BOOSTER_DYNAMITE, true});
+    Send(GameBoard::HighlightCell{Pair{2, 2}, BOOSTER_DYNAMITE, false});
+    EXPECT_EQ(Cell(2, 2).powerUp, POWERUP_NONE);
+    Cell(6, 6).colour = DIAMOND_TOTEM;
+    recorder->Clear();
+    Send(GameBoard::HighlightCell{Pair{6, 6}, Game::kNone, true});
+    EXPECT_EQ(recorder->Count<GameBoard::HighlightAndOverlayBooster>(), 0);
+
+    // A booster with nowhere to act arms nothing.
+    Board({".........", ".........", ".........", ".........", ".........", ".........", ".........", ".........",
+           "........."});
+    recorder->Clear();
+    Send(GameBoard::BoosterActivated{BOOSTER_FOUR_WAY_LINE_BLAST, true, false});
+    EXPECT_EQ(recorder->Count<GameBoard::ShowBoosterConfirmationPopup>(), 0);
+    EXPECT_EQ(strategy->GetSelectedCell(), (Pair{-1, -1}));
+    EXPECT_EQ(strategy->GetBoostersManager().GetActiveBooster(), BOOSTER_NONE);
+}
+
+TEST_F(StrategyBigItemsTest, MovesAddedAndTakenFollowOneRule)
+{
+    EnterRoom(0);
+    State().movesLeft = 24;
+    // Bought play-on moves are added in full, past the level's 25.
+    Send(GameBoard::AddEndLevelExtraMoves{5});
+    EXPECT_EQ(State().movesLeft, 29u);
+    EXPECT_EQ(strategy->GetLastWinResult(), Game::kNone);
+    EXPECT_EQ(recorder->Last<GameBoard::StrategyGameState>().result, Game::kNone);
+    EXPECT_EQ(recorder->Last<GameBoard::GameStateUpdate>().state.movesLeft, 29u);
+
+    Send(GameBoard::AddLevelExtraMoves{3});
+    EXPECT_EQ(State().movesLeft, 32u);
+    EXPECT_EQ(recorder->Last<GameBoard::BonusCollectedAnimationComplete>().kind, 9);
+    EXPECT_EQ(recorder->Last<GameBoard::BonusCollectedAnimationComplete>().value, 3);
+
+    // The begin room gives no room moves; the start booster gives two.
+    recorder->Clear();
+    Send(GameBoard::AddRoomExtraMoves());
+    EXPECT_EQ(State().movesLeft, 32u);
+    EXPECT_TRUE(recorder->Order().empty());
+    Send(SceneDirector::WillDisappear{SCENE_LAUNCH_SWIPE_START_LEVEL});
+    EXPECT_EQ(State().movesLeft, 34u);
+
+    // Moves falling from above 10 to 10 or fewer wake the low-moves notice, once; spending stops at 0.
+    State().movesLeft = 12;
+    recorder->Clear();
+    Send(Settings::CheatSpendMoves{3});
+    EXPECT_EQ(State().movesLeft, 9u);
+    EXPECT_EQ(recorder->Count<Tutorial::TryReactiveLowMoves>(), 1);
+    Send(Settings::CheatSpendMoves{20});
+    EXPECT_EQ(State().movesLeft, 0u);
+    EXPECT_EQ(recorder->Count<Tutorial::TryReactiveLowMoves>(), 1);
+    const int updates = recorder->Count<GameBoard::GameStateUpdate>();
+    Send(Settings::CheatSpendMoves{1});
+    EXPECT_EQ(recorder->Count<GameBoard::GameStateUpdate>(), updates);
+
+    // A room below the begin room gives two; a bonus-mode firework scores and takes one quietly.
+    EnterRoom(1);
+    State().movesLeft = 11;
+    Send(GameBoard::AddRoomExtraMoves());
+    EXPECT_EQ(State().movesLeft, 13u);
+    State().movesLeft = 11;
+    const int score = State().score;
+    recorder->Clear();
+    Send(BonusMode::BonusModeFireworkExploded());
+    EXPECT_EQ(State().movesLeft, 10u);
+    EXPECT_EQ(State().score, score + 2000);
+    EXPECT_EQ(recorder->Count<Tutorial::TryReactiveLowMoves>(), 0);
+    EXPECT_EQ(recorder->Count<GameBoard::GameStateUpdate>(), 1);
+}
+
+TEST_F(StrategyBigItemsTest, TheOrbAndTheCheatsCountIntoTheGameState)
+{
+    EnterRoom(0);
+    Send(GameBoard::OrbReady());
+    EXPECT_EQ(State().orbsFilled, 1);
+    EXPECT_EQ(recorder->Last<GameRound::LastOrbUpdateForGameRound>().state.orbsFilled, 1);
+
+    const int score = State().score;
+    Send(Settings::CheatAddScore{7});
+    EXPECT_EQ(State().score, score + 1000);
+    EXPECT_EQ(recorder->Last<GameBoard::DrawBonus>().kind, 3);
+    EXPECT_EQ(recorder->Last<GameBoard::BonusCollectedAnimationComplete>().value, 1000);
+    Send(Settings::CheatAddCollectables{2});
+    Send(Settings::CheatAddRescue{3});
+    EXPECT_EQ(State().collected, 5);
+    EXPECT_EQ(recorder->Last<GameBoard::DrawBonus>().kind, 5);
+    EXPECT_EQ(recorder->Last<GameBoard::BonusCollectedAnimationComplete>().kind, 10);
+    EXPECT_EQ(recorder->Last<GameBoard::GameStateUpdate>().state.collected, 5);
+}
+} // namespace
