@@ -1,7 +1,5 @@
 #include "StrategyHarness.h"
 
-#include "core/CJsonParser.h"
-#include "core/CJsonReader.h"
 #include "messagesdefinitions/MessagesCatalogue.h"
 #include "scenes/SceneStates.h"
 
@@ -54,31 +52,20 @@ protected:
         recorder->Clear();
     }
 
-    // A board from its nine rows (colour letters of the harness).
-    void Board(const std::vector<std::string>& rows)
-    {
-        std::string text = R"({"rows": [)";
-        for (size_t i = 0; i < rows.size(); ++i)
-        {
-            text += (i == 0 ? "\"" : ", \"") + rows[i] + "\"";
-        }
-        text += "]}";
-        Json::CJsonParser parser;
-        Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-        ScriptBoard(parser.GetRoot());
-    }
+    // A board in the board fixtures' letters.
+    void Board(const BoardFixture::Rows& rows) { BoardFixture::Load(Grids(), rows); }
 };
 
 TEST_F(StrategyBigItemsTest, SquaresOfOneColourBecomeBigDiamondsGreedilyAndAreAnnouncedOnce)
 {
     Board({".........",
-           ".rrr.....",
-           ".rr......",
+           ".444.....",
+           ".44......",
            ".........",
            ".........",
-           ".....bbb.",
-           ".....bbb.",
-           "........t",
+           ".....111.",
+           ".....111.",
+           "........T",
            "........G"});
     strategy->SolveBigDiamonds();
     strategy->SolveTotem();
@@ -158,7 +145,7 @@ TEST_F(StrategyBigItemsTest, TheEarthquakeShakesOrdinaryRoomsWhenReadyAndTreasur
 
 TEST_F(StrategyBigItemsTest, ABoosterIsArmedOnTheFirstUsableCellPreviewedAndRestoredWhenDeclined)
 {
-    Board({".........", ".........", ".........", ".........", "....b....", ".........", ".........", ".........",
+    Board({".........", ".........", ".........", ".........", "....1....", ".........", ".........", ".........",
            "........."});
     EnterRoom(0);
     Cell(4, 4).frozen = 1;

@@ -4,6 +4,7 @@
 #include "datamodel/DataModelManager.h"
 #include "datamodel/objects/LevelDefinition.h"
 #include "datamodel/objects/RoomParameters.h"
+#include "entities/blockers/BlockerExplosion.h"
 #include "entities/gameboard_strategy/StrategyGrids.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ void EarthQuakeBooster::CalculateCellsToDestroy(unsigned int count)
     for (size_t i = 0; i < picks; ++i)
     {
         // An index uniform over the candidates left, whose order stays as it was.
-        const size_t index = static_cast<size_t>(CRand::Rand()) % mCandidates.size();
+        const size_t index = static_cast<size_t>(BlockerExplosion::RandomIndex(static_cast<int>(mCandidates.size())));
         const Pair cell = mCandidates[index];
         mCandidates.erase(mCandidates.begin() + static_cast<std::ptrdiff_t>(index));
         if (mGrids->Cell(cell).bigItemRoot != 0)

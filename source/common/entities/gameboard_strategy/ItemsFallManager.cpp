@@ -157,15 +157,7 @@ void ItemsFallManager::EmptyCell(int column, int row)
     cell.powerUp = POWERUP_NONE;
     cell.mysteryEggPrise = PRISE_NONE;
     cell.patternId = -1;
-    cell.bigItemId = -1;
-    cell.bigItemMember = 0;
-    cell.bigItemRoot = 0;
-    cell.bigItemNotified = 0;
-    cell.bigItemWidth = 0;
-    cell.bigItemHeight = 0;
-    cell.bigItemX = 0;
-    cell.bigItemY = 0;
-    cell.fallFlag = 1;
+    cell.ClearBigItem();
     // frozen stays: the next item to enter the cell brings its own.
 }
 
