@@ -25,7 +25,17 @@ constexpr int kBonusScore = 5;
 constexpr int kBonusMoves = 9;
 constexpr int kBonusCollected = 10;
 // The moves of a room change and of the start booster.
-constexpr unsigned int kRoomExtraMoves = 2;
+constexpr int kRoomExtraMoves = 2;
+
+// The effect of a cheat, at the board's corner.
+GameBoard::DrawBonus CheatBonus(int kind, int value)
+{
+    GameBoard::DrawBonus bonus;
+    bonus.kind = kind;
+    bonus.value = value;
+    bonus.cell = Pair{0, 0};
+    return bonus;
+}
 
 void SetBigItemCell(ECellData& cell, int id, bool root, int x, int y, int width, int height, bool notified,
                     bool falls)
@@ -351,17 +361,11 @@ void GameBoardStrategyComponentLogic::OnAddLevelExtraMoves(unsigned long, const 
 void GameBoardStrategyComponentLogic::OnAddRoomExtraMoves(unsigned long, const GameBoard::AddRoomExtraMoves&)
 {
     const RoomParameters* room = GetCurrentRoom();
-    if (room == nullptr || room->mIsBeginRoom)
+    if (room != nullptr && !room->mIsBeginRoom)
     {
-        return;
+        // The same as extra moves for the level.
+        OnAddLevelExtraMoves(GetId(), GameBoard::AddLevelExtraMoves{kRoomExtraMoves});
     }
-    const unsigned int before = mGameState.movesLeft;
-    mGameState.movesLeft += kRoomExtraMoves;
-    ApplyMoveChange(before);
-    GameBoard::BonusCollectedAnimationComplete bonus;
-    bonus.kind = kBonusMoves;
-    bonus.value = static_cast<int>(kRoomExtraMoves);
-    Emit(bonus);
 }
 
 void GameBoardStrategyComponentLogic::AddStartBoosterExtraMoves()
@@ -369,17 +373,10 @@ void GameBoardStrategyComponentLogic::AddStartBoosterExtraMoves()
     const auto found = std::find_if(mRules.boosters.begin(), mRules.boosters.end(), [](const BoostersToUse& entry) {
         return entry.booster == Game::BoosterConstants::BOOSTER_PREGAME_EXTRA_MOVES;
     });
-    if (found == mRules.boosters.end() || found->value == 0)
+    if (found != mRules.boosters.end() && found->value != 0)
     {
-        return;
+        OnAddLevelExtraMoves(GetId(), GameBoard::AddLevelExtraMoves{kRoomExtraMoves});
     }
-    const unsigned int before = mGameState.movesLeft;
-    mGameState.movesLeft += kRoomExtraMoves;
-    ApplyMoveChange(before);
-    GameBoard::BonusCollectedAnimationComplete bonus;
-    bonus.kind = kBonusMoves;
-    bonus.value = static_cast<int>(kRoomExtraMoves);
-    Emit(bonus);
 }
 
 void GameBoardStrategyComponentLogic::OnBonusModeFireworkExploded(unsigned long, const BonusMode::BonusModeFireworkExploded&)
@@ -395,41 +392,23 @@ void GameBoardStrategyComponentLogic::OnBonusModeFireworkExploded(unsigned long,
 void GameBoardStrategyComponentLogic::OnCheatAddScore(unsigned long, const Settings::CheatAddScore&)
 {
     mGameState.score += mScoreTreasureLarge;
-    GameBoard::DrawBonus bonus;
-    bonus.kind = 3;
-    bonus.value = 6;
-    bonus.cell = Pair{0, 0};
-    Emit(bonus);
-    GameBoard::BonusCollectedAnimationComplete collected;
-    collected.kind = kBonusScore;
-    collected.value = mScoreTreasureLarge;
-    Emit(collected);
+    Emit(CheatBonus(3, 6));
+    Emit(GameBoard::BonusCollectedAnimationComplete{kBonusScore, mScoreTreasureLarge});
 }
 
 void GameBoardStrategyComponentLogic::OnCheatAddCollectables(unsigned long, const Settings::CheatAddCollectables& message)
 {
     mGameState.collected += message.amount;
-    GameBoard::DrawBonus bonus;
-    bonus.kind = 4;
-    bonus.value = 7;
-    bonus.cell = Pair{0, 0};
-    Emit(bonus);
+    Emit(CheatBonus(4, 7));
     SendGameStateUpdate();
 }
 
 void GameBoardStrategyComponentLogic::OnCheatAddRescue(unsigned long, const Settings::CheatAddRescue& message)
 {
     mGameState.collected += message.amount;
-    GameBoard::DrawBonus bonus;
-    bonus.kind = 5;
-    bonus.value = 8;
-    bonus.cell = Pair{0, 0};
-    Emit(bonus);
+    Emit(CheatBonus(5, 8));
     SendGameStateUpdate();
-    GameBoard::BonusCollectedAnimationComplete collected;
-    collected.kind = kBonusCollected;
-    collected.value = 1;
-    Emit(collected);
+    Emit(GameBoard::BonusCollectedAnimationComplete{kBonusCollected, 1});
 }
 
 void GameBoardStrategyComponentLogic::OnCheatSpendMoves(unsigned long, const Settings::CheatSpendMoves& message)
