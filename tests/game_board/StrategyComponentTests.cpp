@@ -109,6 +109,25 @@ TEST_F(StrategyComponentTest, RoomRulesResetTheLevelOnlyInItsBeginRoom)
     EXPECT_EQ(recorder->Count<GameBoard::GameStateUpdate>(), 3);
     EXPECT_EQ(recorder->senders.back(), strategy->GetId()) << "the strategy sends with its own id";
 }
+
+TEST_F(StrategyComponentTest, TheEarthquakeBoosterIsTakenOnlyWhenChosenWithAValue)
+{
+    Level().mRooms.resize(1);
+    Level().mRooms[0].mIsBeginRoom = true;
+    SetupGameRules rules;
+    rules.boosters.PushBack(BoostersToUse{Game::BoosterConstants::BOOSTER_EARTHQUAKE, 0});
+    Send(rules);
+    EXPECT_FALSE(strategy->GetEarthQuakeBooster().IsEarthQuakeBoosterSet());
+    rules.boosters[0].value = 1;
+    Send(rules);
+    EXPECT_TRUE(strategy->GetEarthQuakeBooster().IsEarthQuakeBoosterSet());
+    // In a later room a value of 0 neither sets nor clears it; the first entry of the booster decides.
+    Level().mRooms[0].mIsBeginRoom = false;
+    rules.boosters[0].value = 0;
+    rules.boosters.PushBack(BoostersToUse{Game::BoosterConstants::BOOSTER_EARTHQUAKE, 1});
+    Send(rules);
+    EXPECT_TRUE(strategy->GetEarthQuakeBooster().IsEarthQuakeBoosterSet());
+}
 } // namespace
 
 namespace

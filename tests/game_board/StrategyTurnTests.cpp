@@ -518,3 +518,66 @@ TEST_F(StrategyIndicatorTest, MatricesWithoutAGroupOrWithoutAnItemMarkNothingEls
     }
 }
 } // namespace
+
+namespace
+{
+using StrategyReentryTest = StrategyTurnTest;
+
+TEST_F(StrategyReentryTest, AGroupThatScoresNothingTellsTheTutorialWhetherItsCellIsUnderWater)
+{
+    for (const bool flooded : {false, true})
+    {
+        SCOPED_TRACE(flooded);
+        ScriptBoard("groups");
+        strategy->GetWaterManager().Reset();
+        if (flooded)
+        {
+            strategy->GetWaterManager().MarkAsReadyToFlood(0, 1);
+            strategy->GetWaterManager().MarkAsInitialToFlood(0, 1);
+            strategy->FloodGrid();
+            ASSERT_TRUE(strategy->GetWaterManager().IsFlooded(0, 1));
+        }
+        strategy->Solve();
+        recorder->Clear();
+        TapAndRemove(0, 1);
+        ASSERT_EQ(recorder->Count<Tutorial::TryReactiveNoScore>(), 1) << "no earth, no treasure room: no score";
+        EXPECT_EQ(recorder->Last<Tutorial::TryReactiveNoScore>().flooded, flooded);
+    }
+    // A booster removal never asks.
+    ScriptBoard("groups");
+    strategy->Solve();
+    recorder->Clear();
+    strategy->GetBoostersManager().SetBoosterActive(Game::BoosterConstants::BOOSTER_DYNAMITE, false);
+    Tap(4, 4);
+    Remove(0, PATTERN_BOOSTER, 4, 4);
+    EXPECT_EQ(recorder->Count<GameBoard::DestroyCellsData>(), 1);
+    EXPECT_EQ(recorder->Count<Tutorial::TryReactiveNoScore>(), 0);
+}
+
+TEST_F(StrategyReentryTest, AnimationEndsFallAndSolveTheBoard)
+{
+    recorder->Watch<GameBoard::UpdatePendingCells>("UpdatePendingCells");
+    struct Case
+    {
+        const char* what;
+        std::function<void()> send;
+        int pendingCells;
+    };
+    const Case cases[] = {
+        {"cell states changed", [&] { Send(GameBoard::CellStateChangeFinished()); }, 1},
+        {"an egg crashed", [&] { Send(GameBoard::MysteryEggCrashedFinished()); }, 1},
+        {"lava cooled", [&] { Send(GameBoard::CoolDownFinished()); }, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ScriptBoard("groups");
+        recorder->Clear();
+        c.send();
+        EXPECT_EQ(recorder->Count<GameBoard::UpdatePendingCells>(), c.pendingCells);
+        EXPECT_GE(recorder->Count<CellItem::CellsUpdate>(), 1);
+        EXPECT_NE(Cell(4, 4).colour, Game::DataModel::DIAMOND_NONE) << "refilled";
+        EXPECT_NE(Cell(4, 4).patternId, -1) << "and solved";
+    }
+}
+} // namespace
