@@ -1,0 +1,355 @@
+#include "StrategyHarness.h"
+
+#include "messagesdefinitions/StartLevelPopupMessages.h"
+#include "scenes/SceneStates.h"
+
+#include <initializer_list>
+#include <set>
+
+namespace
+{
+using namespace Game::Messages;
+using namespace Game::DataModel;
+using Game::kNone;
+
+// The goals of a room through the strategy: what water reaching special cells counts, the exit the
+// player leaves by, colour-locked doors, and the verdict the game mode gives.
+class StrategyWinStateTest : public StrategyTest::StrategyHarness
+{
+protected:
+    void SetUp() override
+    {
+        StrategyHarness::SetUp();
+        recorder->Watch<GameBoard::StrategyGameState>("StrategyGameState");
+        recorder->Watch<GameBoard::DrawBonus>("DrawBonus");
+        recorder->Watch<GameBoard::GateOpened>("GateOpened");
+        recorder->Watch<GameBoard::SwitchCellBlocker>("SwitchCellBlocker");
+        recorder->Watch<LevelManager::UnlockDoors>("UnlockDoors");
+        recorder->Watch<LevelManager::UpdateColorDoorsAmount>("UpdateColorDoorsAmount");
+        recorder->Watch<StartLevelPopup::DisableBoosterButtons>("DisableBoosterButtons");
+    }
+
+    void UseMode(EGameModeType mode, int required)
+    {
+        Level().mGameMode.mType = mode;
+        Level().mGameMode.mObjectRequirement = required;
+    }
+
+    // Room (0, 0), the level's begin room, and below it room (1, 0), joined by a door at the bottom
+    // of the first; further doors are added with AddDoor.
+    void TwoRoomsDown(int reachableBelow)
+    {
+        Level().mRooms.resize(2);
+        Level().mRooms[0].mIsBeginRoom = true;
+        Level().mRooms[1].mRow = 1;
+        DoorParameters door;
+        door.mRow = 0.5f;
+        door.mPositionInRoom = 4;
+        door.mAccessibleObjectsToDown = reachableBelow;
+        AddDoor(door);
+        SetupGameRules rules;
+        Send(rules);
+    }
+    // A door of room (0, 0); it belongs to the rooms it joins that exist.
+    void AddDoor(const DoorParameters& door)
+    {
+        const int index = static_cast<int>(Level().mDoors.size());
+        Level().mDoors.push_back(door);
+        int row1 = 0, column1 = 0, row2 = 0, column2 = 0;
+        door.FillWithConnectedRooms(row1, column1, row2, column2);
+        for (RoomParameters& room : Level().mRooms)
+        {
+            if ((room.mRow == row1 && room.mColumn == column1) || (room.mRow == row2 && room.mColumn == column2))
+            {
+                room.mDoorIndices.push_back(index);
+            }
+        }
+    }
+
+    // Water fills the whole cell.
+    void Flood(const Pair& cell)
+    {
+        WaterManager& water = strategy->GetWaterManager();
+        water.MarkAsReadyToFlood(cell.x, cell.y);
+        water.MarkAsInitialToFlood(cell.x, cell.y);
+        const int n = water.GetAmountOfInnerWaterCells();
+        Engine::Common::Vector<WaterPair> flooded;
+        water.FloodGrid({Pair{cell.x * n, cell.y * n}}, flooded);
+        ASSERT_TRUE(water.IsFlooded(cell.x, cell.y));
+    }
+
+    // A flooded exit gate on a side of the room.
+    void FloodedExit(const Pair& cell, EGateLocalization side)
+    {
+        Cell(cell.x, cell.y).gateType = 1;
+        Cell(cell.x, cell.y).gateLocalization = side;
+        Flood(cell);
+    }
+
+    // The steps run as the turn runs them, and what they sent delivered.
+    void Refresh()
+    {
+        strategy->RefreshGameStateData();
+        Deliver();
+    }
+    void CheckWin()
+    {
+        strategy->CheckWinState();
+        Deliver();
+    }
+
+    void SetGround(int x, int y, EBlockerType type) { BoardFixture::SetGround(Grids(), x, y, type); }
+
+    // A tap in the column: every column of the "columns" board is one group once solved.
+    void TapColumn(int column)
+    {
+        SendToEntity(GameBoard::SelectPattern{column, 0});
+        ASSERT_EQ(strategy->GetSelectedCell().x, column);
+    }
+};
+
+TEST_F(StrategyWinStateTest, FloodedRescuesAndDoorActivatorsAreCountedOnce)
+{
+    recorder->Watch<GameBoard::GameStateUpdate>("GameStateUpdate");
+    UseMode(GAMEMODE_RESCUE, 3);
+    TwoRoomsDown(0);
+    Level().mRooms[0].mDoorActivatorCount = 2;
+    ScriptBoard("columns");
+    const Pair rescue{2, 2}, activator{5, 5}, secondActivator{6, 1}, dryRescue{7, 7};
+    SetGround(rescue.x, rescue.y, BLOCKER_RESCUE_OBJECT);
+    SetGround(activator.x, activator.y, BLOCKER_DOOR_ACTIVATOR);
+    SetGround(secondActivator.x, secondActivator.y, BLOCKER_DOOR_ACTIVATOR);
+    SetGround(dryRescue.x, dryRescue.y, BLOCKER_RESCUE_OBJECT);
+    Flood(rescue);
+    Flood(activator);
+
+    Refresh();
+    Refresh();
+    EXPECT_EQ(State().collected, 1);
+    EXPECT_EQ(State().doorActivatorsFlooded, 1);
+
+    // Water reaching the rescue object wakes it; it is not counted again.
+    Send(GameBoard::CellStartingToFlood{rescue, 1});
+    EXPECT_EQ(Ground(rescue.x, rescue.y).blockerType, kNone);
+    ASSERT_EQ(recorder->Count<GameBoard::SwitchCellBlocker>(), 1);
+    EXPECT_EQ(recorder->Last<GameBoard::SwitchCellBlocker>().cell, rescue);
+    EXPECT_EQ(recorder->Last<GameBoard::DrawBonus>().kind, 5);
+    EXPECT_EQ(recorder->Last<GameBoard::DrawBonus>().value, 8);
+    // A rescue object the water has not reached stays asleep.
+    Send(GameBoard::CellStartingToFlood{dryRescue, 1});
+    EXPECT_EQ(recorder->Count<GameBoard::SwitchCellBlocker>(), 1);
+    Refresh();
+    EXPECT_EQ(State().collected, 1);
+
+    // The first activator reached opens nothing; the second, once counted, opens every door.
+    Send(GameBoard::CellStartingToFlood{activator, 2});
+    EXPECT_EQ(recorder->Last<GameBoard::DrawBonus>().kind, 6);
+    EXPECT_EQ(recorder->Last<GameBoard::DrawBonus>().cell, activator);
+    EXPECT_EQ(recorder->Count<LevelManager::UnlockDoors>(), 0);
+    Flood(secondActivator);
+    Refresh();
+    EXPECT_EQ(State().doorActivatorsFlooded, 2);
+    Send(GameBoard::CellStartingToFlood{secondActivator, 2});
+    ASSERT_EQ(recorder->Count<LevelManager::UnlockDoors>(), 1);
+    EXPECT_EQ(recorder->Last<LevelManager::UnlockDoors>().door, GATE_ALL);
+
+    // Out of rescue mode a flooded rescue object counts nothing.
+    UseMode(GAMEMODE_COLLECT, 3);
+    const Pair other{0, 8};
+    SetGround(other.x, other.y, BLOCKER_RESCUE_OBJECT);
+    Flood(other);
+    Refresh();
+    EXPECT_EQ(State().collected, 1);
+}
+
+TEST_F(StrategyWinStateTest, ColourLockedDoorCountsDownThenUnlocksAtEveryRefresh)
+{
+    UseMode(GAMEMODE_SCORE, 0);
+    Level().mRooms.resize(2);
+    Level().mRooms[0].mIsBeginRoom = true;
+    Level().mRooms[1].mColumn = 1;
+    DoorParameters door; // between room columns 0 and 1: the right side of room (0, 0)
+    door.mColumn = 0.5f;
+    door.mPositionInRoom = 4;
+    door.mColorLocked.mRequiredCount = 5;
+    door.mColorLocked.mDiamondIndex = DIAMOND_YELLOW;
+    AddDoor(door);
+    Send(SetupGameRules());
+    ScriptBoard("columns");
+    FloodedExit({8, 4}, GATE_RIGHT);
+
+    for (int yellow = 0; yellow <= 6; ++yellow)
+    {
+        State().destroyedByColour[DIAMOND_YELLOW] = yellow;
+        recorder->Clear();
+        Refresh();
+        ASSERT_EQ(recorder->Count<LevelManager::UpdateColorDoorsAmount>(), 1) << yellow;
+        EXPECT_EQ(recorder->Last<LevelManager::UpdateColorDoorsAmount>().door, GATE_RIGHT);
+        EXPECT_EQ(recorder->Last<LevelManager::UpdateColorDoorsAmount>().remaining, std::max(0, 5 - yellow)) << yellow;
+        EXPECT_EQ(recorder->Count<LevelManager::UnlockDoors>(), yellow >= 5 ? 1 : 0) << yellow;
+        if (yellow >= 5)
+        {
+            EXPECT_EQ(recorder->Last<LevelManager::UnlockDoors>().door, GATE_RIGHT);
+        }
+        // The reached gate is no way out while its lock is not met.
+        EXPECT_EQ(strategy->GetBestReachedGate(), yellow >= 5 ? GATE_RIGHT : GATE_NONE) << yellow;
+    }
+}
+
+TEST_F(StrategyWinStateTest, ExitIsAlwaysAReachedGateChosenByTheSideOfTheLastTap)
+{
+    const Pair top{4, 0}, bottom{4, 8}, right{8, 4}, left{0, 4};
+    struct Case
+    {
+        std::initializer_list<EGateLocalization> reached;
+        int tapColumn; // -1: no tap yet
+        std::set<int> answers;
+    };
+    const Case cases[] = {
+        {{}, 1, {GATE_NONE}},
+        {{GATE_RIGHT, GATE_LEFT}, 1, {GATE_LEFT}},
+        {{GATE_RIGHT, GATE_LEFT}, 6, {GATE_RIGHT}},
+        {{GATE_RIGHT, GATE_LEFT}, -1, {GATE_LEFT}},
+        {{GATE_RIGHT, GATE_LEFT}, 4, {GATE_LEFT, GATE_RIGHT}},
+        {{GATE_RIGHT, GATE_LEFT, GATE_BOTTOM}, 6, {GATE_BOTTOM}},
+        {{GATE_RIGHT}, 1, {GATE_RIGHT}},
+        {{GATE_TOP, GATE_RIGHT}, 1, {GATE_RIGHT}},
+        {{GATE_TOP, GATE_LEFT}, 6, {GATE_LEFT}},
+        {{GATE_TOP, GATE_LEFT}, 4, {GATE_TOP, GATE_LEFT}},
+    };
+    for (const Case& test : cases)
+    {
+        Send(SetupGameRules()); // no tap yet
+        ScriptBoard("columns");
+        strategy->GetWaterManager().Reset();
+        strategy->Solve();
+        if (test.tapColumn >= 0)
+        {
+            TapColumn(test.tapColumn);
+        }
+        for (const EGateLocalization side : test.reached)
+        {
+            FloodedExit(side == GATE_TOP ? top : side == GATE_BOTTOM ? bottom : side == GATE_RIGHT ? right : left, side);
+        }
+        for (int draw = 0; draw < 8; ++draw)
+        {
+            const int answer = strategy->GetBestReachedGate();
+            EXPECT_EQ(test.answers.count(answer), 1u) << "tap column " << test.tapColumn << ", gates "
+                                                      << test.reached.size() << ", answer " << answer;
+        }
+    }
+}
+
+TEST_F(StrategyWinStateTest, TotemLevelsHaveNoExitUntilEveryTotemGateIsOpen)
+{
+    UseMode(GAMEMODE_TOTEM, 1);
+    ScriptBoard("columns");
+    FloodedExit({4, 8}, GATE_BOTTOM);
+    // A totem at the top of column 2 whose gate is the bottom row.
+    Cell(2, 0).colour = DIAMOND_TOTEM;
+    Cell(2, 1).colour = DIAMOND_GOLD_TOTEM;
+    strategy->GetTotemManager().CreateTotemGates();
+    EXPECT_EQ(strategy->GetBestReachedGate(), GATE_NONE);
+    // Delivered: the gold totem rests in its gate.
+    Cell(2, 7).colour = DIAMOND_TOTEM;
+    Cell(2, 8).colour = DIAMOND_GOLD_TOTEM;
+    Cell(2, 0).colour = DIAMOND_PINK;
+    Cell(2, 1).colour = DIAMOND_PINK;
+    strategy->GetTotemManager().Solve();
+    ASSERT_TRUE(strategy->GetTotemManager().AreAllGatesOpenend());
+    EXPECT_EQ(strategy->GetBestReachedGate(), GATE_BOTTOM);
+}
+
+TEST_F(StrategyWinStateTest, WinStateReportsTheVerdictAndOpensTheReachedGate)
+{
+    UseMode(GAMEMODE_SCORE, 0);
+    Level().mStarLevelDefinition.mOneStarScore = 1000;
+    TwoRoomsDown(0);
+    ScriptBoard("columns");
+    State().movesLeft = 5;
+
+    // Nothing decided: the booster buttons stay usable, no verdict.
+    CheckWin();
+    EXPECT_EQ(recorder->Count<GameBoard::StrategyGameState>(), 0);
+    EXPECT_FALSE(recorder->Last<StartLevelPopup::DisableBoosterButtons>().roundOver);
+
+    // Water reaches the exit gate at the bottom: the room is left, quickly enough for the
+    // fast-exit effect, and the gate opens on the next visible frame.
+    const Pair gate{4, 8};
+    FloodedExit(gate, GATE_BOTTOM);
+    Send(GameBoard::CellStartingToFlood{gate, 0});
+    CheckWin();
+    ASSERT_EQ(recorder->Count<GameBoard::StrategyGameState>(), 1);
+    EXPECT_EQ(recorder->Last<GameBoard::StrategyGameState>().result, END_CHECK_DOOR_REACHED);
+    EXPECT_EQ(recorder->Last<GameBoard::StrategyGameState>().gate, GATE_BOTTOM);
+    EXPECT_TRUE(recorder->Last<StartLevelPopup::DisableBoosterButtons>().roundOver);
+    EXPECT_EQ(recorder->Last<GameBoard::DrawBonus>().kind, 9);
+    Frame(0.1f);
+    Deliver();
+    EXPECT_EQ(recorder->Count<GameBoard::GateOpened>(), 0) << "the board is not visible yet";
+    Send(SceneDirector::WillAppear{SCENE_GAMEBOARD});
+    Frame(0.1f);
+    Deliver();
+    ASSERT_EQ(recorder->Count<GameBoard::GateOpened>(), 1);
+    EXPECT_EQ(recorder->Last<GameBoard::GateOpened>().cell, gate);
+    EXPECT_EQ(recorder->Last<GameBoard::GateOpened>().side, GATE_BOTTOM);
+    EXPECT_EQ(Cell(gate.x, gate.y).gateOpened, 1);
+
+    // The target score wins; its effect shows once.
+    State().score = 1000;
+    CheckWin();
+    CheckWin();
+    EXPECT_EQ(recorder->Last<GameBoard::StrategyGameState>().result, END_CHECK_WON);
+    EXPECT_EQ(recorder->Last<GameBoard::StrategyGameState>().score, 1000);
+    int targetEffects = 0;
+    for (const GameBoard::DrawBonus& bonus : recorder->All<GameBoard::DrawBonus>())
+    {
+        targetEffects += bonus.kind == 10 ? 1 : 0;
+    }
+    EXPECT_EQ(targetEffects, 1);
+
+    // A reached gate without a door of the room decides nothing.
+    Send(SetupGameRules());
+    State().score = 0;
+    ScriptBoard("columns");
+    strategy->GetWaterManager().Reset();
+    FloodedExit({0, 4}, GATE_LEFT);
+    recorder->Clear();
+    CheckWin();
+    ASSERT_EQ(recorder->Count<GameBoard::StrategyGameState>(), 1);
+    EXPECT_EQ(recorder->Last<GameBoard::StrategyGameState>().result, kNone) << "the earlier verdict is withdrawn";
+    EXPECT_EQ(strategy->GetLastWinResult(), kNone);
+}
+
+TEST_F(StrategyWinStateTest, CollectingWhatIsMissingNeverTakesAwayAndFreesRescueObjects)
+{
+    recorder->Watch<GameBoard::GameStateUpdate>("GameStateUpdate");
+    UseMode(GAMEMODE_RESCUE, 3);
+    TwoRoomsDown(1); // one more object is reachable below
+    ScriptBoard("columns");
+    const Pair rescues[] = {{1, 1}, {3, 3}, {5, 5}};
+    for (const Pair& cell : rescues)
+    {
+        SetGround(cell.x, cell.y, BLOCKER_RESCUE_OBJECT);
+    }
+
+    // 3 required, 1 beyond the bottom door, none yet: two are credited and the first two freed.
+    Send(GameBoard::CollectMissingCollectables{GATE_BOTTOM});
+    EXPECT_EQ(State().collected, 2);
+    ASSERT_EQ(recorder->Count<GameBoard::SwitchCellBlocker>(), 2);
+    EXPECT_EQ(recorder->All<GameBoard::SwitchCellBlocker>()[0].cell, rescues[0]);
+    EXPECT_EQ(recorder->All<GameBoard::SwitchCellBlocker>()[1].cell, rescues[1]);
+    EXPECT_EQ(Ground(rescues[2].x, rescues[2].y).blockerType, BLOCKER_RESCUE_OBJECT);
+    EXPECT_EQ(recorder->Last<GameBoard::GameStateUpdate>().state.collected, 2);
+
+    // More than enough already, or a side without a door (everything reachable): nothing changes.
+    for (const int collected : {5, 0})
+    {
+        State().collected = collected;
+        recorder->Clear();
+        Send(GameBoard::CollectMissingCollectables{collected == 5 ? GATE_BOTTOM : GATE_LEFT});
+        EXPECT_EQ(State().collected, collected);
+        EXPECT_EQ(recorder->Count<GameBoard::SwitchCellBlocker>(), 0);
+    }
+}
+} // namespace
