@@ -119,9 +119,7 @@ private:
     std::unique_ptr<FloodQueue> mQueue;
     Engine::Common::Vector<uint16_t> mFloodedPlaces;
     Engine::Common::Vector<uint16_t> mOrder;   // by place: its index in mFloodedPlaces
-    Engine::Common::Vector<int> mFirstRecord;  // by place: the first earlier wave record there
-    Engine::Common::Vector<uint64_t> mListBits; // per flooded-list entry, a bit
-    Engine::Common::Vector<uint16_t> mWaveOf;   // by place: its wave while grouping
-    Engine::Common::Vector<uint16_t> mByWave;   // flooded places by wave, in list order within each
-    Engine::Common::Vector<int> mWaveStarts;    // where each wave starts in mByWave
+    Engine::Common::Vector<uint64_t> mKey;      // by place: the first wave record pointing there
+    Engine::Common::Vector<uint64_t> mListBits;    // per flooded-list entry, a bit: tried one by one
+    Engine::Common::Vector<uint64_t> mListMembers; // per flooded-list entry, a bit: in the next wave
 };

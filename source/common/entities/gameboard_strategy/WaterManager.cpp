@@ -68,7 +68,6 @@ unsigned Block(const uint64_t* columns, int place)
     const int shift = (place & 63) - 1;
     return static_cast<unsigned>((column[-1] >> shift & 7) | (column[0] >> shift & 7) << 3 | (column[1] >> shift & 7) << 6);
 }
-constexpr int kBlockPlace[9] = {-65, -64, -63, -1, 0, 1, 63, 64, 65};
 
 // For each 3 by 3 block of the sub-cells water may enter, the steps it takes, one bit per step in
 // kStepPlace order: every side that qualifies, and a corner only when both sides next to it do.
@@ -95,43 +94,50 @@ constexpr std::array<uint8_t, 512> MakeSteps()
 }
 constexpr std::array<uint8_t, 512> kSteps = MakeSteps();
 
-// The 5 by 5 block around a place as 25 bits: bit (dx + 2) * 5 + (dy + 2).
-uint32_t WideBlock(const uint64_t* columns, int place)
+// The wave records by the place they point to, for finding origins: each place holds the key of
+// the first record pointing there, or kNoKey. A key orders records as the waves list them: the
+// wave from bit 44, the record's rank within its wave from bit 12, and the place itself below.
+constexpr uint64_t kNoKey = ~uint64_t{0};
+constexpr int kKeyWaveShift = 44;
+constexpr int kKeyRankShift = 12;
+constexpr uint64_t kKeyPlaceMask = (uint64_t{1} << kKeyRankShift) - 1;
+static_assert(WaterManager::kMaxColumns * 64 <= int{kKeyPlaceMask} + 1, "a place fits below the rank");
+
+uint64_t WaveKey(uint64_t wave, uint64_t rank, int place)
 {
-    const uint64_t* column = columns + (place >> 6);
-    const int shift = (place & 63) - 2;
-    uint32_t block = 0;
-    for (int dx = -2; dx <= 2; ++dx)
-    {
-        block |= static_cast<uint32_t>(column[dx] >> shift & 31) << ((dx + 2) * 5);
-    }
-    return block;
+    return wave << kKeyWaveShift | rank << kKeyRankShift | static_cast<uint64_t>(place);
 }
-// The rest of the places within a distance of 2.42 beyond the 3 by 3 block (squared 4 and 5).
-constexpr uint32_t MakeOuterRing()
+
+uint64_t Min(uint64_t a, uint64_t b)
 {
-    uint32_t ring = 0;
-    for (int dx = -2; dx <= 2; ++dx)
+    return b < a ? b : a;
+}
+
+// Where the origin of a wave record at place lies among the records of the earlier waves, whose
+// keys are below `below`: the nearest within a distance below 2.42 (the place itself, then the
+// sides, then the corners), the first record among equally near ones; else the first record at a
+// squared distance of 4 or 5 (within 2.42, not below it); -1 without one. Keys of one place are
+// unique, so the smallest key is the first record.
+int OriginPlace(const uint64_t* key, int place, uint64_t below)
+{
+    const uint64_t* at = key + place;
+    uint64_t best = at[0];
+    if (best >= below)
     {
-        for (int dy = -2; dy <= 2; ++dy)
+        best = Min(Min(at[64], at[-64]), Min(at[1], at[-1]));
+        if (best >= below)
         {
-            const int squared = dx * dx + dy * dy;
-            ring |= squared == 4 || squared == 5 ? uint32_t{1} << ((dx + 2) * 5 + dy + 2) : 0u;
+            best = Min(Min(at[63], at[65]), Min(at[-63], at[-65]));
+            if (best >= below)
+            {
+                best = Min(Min(Min(at[128], at[-128]), Min(at[2], at[-2])),
+                           Min(Min(Min(at[127], at[129]), Min(at[-127], at[-129])),
+                               Min(Min(at[62], at[66]), Min(at[-62], at[-66]))));
+            }
         }
     }
-    return ring;
+    return best < below ? static_cast<int>(best & kKeyPlaceMask) : -1;
 }
-constexpr uint32_t kOuterRing = MakeOuterRing();
-constexpr std::array<int, 25> MakeWidePlaces()
-{
-    std::array<int, 25> places{};
-    for (int i = 0; i < 25; ++i)
-    {
-        places[static_cast<size_t>(i)] = (i / 5 - 2) * 64 + i % 5 - 2;
-    }
-    return places;
-}
-constexpr std::array<int, 25> kWidePlace = MakeWidePlaces();
 static_assert(2.0f < 2.42f && !(4.0f < 2.42f) && 5.0f <= 2.42f * 2.42f && !(8.0f <= 2.42f * 2.42f),
               "the origin rings split at the radius of 2.42");
 
@@ -146,46 +152,6 @@ constexpr Offset kJoinOffsets[] = {
     {0, 0, 0},  {1, 0, 1},  {-1, 0, 1}, {0, 1, 1},  {0, -1, 1}, {1, 1, 2},  {1, -1, 2},
     {-1, 1, 2}, {-1, -1, 2}, {2, 0, 4}, {-2, 0, 4}, {0, 2, 4},  {0, -2, 4},
 };
-
-// The place of the first record among the found places around place.
-int FirstRecordPlace(const int* firstRecord, int place, uint32_t found, const int* offsets)
-{
-    int bestPlace = place + offsets[std::countr_zero(found)];
-    int best = firstRecord[bestPlace];
-    for (found &= found - 1; found != 0; found &= found - 1)
-    {
-        const int at = place + offsets[std::countr_zero(found)];
-        if (firstRecord[at] < best)
-        {
-            best = firstRecord[at];
-            bestPlace = at;
-        }
-    }
-    return bestPlace;
-}
-
-constexpr unsigned kBlockCentre = 1u << 4;
-constexpr unsigned kBlockSides = 1u << 1 | 1u << 3 | 1u << 5 | 1u << 7;
-constexpr unsigned kBlockCorners = 1u << 0 | 1u << 2 | 1u << 6 | 1u << 8;
-
-// Where the origin of a wave record at place lies among the earlier records: the nearest below a
-// distance of 2.42, the first of equally near ones; else the first within 2.42; -1 without one.
-int OriginPlace(const uint64_t* earlier, const int* firstRecord, int place)
-{
-    const unsigned block = Block(earlier, place);
-    if ((block & kBlockCentre) != 0)
-    {
-        return place;
-    }
-    const unsigned sides = block & kBlockSides;
-    const unsigned nearest = sides != 0 ? sides : block & kBlockCorners;
-    if (nearest != 0)
-    {
-        return FirstRecordPlace(firstRecord, place, nearest, kBlockPlace);
-    }
-    const uint32_t outer = WideBlock(earlier, place) & kOuterRing;
-    return outer != 0 ? FirstRecordPlace(firstRecord, place, outer, kWidePlace.data()) : -1;
-}
 
 bool TakesWater(int blockerType)
 {
@@ -376,11 +342,9 @@ void WaterManager::Initialise(int subCellsPerSide)
         }
         mFloodedPlaces.resize(cells);
         mOrder.assign(kPlaces, 0);
-        mFirstRecord.assign(kPlaces, 0);
+        mKey.assign(kPlaces, kNoKey);
         mListBits.assign(cells / 64 + 1, 0);
-        mWaveOf.assign(kPlaces, 0);
-        mByWave.resize(cells);
-        mWaveStarts.reserve(cells + 2);
+        mListMembers.assign(cells / 64 + 1, 0);
     }
     ResetSubCells();
     mInitialised = true;
@@ -705,11 +669,28 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
     uint64_t* listBits = mListBits.data();
     const size_t lastWord = (count - 1) / 64;
 
+    // Wave 0 holds the sources. Every record of a later wave takes its origin from the records of
+    // the waves before it once its wave is known, and then counts among the earlier records.
+    uint64_t* key = mKey.data();
+    const int nowhere = Place(0, 0); // where a record without an origin points to
+    Vector<WaterPair>& origins = waves.emplace_back();
+    origins.reserve(seeds.size());
+    for (size_t i = 0; i < seeds.size(); ++i)
+    {
+        const Pair& seed = seeds[i];
+        origins.push_back({seed.x, seed.y, seed.x, seed.y, 0.0f});
+        const int place = Place(seed.x, seed.y);
+        key[place] = Min(key[place], WaveKey(0, i, place));
+    }
+
     // Which wave each flooded sub-cell joins. The current wave's members draw the sub-cells within
     // two of them: where the join rule needs neither cell tests nor draws (a member within a squared
     // distance of 2, around sub-cells whose cells are flooded) whole column words join at once; the
     // other candidates are tried one by one in the order of the flooded list, as a walk over the
-    // whole remaining list would meet them, since their draws come in that order.
+    // whole remaining list would meet them, since their draws come in that order. The members of
+    // the next wave are also kept as bits of the flooded list, so that its records are made in
+    // list order.
+    uint64_t* members = mListMembers.data();
     Columns waveBits[2] = {};
     uint64_t* current = waveBits[0];
     uint64_t* next = waveBits[1];
@@ -721,23 +702,29 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
         low = std::min(low, seed.x + kPad);
         high = std::max(high, seed.x + kPad);
     }
-    uint16_t* waveOf = mWaveOf.data();
-    Vector<int>& starts = mWaveStarts; // per wave from wave 1: where it starts, then its size
-    starts.clear();
     size_t grouped = 0;
     size_t firstLeft = 0; // no entry before it is left
+    uint64_t below = WaveKey(1, 0, 0); // the keys of the records before the wave being made
     while (grouped < count)
     {
         const int first = std::max(low - 2, kPad);
         const int last = std::min(high + 2, size + kPad - 1);
+        int nextLow = kMaxColumns;
+        int nextHigh = 0;
+        size_t joined = 0;
+        const auto joinList = [&](size_t entry) {
+            members[entry >> 6] |= uint64_t{1} << (entry & 63);
+            ++joined;
+        };
         bool oneByOne = false;
         for (int c = first; c <= last; ++c)
         {
             uint64_t around = current[c - 1] | current[c] | current[c + 1];
             around |= around << 1 | around >> 1;
             const uint64_t far = current[c - 2] | current[c + 2] | current[c] << 2 | current[c] >> 2;
-            next[c] = around & remaining[c] & plain[c];
-            remaining[c] &= ~next[c];
+            const uint64_t joins = around & remaining[c] & plain[c];
+            next[c] = joins;
+            remaining[c] &= ~joins;
             const uint64_t tried = (around | far) & remaining[c];
             oneByOne = oneByOne || tried != 0;
             for (uint64_t bits = tried; bits != 0; bits &= bits - 1)
@@ -745,12 +732,19 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
                 const int entry = order[c * 64 + std::countr_zero(bits)];
                 listBits[entry >> 6] |= uint64_t{1} << (entry & 63);
             }
+            for (uint64_t bits = joins; bits != 0; bits &= bits - 1)
+            {
+                joinList(order[c * 64 + std::countr_zero(bits)]);
+            }
+            nextLow = joins != 0 ? std::min(nextLow, c) : nextLow;
+            nextHigh = joins != 0 ? c : nextHigh;
         }
         for (size_t word = 0; oneByOne && word <= lastWord; ++word)
         {
             for (uint64_t bits = listBits[word]; bits != 0; bits &= bits - 1)
             {
-                const int place = flooded[word * 64 + static_cast<size_t>(std::countr_zero(bits))];
+                const size_t entry = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+                const int place = flooded[entry];
                 const int c = place >> 6;
                 const uint64_t bit = PlaceBit(place);
                 bool joins = false;
@@ -772,23 +766,12 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
                 {
                     next[c] |= bit;
                     remaining[c] &= ~bit;
+                    joinList(entry);
+                    nextLow = std::min(nextLow, c);
+                    nextHigh = std::max(nextHigh, c);
                 }
             }
             listBits[word] = 0;
-        }
-        const uint16_t wave = static_cast<uint16_t>(starts.size() + 1);
-        int joined = 0;
-        int nextLow = kMaxColumns;
-        int nextHigh = 0;
-        for (int c = first; c <= last; ++c)
-        {
-            for (uint64_t bits = next[c]; bits != 0; bits &= bits - 1)
-            {
-                waveOf[c * 64 + std::countr_zero(bits)] = wave;
-                ++joined;
-            }
-            nextLow = next[c] != 0 ? std::min(nextLow, c) : nextLow;
-            nextHigh = next[c] != 0 ? c : nextHigh;
         }
         if (joined == 0)
         {
@@ -801,98 +784,57 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
             const int place = flooded[firstLeft];
             next[place >> 6] |= PlaceBit(place);
             remaining[place >> 6] &= ~PlaceBit(place);
-            waveOf[place] = wave;
-            joined = 1;
+            joinList(firstLeft);
             nextLow = nextHigh = place >> 6;
         }
-        starts.push_back(joined);
-        grouped += static_cast<size_t>(joined);
+
+        // The wave's records in list order, each with its origin; the place a record points to
+        // gets its key unless an earlier record points there first.
+        Vector<WaterPair>& out = waves.emplace_back(joined);
+        WaterPair* record = out.data();
+        for (size_t word = 0; word <= lastWord; ++word)
+        {
+            for (uint64_t bits = members[word]; bits != 0; bits &= bits - 1, ++record)
+            {
+                const size_t entry = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+                const int place = flooded[entry];
+                const int origin = OriginPlace(key, place, below);
+                const int x = PlaceX(place);
+                const int y = PlaceY(place);
+                int pointsTo = place;
+                if (origin >= 0)
+                {
+                    *record = {PlaceX(origin), PlaceY(origin), x, y, distance[place]};
+                }
+                else
+                {
+                    *record = {x, y, 0, 0, distance[place]};
+                    pointsTo = nowhere;
+                }
+                key[pointsTo] = Min(key[pointsTo], below | uint64_t{entry} << kKeyRankShift | static_cast<uint64_t>(pointsTo));
+            }
+            members[word] = 0;
+        }
+
+        grouped += joined;
         std::fill(current + low, current + high + 1, 0);
         std::swap(current, next);
         low = nextLow;
         high = nextHigh;
+        below += WaveKey(1, 0, 0);
     }
     std::fill(current + low, current + high + 1, 0);
 
-    // The flooded sub-cells by wave, in list order within each.
-    int start = 0;
-    for (int& entry : starts)
-    {
-        const int waveSize = entry;
-        entry = start;
-        start += waveSize;
-    }
-    starts.push_back(start);
-    uint16_t* byWave = mByWave.data();
+    // Nothing points anywhere for the next flood.
     for (size_t i = 0; i < count; ++i)
     {
-        const int place = flooded[i];
-        byWave[starts[static_cast<size_t>(waveOf[place] - 1)]++] = static_cast<uint16_t>(place);
+        key[flooded[i]] = kNoKey;
     }
-    for (size_t w = starts.size() - 1; w > 0; --w)
-    {
-        starts[w] = starts[w - 1];
-    }
-    starts[0] = 0;
-
-    // The records, wave by wave, each with its origin among the records of the earlier waves,
-    // which are kept by the place they point to with the number of the first there.
-    Columns earlier = {};
-    int* firstRecord = mFirstRecord.data();
-    int records = 0;
-    const auto addRecord = [&](int place) {
-        if (!Has(earlier, place))
-        {
-            earlier[place >> 6] |= PlaceBit(place);
-            firstRecord[place] = records;
-        }
-        ++records;
-    };
-    waves.reserve(waves.size() + starts.size());
-    Vector<WaterPair>& origins = waves.emplace_back();
-    origins.reserve(seeds.size());
     for (const Pair& seed : seeds)
     {
-        origins.push_back({seed.x, seed.y, seed.x, seed.y, 0.0f});
-        addRecord(Place(seed.x, seed.y));
+        key[Place(seed.x, seed.y)] = kNoKey;
     }
-    const int nowhere = Place(0, 0); // where a record without an origin points to
-    Columns pending = {};              // where the records of the wave being made point to
-    for (size_t w = 0; w + 1 < starts.size(); ++w)
-    {
-        const uint16_t* begin = byWave + starts[w];
-        const uint16_t* end = byWave + starts[w + 1];
-        Vector<WaterPair>& out = waves.emplace_back(static_cast<size_t>(end - begin));
-        WaterPair* record = out.data();
-        for (const uint16_t* at = begin; at != end; ++at, ++record)
-        {
-            const int place = *at;
-            const int x = PlaceX(place);
-            const int y = PlaceY(place);
-            const int origin = OriginPlace(earlier, firstRecord, place);
-            int pointsTo = place;
-            if (origin >= 0)
-            {
-                *record = {PlaceX(origin), PlaceY(origin), x, y, distance[place]};
-            }
-            else
-            {
-                *record = {x, y, 0, 0, distance[place]};
-                pointsTo = nowhere;
-            }
-            if (!Has(earlier, pointsTo) && !Has(pending, pointsTo))
-            {
-                pending[pointsTo >> 6] |= PlaceBit(pointsTo);
-                firstRecord[pointsTo] = records;
-            }
-            ++records;
-        }
-        for (int c = 0; c < kMaxColumns; ++c)
-        {
-            earlier[c] |= pending[c];
-            pending[c] = 0;
-        }
-    }
+    key[nowhere] = kNoKey;
 }
 
 void WaterManager::DryGrid(Pair startGate, Vector<Pair>& driedCells)
