@@ -120,6 +120,5 @@ private:
     Engine::Common::Vector<uint16_t> mFloodedPlaces;
     Engine::Common::Vector<uint16_t> mOrder;   // by place: its index in mFloodedPlaces
     Engine::Common::Vector<uint64_t> mKey;      // by place: the first wave record pointing there
-    Engine::Common::Vector<uint64_t> mListBits;    // per flooded-list entry, a bit: tried one by one
-    Engine::Common::Vector<uint64_t> mListMembers; // per flooded-list entry, a bit: in the next wave
+    Engine::Common::Vector<uint64_t> mListBits; // per flooded-list entry, a bit: a wave candidate
 };

@@ -344,7 +344,6 @@ void WaterManager::Initialise(int subCellsPerSide)
         mOrder.assign(kPlaces, 0);
         mKey.assign(kPlaces, kNoKey);
         mListBits.assign(cells / 64 + 1, 0);
-        mListMembers.assign(cells / 64 + 1, 0);
     }
     ResetSubCells();
     mInitialised = true;
@@ -684,13 +683,11 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
     }
 
     // Which wave each flooded sub-cell joins. The current wave's members draw the sub-cells within
-    // two of them: where the join rule needs neither cell tests nor draws (a member within a squared
+    // two of them. Where the join rule needs neither cell tests nor draws (a member within a squared
     // distance of 2, around sub-cells whose cells are flooded) whole column words join at once; the
-    // other candidates are tried one by one in the order of the flooded list, as a walk over the
-    // whole remaining list would meet them, since their draws come in that order. The members of
-    // the next wave are also kept as bits of the flooded list, so that its records are made in
-    // list order.
-    uint64_t* members = mListMembers.data();
+    // other candidates are tried one by one. Then the candidates are taken in the order of the
+    // flooded list, as a walk over the whole remaining list would meet them: the draws of those
+    // tried one by one come in that order, and so do the records of the wave.
     Columns waveBits[2] = {};
     uint64_t* current = waveBits[0];
     uint64_t* next = waveBits[1];
@@ -709,37 +706,60 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
     {
         const int first = std::max(low - 2, kPad);
         const int last = std::min(high + 2, size + kPad - 1);
-        int nextLow = kMaxColumns;
-        int nextHigh = 0;
-        size_t joined = 0;
-        const auto joinList = [&](size_t entry) {
-            members[entry >> 6] |= uint64_t{1} << (entry & 63);
-            ++joined;
-        };
-        bool oneByOne = false;
+        size_t candidates = 0;
+        // The current wave's columns c - 2 to c + 2 as the pass moves along.
+        uint64_t w0 = current[first - 2];
+        uint64_t w1 = current[first - 1];
+        uint64_t w2 = current[first];
+        uint64_t w3 = current[first + 1];
         for (int c = first; c <= last; ++c)
         {
-            uint64_t around = current[c - 1] | current[c] | current[c + 1];
+            const uint64_t w4 = current[c + 2];
+            uint64_t around = w1 | w2 | w3;
             around |= around << 1 | around >> 1;
-            const uint64_t far = current[c - 2] | current[c + 2] | current[c] << 2 | current[c] >> 2;
-            const uint64_t joins = around & remaining[c] & plain[c];
+            const uint64_t far = w0 | w4 | w2 << 2 | w2 >> 2;
+            const uint64_t left = remaining[c];
+            const uint64_t joins = around & left & plain[c];
             next[c] = joins;
-            remaining[c] &= ~joins;
-            const uint64_t tried = (around | far) & remaining[c];
-            oneByOne = oneByOne || tried != 0;
-            for (uint64_t bits = tried; bits != 0; bits &= bits - 1)
+            remaining[c] = left & ~joins;
+            for (uint64_t bits = (around | far) & left; bits != 0; bits &= bits - 1)
             {
                 const int entry = order[c * 64 + std::countr_zero(bits)];
                 listBits[entry >> 6] |= uint64_t{1} << (entry & 63);
+                ++candidates;
             }
-            for (uint64_t bits = joins; bits != 0; bits &= bits - 1)
-            {
-                joinList(order[c * 64 + std::countr_zero(bits)]);
-            }
-            nextLow = joins != 0 ? std::min(nextLow, c) : nextLow;
-            nextHigh = joins != 0 ? c : nextHigh;
+            w0 = w1;
+            w1 = w2;
+            w2 = w3;
+            w3 = w4;
         }
-        for (size_t word = 0; oneByOne && word <= lastWord; ++word)
+        // The candidates in list order; each that joins gets its record with its origin, and the
+        // place the record points to gets its key unless an earlier record points there first.
+        Vector<WaterPair>& out = waves.emplace_back(candidates);
+        WaterPair* record = out.data();
+        int nextLow = kMaxColumns;
+        int nextHigh = 0;
+        const auto addRecord = [&](size_t entry, int place) {
+            nextLow = std::min(nextLow, place >> 6);
+            nextHigh = std::max(nextHigh, place >> 6);
+            const int origin = OriginPlace(key, place, below);
+            const int x = PlaceX(place);
+            const int y = PlaceY(place);
+            int pointsTo = place;
+            if (origin >= 0)
+            {
+                *record = {PlaceX(origin), PlaceY(origin), x, y, distance[place]};
+            }
+            else
+            {
+                *record = {x, y, 0, 0, distance[place]};
+                pointsTo = nowhere;
+            }
+            ++record;
+            key[pointsTo] =
+                Min(key[pointsTo], below | uint64_t{entry} << kKeyRankShift | static_cast<uint64_t>(pointsTo));
+        };
+        for (size_t word = 0; word <= lastWord; ++word)
         {
             for (uint64_t bits = listBits[word]; bits != 0; bits &= bits - 1)
             {
@@ -747,32 +767,35 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
                 const int place = flooded[entry];
                 const int c = place >> 6;
                 const uint64_t bit = PlaceBit(place);
-                bool joins = false;
-                if ((plain[c] & bit) == 0)
+                if ((next[c] & bit) == 0)
                 {
-                    joins = CanJoinWaves(current, place, floodedCells);
-                }
-                else
-                {
-                    // Members at a squared distance of 4 let it join one time in three each.
-                    int tries = ((current[c + 2] & bit) != 0) + ((current[c - 2] & bit) != 0) +
-                                ((current[c] >> 2 & bit) != 0) + ((current[c] << 2 & bit) != 0);
-                    for (; !joins && tries > 0; --tries)
+                    bool joins = false;
+                    if ((plain[c] & bit) == 0)
                     {
-                        joins = 2 + std::rand() % 3 >= 4;
+                        joins = CanJoinWaves(current, place, floodedCells);
                     }
-                }
-                if (joins)
-                {
+                    else
+                    {
+                        // Members at a squared distance of 4 let it join one time in three each.
+                        int tries = ((current[c + 2] & bit) != 0) + ((current[c - 2] & bit) != 0) +
+                                    ((current[c] >> 2 & bit) != 0) + ((current[c] << 2 & bit) != 0);
+                        for (; !joins && tries > 0; --tries)
+                        {
+                            joins = 2 + std::rand() % 3 >= 4;
+                        }
+                    }
+                    if (!joins)
+                    {
+                        continue;
+                    }
                     next[c] |= bit;
                     remaining[c] &= ~bit;
-                    joinList(entry);
-                    nextLow = std::min(nextLow, c);
-                    nextHigh = std::max(nextHigh, c);
                 }
+                addRecord(entry, place);
             }
             listBits[word] = 0;
         }
+        size_t joined = static_cast<size_t>(record - out.data());
         if (joined == 0)
         {
             // Nothing joins the current wave: the first remaining sub-cell starts a wave of its own,
@@ -784,37 +807,12 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
             const int place = flooded[firstLeft];
             next[place >> 6] |= PlaceBit(place);
             remaining[place >> 6] &= ~PlaceBit(place);
-            joinList(firstLeft);
-            nextLow = nextHigh = place >> 6;
+            out.resize(1);
+            record = out.data();
+            addRecord(firstLeft, place);
+            joined = 1;
         }
-
-        // The wave's records in list order, each with its origin; the place a record points to
-        // gets its key unless an earlier record points there first.
-        Vector<WaterPair>& out = waves.emplace_back(joined);
-        WaterPair* record = out.data();
-        for (size_t word = 0; word <= lastWord; ++word)
-        {
-            for (uint64_t bits = members[word]; bits != 0; bits &= bits - 1, ++record)
-            {
-                const size_t entry = word * 64 + static_cast<size_t>(std::countr_zero(bits));
-                const int place = flooded[entry];
-                const int origin = OriginPlace(key, place, below);
-                const int x = PlaceX(place);
-                const int y = PlaceY(place);
-                int pointsTo = place;
-                if (origin >= 0)
-                {
-                    *record = {PlaceX(origin), PlaceY(origin), x, y, distance[place]};
-                }
-                else
-                {
-                    *record = {x, y, 0, 0, distance[place]};
-                    pointsTo = nowhere;
-                }
-                key[pointsTo] = Min(key[pointsTo], below | uint64_t{entry} << kKeyRankShift | static_cast<uint64_t>(pointsTo));
-            }
-            members[word] = 0;
-        }
+        out.resize(joined);
 
         grouped += joined;
         std::fill(current + low, current + high + 1, 0);
@@ -824,17 +822,7 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
         below += WaveKey(1, 0, 0);
     }
     std::fill(current + low, current + high + 1, 0);
-
-    // Nothing points anywhere for the next flood.
-    for (size_t i = 0; i < count; ++i)
-    {
-        key[flooded[i]] = kNoKey;
-    }
-    for (const Pair& seed : seeds)
-    {
-        key[Place(seed.x, seed.y)] = kNoKey;
-    }
-    key[nowhere] = kNoKey;
+    std::fill(mKey.begin(), mKey.end(), kNoKey);
 }
 
 void WaterManager::DryGrid(Pair startGate, Vector<Pair>& driedCells)
