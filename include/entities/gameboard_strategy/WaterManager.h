@@ -120,5 +120,6 @@ private:
     Engine::Common::Vector<uint16_t> mFloodedPlaces;
     Engine::Common::Vector<uint16_t> mOrder;   // by place: its index in mFloodedPlaces
     Engine::Common::Vector<uint64_t> mKey;      // by place: the first wave record pointing there
-    Engine::Common::Vector<uint64_t> mListBits; // per flooded-list entry, a bit: a wave candidate
+    Engine::Common::Vector<uint64_t> mListBits;    // per flooded-list entry, a bit: tried one by one
+    Engine::Common::Vector<uint64_t> mListJoining; // per flooded-list entry, a bit: joins the wave
 };

@@ -124,16 +124,17 @@ int OriginPlace(const uint64_t* key, int place, uint64_t below)
     uint64_t best = at[0];
     if (best >= below)
     {
-        best = Min(Min(at[64], at[-64]), Min(at[1], at[-1]));
+        // Whether a side or only a corner holds an earlier record varies from record to record, so
+        // both are read and one is chosen without a branch.
+        const uint64_t side = Min(Min(at[64], at[-64]), Min(at[1], at[-1]));
+        const uint64_t corner = Min(Min(at[63], at[65]), Min(at[-63], at[-65]));
+        const uint64_t useSide = uint64_t{0} - static_cast<uint64_t>(side < below);
+        best = (side & useSide) | (corner & ~useSide);
         if (best >= below)
         {
-            best = Min(Min(at[63], at[65]), Min(at[-63], at[-65]));
-            if (best >= below)
-            {
-                best = Min(Min(Min(at[128], at[-128]), Min(at[2], at[-2])),
-                           Min(Min(Min(at[127], at[129]), Min(at[-127], at[-129])),
-                               Min(Min(at[62], at[66]), Min(at[-62], at[-66]))));
-            }
+            best = Min(Min(Min(at[128], at[-128]), Min(at[2], at[-2])),
+                       Min(Min(Min(at[127], at[129]), Min(at[-127], at[-129])),
+                           Min(Min(at[62], at[66]), Min(at[-62], at[-66]))));
         }
     }
     return best < below ? static_cast<int>(best & kKeyPlaceMask) : -1;
@@ -169,57 +170,10 @@ struct WaterManager::FloodQueue
 {
     static constexpr int kRing = 32; // more than the 20 tenths of the longest step
 
-    void Clear()
-    {
-        for (int bucket = 0; bucket < kRing; ++bucket)
-        {
-            tail[bucket] = static_cast<uint16_t>(kPlaces + bucket);
-        }
-        current = 0;
-        count = 0;
-    }
     static unsigned Key(float distance) { return static_cast<unsigned>(distance * 10.0f + 0.5f); }
-    // Every step costs at least a tenth more than the distance of the place it leaves, so an entry
-    // never goes into a bucket already passed.
-    void Push(int place, float distance)
-    {
-        const unsigned bucket = Key(distance) % kRing;
-        next[tail[bucket]] = static_cast<uint16_t>(place);
-        tail[bucket] = static_cast<uint16_t>(place);
-        ++count;
-    }
-    bool Empty() const { return count == 0; }
-    // Takes the next bucket that holds entries and calls fn(place) for each in order, until fn
-    // answers true. Entries pushed meanwhile go to later buckets (a step costs at least ten tenths
-    // and at most nineteen), never into the one being emptied.
-    template <typename Fn> bool PopBucket(Fn fn)
-    {
-        unsigned bucket = current % kRing;
-        while (tail[bucket] == kPlaces + bucket)
-        {
-            bucket = ++current % kRing;
-        }
-        const unsigned head = kPlaces + bucket;
-        const unsigned last = tail[bucket];
-        tail[bucket] = static_cast<uint16_t>(head);
-        ++current;
-        unsigned place = head;
-        do
-        {
-            place = next[place];
-            --count;
-            if (fn(static_cast<int>(place)))
-            {
-                return true;
-            }
-        } while (place != last);
-        return false;
-    }
 
     uint16_t next[kPlaces + kRing] = {}; // place kPlaces + b heads bucket b
     uint16_t tail[kRing] = {};
-    unsigned current = 0;
-    size_t count = 0;
 };
 
 namespace
@@ -233,65 +187,89 @@ struct FloodView
     float* distance;
 };
 
-// Enters the places water flows to from place: each becomes queued with its distance and is
-// reported to onEnter, which answers true to stop. The steps are read before any is taken. A place
-// that may be entered is unreached, unless it is a seed, whose distance 0 is never improved: with
-// SeedsMayBeOpen the seeds are skipped.
-template <bool SeedsMayBeOpen, typename Queue, typename OnEnter>
-bool Expand(const FloodView& grid, Queue& queue, int place, float distance, OnEnter& onEnter)
-{
-    for (unsigned steps = kSteps[Block(grid.open, place)]; steps != 0; steps &= steps - 1)
-    {
-        const int step = std::countr_zero(steps);
-        const int to = place + kStepPlace[step];
-        if (SeedsMayBeOpen && Has(grid.seeds, to))
-        {
-            continue;
-        }
-        const float toDistance = distance + (step < 4 ? 1.0f : CornerCost());
-        grid.distance[to] = toDistance;
-        grid.open[to >> 6] &= ~PlaceBit(to);
-        queue.Push(to, toDistance);
-        if (onEnter(to, toDistance))
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The flood shared by the water and the reachability test: a shortest-path search from the seeds,
 // side steps costing 1 and corner steps 1.0 to 1.9. A place is entered once, by the first place
-// taken from the queue next to it, and then counts as flooded. The seeds, at distance 0, leave the
-// queue first and in their order (onSeed), then the entered places (onPop); the callbacks answer
-// true to stop the search. SeedsStayOpen tells that a seed may still be entered after it left.
+// taken from the queue next to it, and then counts as flooded: it becomes queued with its distance
+// and is reported to onEnter. The seeds, at distance 0, leave the queue first and in their order
+// (onSeed), then the entered places (onPop); the callbacks answer true to stop the search. A place
+// that may be entered is unreached, unless it is a seed, whose distance 0 is never improved: the
+// seeds are skipped while they expand, and afterwards too when SeedsStayOpen tells that a seed may
+// still be entered after it left.
 template <bool SeedsStayOpen, typename Queue, typename OnSeed, typename OnPop, typename OnEnter>
 void ShortestPathFlood(const FloodView& grid, const Vector<Pair>& seeds, Queue& queue, OnSeed onSeed, OnPop onPop,
                        OnEnter onEnter)
 {
-    queue.Clear();
+    constexpr int kRing = Queue::kRing;
+    uint16_t* const next = queue.next;
+    uint16_t* const tail = queue.tail;
+    uint64_t* const open = grid.open;
+    const uint64_t* const seedBits = grid.seeds;
+    float* const distance = grid.distance;
+    for (int bucket = 0; bucket < kRing; ++bucket)
+    {
+        tail[bucket] = static_cast<uint16_t>(WaterManager::kMaxColumns * 64 + bucket);
+    }
+    unsigned lastKey = 0; // no entry in the queue has a larger key
+    // Enters the places water flows to from place; the steps are read before any is taken. Every
+    // step costs at least a tenth more than the distance of the place it leaves, so an entry never
+    // goes into the bucket being emptied or one already passed.
+    const auto expand = [&](int place, float from, bool skipSeeds) {
+        for (unsigned steps = kSteps[Block(open, place)]; steps != 0; steps &= steps - 1)
+        {
+            const int step = std::countr_zero(steps);
+            const int to = place + kStepPlace[step];
+            if (skipSeeds && Has(seedBits, to))
+            {
+                continue;
+            }
+            const float toDistance = from + (step < 4 ? 1.0f : CornerCost());
+            distance[to] = toDistance;
+            open[to >> 6] &= ~PlaceBit(to);
+            const unsigned key = Queue::Key(toDistance);
+            lastKey = std::max(lastKey, key);
+            const unsigned bucket = key % kRing;
+            next[tail[bucket]] = static_cast<uint16_t>(to);
+            tail[bucket] = static_cast<uint16_t>(to);
+            if (onEnter(to, toDistance))
+            {
+                return true;
+            }
+        }
+        return false;
+    };
     for (const Pair& seed : seeds)
     {
         const int place = Place(seed.x, seed.y);
-        grid.distance[place] = 0.0f;
+        distance[place] = 0.0f;
         grid.seeds[place >> 6] |= PlaceBit(place);
     }
     for (const Pair& seed : seeds)
     {
         const int place = Place(seed.x, seed.y);
-        if (onSeed(place) || Expand<true>(grid, queue, place, 0.0f, onEnter))
+        if (onSeed(place) || expand(place, 0.0f, true))
         {
             return;
         }
     }
-    while (!queue.Empty())
+    for (unsigned key = 0; key <= lastKey; ++key)
     {
-        if (queue.PopBucket([&](int place) {
-                return onPop(place) || Expand<SeedsStayOpen>(grid, queue, place, grid.distance[place], onEnter);
-            }))
+        const unsigned bucket = key % kRing;
+        const unsigned head = WaterManager::kMaxColumns * 64 + bucket;
+        const unsigned last = tail[bucket];
+        if (last == head)
         {
-            return;
+            continue;
         }
+        tail[bucket] = static_cast<uint16_t>(head);
+        unsigned place = head;
+        do
+        {
+            place = next[place];
+            if (onPop(static_cast<int>(place)) || expand(static_cast<int>(place), distance[place], SeedsStayOpen))
+            {
+                return;
+            }
+        } while (place != last);
     }
 }
 } // namespace
@@ -344,6 +322,7 @@ void WaterManager::Initialise(int subCellsPerSide)
         mOrder.assign(kPlaces, 0);
         mKey.assign(kPlaces, kNoKey);
         mListBits.assign(cells / 64 + 1, 0);
+        mListJoining.assign(cells / 64 + 1, 0);
     }
     ResetSubCells();
     mInitialised = true;
@@ -685,9 +664,10 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
     // Which wave each flooded sub-cell joins. The current wave's members draw the sub-cells within
     // two of them. Where the join rule needs neither cell tests nor draws (a member within a squared
     // distance of 2, around sub-cells whose cells are flooded) whole column words join at once; the
-    // other candidates are tried one by one. Then the candidates are taken in the order of the
-    // flooded list, as a walk over the whole remaining list would meet them: the draws of those
-    // tried one by one come in that order, and so do the records of the wave.
+    // other candidates are tried one by one in the order of the flooded list, as a walk over the
+    // whole remaining list would meet them, since their draws come in that order. Those that join
+    // are kept as bits of the flooded list too, so that the wave's records are made in list order.
+    uint64_t* joining = mListJoining.data();
     Columns waveBits[2] = {};
     uint64_t* current = waveBits[0];
     uint64_t* next = waveBits[1];
@@ -706,7 +686,10 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
     {
         const int first = std::max(low - 2, kPad);
         const int last = std::min(high + 2, size + kPad - 1);
-        size_t candidates = 0;
+        size_t joined = 0;
+        bool oneByOne = false;
+        int nextLow = kMaxColumns;
+        int nextHigh = 0;
         // The current wave's columns c - 2 to c + 2 as the pass moves along.
         uint64_t w0 = current[first - 2];
         uint64_t w1 = current[first - 1];
@@ -720,82 +703,62 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
             const uint64_t far = w0 | w4 | w2 << 2 | w2 >> 2;
             const uint64_t left = remaining[c];
             const uint64_t joins = around & left & plain[c];
+            const uint64_t tried = (around | far) & left & ~joins;
             next[c] = joins;
             remaining[c] = left & ~joins;
-            for (uint64_t bits = (around | far) & left; bits != 0; bits &= bits - 1)
+            oneByOne = oneByOne || tried != 0;
+            for (uint64_t bits = tried; bits != 0; bits &= bits - 1)
             {
                 const int entry = order[c * 64 + std::countr_zero(bits)];
                 listBits[entry >> 6] |= uint64_t{1} << (entry & 63);
-                ++candidates;
             }
+            for (uint64_t bits = joins; bits != 0; bits &= bits - 1)
+            {
+                const int entry = order[c * 64 + std::countr_zero(bits)];
+                joining[entry >> 6] |= uint64_t{1} << (entry & 63);
+                ++joined;
+            }
+            nextLow = joins != 0 ? std::min(nextLow, c) : nextLow;
+            nextHigh = joins != 0 ? c : nextHigh;
             w0 = w1;
             w1 = w2;
             w2 = w3;
             w3 = w4;
         }
-        // The candidates in list order; each that joins gets its record with its origin, and the
-        // place the record points to gets its key unless an earlier record points there first.
-        Vector<WaterPair>& out = waves.emplace_back(candidates);
-        WaterPair* record = out.data();
-        int nextLow = kMaxColumns;
-        int nextHigh = 0;
-        const auto addRecord = [&](size_t entry, int place) {
-            nextLow = std::min(nextLow, place >> 6);
-            nextHigh = std::max(nextHigh, place >> 6);
-            const int origin = OriginPlace(key, place, below);
-            const int x = PlaceX(place);
-            const int y = PlaceY(place);
-            int pointsTo = place;
-            if (origin >= 0)
-            {
-                *record = {PlaceX(origin), PlaceY(origin), x, y, distance[place]};
-            }
-            else
-            {
-                *record = {x, y, 0, 0, distance[place]};
-                pointsTo = nowhere;
-            }
-            ++record;
-            key[pointsTo] =
-                Min(key[pointsTo], below | uint64_t{entry} << kKeyRankShift | static_cast<uint64_t>(pointsTo));
-        };
-        for (size_t word = 0; word <= lastWord; ++word)
+        for (size_t word = 0; oneByOne && word <= lastWord; ++word)
         {
             for (uint64_t bits = listBits[word]; bits != 0; bits &= bits - 1)
             {
-                const size_t entry = word * 64 + static_cast<size_t>(std::countr_zero(bits));
-                const int place = flooded[entry];
+                const int place = flooded[word * 64 + static_cast<size_t>(std::countr_zero(bits))];
                 const int c = place >> 6;
                 const uint64_t bit = PlaceBit(place);
-                if ((next[c] & bit) == 0)
+                bool joins = false;
+                if ((plain[c] & bit) == 0)
                 {
-                    bool joins = false;
-                    if ((plain[c] & bit) == 0)
+                    joins = CanJoinWaves(current, place, floodedCells);
+                }
+                else
+                {
+                    // Members at a squared distance of 4 let it join one time in three each.
+                    int tries = ((current[c + 2] & bit) != 0) + ((current[c - 2] & bit) != 0) +
+                                ((current[c] >> 2 & bit) != 0) + ((current[c] << 2 & bit) != 0);
+                    for (; !joins && tries > 0; --tries)
                     {
-                        joins = CanJoinWaves(current, place, floodedCells);
+                        joins = 2 + std::rand() % 3 >= 4;
                     }
-                    else
-                    {
-                        // Members at a squared distance of 4 let it join one time in three each.
-                        int tries = ((current[c + 2] & bit) != 0) + ((current[c - 2] & bit) != 0) +
-                                    ((current[c] >> 2 & bit) != 0) + ((current[c] << 2 & bit) != 0);
-                        for (; !joins && tries > 0; --tries)
-                        {
-                            joins = 2 + std::rand() % 3 >= 4;
-                        }
-                    }
-                    if (!joins)
-                    {
-                        continue;
-                    }
+                }
+                if (joins)
+                {
                     next[c] |= bit;
                     remaining[c] &= ~bit;
+                    joining[word] |= bits & (~bits + 1);
+                    ++joined;
+                    nextLow = std::min(nextLow, c);
+                    nextHigh = std::max(nextHigh, c);
                 }
-                addRecord(entry, place);
             }
             listBits[word] = 0;
         }
-        size_t joined = static_cast<size_t>(record - out.data());
         if (joined == 0)
         {
             // Nothing joins the current wave: the first remaining sub-cell starts a wave of its own,
@@ -807,12 +770,38 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
             const int place = flooded[firstLeft];
             next[place >> 6] |= PlaceBit(place);
             remaining[place >> 6] &= ~PlaceBit(place);
-            out.resize(1);
-            record = out.data();
-            addRecord(firstLeft, place);
+            joining[firstLeft >> 6] |= uint64_t{1} << (firstLeft & 63);
             joined = 1;
+            nextLow = nextHigh = place >> 6;
         }
-        out.resize(joined);
+
+        // The wave's records in list order, each with its origin; the place a record points to
+        // gets its key unless an earlier record points there first.
+        WaterPair* record = waves.emplace_back(joined).data();
+        for (size_t word = 0; word <= lastWord; ++word)
+        {
+            for (uint64_t bits = joining[word]; bits != 0; bits &= bits - 1, ++record)
+            {
+                const size_t entry = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+                const int place = flooded[entry];
+                const int origin = OriginPlace(key, place, below);
+                const int x = PlaceX(place);
+                const int y = PlaceY(place);
+                int pointsTo = place;
+                if (origin >= 0)
+                {
+                    *record = {PlaceX(origin), PlaceY(origin), x, y, distance[place]};
+                }
+                else
+                {
+                    *record = {x, y, 0, 0, distance[place]};
+                    pointsTo = nowhere;
+                }
+                key[pointsTo] =
+                    Min(key[pointsTo], below | uint64_t{entry} << kKeyRankShift | static_cast<uint64_t>(pointsTo));
+            }
+            joining[word] = 0;
+        }
 
         grouped += joined;
         std::fill(current + low, current + high + 1, 0);
