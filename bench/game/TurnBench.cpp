@@ -9,6 +9,7 @@
 #include "Framework/EntityManager.h"
 #include "Logic/LogicComponentManager.h"
 #include "datamodel/DataModelManager.h"
+#include "datamodel/objects/LevelDefinition.h"
 #include "entities/cell/BlockerHelper.h"
 #include "entities/gameboard_strategy/IGameBoardStrategyEntity.h"
 #include "entities/gameboard_strategy/component/GameBoardStrategyComponentLogic.h"
@@ -43,7 +44,10 @@ public:
         Singleton<Engine::Framework::IFrameEntityManager*>::Inject(new Engine::Framework::EntityManager());
         mApplication = std::make_unique<BenchApplication>();
         mLevel = std::make_unique<FourColourLevel>();
-        DataModelManager::Get()->GetLevelDefinition().mInitialMoves = 1000000;
+        LevelDefinition& level = DataModelManager::Get()->GetLevelDefinition();
+        level.mInitialMoves = 1000000;
+        level.mGameMode.mType = GAMEMODE_SCORE; // the win check runs every turn; the target is never met
+        level.mStarLevelDefinition.mOneStarScore = 1000000000;
         FourColourLevel::Room().mIsBeginRoom = true;
 
         mEntity = IGameBoardStrategyEntity::Create(1, Engine::Framework::IEntity(), Engine::Common::GenericParameters());
@@ -62,6 +66,7 @@ public:
         Listen<Game::Messages::CellItem::NewCellItems>();
         Listen<Game::Messages::GameBoard::GameStateUpdate>();
         Listen<Game::Messages::StartLevelPopup::DisableBoosterButtons>();
+        Listen<Game::Messages::LevelManager::UpdateColorDoorsAmount>();
     }
 
     // Delivers what the turn sent.

@@ -581,3 +581,30 @@ TEST_F(StrategyReentryTest, AnimationEndsFallAndSolveTheBoard)
     }
 }
 } // namespace
+
+namespace
+{
+using StrategyHintTest = StrategyTurnTest;
+
+TEST_F(StrategyHintTest, AHintRequestAnswersAGroupWithTheCellSelectedBefore)
+{
+    ScriptBoard("groups");
+    strategy->Solve();
+    Tap(1, 1);
+    recorder->Clear();
+    Tap(-1, -1);
+    ASSERT_EQ(recorder->Count<PatternSelected>(), 1);
+    const PatternSelected& hint = recorder->Last<PatternSelected>();
+    EXPECT_EQ(hint.type, PATTERN_GROUP);
+    EXPECT_TRUE(hint.patternId == Cell(0, 0).patternId || hint.patternId == Cell(4, 3).patternId) << hint.patternId;
+    EXPECT_EQ(hint.cell, (Pair{1, 1})) << "the selection is left as it was";
+    EXPECT_EQ(strategy->GetSelectedCell(), (Pair{1, 1}));
+
+    // Without any group there is no hint.
+    ScriptBoard("rock");
+    strategy->Solve();
+    recorder->Clear();
+    Tap(-1, -1);
+    EXPECT_EQ(recorder->Count<PatternSelected>(), 0);
+}
+} // namespace

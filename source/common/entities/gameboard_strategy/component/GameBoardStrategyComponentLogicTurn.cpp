@@ -303,8 +303,19 @@ int GameBoardStrategyComponentLogic::FindPattern(int x, int y, int id, Game::Dat
     }
     cells.push_back(Pair{x, y});
     cell.patternId = id;
-    return 1 + FindPattern(x - 1, y, id, colour, cells) + FindPattern(x + 1, y, id, colour, cells) +
-           FindPattern(x, y - 1, id, colour, cells) + FindPattern(x, y + 1, id, colour, cells);
+    // The neighbours that would answer 0 at once are not entered.
+    int count = 1;
+    const auto visit = [&](int nx, int ny) {
+        if (Game::IsPosInsideBoard(nx, ny) && mVisited[nx][ny] == 0 && mGrids.cellData[nx][ny].colour == colour)
+        {
+            count += FindPattern(nx, ny, id, colour, cells);
+        }
+    };
+    visit(x - 1, y);
+    visit(x + 1, y);
+    visit(x, y - 1);
+    visit(x, y + 1);
+    return count;
 }
 
 void GameBoardStrategyComponentLogic::SolveBlockerGroups()
@@ -322,7 +333,11 @@ void GameBoardStrategyComponentLogic::SolveBlockerGroups()
     {
         for (int y = 0; y < Game::kBoardSize; ++y)
         {
-            FindBlockerGroups(x, y, -1, BLOCKER_LAVA, counter);
+            // Most cells hold no lava: the search would stop there at once.
+            if (mGrids.cellStaticData[x][y].blockerType == BLOCKER_LAVA)
+            {
+                FindBlockerGroups(x, y, -1, BLOCKER_LAVA, counter);
+            }
         }
     }
 }
