@@ -1,0 +1,282 @@
+// Plays every NNN.json level of each folder given with seeded random taps on the rules engine
+// alone, and reports for each level and seed how the play ended. A play must populate every room
+// it reaches without a stuck board and reach the level's end (won, or lost by moves or at a door);
+// the exit status is 1 when a play does not.
+//
+//     levelplay [--seeds N] res/level-data
+
+#include "LevelPlayer.h"
+
+#include "Common/GenericParameter.h"
+#include "Common/Singleton.h"
+#include "Framework/Application.h"
+#include "Framework/EntityManager.h"
+#include "Logic/LogicComponentManager.h"
+#include "core/CFileData.h"
+#include "core/CRand.h"
+#include "core/Log.h"
+#include "datamodel/DataModelManager.h"
+#include "entities/gameboard_strategy/IGameBoardStrategyEntity.h"
+#include "entities/gameboard_strategy/component/GameBoardStrategyComponentLogic.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Game::DataModel::DataModelManager;
+
+// More taps than any level's moves and prizes allow: a play still going after them never ends.
+constexpr int kMaxTaps = 500;
+
+// The application without a platform: only its message manager is used.
+class HeadlessApplication : public Engine::Framework::Application
+{
+public:
+    HeadlessApplication() : Application(nullptr, Engine::Framework::ApplicationSettings()) {}
+
+protected:
+    void UpdateViewPorts() override {}
+    void DoDestroy() override {}
+    void DoUpdate(const CTimer&) override {}
+    void DoOnTouch(const Engine::Input::TouchData&) override {}
+    void DoOnKey(int, bool) override {}
+    void DoOnDebugKey(int, bool) override {}
+};
+
+// The rules engine of one play: the application's message system, the entity and logic managers,
+// the level model and one strategy entity.
+class StrategyHost
+{
+public:
+    StrategyHost()
+    {
+        Engine::Common::Singleton<Engine::Framework::IFrameLogicComponentManager*>::Inject(
+            new Engine::Framework::LogicComponentManager());
+        Engine::Common::Singleton<Engine::Framework::IFrameEntityManager*>::Inject(new Engine::Framework::EntityManager());
+        mApplication = std::make_unique<HeadlessApplication>();
+        Engine::Common::Singleton<DataModelManager*>::Inject(new DataModelManager());
+    }
+    ~StrategyHost()
+    {
+        mPlayer.reset();
+        mEntity = Engine::Framework::IEntity();
+        Engine::Common::Singleton<Engine::Framework::IFrameEntityManager*>::DestroySingleton();
+        Engine::Common::Singleton<Engine::Framework::IFrameLogicComponentManager*>::DestroySingleton();
+        Engine::Common::Singleton<DataModelManager*>::DestroySingleton();
+        mApplication.reset();
+    }
+    StrategyHost(const StrategyHost&) = delete;
+    StrategyHost& operator=(const StrategyHost&) = delete;
+
+    // The level's text into the model, then the strategy and its player; false when either fails.
+    bool Load(const std::string& text, const std::string& name)
+    {
+        if (!DataModelManager::Get()->LoadFromJSONString(text.c_str(), name.c_str()))
+        {
+            return false;
+        }
+        mEntity = IGameBoardStrategyEntity::Create(7, Engine::Framework::IEntity(), Engine::Common::GenericParameters());
+        Deliver();
+        GameBoardStrategyComponentLogic* strategy = FindStrategy();
+        if (strategy == nullptr)
+        {
+            return false;
+        }
+        mPlayer = std::make_unique<LevelPlayer>(mApplication->GetMessageManager(), mEntity, *strategy,
+                                                [this]() { Deliver(); }, [this](float dt) { Frame(dt); });
+        return true;
+    }
+    LevelPlayer& Player() { return *mPlayer; }
+    GameBoardStrategyComponentLogic& Strategy() { return *FindStrategy(); }
+
+private:
+    GameBoardStrategyComponentLogic* FindStrategy() const
+    {
+        if (!mEntity.IsAlive())
+        {
+            return nullptr;
+        }
+        for (const Engine::Framework::IComponent& component : mEntity.GetImplementation()->GetComponents())
+        {
+            if (auto* found = dynamic_cast<GameBoardStrategyComponentLogic*>(component.GetImplementation()))
+            {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // The message loop of a frame, until a pass after the first delivers nothing.
+    void Deliver()
+    {
+        auto* entities = Engine::Framework::EntityManager::Get();
+        Engine::Framework::IMessageManager manager = mApplication->GetMessageManager();
+        for (int pass = 0; pass < Engine::Framework::Application::kMaxMessageLoopPasses; ++pass)
+        {
+            bool busy = entities->ProcessNewEntities();
+            busy = entities->SendPendingMessages() || busy;
+            busy = manager.Update() || busy;
+            if (pass > 0 && !busy)
+            {
+                break;
+            }
+        }
+    }
+    void Frame(float dt)
+    {
+        Deliver();
+        CTimer timer;
+        timer.delta = dt;
+        auto* logic = Engine::Framework::LogicComponentManager::Get();
+        logic->DoPreUpdate(timer);
+        logic->DoUpdate(timer);
+        Deliver();
+    }
+
+    std::unique_ptr<HeadlessApplication> mApplication;
+    Engine::Framework::IEntity mEntity;
+    std::unique_ptr<LevelPlayer> mPlayer;
+};
+
+const char* DescribeResult(int result)
+{
+    switch (result)
+    {
+    case Game::Messages::END_CHECK_WON: return "won";
+    case Game::Messages::END_CHECK_OUT_OF_MOVES: return "lost, out of moves";
+    case Game::Messages::END_CHECK_OUT_OF_MOVES_CLOSE: return "lost, out of moves close to the objective";
+    case Game::Messages::END_CHECK_OUT_OF_MOVES_CLOSE_TO_SCORE: return "lost, out of moves close to the score";
+    case Game::Messages::END_CHECK_DOOR_SHORT_OF_OBJECTS: return "lost, a door reached short of objects";
+    case Game::Messages::END_CHECK_NO_MORE_COMBINATIONS: return "STUCK, no more combinations";
+    default: return "no end";
+    }
+}
+
+// One play of a level with a seed; false when it did not end as a play must.
+bool PlayLevel(const std::string& text, const std::string& name, int number, unsigned int seed)
+{
+    StrategyHost host;
+    if (!host.Load(text, name))
+    {
+        std::printf("%s seed %u: FAILED, the level does not load\n", name.c_str(), seed);
+        return false;
+    }
+    CRand::Seed(seed);
+    std::mt19937 taps(seed);
+    LevelPlayer& player = host.Player();
+    if (!player.StartLevel(number))
+    {
+        std::printf("%s seed %u: FAILED, the level has no begin room\n", name.c_str(), seed);
+        return false;
+    }
+    bool stuck = false;
+    while (!player.IsOver() && player.GetFault().empty() && player.GetTaps() < kMaxTaps)
+    {
+        const std::vector<Pair> cells = player.GroupCells();
+        if (cells.empty())
+        {
+            stuck = true;
+            break;
+        }
+        player.Tap(cells[std::uniform_int_distribution<size_t>(0, cells.size() - 1)(taps)]);
+    }
+    const SGameState& state = host.Strategy().GetGameState();
+    const int result = player.GetResult();
+    const bool ended = player.IsOver() && result != Game::Messages::END_CHECK_NO_MORE_COMBINATIONS;
+    const bool good = ended && !stuck && player.GetFault().empty();
+    std::string outcome = stuck ? "STUCK, no group and no verdict" : DescribeResult(player.IsOver() ? result : Game::kNone);
+    if (!player.GetFault().empty())
+    {
+        outcome = "FAILED, " + player.GetFault();
+    }
+    std::printf("%s seed %u: %s after %d taps (rooms %zu, score %d, collected %d, moves left %u)\n", name.c_str(), seed,
+                outcome.c_str(), player.GetTaps(), player.GetVisitedRooms().size(), state.score, state.collected,
+                state.movesLeft);
+    return good;
+}
+
+bool ReadText(const std::string& path, std::string& text)
+{
+    CFileData file;
+    if (!file.LoadFile(path.c_str(), false, false) || file.GetSize() == 0)
+    {
+        return false;
+    }
+    text.assign(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
+    return true;
+}
+
+// The plays of every level of a folder; the number of plays that failed.
+int PlayFolder(const std::filesystem::path& folder, unsigned int seeds)
+{
+    std::error_code error;
+    std::vector<std::pair<int, std::filesystem::path>> levels;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.size() == 8 && name.substr(3) == ".json" &&
+            std::all_of(name.begin(), name.begin() + 3, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        {
+            levels.emplace_back(std::atoi(name.substr(0, 3).c_str()), entry.path());
+        }
+    }
+    if (error || levels.empty())
+    {
+        ZV_LOG_ERROR("levelplay", "%s: no level files", folder.string().c_str());
+        return 1;
+    }
+    std::sort(levels.begin(), levels.end());
+    int failed = 0;
+    for (const auto& [number, path] : levels)
+    {
+        std::string text;
+        if (!ReadText(path.string(), text))
+        {
+            ZV_LOG_ERROR("levelplay", "%s: missing or empty", path.string().c_str());
+            ++failed;
+            continue;
+        }
+        for (unsigned int seed = 1; seed <= seeds; ++seed)
+        {
+            failed += PlayLevel(text, path.filename().string(), number, seed) ? 0 : 1;
+        }
+    }
+    return failed;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    unsigned int seeds = 5;
+    std::vector<std::string> folders;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+        if (argument == "--seeds" && i + 1 < argc)
+        {
+            seeds = static_cast<unsigned int>(std::max(1, std::atoi(argv[++i])));
+        }
+        else
+        {
+            folders.push_back(argument);
+        }
+    }
+    if (folders.empty())
+    {
+        std::printf("usage: levelplay [--seeds N] <level folder>...\n");
+        return 2;
+    }
+    int failed = 0;
+    for (const std::string& folder : folders)
+    {
+        failed += PlayFolder(folder, seeds);
+    }
+    return failed == 0 ? 0 : 1;
+}
