@@ -1,5 +1,6 @@
 #include "LevelPlayer.h"
 
+#include "core/CRand.h"
 #include "datamodel/DataModelManager.h"
 #include "entities/gameboard_strategy/component/GameBoardStrategyComponentLogic.h"
 #include "messagesdefinitions/SceneDirectorMessages.h"
@@ -94,7 +95,7 @@ bool LevelPlayer::StartLevel(int level)
     mRules.roomColumn = room.mColumn;
     mRules.entrySide = Game::DataModel::GATE_TOP;
     mRules.depth = 0;
-    Send(mRules);
+    SendRules();
     Send(PopulateGrid{true, true, true});
     Send(SceneDirector::WillAppear{SCENE_GAMEBOARD});
     ShowRoom();
@@ -179,9 +180,18 @@ void LevelPlayer::ChangeRoom()
     mRules.roomColumn = next.column;
     mRules.entrySide = entry;
     mResult = Game::kNone;
-    Send(mRules);
+    SendRules();
     Send(PopulateGrid{true, true, false});
     ShowRoom();
+}
+
+void LevelPlayer::SendRules()
+{
+    Send(mRules);
+    if (mSeeded)
+    {
+        CRand::Seed(mSeed + static_cast<unsigned int>(mVisited.size()) - 1u);
+    }
 }
 
 bool LevelPlayer::IsOver() const

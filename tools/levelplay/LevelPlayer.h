@@ -58,6 +58,13 @@ public:
     // opens); empty when nothing did.
     const std::string& GetFault() const { return mFault; }
     int GetTaps() const { return mTaps; }
+    // From now on the rules' random draws restart from the seed (plus the number of rooms entered
+    // before) whenever a room's rules arrive, where they would take the clock: a play repeats.
+    void SetSeed(unsigned int seed)
+    {
+        mSeeded = true;
+        mSeed = seed;
+    }
 
 private:
     template <typename M> void Listen(void (LevelPlayer::*handler)(unsigned long, const M&));
@@ -88,6 +95,8 @@ private:
     // After a door result: the gate opens, then the level flow moves on to the room behind it.
     void ChangeRoom();
     void Fault(const std::string& text);
+    // The room's rules to the rules engine, and the seed behind them.
+    void SendRules();
 
     Engine::Framework::IMessageManager mApplication;
     Engine::Framework::IEntity mStrategyEntity;
@@ -118,4 +127,6 @@ private:
     std::vector<Room> mVisited;
     std::string mFault;
     int mTaps = 0;
+    bool mSeeded = false;
+    unsigned int mSeed = 0;
 };

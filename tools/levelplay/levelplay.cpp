@@ -13,7 +13,6 @@
 #include "Framework/EntityManager.h"
 #include "Logic/LogicComponentManager.h"
 #include "core/CFileData.h"
-#include "core/CRand.h"
 #include "core/Log.h"
 #include "datamodel/DataModelManager.h"
 #include "entities/gameboard_strategy/IGameBoardStrategyEntity.h"
@@ -168,9 +167,9 @@ bool PlayLevel(const std::string& text, const std::string& name, int number, uns
         std::printf("%s seed %u: FAILED, the level does not load\n", name.c_str(), seed);
         return false;
     }
-    CRand::Seed(seed);
     std::mt19937 taps(seed);
     LevelPlayer& player = host.Player();
+    player.SetSeed(seed);
     if (!player.StartLevel(number))
     {
         std::printf("%s seed %u: FAILED, the level has no begin room\n", name.c_str(), seed);
