@@ -608,3 +608,45 @@ TEST_F(StrategyHintTest, AHintRequestAnswersAGroupWithTheCellSelectedBefore)
     EXPECT_EQ(recorder->Count<PatternSelected>(), 0);
 }
 } // namespace
+
+namespace
+{
+using StrategyScoreTest = StrategyTurnTest;
+
+TEST_F(StrategyScoreTest, DynamiteTakesEveryLayerAtTheRoomsDepthAndFreesTreasures)
+{
+    ScriptBoard("dynamite");
+    BoardFixture::SetGround(Grids(), 3, 5, BLOCKER_MULTICLEAR_ROCK);
+    BoardFixture::SetGround(Grids(), 1, 3, BLOCKER_EARTH);
+    Ground(1, 3).treasure = 1; // medium
+    State().depth = 3;         // 35 points a layer
+    strategy->Solve();
+    TapAndRemove(1, 4);
+
+    const GameBoard::DestroyCellsData& destroyed = recorder->Last<GameBoard::DestroyCellsData>();
+    const auto record = [&](const Pair& cell) {
+        for (const GameBoard::SDestroyCellData& entry : destroyed.cells)
+        {
+            if (entry.cell == cell)
+            {
+                return entry;
+            }
+        }
+        ADD_FAILURE() << "no record for " << cell.x << "," << cell.y;
+        return GameBoard::SDestroyCellData();
+    };
+    const GameBoard::SDestroyCellData rock = record({3, 5});
+    ASSERT_EQ(rock.bonuses.size(), 1u);
+    EXPECT_EQ(rock.bonuses[0].amount, 3 * 35) << "rock, cracked rock and earth, then nothing";
+    EXPECT_EQ(rock.blocker, BLOCKER_NONE);
+    const GameBoard::SDestroyCellData earth = record({1, 3});
+    ASSERT_EQ(earth.bonuses.size(), 2u);
+    EXPECT_EQ(earth.bonuses[0].amount, 35);
+    EXPECT_EQ(earth.bonuses[1].kind, 3);
+    EXPECT_EQ(earth.bonuses[1].value, 5);
+    EXPECT_EQ(earth.bonuses[1].amount, 250);
+    EXPECT_EQ(Ground(1, 3).treasure, Game::kNone);
+    EXPECT_EQ(record({1, 5}).bonuses[0].amount, 3000) << "a coin scores by its own table";
+    EXPECT_EQ(State().score, 3000 + 105 + 35 + 250);
+}
+} // namespace
