@@ -7,6 +7,7 @@
 
 #include "BoardFixture.h"
 #include "BoardTestHost.h"
+#include "HeadlessStrategy.h"
 #include "Common/Singleton.h"
 #include "Framework/Application.h"
 #include "Framework/Entity.h"
@@ -143,49 +144,13 @@ protected:
         application.reset();
     }
 
-    GameBoardStrategyComponentLogic* FindStrategy() const
-    {
-        if (!entity.IsAlive())
-        {
-            return nullptr;
-        }
-        for (const Engine::Framework::IComponent& component : entity.GetImplementation()->GetComponents())
-        {
-            if (auto* found = dynamic_cast<GameBoardStrategyComponentLogic*>(component.GetImplementation()))
-            {
-                return found;
-            }
-        }
-        return nullptr;
-    }
+    GameBoardStrategyComponentLogic* FindStrategy() const { return HeadlessStrategy::FindStrategy(entity); }
 
     // The message loop of a frame: new entities, the entities' queues, the application's queue,
     // until a pass after the first delivers nothing.
-    void Deliver()
-    {
-        auto* entities = Engine::Framework::EntityManager::Get();
-        Engine::Framework::IMessageManager manager = application->GetMessageManager();
-        for (int pass = 0; pass < Engine::Framework::Application::kMaxMessageLoopPasses; ++pass)
-        {
-            bool busy = entities->ProcessNewEntities();
-            busy = entities->SendPendingMessages() || busy;
-            busy = manager.Update() || busy;
-            if (pass > 0 && !busy)
-            {
-                break;
-            }
-        }
-    }
+    void Deliver() { HeadlessStrategy::Deliver(*application); }
     // One frame of the logic components after the message loop.
-    void Frame(float dt)
-    {
-        Deliver();
-        CTimer timer;
-        timer.delta = dt;
-        auto* logic = Engine::Framework::LogicComponentManager::Get();
-        logic->DoPreUpdate(timer);
-        logic->DoUpdate(timer);
-    }
+    void Frame(float dt) { HeadlessStrategy::Frame(*application, dt); }
 
     // On the application's manager, as the level flow, the HUD and the view's animations send.
     template <typename M> void Send(const M& message)

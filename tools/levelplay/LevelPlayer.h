@@ -52,7 +52,6 @@ public:
     // next room), else the end-check result that ends it.
     int GetResult() const { return mResult; }
     bool IsOver() const;
-    const Room& GetRoom() const { return mRoom; }
     const std::vector<Room>& GetVisitedRooms() const { return mVisited; }
     // What went wrong in the rules' answers (a board that never rests, a reached gate that never
     // opens); empty when nothing did.

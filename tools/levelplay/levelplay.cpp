@@ -5,6 +5,7 @@
 //
 //     levelplay [--seeds N] res/level-data
 
+#include "HeadlessStrategy.h"
 #include "LevelPlayer.h"
 
 #include "Common/GenericParameter.h"
@@ -97,45 +98,11 @@ public:
     GameBoardStrategyComponentLogic& Strategy() { return *FindStrategy(); }
 
 private:
-    GameBoardStrategyComponentLogic* FindStrategy() const
-    {
-        if (!mEntity.IsAlive())
-        {
-            return nullptr;
-        }
-        for (const Engine::Framework::IComponent& component : mEntity.GetImplementation()->GetComponents())
-        {
-            if (auto* found = dynamic_cast<GameBoardStrategyComponentLogic*>(component.GetImplementation()))
-            {
-                return found;
-            }
-        }
-        return nullptr;
-    }
-    // The message loop of a frame, until a pass after the first delivers nothing.
-    void Deliver()
-    {
-        auto* entities = Engine::Framework::EntityManager::Get();
-        Engine::Framework::IMessageManager manager = mApplication->GetMessageManager();
-        for (int pass = 0; pass < Engine::Framework::Application::kMaxMessageLoopPasses; ++pass)
-        {
-            bool busy = entities->ProcessNewEntities();
-            busy = entities->SendPendingMessages() || busy;
-            busy = manager.Update() || busy;
-            if (pass > 0 && !busy)
-            {
-                break;
-            }
-        }
-    }
+    GameBoardStrategyComponentLogic* FindStrategy() const { return HeadlessStrategy::FindStrategy(mEntity); }
+    void Deliver() { HeadlessStrategy::Deliver(*mApplication); }
     void Frame(float dt)
     {
-        Deliver();
-        CTimer timer;
-        timer.delta = dt;
-        auto* logic = Engine::Framework::LogicComponentManager::Get();
-        logic->DoPreUpdate(timer);
-        logic->DoUpdate(timer);
+        HeadlessStrategy::Frame(*mApplication, dt);
         Deliver();
     }
 

@@ -51,6 +51,16 @@ int DestroyedForLock(const SGameState& state, const DoorParameters& door)
     return colour >= 0 && colour < Game::DataModel::DIAMOND_COUNT ? state.destroyedByColour[colour] : 0;
 }
 
+// A bonus shown on a cell.
+GameBoard::DrawBonus CellBonus(int kind, int value, const Pair& cell)
+{
+    GameBoard::DrawBonus bonus;
+    bonus.kind = kind;
+    bonus.value = value;
+    bonus.cell = cell;
+    return bonus;
+}
+
 // Up to `count` distinct cells of the list, each drawn at rand() modulo the cells left.
 template <typename Fn> void PickDistinct(Engine::Common::Vector<Pair> cells, size_t count, Fn fn)
 {
@@ -149,11 +159,7 @@ void GameBoardStrategyComponentLogic::OnCellStartingToFlood(unsigned long, const
             ChangeList changes;
             BlockerHelper::ApplyNextBlockerType(data, changes, false);
             FallAndSolve(true);
-            GameBoard::DrawBonus bonus;
-            bonus.kind = 6;
-            bonus.value = 2;
-            bonus.cell = cell;
-            Emit(bonus);
+            Emit(CellBonus(6, 2, cell));
             const Game::DataModel::RoomParameters* room = GetCurrentRoom();
             if (room != nullptr && mGameState.doorActivatorsFlooded >= room->mDoorActivatorCount)
             {
@@ -189,11 +195,7 @@ void GameBoardStrategyComponentLogic::AwakeRescue(const Pair& cell, bool force)
     ChangeList changes;
     BlockerHelper::ApplyNextBlockerType(data, changes, false);
     FallAndSolve(true);
-    GameBoard::DrawBonus bonus;
-    bonus.kind = 5;
-    bonus.value = 8;
-    bonus.cell = cell;
-    Emit(bonus);
+    Emit(CellBonus(5, 8, cell));
     SendGameStateUpdate();
     GameBoard::SwitchCellBlocker awake;
     awake.cell = cell;
@@ -213,11 +215,7 @@ void GameBoardStrategyComponentLogic::OnFlyBonusFinished(unsigned long, const Ga
         // The toy floats away: it is collected.
         BoardSounds::PlaySound("toyArrivesWater", 1);
         mGrids.cellStaticData[cell.x][cell.y].hasCollectable = 0;
-        GameBoard::DrawBonus bonus;
-        bonus.kind = 4;
-        bonus.value = 7;
-        bonus.cell = cell;
-        Emit(bonus);
+        Emit(CellBonus(4, 7, cell));
         ++mGameState.collected;
         SendGameStateUpdate();
         CheckWinState();
