@@ -352,4 +352,37 @@ TEST_F(StrategyWinStateTest, CollectingWhatIsMissingNeverTakesAwayAndFreesRescue
         EXPECT_EQ(recorder->Count<GameBoard::SwitchCellBlocker>(), 0);
     }
 }
+TEST_F(StrategyWinStateTest, ALandingToyIsCollectedInWaterAndStaysBuriedOnDryGround)
+{
+    recorder->Watch<GameBoard::ChangeCellStateMessagesMessage>("ChangeCellStateMessagesMessage");
+    UseMode(GAMEMODE_COLLECT, 6);
+    Level().mStarLevelDefinition.mOneStarScore = 1000;
+    TwoRoomsDown(0);
+    ScriptBoard("columns");
+    const Pair wet{2, 2}, dry{6, 6};
+    Flood(wet);
+    Ground(wet.x, wet.y).hasCollectable = 1;
+    Ground(dry.x, dry.y).hasCollectable = 1;
+    strategy->GetWaterManager().MarkAsReadyToFlood(dry.x, dry.y);
+
+    Send(GameBoard::FlyBonusFinished{wet});
+    EXPECT_EQ(State().collected, 1);
+    EXPECT_EQ(Ground(wet.x, wet.y).hasCollectable, 0);
+    EXPECT_EQ(recorder->Last<GameBoard::DrawBonus>().kind, 4);
+    EXPECT_EQ(recorder->Last<GameBoard::DrawBonus>().value, 7);
+    EXPECT_EQ(recorder->Count<StartLevelPopup::DisableBoosterButtons>(), 1) << "the win state is checked";
+
+    // On dry ground the toy stays buried where it landed, and the water no longer takes the cell.
+    Send(GameBoard::FlyBonusFinished{dry});
+    EXPECT_EQ(State().collected, 1);
+    EXPECT_EQ(Ground(dry.x, dry.y).hasCollectable, 1);
+    ASSERT_EQ(recorder->Count<GameBoard::ChangeCellStateMessagesMessage>(), 1);
+    const auto& changes = recorder->Last<GameBoard::ChangeCellStateMessagesMessage>().changes;
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].sourceBlocker, BLOCKER_TOYS_1);
+    EXPECT_EQ(changes[0].newBlocker, kNone);
+    EXPECT_EQ(changes[0].target, dry);
+    const int n = strategy->GetWaterManager().GetAmountOfInnerWaterCells();
+    EXPECT_FALSE(strategy->GetWaterManager().GetSubCell(dry.x * n, dry.y * n).ready);
+}
 } // namespace
