@@ -93,6 +93,26 @@ constexpr std::array<uint8_t, 512> MakeSteps()
     return steps;
 }
 constexpr std::array<uint8_t, 512> kSteps = MakeSteps();
+// The same steps as changes of place, one signed byte each, the first step lowest: water can read
+// where its next step goes without first finding which step it is.
+constexpr std::array<uint64_t, 512> MakeStepPlaces()
+{
+    std::array<uint64_t, 512> places{};
+    for (size_t block = 0; block < 512; ++block)
+    {
+        int shift = 0;
+        for (int step = 0; step < 8; ++step)
+        {
+            if ((kSteps[block] >> step & 1) != 0)
+            {
+                places[block] |= static_cast<uint64_t>(static_cast<uint8_t>(static_cast<int8_t>(kStepPlace[step]))) << shift;
+                shift += 8;
+            }
+        }
+    }
+    return places;
+}
+constexpr std::array<uint64_t, 512> kStepPlaces = MakeStepPlaces();
 
 // The wave records by the place they point to, for finding origins: each place holds the key of
 // the first record pointing there, or kNoKey. A key orders records as the waves list them: the
@@ -164,16 +184,16 @@ bool TakesWater(int blockerType)
 // The queue of a flood: the place with the smallest distance leaves first. Steps cost 1.0 to 1.9
 // in tenths, so distances are kept in buckets of a tenth on a ring that covers the largest step; a
 // bucket empties in the order its entries came (ties have no meaning beyond the order of the
-// animation). A place enters the queue at most once, so each bucket is a list linked through the
-// places.
+// animation). A place enters the queue at most once, so a bucket never holds more entries than
+// there are places; each is an array, read in order without waiting on the entry before.
 struct WaterManager::FloodQueue
 {
     static constexpr int kRing = 32; // more than the 20 tenths of the longest step
 
     static unsigned Key(float distance) { return static_cast<unsigned>(distance * 10.0f + 0.5f); }
 
-    uint16_t next[kPlaces + kRing] = {}; // place kPlaces + b heads bucket b
-    uint16_t tail[kRing] = {};
+    uint16_t entries[kRing][kPlaces] = {};
+    uint16_t sizes[kRing] = {};
 };
 
 namespace
@@ -200,24 +220,22 @@ void ShortestPathFlood(const FloodView& grid, const Vector<Pair>& seeds, Queue& 
                        OnEnter onEnter)
 {
     constexpr int kRing = Queue::kRing;
-    uint16_t* const next = queue.next;
-    uint16_t* const tail = queue.tail;
+    uint16_t* const sizes = queue.sizes;
     uint64_t* const open = grid.open;
     const uint64_t* const seedBits = grid.seeds;
     float* const distance = grid.distance;
-    for (int bucket = 0; bucket < kRing; ++bucket)
-    {
-        tail[bucket] = static_cast<uint16_t>(WaterManager::kMaxColumns * 64 + bucket);
-    }
+    std::fill(sizes, sizes + kRing, 0);
     unsigned lastKey = 0; // no entry in the queue has a larger key
     // Enters the places water flows to from place; the steps are read before any is taken. Every
     // step costs at least a tenth more than the distance of the place it leaves, so an entry never
     // goes into the bucket being emptied or one already passed.
     const auto expand = [&](int place, float from, bool skipSeeds) {
-        for (unsigned steps = kSteps[Block(open, place)]; steps != 0; steps &= steps - 1)
+        const unsigned block = Block(open, place);
+        uint64_t places = kStepPlaces[block];
+        for (unsigned steps = kSteps[block]; steps != 0; steps &= steps - 1, places >>= 8)
         {
             const int step = std::countr_zero(steps);
-            const int to = place + kStepPlace[step];
+            const int to = place + static_cast<int8_t>(static_cast<uint8_t>(places));
             if (skipSeeds && Has(seedBits, to))
             {
                 continue;
@@ -228,8 +246,7 @@ void ShortestPathFlood(const FloodView& grid, const Vector<Pair>& seeds, Queue& 
             const unsigned key = Queue::Key(toDistance);
             lastKey = std::max(lastKey, key);
             const unsigned bucket = key % kRing;
-            next[tail[bucket]] = static_cast<uint16_t>(to);
-            tail[bucket] = static_cast<uint16_t>(to);
+            queue.entries[bucket][sizes[bucket]++] = static_cast<uint16_t>(to);
             if (onEnter(to, toDistance))
             {
                 return true;
@@ -254,22 +271,17 @@ void ShortestPathFlood(const FloodView& grid, const Vector<Pair>& seeds, Queue& 
     for (unsigned key = 0; key <= lastKey; ++key)
     {
         const unsigned bucket = key % kRing;
-        const unsigned head = WaterManager::kMaxColumns * 64 + bucket;
-        const unsigned last = tail[bucket];
-        if (last == head)
+        const unsigned size = sizes[bucket];
+        const uint16_t* const entries = queue.entries[bucket];
+        for (unsigned i = 0; i < size; ++i)
         {
-            continue;
-        }
-        tail[bucket] = static_cast<uint16_t>(head);
-        unsigned place = head;
-        do
-        {
-            place = next[place];
-            if (onPop(static_cast<int>(place)) || expand(static_cast<int>(place), distance[place], SeedsStayOpen))
+            const int place = entries[i];
+            if (onPop(place) || expand(place, distance[place], SeedsStayOpen))
             {
                 return;
             }
-        } while (place != last);
+        }
+        sizes[bucket] = 0;
     }
 }
 } // namespace
