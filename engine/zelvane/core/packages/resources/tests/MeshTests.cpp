@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+
 namespace
 {
 using CVB = CVertexBuffer;
@@ -379,4 +384,73 @@ TEST(Mesh, SmoothSkinningWithFullFirstWeightEqualsRigid)
     }
     EXPECT_FLOAT_EQ(rigid.GetVertexBuffer(CMeshData::mPositionsBufferName)->GetFloatData()[0], 8.0f);
     EXPECT_FLOAT_EQ(rigid.GetVertexBuffer(CMeshData::mNormalsBufferName)->GetFloatData()[2], 1.0f);
+}
+
+// Versions: every writable view of a stream or of the indices, and every change of what a mesh data
+// or mesh draws, gives a new version to the stream and its holder; reading through const views
+// changes none, and a stream of a mesh's own changes the mesh's version, not the mesh data's.
+TEST(Mesh, WritableViewsAndChangesGiveNewVersionsConstViewsDoNot)
+{
+    SP<CMeshData> data(new CMeshData(4, 6, CMeshData::ERenderMode_Triangles, {.mColors = true}));
+    CMesh mesh(data);
+    CVB* colors = data->GetVertexBuffer(CMeshData::mColorsBufferName);
+    CVB* own = mesh.AddVertexBuffer(CMeshData::mUvsBufferName, CVB::EDataType_Float, CVB::EContentType_Data,
+                                    2, false);
+    ASSERT_NE(own, nullptr);
+    struct SCase
+    {
+        const char* change;
+        std::function<void()> apply;
+        bool stream; // the colour stream's version changes
+        bool meshData;
+        bool ownMesh;
+    };
+    const CMeshData& constData = *data;
+    const CVB& constColors = *colors;
+    const SCase cases[] = {
+        {"const reads", [&]
+         {
+             (void)constColors.GetData();
+             (void)constColors.GetFloatData();
+             (void)constData.GetIndices();
+             (void)constData.GetVertexBuffer(CMeshData::mColorsBufferName)->GetVertexCount();
+         },
+         false, false, false},
+        {"raw data view", [&] { static_cast<unsigned char*>(colors->GetData())[0] = 1; }, true, true, false},
+        {"float view", [&] { colors->GetFloatData()[1] = 0.5f; }, true, true, false},
+        {"short view asked for on a float stream", [&] { EXPECT_EQ(colors->GetShortData(), nullptr); }, true,
+         true, false},
+        {"byte view asked for", [&] { (void)colors->GetByteData(); }, true, true, false},
+        {"stream disabled", [&] { colors->SetEnabled(false); }, true, true, false},
+        {"indices view", [&] { data->GetIndices()[0] = 2; }, false, true, false},
+        {"vertex count", [&] { data->SetVertexCount(3); }, false, true, false},
+        {"index count", [&] { data->SetIndexCount(3); }, false, true, false},
+        {"render mode", [&] { data->SetRenderMode(CMeshData::ERenderMode_TriangleStrip); }, false, true, false},
+        {"stream added", [&]
+         {
+             data->AddVertexBuffer(CMeshData::mNormalsBufferName, 3, CVB::EDataType_Float,
+                                   CVB::EContentType_Normals, false);
+         },
+         false, true, false},
+        {"mesh's own stream written", [&] { own->GetFloatData()[0] = 1.0f; }, false, false, true},
+    };
+    for (const SCase& c : cases)
+    {
+        const std::uint64_t stream = colors->GetVersion();
+        const std::uint64_t meshData = data->GetVersion();
+        const std::uint64_t ownMesh = mesh.GetVersion();
+        const std::uint64_t indices = data->GetIndexVersion();
+        c.apply();
+        EXPECT_EQ(colors->GetVersion() != stream, c.stream) << c.change;
+        EXPECT_EQ(data->GetVersion() != meshData, c.meshData) << c.change;
+        EXPECT_EQ(mesh.GetVersion() != ownMesh, c.ownMesh) << c.change;
+        EXPECT_EQ(data->GetIndexVersion() != indices, std::string(c.change) == "indices view") << c.change;
+    }
+    // New holders and streams never start at a version seen before, wherever they are allocated.
+    const std::uint64_t before = std::max({colors->GetVersion(), data->GetVersion(), mesh.GetVersion()});
+    CVB fresh(CVB::EDataType_Float, 2, false, 4, CVB::EContentType_Data);
+    EXPECT_GT(fresh.GetVersion(), before);
+    const std::uint64_t meshBefore = mesh.GetVersion();
+    ASSERT_TRUE(mesh.SetMeshData(SP<CMeshData>(new CMeshData(4, 6, CMeshData::ERenderMode_Triangles))));
+    EXPECT_NE(mesh.GetVersion(), meshBefore);
 }

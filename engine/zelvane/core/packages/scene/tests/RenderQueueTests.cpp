@@ -336,6 +336,26 @@ TEST_F(CRenderQueueTest, KeptBatchesDrawWhatAFreshQueueDraws)
          2, true},
         {"an index written in place",
          [](SScene& s) { s.objects[0]->GetMesh()->GetMeshData()->GetIndices()[1] = 3; }, 2, true},
+        {"a vertex written through the untyped data view",
+         [](SScene& s)
+         {
+             void* bytes = s.objects[1]->GetMesh()->GetVertexBuffer(CMeshData::mPositionsBufferName)->GetData();
+             static_cast<float*>(bytes)[4] = 7.0f;
+         },
+         2, true},
+        {"a writable view asked for and nothing written", [&](SScene& s) { (void)colors(s.objects[2]); }, 2,
+         true},
+        {"fewer indices in use", [](SScene& s) { s.objects[1]->GetMesh()->GetMeshData()->SetIndexCount(3); }, 2,
+         false},
+        {"a member's own stream over the mesh data's",
+         [](SScene& s)
+         {
+             CVertexBuffer* own = s.objects[1]->GetMesh()->AddVertexBuffer(
+                 CMeshData::mColorsBufferName, CVertexBuffer::EDataType_Float, CVertexBuffer::EContentType_Data,
+                 4, false);
+             own->GetFloatData()[2] = 1.0f;
+         },
+         2, false},
         {"a member moved",
          [](SScene& s)
          {

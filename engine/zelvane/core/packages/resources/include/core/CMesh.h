@@ -37,6 +37,10 @@ public:
                                    bool normalised);
     // The mesh's own stream of that name, else the mesh data's, else null.
     CVertexBuffer* GetVertexBuffer(const CStringId& name) const;
+    // Changes with every change of the mesh's own streams (added, dropped, enabled or disabled, a
+    // writable view of their data handed out) and when the mesh data is replaced; the mesh data has
+    // a version of its own. Unique over the process like the versions of the streams.
+    std::uint64_t GetVersion() const { return mVersion; }
     // The mesh's own streams; null until the first one is added.
     const CStringIdHashMap<CVertexBuffer*>* GetOwnVertexBuffers() const { return mVertexBuffers; }
 
@@ -81,4 +85,5 @@ private:
     CSkin* mSkin = nullptr;
     CStringIdHashMap<CVertexBuffer*>* mVertexBuffers = nullptr;
     CMeshBufferObjects* mBufferObjects = nullptr;
+    std::uint64_t mVersion = CVertexBuffer::NextVersion();
 };

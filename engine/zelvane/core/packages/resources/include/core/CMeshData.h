@@ -97,7 +97,11 @@ public:
     int GetNumTriangles() const;
 
     ERenderMode GetRenderMode() const { return mRenderMode; }
-    void SetRenderMode(ERenderMode mode) { mRenderMode = mode; }
+    void SetRenderMode(ERenderMode mode)
+    {
+        mRenderMode = mode;
+        Touch();
+    }
 
     int GetVertexCapacity() const { return mVertexCapacity; }
     int GetVertexCount() const { return mVertexCount; }
@@ -109,17 +113,33 @@ public:
     // Limited to 0 .. index capacity.
     void SetIndexCount(int count);
 
-    // Index capacity entries, or null when the capacity is 0.
-    unsigned short* GetIndices() { return mIndices; }
+    // Index capacity entries, or null when the capacity is 0. The writable view gives the indices a
+    // new version (see CVertexBuffer::GetVersion).
+    unsigned short* GetIndices()
+    {
+        Touch();
+        mIndexVersion = mVersion;
+        return mIndices;
+    }
     const unsigned short* GetIndices() const { return mIndices; }
+    std::uint64_t GetIndexVersion() const { return mIndexVersion; }
+
+    // Changes with every change of what the mesh data draws: a stream added, enabled or disabled, a
+    // writable view of a stream's data or of the indices handed out, the counts or the mode set.
+    // Unique over the process like the versions of the streams.
+    std::uint64_t GetVersion() const { return mVersion; }
 
 private:
+    void Touch() { mVersion = CVertexBuffer::NextVersion(); }
+
     ERenderMode mRenderMode;
     int mVertexCapacity;
     int mVertexCount;
     int mIndexCapacity;
     int mIndexCount;
     unsigned short* mIndices = nullptr;
+    std::uint64_t mIndexVersion = CVertexBuffer::NextVersion();
+    std::uint64_t mVersion = CVertexBuffer::NextVersion();
     CStringIdHashMap<CVertexBuffer*> mVertexBuffers{5, true};
     AnimationSystemInternal::CSkeletonData* mSkeletonData = nullptr;
     // Skeleton data replaced by a later CreateSkeleton, still used by meshes made before it.

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
 // One vertex stream in client memory: vertex count x components elements of one data type, zero-
 // filled at creation. The flags word packs the data type (bits 0-3), the content type (bits 4-5),
 // the components per vertex (bits 6-8), the normalised flag (bit 9, for the GL attribute pointer)
 // and the enabled flag (bit 10: the renderer binds only enabled streams).
+//
+// Every writable view of the data (the non-const accessors) gives the buffer a new version: a
+// reader that holds a version sees any write since, whoever made it, as long as writers ask for
+// a writable pointer for each round of writing and read through const buffers.
 class CVertexBuffer
 {
 public:
@@ -50,27 +56,49 @@ public:
     // Bytes of data allocated, the rounding of byte and short streams included.
     int GetDataSize() const;
 
-    void* GetData() { return mData; }
+    void* GetData()
+    {
+        Touch();
+        return mData;
+    }
     const void* GetData() const { return mData; }
     // The data as its element type; null when the buffer holds another type or nothing.
-    float* GetFloatData() { return GetDataType() == EDataType_Float ? static_cast<float*>(mData) : nullptr; }
+    float* GetFloatData()
+    {
+        Touch();
+        return GetDataType() == EDataType_Float ? static_cast<float*>(mData) : nullptr;
+    }
     const float* GetFloatData() const
     {
         return GetDataType() == EDataType_Float ? static_cast<const float*>(mData) : nullptr;
     }
-    short* GetShortData() { return GetDataType() == EDataType_Short ? static_cast<short*>(mData) : nullptr; }
+    short* GetShortData()
+    {
+        Touch();
+        return GetDataType() == EDataType_Short ? static_cast<short*>(mData) : nullptr;
+    }
     const short* GetShortData() const
     {
         return GetDataType() == EDataType_Short ? static_cast<const short*>(mData) : nullptr;
     }
     unsigned char* GetByteData()
     {
+        Touch();
         return GetDataType() == EDataType_UnsignedByte ? static_cast<unsigned char*>(mData) : nullptr;
     }
     const unsigned char* GetByteData() const
     {
         return GetDataType() == EDataType_UnsignedByte ? static_cast<const unsigned char*>(mData) : nullptr;
     }
+
+    // Changes whenever a writable view of the data is handed out. Versions are unique over the
+    // process, so a buffer created where another one was never shows that one's version.
+    std::uint64_t GetVersion() const { return mVersion; }
+    // A version no buffer or index array had before.
+    static std::uint64_t NextVersion();
+    // The version of the mesh or mesh data holding the stream, given each new version of the
+    // stream too (and one when the stream is enabled or disabled); it must outlive the stream.
+    void SetOwnerVersion(std::uint64_t* version) { mOwnerVersion = version; }
 
     // The GL attribute type of the elements (unsigned byte, short or float); 0 for an unknown type.
     unsigned int GetGLType() const;
@@ -81,7 +109,18 @@ private:
     static constexpr unsigned short NormalizedBit = 1u << 9;
     static constexpr unsigned short EnabledBit = 1u << 10;
 
+    void Touch()
+    {
+        mVersion = NextVersion();
+        if (mOwnerVersion != nullptr)
+        {
+            *mOwnerVersion = mVersion;
+        }
+    }
+
     unsigned short mFlags = 0;
     int mVertexCount = 0;
     void* mData = nullptr;
+    std::uint64_t mVersion = NextVersion();
+    std::uint64_t* mOwnerVersion = nullptr;
 };

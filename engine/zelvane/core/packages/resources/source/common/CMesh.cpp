@@ -62,6 +62,7 @@ void CMesh::DeleteOwnVertexBuffers()
         }
         delete mVertexBuffers;
         mVertexBuffers = nullptr;
+        mVersion = CVertexBuffer::NextVersion();
     }
 }
 
@@ -73,6 +74,7 @@ bool CMesh::SetMeshData(const SP<CMeshData>& meshData)
     }
     DeleteOwnVertexBuffers();
     mMeshData = meshData;
+    mVersion = CVertexBuffer::NextVersion();
     if (mBufferObjects != nullptr)
     {
         mBufferObjects->MarkChanged();
@@ -113,6 +115,8 @@ CVertexBuffer* CMesh::AddVertexBuffer(const CStringId& name, CVertexBuffer::EDat
         return nullptr;
     }
     slot = buffer;
+    buffer->SetOwnerVersion(&mVersion);
+    mVersion = CVertexBuffer::NextVersion();
     return buffer;
 }
 

@@ -93,6 +93,8 @@ CVertexBuffer* CMeshData::AddVertexBuffer(const CStringId& name, unsigned char c
         return nullptr;
     }
     slot = buffer;
+    buffer->SetOwnerVersion(&mVersion);
+    Touch();
     return buffer;
 }
 
@@ -185,9 +187,11 @@ int CMeshData::GetNumTriangles() const
 void CMeshData::SetVertexCount(int count)
 {
     mVertexCount = count < 0 ? 0 : (count > mVertexCapacity ? mVertexCapacity : count);
+    Touch();
 }
 
 void CMeshData::SetIndexCount(int count)
 {
     mIndexCount = count < 0 ? 0 : (count > mIndexCapacity ? mIndexCapacity : count);
+    Touch();
 }

@@ -1,6 +1,7 @@
 #include "core/CVertexBuffer.h"
 #include "core/CVertexBufferUtil.h"
 
+#include <atomic>
 #include <climits>
 #include <new>
 
@@ -14,7 +15,13 @@ long long RoundUp4(long long n)
 {
     return (n + 3) & ~3LL;
 }
+std::atomic<std::uint64_t> gVersions{0};
 } // namespace
+
+std::uint64_t CVertexBuffer::NextVersion()
+{
+    return gVersions.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 CVertexBuffer::CVertexBuffer(EDataType type, unsigned char components, bool normalised, int vertexCount,
                              EContentType content)
@@ -78,6 +85,7 @@ int CVertexBuffer::GetDataSize() const
 void CVertexBuffer::SetEnabled(bool enabled)
 {
     mFlags = static_cast<unsigned short>(enabled ? (mFlags | EnabledBit) : (mFlags & ~EnabledBit));
+    Touch();
 }
 
 unsigned int CVertexBuffer::GetGLType() const

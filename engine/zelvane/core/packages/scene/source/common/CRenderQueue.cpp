@@ -164,8 +164,9 @@ private:
 
 // What merging a mesh reads, in two records: its shape (counts and mode, and every stream it draws
 // from, the mesh's own and then the mesh data's that they do not hide, with its flags) and its
-// contents (the data of the vertices in use of those streams, and the indices in use). A member
-// whose shape is unchanged can be merged again in place.
+// contents (the versions of those streams and of the indices, which change whenever anybody is
+// given a writable view of them, so the data itself is not read). A member whose shape is
+// unchanged can be merged again in place.
 void PutMeshState(const CMesh& mesh, CStateBytes& shape, CStateBytes& contents)
 {
     const CMeshData* data = mesh.GetMeshData().Get();
@@ -192,9 +193,8 @@ void PutMeshState(const CMesh& mesh, CStateBytes& shape, CStateBytes& contents)
         shape.Put(&record, sizeof(record));
         if (record.data != nullptr)
         {
-            const int vertices = std::min(vertexCount, record.vertices);
-            contents.Put(record.data, vertices * stream->GetNumComponents() *
-                                          CVertexBuffer::GetElementSize(stream->GetDataType()));
+            const std::uint64_t version = stream->GetVersion();
+            contents.Put(&version, sizeof(version));
         }
     };
     const CStringIdHashMap<CVertexBuffer*>* own = mesh.GetOwnVertexBuffers();
@@ -214,7 +214,8 @@ void PutMeshState(const CMesh& mesh, CStateBytes& shape, CStateBytes& contents)
     }
     if (data->GetIndices() != nullptr)
     {
-        contents.Put(data->GetIndices(), data->GetIndexCount() * static_cast<int>(sizeof(unsigned short)));
+        const std::uint64_t version = data->GetIndexVersion();
+        contents.Put(&version, sizeof(version));
     }
 }
 
@@ -500,12 +501,24 @@ struct SKeptMember
     float transform[16];
     // Index of the member's material state, or -1 when it has the lead's material.
     int materialState;
-    // Where its vertices and indices start in the batch, and its contents record.
+    // Where its vertices and indices start in the batch, and its shape and contents records.
     int firstVertex;
     int firstIndex;
+    int shape;
     int contents;
-    // The cache lines checking it reads (its node, material, texture, mesh, mesh data, streams and
-    // their data), fetched a few members ahead: a frame finds them out of the caches, and fetched
+    // The versions of its mesh and mesh data when it was merged: while both are the same, nothing
+    // the records hold can have changed, and they are not read.
+    std::uint64_t meshVersion;
+    std::uint64_t dataVersion;
+
+    void KeepVersions()
+    {
+        meshVersion = mesh->GetVersion();
+        dataVersion = data->GetVersion();
+    }
+    bool SameVersions() const { return mesh->GetVersion() == meshVersion && data->GetVersion() == dataVersion; }
+    // The cache lines checking it reads (its node, material, texture, mesh and mesh data),
+    // fetched a few members ahead: a frame finds them out of the caches, and fetched
     // one by one they would cost a memory round trip each. Only fetched, never read through.
     static constexpr int MAX_LINES = 32;
     const void* lines[MAX_LINES];
@@ -617,15 +630,21 @@ bool CRenderQueue::CheckKeptBatch(const SKeptBatch& batch, int first, CDefaultSh
         {
             return false;
         }
-        content.Restart(member.contents);
-        PutMeshState(*member.mesh, shape, content);
-        if (!shape.IsSame())
+        bool sameContents = true;
+        if (!member.SameVersions())
         {
-            return false;
+            shape.Restart(member.shape);
+            content.Restart(member.contents);
+            PutMeshState(*member.mesh, shape, content);
+            if (!shape.IsSame())
+            {
+                return false;
+            }
+            sameContents = content.IsSame();
         }
         const Math::CMatrix4f& transform = object->IsWorldSpaceMesh() ? identity : object->GetWorldMatrix();
         // Moved, or vertices or indices rewritten: this member merges again in its place.
-        if (!content.IsSame() ||
+        if (!sameContents ||
             std::memcmp(transform.GetData(), member.transform, sizeof(member.transform)) != 0)
         {
             if (changed.PushBack(k) < 0)
@@ -675,6 +694,7 @@ bool CRenderQueue::MergeKeptMembersAgain(SKeptBatch& batch, int first, const CVe
         std::memcpy(member.transform, transform.GetData(), sizeof(member.transform));
         contents.Restart(member.contents);
         PutMeshState(*member.mesh, ignored, contents);
+        member.KeepVersions();
         merged = contents.IsSame();
         if (!merged)
         {
@@ -789,16 +809,11 @@ void CRenderQueue::KeepBatch(SKeptBatch& batch, int first, int merged, CDefaultS
         }
         member.AddLines(member.mesh, sizeof(CMesh));
         member.AddLines(member.data, sizeof(CMeshData));
-        member.AddLines(member.data->GetVertexBuffers().begin(), 1);
-        for (const auto& stream : member.data->GetVertexBuffers())
-        {
-            member.AddLines(stream.value, sizeof(CVertexBuffer));
-            member.AddLines(stream.value->GetData(), 1);
-        }
-        member.AddLines(member.data->GetIndices(), 1);
         firstVertex += member.data->GetVertexCount();
         firstIndex += member.data->GetIndices() != nullptr ? member.data->GetIndexCount() : 0;
+        member.shape = shapes.GetCursor();
         PutMeshState(*member.mesh, shapes, contents);
+        member.KeepVersions();
         // Skinned members change without anything recorded here changing.
         current = current && shapes.IsSame() && contents.IsSame() && object->GetBoneAnimation() == nullptr &&
                   batch.members.PushBack(member) >= 0;
