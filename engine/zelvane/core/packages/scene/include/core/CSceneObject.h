@@ -69,6 +69,9 @@ public:
     // call it a few children ahead, since a frame finds them out of the caches.
     void Prefetch() const;
     static constexpr int kPrefetchAhead = 4;
+    // Then what drawing it reads next: its mesh data and materials. Called nearer than Prefetch,
+    // once the node and its mesh have arrived, so that reading their pointers does not wait.
+    void PrefetchDrawState() const;
 
     // Depth-first, pre-order; null if none.
     CSceneObject* Find(const CStringId& name);

@@ -1,5 +1,6 @@
 #include "core/CSceneObject.h"
 
+#include "core/CMaterial.h"
 #include "core/CMesh.h"
 #include "core/CSceneObjectAnimations.h"
 #include "core/CSkeleton.h"
@@ -19,6 +20,22 @@ void CSceneObject::Prefetch() const
     if (mMesh != nullptr)
     {
         __builtin_prefetch(mMesh);
+    }
+}
+
+void CSceneObject::PrefetchDrawState() const
+{
+    if (mMesh != nullptr)
+    {
+        __builtin_prefetch(mMesh->GetMeshData().Get());
+    }
+    for (const CMaterial* material : mMaterials)
+    {
+        const char* bytes = reinterpret_cast<const char*>(material);
+        for (std::size_t offset = 0; material != nullptr && offset < sizeof(CMaterial); offset += 64)
+        {
+            __builtin_prefetch(bytes + offset);
+        }
     }
 }
 
