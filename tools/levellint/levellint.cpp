@@ -88,15 +88,40 @@ int LintFolder(const std::filesystem::path& folder)
         {
             problems += Problem(path, "level.id differs from the file's number");
         }
-        if (!level.ExistBeginRoom(nullptr))
+        int begin = -1;
+        const bool hasBegin = level.ExistBeginRoom(&begin);
+        if (!hasBegin)
         {
             problems += Problem(path, "level.roomsParameters: no room is the begin room");
         }
+        // Water comes into the begin room through a door on its top side; without one the room
+        // gets no start gate and water never enters the level.
+        int beginRow = -1, beginColumn = -1;
+        if (hasBegin)
+        {
+            const Game::DataModel::RoomParameters& room = level.GetConstRoomParameters(begin);
+            beginRow = room.mRow;
+            beginColumn = room.mColumn;
+            bool entry = false;
+            for (int i = 0; i < room.GetDoorCount(); ++i)
+            {
+                entry = entry || level.GetRoomDoorParameters(room.GetDoorParametersIndex(i))
+                                         .GetLocalization(beginRow, beginColumn) == Game::DataModel::GATE_TOP;
+            }
+            if (!entry)
+            {
+                problems += Problem(path, "level.roomsParameters: the begin room has no entry door on its top side");
+            }
+        }
         for (int door = 0; door < level.GetDoorCount(); ++door)
         {
+            const Game::DataModel::DoorParameters& parameters = level.GetRoomDoorParameters(door);
             int row1 = 0, column1 = 0, row2 = 0, column2 = 0;
-            level.GetRoomDoorParameters(door).FillWithConnectedRooms(row1, column1, row2, column2);
-            if (!level.ExistRoom(row1, column1, nullptr) || !level.ExistRoom(row2, column2, nullptr))
+            parameters.FillWithConnectedRooms(row1, column1, row2, column2);
+            // The begin room's entry door is the one door that leads into no second room.
+            const bool entry = row2 == -1 && column2 == -1 && row1 == beginRow && column1 == beginColumn &&
+                               parameters.GetLocalization(row1, column1) == Game::DataModel::GATE_TOP;
+            if (!entry && (!level.ExistRoom(row1, column1, nullptr) || !level.ExistRoom(row2, column2, nullptr)))
             {
                 const std::string key = "level.doorsParameters[" + std::to_string(door) + "]: the door does not join two rooms";
                 problems += Problem(path, key.c_str());
