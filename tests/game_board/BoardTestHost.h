@@ -7,6 +7,7 @@
 #include "Audio/IAudioSystem.h"
 #include "Common/Singleton.h"
 #include "Framework/Application.h"
+#include "HeadlessStrategy.h"
 #include "core/CSounds.h"
 #include "core/IFileLocator.h"
 #include "core/ISoundManager.h"
@@ -20,12 +21,10 @@
 
 namespace BoardTest
 {
-// The application without a platform: only its message manager is used.
-class TestApplication : public Engine::Framework::Application
+// The application without a platform, with a delivery of its own queue only.
+class TestApplication : public HeadlessStrategy::HeadlessApplication
 {
 public:
-    TestApplication() : Application(nullptr, Engine::Framework::ApplicationSettings()) {}
-
     // Delivers what was emitted, and what its handlers emitted in turn.
     void Deliver()
     {
@@ -35,14 +34,6 @@ public:
             manager.Update();
         }
     }
-
-protected:
-    void UpdateViewPorts() override {}
-    void DoDestroy() override {}
-    void DoUpdate(const CTimer&) override {}
-    void DoOnTouch(const Engine::Input::TouchData&) override {}
-    void DoOnKey(int, bool) override {}
-    void DoOnDebugKey(int, bool) override {}
 };
 
 // The messages of type M delivered on the application's manager, with their senders.

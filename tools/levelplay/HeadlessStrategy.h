@@ -11,6 +11,21 @@ class GameBoardStrategyComponentLogic;
 
 namespace HeadlessStrategy
 {
+// The application without a platform: only its message manager and its entities are used.
+class HeadlessApplication : public Engine::Framework::Application
+{
+public:
+    HeadlessApplication() : Application(nullptr, Engine::Framework::ApplicationSettings()) {}
+
+protected:
+    void UpdateViewPorts() override {}
+    void DoDestroy() override {}
+    void DoUpdate(const CTimer&) override {}
+    void DoOnTouch(const Engine::Input::TouchData&) override {}
+    void DoOnKey(int, bool) override {}
+    void DoOnDebugKey(int, bool) override {}
+};
+
 // The message loop of a frame: new entities, the entities' queues, the application's queue,
 // until a pass after the first delivers nothing.
 void Deliver(Engine::Framework::Application& application);

@@ -36,21 +36,6 @@ using Game::DataModel::DataModelManager;
 // More taps than any level's moves and prizes allow: a play still going after them never ends.
 constexpr int kMaxTaps = 500;
 
-// The application without a platform: only its message manager is used.
-class HeadlessApplication : public Engine::Framework::Application
-{
-public:
-    HeadlessApplication() : Application(nullptr, Engine::Framework::ApplicationSettings()) {}
-
-protected:
-    void UpdateViewPorts() override {}
-    void DoDestroy() override {}
-    void DoUpdate(const CTimer&) override {}
-    void DoOnTouch(const Engine::Input::TouchData&) override {}
-    void DoOnKey(int, bool) override {}
-    void DoOnDebugKey(int, bool) override {}
-};
-
 // The rules engine of one play: the application's message system, the entity and logic managers,
 // the level model and one strategy entity.
 class StrategyHost
@@ -61,7 +46,7 @@ public:
         Engine::Common::Singleton<Engine::Framework::IFrameLogicComponentManager*>::Inject(
             new Engine::Framework::LogicComponentManager());
         Engine::Common::Singleton<Engine::Framework::IFrameEntityManager*>::Inject(new Engine::Framework::EntityManager());
-        mApplication = std::make_unique<HeadlessApplication>();
+        mApplication = std::make_unique<HeadlessStrategy::HeadlessApplication>();
         Engine::Common::Singleton<DataModelManager*>::Inject(new DataModelManager());
     }
     ~StrategyHost()
@@ -106,7 +91,7 @@ private:
         Deliver();
     }
 
-    std::unique_ptr<HeadlessApplication> mApplication;
+    std::unique_ptr<HeadlessStrategy::HeadlessApplication> mApplication;
     Engine::Framework::IEntity mEntity;
     std::unique_ptr<LevelPlayer> mPlayer;
 };
