@@ -10,6 +10,8 @@
 #include "core/CSceneObject.h"
 #include "core/CSceneObjectUtil.h"
 #include "core/CSceneResources.h"
+#include "core/CSpriteSceneObjectFactory.h"
+#include "core/CSpriteTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -297,6 +299,57 @@ TEST(CSceneResources, OwnsAndFindsByName)
     resources.Clear();
     EXPECT_TRUE(resources.GetSceneObjects().IsEmpty());
     EXPECT_TRUE(resources.GetMaterials().IsEmpty());
+}
+
+// Sprites of one texture draw with one material; a sprite whose material is changed gets a copy of
+// its own first, and a shared material changed behind the factory's back is not handed out again.
+TEST(CSpriteSceneObjectFactory, SpritesOfOneTextureShareTheirMaterialUntilOneTakesItsOwn)
+{
+    using SRect = MathInternal::SRectangleTemplate<float, Math::CVector2f>;
+    const SRect rect{0, 0, 8, 8};
+    const SSpriteTemplateData data({16, 16}, rect, rect, rect, ETextureFlip_None, false);
+    const SP<CTexture> atlas(new CTexture(nullptr));
+    const SP<CTexture> other(new CTexture(nullptr));
+    CSceneResources resources;
+    const auto sprite = [&](const SP<CTexture>& texture)
+    {
+        CSceneObject* node =
+            CSpriteSceneObjectFactory::CreateSprite(resources, CSpriteTemplate(texture, data), {1, 1}, {0, 0}, true, false);
+        EXPECT_NE(node, nullptr);
+        return node;
+    };
+    CSceneObject* a = sprite(atlas);
+    CSceneObject* b = sprite(atlas);
+    CSceneObject* c = sprite(other);
+    ASSERT_TRUE(a && b && c);
+    CMaterial* shared = a->GetMaterial(0);
+    EXPECT_EQ(b->GetMaterial(0), shared);
+    EXPECT_NE(c->GetMaterial(0), shared);
+    EXPECT_TRUE(shared->mBlendState.IsEnabled());
+    ASSERT_EQ(shared->mTextures.GetSize(), 1);
+    EXPECT_EQ(shared->mTextures[0].mTexture.Get(), atlas.Get());
+
+    // b takes its own copy; a keeps the shared one, unchanged.
+    CMaterial* own = CSpriteSceneObjectFactory::GetOwnMaterial(resources, b);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(b->GetMaterial(0), own);
+    EXPECT_EQ(CSpriteSceneObjectFactory::GetOwnMaterial(resources, b), own);
+    own->mColor = CColorf{1, 0, 0, 1};
+    EXPECT_EQ(shared->mColor.r, 0.0f);
+    EXPECT_EQ(a->GetMaterial(0), shared);
+
+    // Changed in place, the shared material stays with the sprites that have it; new ones get a fresh one.
+    shared->mColor = CColorf{0, 1, 0, 1};
+    CSceneObject* d = sprite(atlas);
+    ASSERT_NE(d, nullptr);
+    EXPECT_NE(d->GetMaterial(0), shared);
+    EXPECT_EQ(d->GetMaterial(0)->mColor.g, 0.0f);
+    EXPECT_NE(CSpriteSceneObjectFactory::GetOwnMaterial(resources, a), shared);
+    EXPECT_EQ(CSpriteSceneObjectFactory::GetOwnMaterial(resources, nullptr), nullptr);
+
+    // Every material is owned once: two shared, the older one still listed, two copies.
+    EXPECT_EQ(resources.GetMaterials().GetSize(), 5);
 }
 
 // The scene walk: visibility modes, layer flags and culling decide what reaches the queue.

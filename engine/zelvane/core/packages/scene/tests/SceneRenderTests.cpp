@@ -147,7 +147,7 @@ TEST_F(CSceneRenderTest, SpritesAndPanelLandWhereAndAsTheyMust)
     CSceneObject* opaque =
         CSpriteSceneObjectFactory::CreateSprite(resources, redSprite, {2, 2}, {0, 0}, true, false);
     ASSERT_NE(opaque, nullptr);
-    CMaterialUtil::SetBlend(opaque->GetMaterial(0), false, false);
+    CMaterialUtil::SetBlend(CSpriteSceneObjectFactory::GetOwnMaterial(resources, opaque), false, false);
     opaque->GetTransformation().SetTranslation(Math::CVector3f(8, 8, 0));
     layerRoot.AddSceneObject(opaque);
     CSceneObject* transparent =
@@ -223,7 +223,7 @@ TEST_F(CSceneRenderTest, TexturesFromFilesAndTheMissingImagePlaceholderAreDrawn)
             CSceneObject* node = CSpriteSceneObjectFactory::CreateSprite(resources, sprite, {scale, scale},
                                                                          {0, 0}, true, false);
             ASSERT_NE(node, nullptr);
-            CMaterialUtil::SetBlend(node->GetMaterial(0), false, false);
+            CMaterialUtil::SetBlend(CSpriteSceneObjectFactory::GetOwnMaterial(resources, node), false, false);
             node->GetTransformation().SetTranslation(Math::CVector3f(x, 20, 0));
             layerRoot.AddSceneObject(node);
         };

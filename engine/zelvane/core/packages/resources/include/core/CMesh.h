@@ -78,12 +78,13 @@ public:
 private:
     void DeleteOwnVertexBuffers();
 
-    CAABB3D* mOverrideBoundingBox = nullptr;
+    // What a frame reads of every mesh first: its version, mesh data and box override.
+    std::uint64_t mVersion = CVertexBuffer::NextVersion();
     SP<CMeshData> mMeshData;
+    CAABB3D* mOverrideBoundingBox = nullptr;
+    CStringIdHashMap<CVertexBuffer*>* mVertexBuffers = nullptr;
     AnimationSystemInternal::CSkeleton* mSkeleton = nullptr;
     CSpineSkeleton* mSpineSkeleton = nullptr;
     CSkin* mSkin = nullptr;
-    CStringIdHashMap<CVertexBuffer*>* mVertexBuffers = nullptr;
     CMeshBufferObjects* mBufferObjects = nullptr;
-    std::uint64_t mVersion = CVertexBuffer::NextVersion();
 };

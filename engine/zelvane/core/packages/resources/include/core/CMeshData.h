@@ -132,18 +132,19 @@ public:
 private:
     void Touch() { mVersion = CVertexBuffer::NextVersion(); }
 
+    // What a frame reads of every mesh data first: its version, counts, mode and box.
+    std::uint64_t mVersion = CVertexBuffer::NextVersion();
     ERenderMode mRenderMode;
     int mVertexCapacity;
     int mVertexCount;
     int mIndexCapacity;
     int mIndexCount;
-    unsigned short* mIndices = nullptr;
+    CAABB3D mBoundingBox{Math::CVector3f(0.0f, 0.0f, 0.0f), Math::CVector3f(0.0f, 0.0f, 0.0f)};
     std::uint64_t mIndexVersion = CVertexBuffer::NextVersion();
-    std::uint64_t mVersion = CVertexBuffer::NextVersion();
+    unsigned short* mIndices = nullptr;
     CStringIdHashMap<CVertexBuffer*> mVertexBuffers{5, true};
     AnimationSystemInternal::CSkeletonData* mSkeletonData = nullptr;
     // Skeleton data replaced by a later CreateSkeleton, still used by meshes made before it.
     CVector<AnimationSystemInternal::CSkeletonData*> mReplacedSkeletonData;
     SP<AnimationSystemInternal::CSpineSkeletonData> mSpineSkeletonData;
-    CAABB3D mBoundingBox{Math::CVector3f(0.0f, 0.0f, 0.0f), Math::CVector3f(0.0f, 0.0f, 0.0f)};
 };

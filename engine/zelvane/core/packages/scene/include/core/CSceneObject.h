@@ -8,6 +8,7 @@
 #include "core/CVector.h"
 #include "core/ISceneObjectComponent.h"
 
+#include <cstdint>
 #include <typeinfo>
 
 class CLight;
@@ -68,7 +69,9 @@ public:
     // Asks the processor to fetch the node (and its mesh) into the caches: walks over many nodes
     // call it a few children ahead, since a frame finds them out of the caches.
     void Prefetch() const;
-    static constexpr int kPrefetchAhead = 4;
+    static constexpr int kPrefetchAhead = 8;
+    // Only the node's own fields that every frame reads, without reading the node.
+    static void PrefetchNode(const CSceneObject* node);
     // Then what drawing it reads next: its mesh data and materials. Called nearer than Prefetch,
     // once the node and its mesh have arrived, so that reading their pointers does not wait.
     void PrefetchDrawState() const;
@@ -108,6 +111,9 @@ public:
 
     const Math::CMatrix4f& GetLocalMatrix() const { return mLocalMatrix; }
     const Math::CMatrix4f& GetWorldMatrix() const { return mWorldMatrix; }
+    // Changes whenever the world matrix is written (by an update or an assignment), whether or not
+    // its values change: while it is the same, the matrix is. Unique over the process.
+    std::uint64_t GetWorldVersion() const { return mWorldVersion; }
     const CAABB3D& GetLocalBound() const { return mLocalBound; }
     const CAABB3D& GetWorldBound() const { return mWorldBound; }
 
@@ -150,27 +156,30 @@ private:
     void UpdateParentBones() const;
     const Math::CMatrix4f* GetBoneMatrix(int bone) const;
 
+    // What every frame reads of every node (its update, the walk filling the render queue and the
+    // check of kept batches) comes first, in as few cache lines as the fields allow; the rest after.
+    CMesh* mMesh = nullptr;
     CSceneObject* mParent = nullptr;
-    int mParentBone = -1;
+    CVector<ISceneObjectComponent*>* mComponents = nullptr;
     CVector<CSceneObject*> mChildren;
-    bool mDirty = false;
-    CTransformation mTransformation;
-    CTransformation mCachedTransformation;
-    Math::CMatrix4f mLocalMatrix;
-    Math::CMatrix4f mWorldMatrix;
-    CAABB3D mLocalBound;
-    CAABB3D mWorldBound;
     EVisibility mVisibility = EVisibility_Inherit;
     int mLayerFlags = LAYER_FLAGS_INHERIT;
-    CMesh* mMesh = nullptr;
-    CLight* mLight = nullptr;
-    CStaticVector<CMaterial*, MAX_MATERIALS> mMaterials;
+    int mParentBone = -1;
+    bool mDirty = false;
     bool mWorldSpaceMesh = false;
-    CStringId mName;
-    CVector<CStringId> mClasses;
-    CVector<ISceneObjectComponent*>* mComponents = nullptr;
     // False while the list is one shared by assignment from another node.
     bool mOwnsComponents = false;
+    CStaticVector<CMaterial*, MAX_MATERIALS> mMaterials;
+    std::uint64_t mWorldVersion;
+    CAABB3D mLocalBound;
+    CAABB3D mWorldBound;
+    CTransformation mTransformation;
+    Math::CMatrix4f mWorldMatrix;
+    CTransformation mCachedTransformation;
+    Math::CMatrix4f mLocalMatrix;
+    CLight* mLight = nullptr;
+    CStringId mName;
+    CVector<CStringId> mClasses;
 };
 
 template <typename T> void CSceneObject::SetComponent(T* component)

@@ -5,6 +5,7 @@
 
 class CMesh;
 class CSceneObject;
+class CTexture;
 struct CMaterial;
 
 // Owns every mesh, material and node one scene file created, so that one call frees a whole screen.
@@ -29,12 +30,30 @@ public:
     // Destroys the meshes, then the materials, then the nodes.
     void Clear();
 
+    // Materials that many sprite nodes draw with, one per texture and blending: the sprite factory
+    // hands the one it made before to every further sprite of that texture. Null when there is none.
+    CMaterial* FindSharedMaterial(const CTexture* texture, bool premultiplied) const;
+    // Owns the material (see AddMaterial) and hands it out for that texture and blending from now on.
+    CMaterial* AddSharedMaterial(const CTexture* texture, bool premultiplied, CMaterial* material);
+    // Whether the material is one the resources hand to many nodes.
+    bool IsSharedMaterial(const CMaterial* material) const;
+
     const CVector<CMesh*>& GetMeshes() const { return mMeshes; }
     const CVector<CMaterial*>& GetMaterials() const { return mMaterials; }
     const CVector<CSceneObject*>& GetSceneObjects() const { return mSceneObjects; }
 
 private:
+    struct SSharedMaterial
+    {
+        const CTexture* texture;
+        CMaterial* material;
+        bool premultiplied;
+        // False once a newer material of the texture took over.
+        bool handedOut;
+    };
+
     CVector<CMesh*> mMeshes;
     CVector<CMaterial*> mMaterials;
     CVector<CSceneObject*> mSceneObjects;
+    CVector<SSharedMaterial> mSharedMaterials;
 };

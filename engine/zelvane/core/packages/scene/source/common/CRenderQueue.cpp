@@ -498,7 +498,13 @@ struct SKeptMember
     CMaterial* material;
     const CMesh* mesh;
     const CMeshData* data;
-    float transform[16];
+    // The versions of its mesh and mesh data when it was merged: while both are the same, nothing
+    // the records hold can have changed, and they are not read.
+    std::uint64_t meshVersion;
+    std::uint64_t dataVersion;
+    // The version of the node's world matrix that its transform (kept beside the members) was
+    // taken from, or seen equal to since: while it is the same, the matrix is not compared.
+    mutable std::uint64_t worldVersion;
     // Index of the member's material state, or -1 when it has the lead's material.
     int materialState;
     // Where its vertices and indices start in the batch, and its shape and contents records.
@@ -506,10 +512,7 @@ struct SKeptMember
     int firstIndex;
     int shape;
     int contents;
-    // The versions of its mesh and mesh data when it was merged: while both are the same, nothing
-    // the records hold can have changed, and they are not read.
-    std::uint64_t meshVersion;
-    std::uint64_t dataVersion;
+    bool worldSpace;
 
     void KeepVersions()
     {
@@ -517,29 +520,29 @@ struct SKeptMember
         dataVersion = data->GetVersion();
     }
     bool SameVersions() const { return mesh->GetVersion() == meshVersion && data->GetVersion() == dataVersion; }
-    // The cache lines checking it reads (its node, material, texture, mesh and mesh data),
-    // fetched a few members ahead: a frame finds them out of the caches, and fetched
-    // one by one they would cost a memory round trip each. Only fetched, never read through.
-    static constexpr int MAX_LINES = 32;
-    const void* lines[MAX_LINES];
-    int lineCount;
-
-    void AddLines(const void* start, std::size_t bytes)
-    {
-        const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(start) & ~std::uintptr_t(63);
-        const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(start) + (bytes > 0 ? bytes : 1);
-        for (std::uintptr_t line = first; line < end && lineCount < MAX_LINES; line += 64)
-        {
-            lines[lineCount++] = reinterpret_cast<const void*>(line);
-        }
-    }
+    // What checking it reads (its node, mesh and mesh data, and its material when it is not the
+    // lead's), fetched a few members ahead: a frame finds them out of the caches, and fetched one by
+    // one they would cost a memory round trip each. Only fetched, never read through.
     void Prefetch() const
     {
-        for (int l = 0; l < lineCount; ++l)
+        CSceneObject::PrefetchNode(object);
+        __builtin_prefetch(mesh);
+        __builtin_prefetch(data);
+        if (materialState >= 0)
         {
-            __builtin_prefetch(lines[l]);
+            const char* bytes = reinterpret_cast<const char*>(material);
+            for (std::size_t offset = 0; offset < sizeof(CMaterial); offset += 64)
+            {
+                __builtin_prefetch(bytes + offset);
+            }
         }
     }
+};
+
+// A member's world matrix (or the identity, for vertices in world space) as it was merged.
+struct SKeptTransform
+{
+    float m[16];
 };
 
 struct CRenderQueue::SKeptBatch
@@ -547,6 +550,7 @@ struct CRenderQueue::SKeptBatch
     // The merged vertices, drawn from GL buffer objects.
     CMesh* mesh = nullptr;
     CVector<SKeptMember> members;
+    CVector<SKeptTransform> transforms;
     CVector<SMaterialState> materialStates;
     // Every member's mesh shape and contents (PutMeshState), in member order.
     CVector<unsigned char> shapes;
@@ -642,10 +646,20 @@ bool CRenderQueue::CheckKeptBatch(const SKeptBatch& batch, int first, CDefaultSh
             }
             sameContents = content.IsSame();
         }
-        const Math::CMatrix4f& transform = object->IsWorldSpaceMesh() ? identity : object->GetWorldMatrix();
         // Moved, or vertices or indices rewritten: this member merges again in its place.
-        if (!sameContents ||
-            std::memcmp(transform.GetData(), member.transform, sizeof(member.transform)) != 0)
+        bool moved = false;
+        const bool worldSpace = object->IsWorldSpaceMesh();
+        if (worldSpace || member.worldSpace || object->GetWorldVersion() != member.worldVersion)
+        {
+            const Math::CMatrix4f& transform = worldSpace ? identity : object->GetWorldMatrix();
+            moved = std::memcmp(transform.GetData(), batch.transforms[k].m, sizeof(SKeptTransform)) != 0;
+            if (!moved)
+            {
+                // Written again with the same values: the matrix need not be compared next time.
+                member.worldVersion = object->GetWorldVersion();
+            }
+        }
+        if (!sameContents || moved)
         {
             if (changed.PushBack(k) < 0)
             {
@@ -691,7 +705,9 @@ bool CRenderQueue::MergeKeptMembersAgain(SKeptBatch& batch, int first, const CVe
         {
             break;
         }
-        std::memcpy(member.transform, transform.GetData(), sizeof(member.transform));
+        std::memcpy(batch.transforms[k].m, transform.GetData(), sizeof(SKeptTransform));
+        member.worldVersion = object->GetWorldVersion();
+        member.worldSpace = object->IsWorldSpaceMesh();
         contents.Restart(member.contents);
         PutMeshState(*member.mesh, ignored, contents);
         member.KeepVersions();
@@ -737,6 +753,7 @@ CRenderQueue::SKeptBatch* CRenderQueue::TakeKeptBatch(SKeptBatch* previous, int 
     }
     batch->current = false;
     batch->members.Clear();
+    batch->transforms.Clear();
     CMeshData* data = batch->mesh != nullptr ? batch->mesh->GetMeshData().Get() : nullptr;
     if (data == nullptr || data->GetVertexCapacity() < vertices || data->GetIndexCapacity() < indices)
     {
@@ -788,8 +805,11 @@ void CRenderQueue::KeepBatch(SKeptBatch& batch, int first, int merged, CDefaultS
         member.material = entry.mMaterial;
         member.mesh = object->GetMesh();
         member.data = member.mesh->GetMeshData().Get();
-        const Math::CMatrix4f& transform = object->IsWorldSpaceMesh() ? identity : object->GetWorldMatrix();
-        std::memcpy(member.transform, transform.GetData(), sizeof(member.transform));
+        member.worldSpace = object->IsWorldSpaceMesh();
+        member.worldVersion = object->GetWorldVersion();
+        const Math::CMatrix4f& transform = member.worldSpace ? identity : object->GetWorldMatrix();
+        SKeptTransform kept;
+        std::memcpy(kept.m, transform.GetData(), sizeof(kept.m));
         member.materialState = -1;
         if (entry.mMaterial != leadMaterial)
         {
@@ -800,15 +820,6 @@ void CRenderQueue::KeepBatch(SKeptBatch& batch, int first, int merged, CDefaultS
         member.firstVertex = firstVertex;
         member.firstIndex = firstIndex;
         member.contents = contents.GetCursor();
-        member.lineCount = 0;
-        member.AddLines(object, sizeof(CSceneObject));
-        member.AddLines(entry.mMaterial, sizeof(CMaterial));
-        if (!entry.mMaterial->mTextures.IsEmpty() && !entry.mMaterial->mTextures[0].mTexture.IsNull())
-        {
-            member.AddLines(entry.mMaterial->mTextures[0].mTexture.Get(), sizeof(CTexture));
-        }
-        member.AddLines(member.mesh, sizeof(CMesh));
-        member.AddLines(member.data, sizeof(CMeshData));
         firstVertex += member.data->GetVertexCount();
         firstIndex += member.data->GetIndices() != nullptr ? member.data->GetIndexCount() : 0;
         member.shape = shapes.GetCursor();
@@ -816,12 +827,13 @@ void CRenderQueue::KeepBatch(SKeptBatch& batch, int first, int merged, CDefaultS
         member.KeepVersions();
         // Skinned members change without anything recorded here changing.
         current = current && shapes.IsSame() && contents.IsSame() && object->GetBoneAnimation() == nullptr &&
-                  batch.members.PushBack(member) >= 0;
+                  batch.members.PushBack(member) >= 0 && batch.transforms.PushBack(kept) >= 0;
     }
     batch.current = current;
     if (!current)
     {
         batch.members.Clear();
+        batch.transforms.Clear();
     }
 }
 

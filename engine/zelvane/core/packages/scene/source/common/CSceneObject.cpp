@@ -4,19 +4,30 @@
 #include "core/CMesh.h"
 #include "core/CSceneObjectAnimations.h"
 #include "core/CSkeleton.h"
+#include "core/CVertexBuffer.h"
 
 unsigned int CSceneObject::mTransformationCompares = 0;
 unsigned int CSceneObject::mLocalTransformationCount = 0;
 unsigned int CSceneObject::mWorldTransformationCount = 0;
 unsigned int CSceneObject::mBoundCount = 0;
 
-void CSceneObject::Prefetch() const
+void CSceneObject::PrefetchNode(const CSceneObject* node)
 {
-    const char* bytes = reinterpret_cast<const char*>(this);
-    for (std::size_t offset = 0; offset < sizeof(CSceneObject); offset += 64)
+    // The fields every frame reads come first, up to the world matrix.
+    const char* bytes = reinterpret_cast<const char*>(node);
+    constexpr std::size_t hot = sizeof(void*) * 3 + sizeof(CVector<CSceneObject*>) + sizeof(int) * 4 +
+                                sizeof(CStaticVector<CMaterial*, MAX_MATERIALS>) + sizeof(std::uint64_t) +
+                                sizeof(CAABB3D) * 2 + sizeof(CTransformation);
+    for (std::size_t offset = 0; offset < hot; offset += 64)
     {
         __builtin_prefetch(bytes + offset);
     }
+    __builtin_prefetch(bytes + hot - 1);
+}
+
+void CSceneObject::Prefetch() const
+{
+    PrefetchNode(this);
     if (mMesh != nullptr)
     {
         __builtin_prefetch(mMesh);
@@ -39,7 +50,7 @@ void CSceneObject::PrefetchDrawState() const
     }
 }
 
-CSceneObject::CSceneObject(CSceneObject* parent, int parentBone)
+CSceneObject::CSceneObject(CSceneObject* parent, int parentBone) : mWorldVersion(CVertexBuffer::NextVersion())
 {
     mChildren.Reserve(8);
     mLocalMatrix.Identity();
@@ -111,6 +122,7 @@ CSceneObject& CSceneObject::operator=(const CSceneObject& other)
     }
     mLocalMatrix = other.mLocalMatrix;
     mWorldMatrix = other.mWorldMatrix;
+    mWorldVersion = CVertexBuffer::NextVersion();
     mLocalBound = other.mLocalBound;
     mWorldBound = other.mWorldBound;
     mVisibility = other.mVisibility;
@@ -276,7 +288,12 @@ void CSceneObject::Update(EVisibility inherited, bool parentChanged, bool update
             }
             mWorldMatrix *= mParent->mWorldMatrix;
             changed = true;
+            worldFromLocal = true;
         }
+    }
+    if (worldFromLocal)
+    {
+        mWorldVersion = CVertexBuffer::NextVersion();
     }
 
     if (mMesh != nullptr)
@@ -302,9 +319,14 @@ void CSceneObject::Update(EVisibility inherited, bool parentChanged, bool update
     const int children = mChildren.GetSize();
     for (int i = 0; i < children; ++i)
     {
+        // Two steps: the node and its mesh first, its mesh data (the box) once they have arrived.
+        if (i + 2 * kPrefetchAhead < children)
+        {
+            mChildren[i + 2 * kPrefetchAhead]->Prefetch();
+        }
         if (i + kPrefetchAhead < children)
         {
-            mChildren[i + kPrefetchAhead]->Prefetch();
+            mChildren[i + kPrefetchAhead]->PrefetchDrawState();
         }
         mChildren[i]->Update(visibility, changed, updateHidden);
     }

@@ -56,8 +56,54 @@ CMaterial* CSceneResources::GetMaterial(const CStringId& name) const
     return nullptr;
 }
 
+CMaterial* CSceneResources::FindSharedMaterial(const CTexture* texture, bool premultiplied) const
+{
+    // Sprites of one texture are mostly made one after another: the latest entries first.
+    for (int i = mSharedMaterials.GetSize() - 1; i >= 0; --i)
+    {
+        const SSharedMaterial& shared = mSharedMaterials[i];
+        if (shared.handedOut && shared.texture == texture && shared.premultiplied == premultiplied)
+        {
+            return shared.material;
+        }
+    }
+    return nullptr;
+}
+
+CMaterial* CSceneResources::AddSharedMaterial(const CTexture* texture, bool premultiplied, CMaterial* material)
+{
+    if (Own(mMaterials, material) == nullptr)
+    {
+        return nullptr;
+    }
+    // An earlier one of that texture is no longer handed out, but the nodes given it still share it.
+    for (SSharedMaterial& shared : mSharedMaterials)
+    {
+        if (shared.texture == texture && shared.premultiplied == premultiplied)
+        {
+            shared.handedOut = false;
+        }
+    }
+    // Without room for the entry the material is still owned, only not handed out again.
+    mSharedMaterials.PushBack(SSharedMaterial{texture, material, premultiplied, true});
+    return material;
+}
+
+bool CSceneResources::IsSharedMaterial(const CMaterial* material) const
+{
+    for (const SSharedMaterial& shared : mSharedMaterials)
+    {
+        if (shared.material == material)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void CSceneResources::Clear()
 {
+    mSharedMaterials.Clear();
     for (CMesh* mesh : mMeshes)
     {
         delete mesh;

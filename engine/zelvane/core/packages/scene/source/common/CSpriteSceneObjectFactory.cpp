@@ -3,11 +3,34 @@
 #include "core/CMaterial.h"
 #include "core/CMesh.h"
 #include "core/CSceneObject.h"
-#include "core/CSceneObjectUtil.h"
 #include "core/CSceneResources.h"
 #include "core/CSpriteFactory.h"
 #include "core/CSpriteTemplate.h"
 #include "core/CTextureResource.h"
+
+#include <new>
+
+namespace
+{
+// Equal in everything a caller can read, names and texture objects included (IsIdentical is the
+// weaker test of drawing alike).
+bool SameMaterial(const CMaterial& a, const CMaterial& b)
+{
+    if (!a.IsIdentical(b) || a.mName != b.mName)
+    {
+        return false;
+    }
+    for (int t = 0; t < a.mTextures.GetSize(); ++t)
+    {
+        if (a.mTextures[t].mTexture.Get() != b.mTextures[t].mTexture.Get() ||
+            a.mTextures[t].mTextureId != b.mTextures[t].mTextureId)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
 
 CSceneObject* CSpriteSceneObjectFactory::CreateSprite(CSceneResources& resources,
                                                       const CSpriteTemplate& sprite,
@@ -20,18 +43,45 @@ CSceneObject* CSpriteSceneObjectFactory::CreateSprite(CSceneResources& resources
         return nullptr;
     }
     resources.AddMesh(mesh);
-    CSceneObject* node = CSceneObjectUtil::CreateSceneObjectWithMaterial(resources);
-    node->SetMesh(mesh);
-    CMaterial* material = node->GetMaterial(0);
+
+    CMaterial made{};
     if (!sprite.GetTexture().IsNull())
     {
         CMaterialTexture slot;
         slot.mTexture = sprite.GetTexture();
-        material->mTextures.PushBack(slot);
+        made.mTextures.PushBack(slot);
     }
-    const CTexture* first = material->mTextures.IsEmpty() ? nullptr : material->mTextures[0].mTexture.Get();
+    const CTexture* first = made.mTextures.IsEmpty() ? nullptr : made.mTextures[0].mTexture.Get();
     const bool premultiplied =
         first != nullptr && first->GetResource() != nullptr && first->GetResource()->IsPremultipliedAlpha();
-    CMaterialUtil::SetBlend(material, true, premultiplied);
+    CMaterialUtil::SetBlend(&made, true, premultiplied);
+
+    // Every sprite of a texture draws with one material, so that runs of them batch by pointer; one
+    // that somebody changed since is not handed out again.
+    CMaterial* material = resources.FindSharedMaterial(first, premultiplied);
+    if (material == nullptr || !SameMaterial(*material, made))
+    {
+        material = resources.AddSharedMaterial(first, premultiplied, new CMaterial(made));
+    }
+    CSceneObject* node = resources.AddSceneObject(new CSceneObject());
+    node->AddMaterial(material);
+    node->SetMesh(mesh);
     return node;
+}
+
+CMaterial* CSpriteSceneObjectFactory::GetOwnMaterial(CSceneResources& resources, CSceneObject* node, int index)
+{
+    CMaterial* material = node != nullptr ? node->GetMaterial(index) : nullptr;
+    if (material == nullptr || !resources.IsSharedMaterial(material))
+    {
+        return material;
+    }
+    CMaterial* own = new (std::nothrow) CMaterial(*material);
+    if (own == nullptr)
+    {
+        return nullptr;
+    }
+    resources.AddMaterial(own);
+    node->SetMaterial(index, own);
+    return own;
 }
