@@ -300,6 +300,20 @@ TEST_F(CSceneRenderTest, KeptBatchesShowChangesOfTheirMembers)
     ExpectPixel(8, 16, SRgba{0, 0, 0, 255});
     ExpectPixel(8, 48, white);
 
+    // The middle and the last move down in one frame, then back: each frame shows all of them.
+    sprites[1]->GetTransformation().SetTranslation(Math::CVector3f(20, 40, 0));
+    sprites[2]->GetTransformation().SetTranslation(Math::CVector3f(40, 40, 0));
+    frame();
+    ExpectPixel(28, 16, SRgba{0, 0, 0, 255});
+    ExpectPixel(48, 16, SRgba{0, 0, 0, 255});
+    ExpectPixel(28, 48, SRgba{0, 0, 255, 255});
+    ExpectPixel(48, 48, white);
+    sprites[1]->GetTransformation().SetTranslation(Math::CVector3f(20, 8, 0));
+    sprites[2]->GetTransformation().SetTranslation(Math::CVector3f(40, 8, 0));
+    frame();
+    ExpectPixel(28, 16, SRgba{0, 0, 255, 255});
+    ExpectPixel(48, 48, SRgba{0, 0, 0, 255});
+
     // The context is rebuilt: the batch uploads again and draws the same frame.
     mRenderer->InvalidateCache();
     frame();

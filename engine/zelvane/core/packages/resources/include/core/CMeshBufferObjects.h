@@ -23,7 +23,12 @@ public:
 
     // The mesh's vertices or indices were rewritten: the next Bind uploads them again.
     void MarkChanged() { mUploaded = false; }
-    bool IsUploaded() const { return mUploaded && mGeneration == sGeneration; }
+    // Only these vertices and indices were rewritten, with the same streams and counts as the last
+    // upload: the next Bind uploads just them (or everything, when the copy uploads anyway or the
+    // streams changed since). Ranges marked before the next Bind add up.
+    void MarkChanged(int firstVertex, int vertexCount, int firstIndex, int indexCount);
+    // Nothing to upload at the next Bind, not even a range.
+    bool IsUploaded() const { return mUploaded && mGeneration == sGeneration && !HasChangedRange(); }
 
     // Binds the vertex buffer to GL_ARRAY_BUFFER and, when the mesh has indices, the index buffer
     // to GL_ELEMENT_ARRAY_BUFFER, uploading the mesh first when it changed since the last upload.
@@ -49,7 +54,21 @@ private:
         long offset = 0;
     };
 
+    struct SRange
+    {
+        int first = 0;
+        int end = 0;
+
+        bool IsEmpty() const { return end <= first; }
+        void Add(int from, int count);
+    };
+
+    bool HasChangedRange() const { return !mChangedVertices.IsEmpty() || !mChangedIndices.IsEmpty(); }
+    // The streams the copy holds, in order; false when they do not fit in the list.
+    bool CollectStreams(const CMesh& mesh, CStaticVector<SStream, 8>& streams, long& stride) const;
     bool Upload(const CMesh& mesh);
+    // Uploads the changed ranges alone; false when the whole copy must upload instead.
+    bool UploadChangedRanges(const CMesh& mesh);
     void DeleteBuffers();
 
     static unsigned int sGeneration;
@@ -61,6 +80,9 @@ private:
     long mIndexBytes = 0;
     int mStride = 0;
     CStaticVector<SStream, 8> mStreams;
-    // The interleaved vertices of the last upload.
+    // The interleaved vertices of the last upload, kept so that a range is written into them.
     CVector<unsigned char> mStaging;
+    int mVertexCount = 0;
+    SRange mChangedVertices;
+    SRange mChangedIndices;
 };

@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/ZGL.h"
 
+#include <algorithm>
 #include <cstring>
 
 unsigned int CMeshBufferObjects::sGeneration = 1;
@@ -50,13 +51,36 @@ long CMeshBufferObjects::GetOffset(const CVertexBuffer* stream) const
     return -1;
 }
 
-bool CMeshBufferObjects::Upload(const CMesh& mesh)
+void CMeshBufferObjects::SRange::Add(int from, int count)
+{
+    if (count <= 0)
+    {
+        return;
+    }
+    if (IsEmpty())
+    {
+        first = from;
+        end = from + count;
+        return;
+    }
+    first = std::min(first, from);
+    end = std::max(end, from + count);
+}
+
+void CMeshBufferObjects::MarkChanged(int firstVertex, int vertexCount, int firstIndex, int indexCount)
+{
+    if (firstVertex < 0 || firstIndex < 0)
+    {
+        MarkChanged();
+        return;
+    }
+    mChangedVertices.Add(firstVertex, vertexCount);
+    mChangedIndices.Add(firstIndex, indexCount);
+}
+
+bool CMeshBufferObjects::CollectStreams(const CMesh& mesh, CStaticVector<SStream, 8>& streams, long& stride) const
 {
     const CMeshData* data = mesh.GetMeshData().Get();
-    if (data == nullptr)
-    {
-        return false;
-    }
     const int vertexCount = data->GetVertexCount();
     const auto usable = [vertexCount](const CVertexBuffer* stream)
     {
@@ -66,16 +90,22 @@ bool CMeshBufferObjects::Upload(const CMesh& mesh)
 
     // The streams the renderer may bind: the mesh's own, then the mesh data's that they do not hide;
     // interleaved, each vertex's values side by side, so GL reads a vertex from one place.
-    mStreams.Clear();
-    long stride = 0;
+    streams.Clear();
+    stride = 0;
+    bool complete = true;
     const CStringIdHashMap<CVertexBuffer*>* own = mesh.GetOwnVertexBuffers();
     const auto add = [&](const CVertexBuffer* stream)
     {
-        if (usable(stream) && mStreams.PushBack(SStream{stream, stride}) >= 0)
+        if (!usable(stream))
         {
-            stride = AlignUp(stride + stream->GetNumComponents() *
-                                          CVertexBuffer::GetElementSize(stream->GetDataType()));
+            return;
         }
+        if (streams.PushBack(SStream{stream, stride}) < 0)
+        {
+            complete = false;
+            return;
+        }
+        stride = AlignUp(stride + stream->GetNumComponents() * CVertexBuffer::GetElementSize(stream->GetDataType()));
     };
     if (own != nullptr)
     {
@@ -91,6 +121,42 @@ bool CMeshBufferObjects::Upload(const CMesh& mesh)
             add(entry.value);
         }
     }
+    return complete;
+}
+
+namespace
+{
+// Writes the vertices from first to end of each stream into the interleaved copy.
+template <typename TStreams>
+void Interleave(const TStreams& streams, long stride, int first, int end, unsigned char* staging)
+{
+    for (const auto& entry : streams)
+    {
+        const long bytes =
+            entry.stream->GetNumComponents() * CVertexBuffer::GetElementSize(entry.stream->GetDataType());
+        const unsigned char* from = static_cast<const unsigned char*>(entry.stream->GetData()) + bytes * first;
+        unsigned char* to = staging + entry.offset + stride * first;
+        for (int v = first; v < end; ++v, from += bytes, to += stride)
+        {
+            std::memcpy(to, from, static_cast<size_t>(bytes));
+        }
+    }
+}
+} // namespace
+
+bool CMeshBufferObjects::Upload(const CMesh& mesh)
+{
+    const CMeshData* data = mesh.GetMeshData().Get();
+    mChangedVertices = SRange();
+    mChangedIndices = SRange();
+    if (data == nullptr)
+    {
+        return false;
+    }
+    const int vertexCount = data->GetVertexCount();
+    long stride = 0;
+    // Streams beyond the list's room are left out (drawn from client memory).
+    CollectStreams(mesh, mStreams, stride);
     mStride = static_cast<int>(stride);
     const long size = stride * vertexCount;
     if (!mStaging.Resize(static_cast<int>(size)))
@@ -98,17 +164,8 @@ bool CMeshBufferObjects::Upload(const CMesh& mesh)
         ZV_LOG_WARNING("mesh", "out of memory for a mesh copy: it draws from client memory");
         return false;
     }
-    for (const SStream& entry : mStreams)
-    {
-        const long bytes =
-            entry.stream->GetNumComponents() * CVertexBuffer::GetElementSize(entry.stream->GetDataType());
-        const unsigned char* from = static_cast<const unsigned char*>(entry.stream->GetData());
-        unsigned char* to = mStaging.GetData() + entry.offset;
-        for (int v = 0; v < vertexCount; ++v, from += bytes, to += stride)
-        {
-            std::memcpy(to, from, static_cast<size_t>(bytes));
-        }
-    }
+    Interleave(mStreams, stride, 0, vertexCount, mStaging.GetData());
+    mVertexCount = vertexCount;
     mIndexBytes = data->GetIndices() != nullptr ? static_cast<long>(data->GetIndexCount()) * 2 : 0;
 
     if (mGeneration != sGeneration)
@@ -143,11 +200,69 @@ bool CMeshBufferObjects::Upload(const CMesh& mesh)
     return true;
 }
 
+bool CMeshBufferObjects::UploadChangedRanges(const CMesh& mesh)
+{
+    const CMeshData* data = mesh.GetMeshData().Get();
+    const SRange vertices = mChangedVertices;
+    const SRange indices = mChangedIndices;
+    mChangedVertices = SRange();
+    mChangedIndices = SRange();
+    const long indexBytes = data->GetIndices() != nullptr ? static_cast<long>(data->GetIndexCount()) * 2 : 0;
+    if (data->GetVertexCount() != mVertexCount || indexBytes != mIndexBytes || vertices.end > mVertexCount ||
+        static_cast<long>(indices.end) * 2 > mIndexBytes)
+    {
+        return false;
+    }
+    // More than half of the copy: a new store for all of it rather than writing into the one that
+    // draws may still read.
+    if ((vertices.end - vertices.first) * 2 > mVertexCount)
+    {
+        return false;
+    }
+    CStaticVector<SStream, 8> streams;
+    long stride = 0;
+    if (!CollectStreams(mesh, streams, stride) || stride != mStride || streams.GetSize() != mStreams.GetSize())
+    {
+        return false;
+    }
+    for (int k = 0; k < streams.GetSize(); ++k)
+    {
+        if (streams[k].stream != mStreams[k].stream || streams[k].offset != mStreams[k].offset)
+        {
+            return false;
+        }
+    }
+    zglBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+    if (!vertices.IsEmpty())
+    {
+        Interleave(mStreams, stride, vertices.first, vertices.end, mStaging.GetData());
+        zglBufferSubData(GL_ARRAY_BUFFER, stride * vertices.first, stride * (vertices.end - vertices.first),
+                         mStaging.GetData() + stride * vertices.first);
+    }
+    if (mIndexBytes > 0)
+    {
+        zglBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
+        if (!indices.IsEmpty())
+        {
+            zglBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<long>(indices.first) * 2,
+                             static_cast<long>(indices.end - indices.first) * 2, data->GetIndices() + indices.first);
+        }
+    }
+    return true;
+}
+
 bool CMeshBufferObjects::Bind(const CMesh& mesh)
 {
-    if (!IsUploaded())
+    if (!mUploaded || mGeneration != sGeneration)
     {
         if (!Upload(mesh))
+        {
+            return false;
+        }
+    }
+    else if (HasChangedRange())
+    {
+        if (!UploadChangedRanges(mesh) && !Upload(mesh))
         {
             return false;
         }

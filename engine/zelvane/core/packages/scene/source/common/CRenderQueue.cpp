@@ -699,6 +699,9 @@ bool CRenderQueue::MergeKeptMembersAgain(SKeptBatch& batch, int first, const CVe
         data->SetVertexCount(member.firstVertex);
         data->SetIndexCount(member.firstIndex);
         merged = CMeshBatcher::MergeMeshes(object->GetMesh(), batch.mesh, &transform);
+        // Only what the member filled uploads again.
+        batch.mesh->GetBufferObjects()->MarkChanged(member.firstVertex, data->GetVertexCount() - member.firstVertex,
+                                                    member.firstIndex, data->GetIndexCount() - member.firstIndex);
         data->SetVertexCount(batch.vertices);
         data->SetIndexCount(batch.indices);
         if (!merged)
@@ -717,7 +720,6 @@ bool CRenderQueue::MergeKeptMembersAgain(SKeptBatch& batch, int first, const CVe
             break;
         }
     }
-    batch.mesh->GetBufferObjects()->MarkChanged();
     // A failed merge leaves the batch half rewritten: the run merges again from the start.
     batch.current = merged;
     return merged;
