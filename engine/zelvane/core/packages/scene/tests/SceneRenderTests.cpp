@@ -4,6 +4,7 @@
 
 #include "core/CCameraProjection.h"
 #include "core/CDefaultShaderMeshRenderer.h"
+#include "core/CDefaultShaderProgram.h"
 #include "core/CImage.h"
 #include "core/CMaterial.h"
 #include "core/CMesh.h"
@@ -290,6 +291,15 @@ TEST_F(CSceneRenderTest, KeptBatchesShowChangesOfTheirMembers)
         colors[v * 4 + 0] = 0.0f;
         colors[v * 4 + 1] = 0.0f;
     }
+    frame();
+    ExpectPixel(28, 16, SRgba{0, 0, 255, 255});
+    ExpectPixel(8, 16, white);
+
+    // Another GL user leaves a program of its own current, one that would paint everything red: the
+    // next frame still draws with the sprites' program.
+    const GLuint red = mShaders->GetShaderProgram(CStringId("Overdraw"))->GetProgramId();
+    glUseProgram(red);
+    glUniform4f(glGetUniformLocation(red, "u_color4"), 1, 0, 0, 1);
     frame();
     ExpectPixel(28, 16, SRgba{0, 0, 255, 255});
     ExpectPixel(8, 16, white);

@@ -17,6 +17,42 @@ long AlignUp(long bytes)
 {
     return (bytes + 3) & ~3L;
 }
+
+// One stream's values of each vertex into its place in the interleaved copy; a fixed size lets the
+// compiler copy a vertex in a move or two instead of a call per vertex.
+template <long kBytes>
+void CopyStream(const unsigned char* from, unsigned char* to, int vertices, long stride)
+{
+    for (int v = 0; v < vertices; ++v, from += kBytes, to += stride)
+    {
+        std::memcpy(to, from, kBytes);
+    }
+}
+
+void CopyStream(const unsigned char* from, unsigned char* to, int vertices, long bytes, long stride)
+{
+    switch (bytes)
+    {
+    case 4:
+        CopyStream<4>(from, to, vertices, stride);
+        break;
+    case 8:
+        CopyStream<8>(from, to, vertices, stride);
+        break;
+    case 12:
+        CopyStream<12>(from, to, vertices, stride);
+        break;
+    case 16:
+        CopyStream<16>(from, to, vertices, stride);
+        break;
+    default:
+        for (int v = 0; v < vertices; ++v, from += bytes, to += stride)
+        {
+            std::memcpy(to, from, static_cast<size_t>(bytes));
+        }
+        break;
+    }
+}
 } // namespace
 
 CMeshBufferObjects::~CMeshBufferObjects()
@@ -134,12 +170,8 @@ void Interleave(const TStreams& streams, long stride, int first, int end, unsign
     {
         const long bytes =
             entry.stream->GetNumComponents() * CVertexBuffer::GetElementSize(entry.stream->GetDataType());
-        const unsigned char* from = static_cast<const unsigned char*>(entry.stream->GetData()) + bytes * first;
-        unsigned char* to = staging + entry.offset + stride * first;
-        for (int v = first; v < end; ++v, from += bytes, to += stride)
-        {
-            std::memcpy(to, from, static_cast<size_t>(bytes));
-        }
+        CopyStream(static_cast<const unsigned char*>(entry.stream->GetData()) + bytes * first,
+                   staging + entry.offset + stride * first, end - first, bytes, stride);
     }
 }
 } // namespace

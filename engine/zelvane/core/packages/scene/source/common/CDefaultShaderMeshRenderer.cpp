@@ -395,7 +395,8 @@ void CDefaultShaderMeshRenderer::CImpl::Render(CMesh* mesh, CMaterial& material,
         }
         zglBindBuffer(GL_ARRAY_BUFFER, 0);
         zglBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        zglUseProgram(0);
+        // The program stays current: every draw binds its own first, and taking it away after each
+        // draw makes GL validate all the program's state again at the next one.
         if (stats != nullptr)
         {
             stats->mDrawCalls += 1;
