@@ -119,7 +119,7 @@ private:
     std::unique_ptr<FloodQueue> mQueue;
     Engine::Common::Vector<uint16_t> mFloodedPlaces;
     Engine::Common::Vector<uint16_t> mOrder;   // by place: its index in mFloodedPlaces
-    Engine::Common::Vector<uint64_t> mKey;      // by place: the first wave record pointing there
+    Engine::Common::Vector<uint32_t> mKey;      // by place: the first wave record pointing there
     Engine::Common::Vector<uint64_t> mListBits;    // per flooded-list entry, a bit: tried one by one
     Engine::Common::Vector<uint64_t> mListJoining; // per flooded-list entry, a bit: joins the wave
 };

@@ -113,22 +113,47 @@ constexpr std::array<uint64_t, 512> MakeStepPlaces()
     return places;
 }
 constexpr std::array<uint64_t, 512> kStepPlaces = MakeStepPlaces();
+// For each block, the sub-cells its steps enter, as bits of the block.
+constexpr std::array<uint16_t, 512> MakeEntered()
+{
+    std::array<uint16_t, 512> entered{};
+    constexpr int kBlockBit[8] = {7, 1, 5, 3, 6, 8, 2, 0}; // kStepPlace order: (dx + 1) * 3 + dy + 1
+    for (size_t block = 0; block < 512; ++block)
+    {
+        for (int step = 0; step < 8; ++step)
+        {
+            if ((kSteps[block] >> step & 1) != 0)
+            {
+                entered[block] = static_cast<uint16_t>(entered[block] | 1u << kBlockBit[step]);
+            }
+        }
+    }
+    return entered;
+}
+constexpr std::array<uint16_t, 512> kEntered = MakeEntered();
 
 // The wave records by the place they point to, for finding origins: each place holds the key of
 // the first record pointing there, or kNoKey. A key orders records as the waves list them: the
-// wave from bit 44, the record's rank within its wave from bit 12, and the place itself below.
-constexpr uint64_t kNoKey = ~uint64_t{0};
-constexpr int kKeyWaveShift = 44;
+// record's rank among all records of the flood (the sources first) from bit 12, and the place
+// itself below.
+constexpr uint32_t kNoKey = ~uint32_t{0};
+// The members of a wave are marked in copies of the list's bit words taken in turn, so that marking
+// one need not wait for the marking of the one before in the same word.
+constexpr size_t kListCopies = 4;
 constexpr int kKeyRankShift = 12;
-constexpr uint64_t kKeyPlaceMask = (uint64_t{1} << kKeyRankShift) - 1;
+constexpr uint32_t kKeyPlaceMask = (uint32_t{1} << kKeyRankShift) - 1;
 static_assert(WaterManager::kMaxColumns * 64 <= int{kKeyPlaceMask} + 1, "a place fits below the rank");
+// Ranks stay below 2^20: at most one source and one record per sub-cell.
+static_assert(2 * Game::kBoardSize * WaterManager::kMaxSubCells * Game::kBoardSize * WaterManager::kMaxSubCells <
+                  (1 << (32 - kKeyRankShift)),
+              "a rank fits above the place");
 
-uint64_t WaveKey(uint64_t wave, uint64_t rank, int place)
+uint32_t RankKey(uint32_t rank, int place)
 {
-    return wave << kKeyWaveShift | rank << kKeyRankShift | static_cast<uint64_t>(place);
+    return rank << kKeyRankShift | static_cast<uint32_t>(place);
 }
 
-uint64_t Min(uint64_t a, uint64_t b)
+uint32_t Min(uint32_t a, uint32_t b)
 {
     return b < a ? b : a;
 }
@@ -138,17 +163,17 @@ uint64_t Min(uint64_t a, uint64_t b)
 // sides, then the corners), the first record among equally near ones; else the first record at a
 // squared distance of 4 or 5 (within 2.42, not below it); -1 without one. Keys of one place are
 // unique, so the smallest key is the first record.
-int OriginPlace(const uint64_t* key, int place, uint64_t below)
+int OriginPlace(const uint32_t* key, int place, uint32_t below)
 {
-    const uint64_t* at = key + place;
-    uint64_t best = at[0];
+    const uint32_t* at = key + place;
+    uint32_t best = at[0];
     if (best >= below)
     {
         // Whether a side or only a corner holds an earlier record varies from record to record, so
         // both are read and one is chosen without a branch.
-        const uint64_t side = Min(Min(at[64], at[-64]), Min(at[1], at[-1]));
-        const uint64_t corner = Min(Min(at[63], at[65]), Min(at[-63], at[-65]));
-        const uint64_t useSide = uint64_t{0} - static_cast<uint64_t>(side < below);
+        const uint32_t side = Min(Min(at[64], at[-64]), Min(at[1], at[-1]));
+        const uint32_t corner = Min(Min(at[63], at[65]), Min(at[-63], at[-65]));
+        const uint32_t useSide = uint32_t{0} - static_cast<uint32_t>(side < below);
         best = (side & useSide) | (corner & ~useSide);
         if (best >= below)
         {
@@ -193,7 +218,6 @@ struct WaterManager::FloodQueue
     static unsigned Key(float distance) { return static_cast<unsigned>(distance * 10.0f + 0.5f); }
 
     uint16_t entries[kRing][kPlaces] = {};
-    uint16_t sizes[kRing] = {};
 };
 
 namespace
@@ -220,17 +244,35 @@ void ShortestPathFlood(const FloodView& grid, const Vector<Pair>& seeds, Queue& 
                        OnEnter onEnter)
 {
     constexpr int kRing = Queue::kRing;
-    uint16_t* const sizes = queue.sizes;
     uint64_t* const open = grid.open;
     const uint64_t* const seedBits = grid.seeds;
     float* const distance = grid.distance;
-    std::fill(sizes, sizes + kRing, 0);
+    uint16_t* tails[kRing]; // where each bucket takes its next entry
+    for (int bucket = 0; bucket < kRing; ++bucket)
+    {
+        tails[bucket] = queue.entries[bucket];
+    }
     unsigned lastKey = 0; // no entry in the queue has a larger key
-    // Enters the places water flows to from place; the steps are read before any is taken. Every
-    // step costs at least a tenth more than the distance of the place it leaves, so an entry never
-    // goes into the bucket being emptied or one already passed.
+    // Side steps from the bucket being emptied all go into the one a whole step further on; its
+    // tail is kept apart so that consecutive entries do not wait on each other through memory.
+    unsigned sideBucket = 10 % kRing;
+    uint16_t* sideTail = tails[sideBucket];
+    // Enters the places water flows to from place. The sub-cells it enters are taken out of the
+    // open set at once, from the 3 by 3 block read before any is entered, so that the next place
+    // taken from the queue waits only on these few operations; then each entry is recorded in
+    // step order. Every step costs at least a tenth more than the distance of the place it
+    // leaves, so an entry never goes into the bucket being emptied or one already passed.
     const auto expand = [&](int place, float from, bool skipSeeds) {
-        const unsigned block = Block(open, place);
+        uint64_t* const column = open + (place >> 6);
+        const int shift = (place & 63) - 1; // the block's top row
+        const uint64_t left = column[-1];
+        const uint64_t middle = column[0];
+        const uint64_t right = column[1];
+        const unsigned block = static_cast<unsigned>((left >> shift & 7) | (middle >> shift & 7) << 3 | (right >> shift & 7) << 6);
+        const uint64_t entered = kEntered[block] & ~(skipSeeds ? Block(seedBits, place) : 0u);
+        column[-1] = left & ~((entered & 7) << shift);
+        column[0] = middle & ~((entered >> 3 & 7) << shift);
+        column[1] = right & ~((entered >> 6 & 7) << shift);
         uint64_t places = kStepPlaces[block];
         for (unsigned steps = kSteps[block]; steps != 0; steps &= steps - 1, places >>= 8)
         {
@@ -242,11 +284,17 @@ void ShortestPathFlood(const FloodView& grid, const Vector<Pair>& seeds, Queue& 
             }
             const float toDistance = from + (step < 4 ? 1.0f : CornerCost());
             distance[to] = toDistance;
-            open[to >> 6] &= ~PlaceBit(to);
             const unsigned key = Queue::Key(toDistance);
             lastKey = std::max(lastKey, key);
             const unsigned bucket = key % kRing;
-            queue.entries[bucket][sizes[bucket]++] = static_cast<uint16_t>(to);
+            if (bucket == sideBucket)
+            {
+                *sideTail++ = static_cast<uint16_t>(to);
+            }
+            else
+            {
+                *tails[bucket]++ = static_cast<uint16_t>(to);
+            }
             if (onEnter(to, toDistance))
             {
                 return true;
@@ -268,20 +316,23 @@ void ShortestPathFlood(const FloodView& grid, const Vector<Pair>& seeds, Queue& 
             return;
         }
     }
+    tails[sideBucket] = sideTail;
     for (unsigned key = 0; key <= lastKey; ++key)
     {
         const unsigned bucket = key % kRing;
-        const unsigned size = sizes[bucket];
-        const uint16_t* const entries = queue.entries[bucket];
-        for (unsigned i = 0; i < size; ++i)
+        sideBucket = (key + 10) % kRing;
+        sideTail = tails[sideBucket];
+        const uint16_t* const end = tails[bucket];
+        for (const uint16_t* entry = queue.entries[bucket]; entry != end; ++entry)
         {
-            const int place = entries[i];
+            const int place = *entry;
             if (onPop(place) || expand(place, distance[place], SeedsStayOpen))
             {
                 return;
             }
         }
-        sizes[bucket] = 0;
+        tails[bucket] = queue.entries[bucket];
+        tails[sideBucket] = sideTail;
     }
 }
 } // namespace
@@ -334,7 +385,7 @@ void WaterManager::Initialise(int subCellsPerSide)
         mOrder.assign(kPlaces, 0);
         mKey.assign(kPlaces, kNoKey);
         mListBits.assign(cells / 64 + 1, 0);
-        mListJoining.assign(cells / 64 + 1, 0);
+        mListJoining.assign(kListCopies * (cells / 64 + 1), 0);
     }
     ResetSubCells();
     mInitialised = true;
@@ -661,16 +712,19 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
 
     // Wave 0 holds the sources. Every record of a later wave takes its origin from the records of
     // the waves before it once its wave is known, and then counts among the earlier records.
-    uint64_t* key = mKey.data();
+    uint32_t* key = mKey.data();
     const int nowhere = Place(0, 0); // where a record without an origin points to
     Vector<WaterPair>& origins = waves.emplace_back();
     origins.reserve(seeds.size());
-    for (size_t i = 0; i < seeds.size(); ++i)
+    uint32_t rank = 0; // of the next record; a repeated source keeps the rank it had first
+    for (const Pair& seed : seeds)
     {
-        const Pair& seed = seeds[i];
         origins.push_back({seed.x, seed.y, seed.x, seed.y, 0.0f});
         const int place = Place(seed.x, seed.y);
-        key[place] = Min(key[place], WaveKey(0, i, place));
+        if (key[place] == kNoKey)
+        {
+            key[place] = RankKey(rank++, place);
+        }
     }
 
     // Which wave each flooded sub-cell joins. The current wave's members draw the sub-cells within
@@ -693,7 +747,7 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
     }
     size_t grouped = 0;
     size_t firstLeft = 0; // no entry before it is left
-    uint64_t below = WaveKey(1, 0, 0); // the keys of the records before the wave being made
+    uint32_t below = RankKey(rank, 0); // the keys of the records before the wave being made
     while (grouped < count)
     {
         const int first = std::max(low - 2, kPad);
@@ -727,7 +781,7 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
             for (uint64_t bits = joins; bits != 0; bits &= bits - 1)
             {
                 const int entry = order[c * 64 + std::countr_zero(bits)];
-                joining[entry >> 6] |= uint64_t{1} << (entry & 63);
+                joining[(entry >> 6) * kListCopies + (joined & (kListCopies - 1))] |= uint64_t{1} << (entry & 63);
                 ++joined;
             }
             nextLow = joins != 0 ? std::min(nextLow, c) : nextLow;
@@ -763,7 +817,7 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
                 {
                     next[c] |= bit;
                     remaining[c] &= ~bit;
-                    joining[word] |= bits & (~bits + 1);
+                    joining[word * kListCopies + (joined & (kListCopies - 1))] |= bits & (~bits + 1);
                     ++joined;
                     nextLow = std::min(nextLow, c);
                     nextHigh = std::max(nextHigh, c);
@@ -782,7 +836,7 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
             const int place = flooded[firstLeft];
             next[place >> 6] |= PlaceBit(place);
             remaining[place >> 6] &= ~PlaceBit(place);
-            joining[firstLeft >> 6] |= uint64_t{1} << (firstLeft & 63);
+            joining[(firstLeft >> 6) * kListCopies] |= uint64_t{1} << (firstLeft & 63);
             joined = 1;
             nextLow = nextHigh = place >> 6;
         }
@@ -792,7 +846,8 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
         WaterPair* record = waves.emplace_back(joined).data();
         for (size_t word = 0; word <= lastWord; ++word)
         {
-            for (uint64_t bits = joining[word]; bits != 0; bits &= bits - 1, ++record)
+            uint64_t* const copies = joining + word * kListCopies;
+            for (uint64_t bits = copies[0] | copies[1] | copies[2] | copies[3]; bits != 0; bits &= bits - 1, ++record)
             {
                 const size_t entry = word * 64 + static_cast<size_t>(std::countr_zero(bits));
                 const int place = flooded[entry];
@@ -809,10 +864,9 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
                     *record = {x, y, 0, 0, distance[place]};
                     pointsTo = nowhere;
                 }
-                key[pointsTo] =
-                    Min(key[pointsTo], below | uint64_t{entry} << kKeyRankShift | static_cast<uint64_t>(pointsTo));
+                key[pointsTo] = Min(key[pointsTo], RankKey(rank++, pointsTo));
             }
-            joining[word] = 0;
+            std::fill(copies, copies + kListCopies, 0);
         }
 
         grouped += joined;
@@ -820,7 +874,7 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
         std::swap(current, next);
         low = nextLow;
         high = nextHigh;
-        below += WaveKey(1, 0, 0);
+        below = RankKey(rank, 0);
     }
     std::fill(current + low, current + high + 1, 0);
     std::fill(mKey.begin(), mKey.end(), kNoKey);
