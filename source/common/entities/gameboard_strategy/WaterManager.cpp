@@ -270,9 +270,10 @@ void ShortestPathFlood(const FloodView& grid, const Vector<Pair>& seeds, Queue& 
         const uint64_t right = column[1];
         const unsigned block = static_cast<unsigned>((left >> shift & 7) | (middle >> shift & 7) << 3 | (right >> shift & 7) << 6);
         const uint64_t entered = kEntered[block] & ~(skipSeeds ? Block(seedBits, place) : 0u);
-        column[-1] = left & ~((entered & 7) << shift);
-        column[0] = middle & ~((entered >> 3 & 7) << shift);
-        column[1] = right & ~((entered >> 6 & 7) << shift);
+        // What is entered was open, so it leaves the open set by a flip.
+        column[-1] = left ^ (entered & 7) << shift;
+        column[0] = middle ^ (entered >> 3 & 7) << shift;
+        column[1] = right ^ (entered >> 6 & 7) << shift;
         uint64_t places = kStepPlaces[block];
         for (unsigned steps = kSteps[block]; steps != 0; steps &= steps - 1, places >>= 8)
         {
@@ -666,8 +667,14 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
     const int size = mGridSize;
 
     // The board cells entirely flooded now, and the sub-cells whose neighbouring cells, as far as
-    // the join rule looks, all are: for those the rule needs no cell tests.
+    // the join rule looks, all are: for those the rule needs no cell tests. Each column's cells are
+    // also kept as bits from bit 2, row 0 first, with the two rows beyond each end and the columns
+    // beyond the board set, since a cell off the board does not hold the rule back.
+    constexpr int kCellPad = 2;
+    constexpr unsigned kOffRows = (1u << kCellPad) - 1;
     unsigned char floodedCells[Game::kBoardSize * Game::kBoardSize];
+    unsigned cellBits[Game::kBoardSize + 2 * kCellPad];
+    std::fill(std::begin(cellBits), std::end(cellBits), ~0u);
     for (int column = 0; column < Game::kBoardSize; ++column)
     {
         uint64_t all = ~uint64_t{0};
@@ -675,29 +682,33 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
         {
             all &= mFlooded[x + kPad];
         }
+        unsigned bits = kOffRows | kOffRows << (Game::kBoardSize + kCellPad);
         for (int row = 0; row < Game::kBoardSize; ++row)
         {
-            floodedCells[column * Game::kBoardSize + row] = (all & RowMask(row)) == RowMask(row) ? 1 : 0;
+            const bool cell = (all & RowMask(row)) == RowMask(row);
+            floodedCells[column * Game::kBoardSize + row] = cell ? 1 : 0;
+            bits |= cell ? 1u << (row + kCellPad) : 0u;
         }
+        cellBits[column + kCellPad] = bits;
     }
     const int reach = n == 1 ? 2 : 1; // board cells two sub-cells span
-    const auto floodedOrOff = [&floodedCells](int column, int row) {
-        return !Game::IsPosInsideBoard(column, row) || floodedCells[column * Game::kBoardSize + row] != 0;
-    };
     Columns plain = {};
     for (int column = 0; column < Game::kBoardSize; ++column)
     {
-        for (int row = 0; row < Game::kBoardSize; ++row)
+        const unsigned own = cellBits[column + kCellPad];
+        unsigned rows = own;
+        for (int k = 1; k <= reach; ++k)
         {
-            bool all = true;
-            for (int k = -reach; k <= reach; ++k)
-            {
-                all = all && floodedOrOff(column + k, row) && floodedOrOff(column, row + k);
-            }
-            for (int x = column * n; all && x < (column + 1) * n; ++x)
-            {
-                plain[x + kPad] |= RowMask(row);
-            }
+            rows &= cellBits[column + kCellPad - k] & cellBits[column + kCellPad + k] & own >> k & own << k;
+        }
+        uint64_t mask = 0;
+        for (unsigned bits = rows >> kCellPad & ((1u << Game::kBoardSize) - 1); bits != 0; bits &= bits - 1)
+        {
+            mask |= RowMask(std::countr_zero(bits));
+        }
+        for (int x = column * n; x < (column + 1) * n; ++x)
+        {
+            plain[x + kPad] = mask;
         }
     }
 
