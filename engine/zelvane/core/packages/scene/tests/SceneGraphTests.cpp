@@ -313,8 +313,8 @@ TEST(CSpriteSceneObjectFactory, SpritesOfOneTextureShareTheirMaterialUntilOneTak
     CSceneResources resources;
     const auto sprite = [&](const SP<CTexture>& texture)
     {
-        CSceneObject* node =
-            CSpriteSceneObjectFactory::CreateSprite(resources, CSpriteTemplate(texture, data), {1, 1}, {0, 0}, true, false);
+        CSceneObject* node = CSpriteSceneObjectFactory::CreateSprite(
+            resources, CSpriteTemplate(texture, data), {1, 1}, {0, 0}, true, false);
         EXPECT_NE(node, nullptr);
         return node;
     };

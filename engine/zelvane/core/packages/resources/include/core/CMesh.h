@@ -5,6 +5,8 @@
 #include "core/CStringIdHashMap.h"
 #include "core/SP.h"
 
+#include <new>
+
 namespace AnimationSystemInternal
 {
 class CSkeleton;
@@ -26,6 +28,18 @@ public:
     // no bone skeleton) the mesh gets a Spine skeleton of its own, with everything marked changed.
     explicit CMesh(const SP<CMeshData>& meshData, bool skinPositions = false, bool skinNormals = false);
     ~CMesh();
+
+    // On the heap each starts a cache line, so the fields a frame reads take as few lines as they can.
+    static void* operator new(std::size_t size) { return ::operator new(size, std::align_val_t(32)); }
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+    {
+        return ::operator new(size, std::align_val_t(32), std::nothrow);
+    }
+    static void operator delete(void* p) noexcept { ::operator delete(p, std::align_val_t(32)); }
+    static void operator delete(void* p, const std::nothrow_t&) noexcept
+    {
+        ::operator delete(p, std::align_val_t(32));
+    }
 
     CMesh(const CMesh&) = delete;
     CMesh& operator=(const CMesh&) = delete;

@@ -6,6 +6,8 @@
 #include "core/CVertexBuffer.h"
 #include "core/SP.h"
 
+#include <new>
+
 namespace AnimationSystemInternal
 {
 class CSkeletonData;
@@ -55,6 +57,18 @@ public:
     // With the standard streams asked for.
     CMeshData(int vertexCount, int indexCount, ERenderMode mode, const SMeshDataStreams& streams);
     ~CMeshData();
+
+    // On the heap each starts a cache line, so the fields a frame reads take as few lines as they can.
+    static void* operator new(std::size_t size) { return ::operator new(size, std::align_val_t(64)); }
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+    {
+        return ::operator new(size, std::align_val_t(64), std::nothrow);
+    }
+    static void operator delete(void* p) noexcept { ::operator delete(p, std::align_val_t(64)); }
+    static void operator delete(void* p, const std::nothrow_t&) noexcept
+    {
+        ::operator delete(p, std::align_val_t(64));
+    }
 
     CMeshData(const CMeshData&) = delete;
     CMeshData& operator=(const CMeshData&) = delete;

@@ -114,7 +114,8 @@ void CMeshBufferObjects::MarkChanged(int firstVertex, int vertexCount, int first
     mChangedIndices.Add(firstIndex, indexCount);
 }
 
-bool CMeshBufferObjects::CollectStreams(const CMesh& mesh, CStaticVector<SStream, 8>& streams, long& stride) const
+bool CMeshBufferObjects::CollectStreams(const CMesh& mesh, CStaticVector<SStream, 8>& streams,
+                                        long& stride) const
 {
     const CMeshData* data = mesh.GetMeshData().Get();
     const int vertexCount = data->GetVertexCount();
@@ -141,7 +142,8 @@ bool CMeshBufferObjects::CollectStreams(const CMesh& mesh, CStaticVector<SStream
             complete = false;
             return;
         }
-        stride = AlignUp(stride + stream->GetNumComponents() * CVertexBuffer::GetElementSize(stream->GetDataType()));
+        stride = AlignUp(stride +
+                         stream->GetNumComponents() * CVertexBuffer::GetElementSize(stream->GetDataType()));
     };
     if (own != nullptr)
     {
@@ -253,7 +255,8 @@ bool CMeshBufferObjects::UploadChangedRanges(const CMesh& mesh)
     }
     CStaticVector<SStream, 8> streams;
     long stride = 0;
-    if (!CollectStreams(mesh, streams, stride) || stride != mStride || streams.GetSize() != mStreams.GetSize())
+    if (!CollectStreams(mesh, streams, stride) || stride != mStride ||
+        streams.GetSize() != mStreams.GetSize())
     {
         return false;
     }
@@ -277,7 +280,8 @@ bool CMeshBufferObjects::UploadChangedRanges(const CMesh& mesh)
         if (!indices.IsEmpty())
         {
             zglBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<long>(indices.first) * 2,
-                             static_cast<long>(indices.end - indices.first) * 2, data->GetIndices() + indices.first);
+                             static_cast<long>(indices.end - indices.first) * 2,
+                             data->GetIndices() + indices.first);
         }
     }
     return true;

@@ -700,8 +700,9 @@ bool CRenderQueue::MergeKeptMembersAgain(SKeptBatch& batch, int first, const CVe
         data->SetIndexCount(member.firstIndex);
         merged = CMeshBatcher::MergeMeshes(object->GetMesh(), batch.mesh, &transform);
         // Only what the member filled uploads again.
-        batch.mesh->GetBufferObjects()->MarkChanged(member.firstVertex, data->GetVertexCount() - member.firstVertex,
-                                                    member.firstIndex, data->GetIndexCount() - member.firstIndex);
+        batch.mesh->GetBufferObjects()->MarkChanged(
+            member.firstVertex, data->GetVertexCount() - member.firstVertex, member.firstIndex,
+            data->GetIndexCount() - member.firstIndex);
         data->SetVertexCount(batch.vertices);
         data->SetIndexCount(batch.indices);
         if (!merged)

@@ -70,7 +70,8 @@ CMaterial* CSceneResources::FindSharedMaterial(const CTexture* texture, bool pre
     return nullptr;
 }
 
-CMaterial* CSceneResources::AddSharedMaterial(const CTexture* texture, bool premultiplied, CMaterial* material)
+CMaterial* CSceneResources::AddSharedMaterial(const CTexture* texture, bool premultiplied,
+                                              CMaterial* material)
 {
     if (Own(mMaterials, material) == nullptr)
     {

@@ -69,7 +69,8 @@ CSceneObject* CSpriteSceneObjectFactory::CreateSprite(CSceneResources& resources
     return node;
 }
 
-CMaterial* CSpriteSceneObjectFactory::GetOwnMaterial(CSceneResources& resources, CSceneObject* node, int index)
+CMaterial* CSpriteSceneObjectFactory::GetOwnMaterial(CSceneResources& resources, CSceneObject* node,
+                                                     int index)
 {
     CMaterial* material = node != nullptr ? node->GetMaterial(index) : nullptr;
     if (material == nullptr || !resources.IsSharedMaterial(material))
