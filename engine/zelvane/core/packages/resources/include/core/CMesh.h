@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/CAABB3D.h"
+#include "core/CAlignedNew.h"
 #include "core/CMeshData.h"
 #include "core/CStringIdHashMap.h"
 #include "core/SP.h"
-
-#include <new>
 
 namespace AnimationSystemInternal
 {
@@ -19,7 +18,8 @@ class CSpineSkeleton;
 // the mesh data's streams of the same name), a skeleton pose with its skin for a skinned mesh data,
 // or a Spine skeleton for mesh data carrying Spine skeleton data, and an optional bounding-box
 // override.
-class CMesh
+// Made with new, each starts at a multiple of 32 bytes, so the fields a frame reads share a cache line.
+class CMesh : public CAlignedNew<32>
 {
 public:
     // Over mesh data with a skeleton of at least one bone the mesh gets a pose and a skin whose
@@ -28,18 +28,6 @@ public:
     // no bone skeleton) the mesh gets a Spine skeleton of its own, with everything marked changed.
     explicit CMesh(const SP<CMeshData>& meshData, bool skinPositions = false, bool skinNormals = false);
     ~CMesh();
-
-    // On the heap each starts a cache line, so the fields a frame reads take as few lines as they can.
-    static void* operator new(std::size_t size) { return ::operator new(size, std::align_val_t(32)); }
-    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-    {
-        return ::operator new(size, std::align_val_t(32), std::nothrow);
-    }
-    static void operator delete(void* p) noexcept { ::operator delete(p, std::align_val_t(32)); }
-    static void operator delete(void* p, const std::nothrow_t&) noexcept
-    {
-        ::operator delete(p, std::align_val_t(32));
-    }
 
     CMesh(const CMesh&) = delete;
     CMesh& operator=(const CMesh&) = delete;

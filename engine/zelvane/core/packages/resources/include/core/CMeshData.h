@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/CAABB3D.h"
+#include "core/CAlignedNew.h"
 #include "core/CStringIdHashMap.h"
 #include "core/CVector.h"
 #include "core/CVertexBuffer.h"
 #include "core/SP.h"
-
-#include <new>
 
 namespace AnimationSystemInternal
 {
@@ -28,7 +27,8 @@ struct SMeshDataStreams
 // The shared geometry of meshes: named vertex streams of one vertex capacity, 16-bit indices, the
 // primitive type, the bounding box and an optional skeleton. Counts in use may be below the
 // capacities; they start at them.
-class CMeshData
+// Made with new, each starts a cache line, so the fields a frame reads take as few lines as they can.
+class CMeshData : public CAlignedNew<64>
 {
 public:
     // The GL primitive values.
@@ -57,18 +57,6 @@ public:
     // With the standard streams asked for.
     CMeshData(int vertexCount, int indexCount, ERenderMode mode, const SMeshDataStreams& streams);
     ~CMeshData();
-
-    // On the heap each starts a cache line, so the fields a frame reads take as few lines as they can.
-    static void* operator new(std::size_t size) { return ::operator new(size, std::align_val_t(64)); }
-    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-    {
-        return ::operator new(size, std::align_val_t(64), std::nothrow);
-    }
-    static void operator delete(void* p) noexcept { ::operator delete(p, std::align_val_t(64)); }
-    static void operator delete(void* p, const std::nothrow_t&) noexcept
-    {
-        ::operator delete(p, std::align_val_t(64));
-    }
 
     CMeshData(const CMeshData&) = delete;
     CMeshData& operator=(const CMeshData&) = delete;

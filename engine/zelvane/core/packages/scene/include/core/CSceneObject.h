@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CAABB3D.h"
+#include "core/CAlignedNew.h"
 #include "core/CMatrix4f.h"
 #include "core/CStaticVector.h"
 #include "core/CStringId.h"
@@ -9,7 +10,6 @@
 #include "core/ISceneObjectComponent.h"
 
 #include <cstdint>
-#include <new>
 #include <typeinfo>
 
 class CLight;
@@ -21,7 +21,8 @@ struct CMaterial;
 // materials, a name id, class ids, a visibility mode, layer flags and attached components. Children
 // are not owned (whoever created a node destroys it, normally CSceneResources); destroying a node
 // hands its children to its parent.
-class CSceneObject
+// Made with new, each starts a cache line, so the fields a frame reads take as few lines as they can.
+class CSceneObject : public CAlignedNew<64>
 {
 public:
     enum EVisibility : int
@@ -50,18 +51,6 @@ public:
     // Destroys the components; the children go to the parent (appended, bone -1), or are left
     // without a parent when there is none.
     ~CSceneObject();
-
-    // On the heap each starts a cache line, so the fields a frame reads take as few lines as they can.
-    static void* operator new(std::size_t size) { return ::operator new(size, std::align_val_t(64)); }
-    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-    {
-        return ::operator new(size, std::align_val_t(64), std::nothrow);
-    }
-    static void operator delete(void* p) noexcept { ::operator delete(p, std::align_val_t(64)); }
-    static void operator delete(void* p, const std::nothrow_t&) noexcept
-    {
-        ::operator delete(p, std::align_val_t(64));
-    }
 
     CSceneObject(const CSceneObject&) = delete;
     // Copies every member, the parent and children pointers included (the children stay where they
