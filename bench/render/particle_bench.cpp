@@ -244,6 +244,8 @@ void BM_HandWrittenParticleLoop(benchmark::State& state)
     glDeleteBuffers(2, buffers);
     glUseProgram(0);
     glDeleteProgram(program);
+    // This loop set GL state behind the engine's back: the engine's record of it is forgotten.
+    gl->ogl->ResetStateCache();
 }
 BENCHMARK(BM_HandWrittenParticleLoop)->Unit(benchmark::kMicrosecond)->UseRealTime();
 } // namespace

@@ -380,6 +380,10 @@ void BM_HandWrittenLoop(benchmark::State& state)
     // The atlas is shared with the other loops: its wrapping goes back to the GL default.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // This loop set GL state and the atlas's parameters behind the engine's back: the engine's
+    // records of both are forgotten, so that its next draw sets what it needs.
+    gl->atlas->InvalidateParameters();
+    gl->ogl->ResetStateCache();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glDeleteBuffers(2, buffers);

@@ -273,3 +273,147 @@ TEST(COglContext, TextureResourceLifecycleAndSubImageUpdates)
     EXPECT_FALSE(resource.HasPixelData());
     EXPECT_EQ(resource.GetMemorySize(), 256);
 }
+
+// What GL holds now for each cached kind of state, as one comparable record.
+struct SFixedState
+{
+    bool blend, cull, depthTest, scissor, stencil;
+    GLint blendSource, blendDestination, cullFace, depthFunction;
+    GLboolean depthMask, colorMask[4];
+
+    static SFixedState Read()
+    {
+        SFixedState s{};
+        s.blend = glIsEnabled(GL_BLEND) == GL_TRUE;
+        s.cull = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
+        s.depthTest = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
+        s.scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+        s.stencil = glIsEnabled(GL_STENCIL_TEST) == GL_TRUE;
+        glGetIntegerv(GL_BLEND_SRC_RGB, &s.blendSource);
+        glGetIntegerv(GL_BLEND_DST_RGB, &s.blendDestination);
+        glGetIntegerv(GL_CULL_FACE_MODE, &s.cullFace);
+        glGetIntegerv(GL_DEPTH_FUNC, &s.depthFunction);
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &s.depthMask);
+        glGetBooleanv(GL_COLOR_WRITEMASK, s.colorMask);
+        return s;
+    }
+    bool operator==(const SFixedState& o) const
+    {
+        return blend == o.blend && cull == o.cull && depthTest == o.depthTest && scissor == o.scissor &&
+               stencil == o.stencil && blendSource == o.blendSource &&
+               blendDestination == o.blendDestination && cullFace == o.cullFace &&
+               depthFunction == o.depthFunction && depthMask == o.depthMask &&
+               colorMask[0] == o.colorMask[0] && colorMask[1] == o.colorMask[1] &&
+               colorMask[2] == o.colorMask[2] && colorMask[3] == o.colorMask[3];
+    }
+};
+
+// Sets one state through the context; Foreign sets a different value straight through GL.
+struct SStateCase
+{
+    const char* name;
+    void (*set)(COglContext&);
+    void (*foreign)();
+};
+
+TEST(COglContext, StateCacheSkipsRepeatsUntilItIsReset)
+{
+    ZV_REQUIRE_GL();
+    const SStateCase cases[] = {
+        {"blend", [](COglContext& c) { c.SetEnabled(GL_BLEND, true); }, [] { glDisable(GL_BLEND); }},
+        {"cull", [](COglContext& c) { c.SetEnabled(GL_CULL_FACE, false); }, [] { glEnable(GL_CULL_FACE); }},
+        {"depth test", [](COglContext& c) { c.SetEnabled(GL_DEPTH_TEST, true); },
+         [] { glDisable(GL_DEPTH_TEST); }},
+        {"scissor", [](COglContext& c) { c.SetEnabled(GL_SCISSOR_TEST, false); },
+         [] { glEnable(GL_SCISSOR_TEST); }},
+        {"stencil", [](COglContext& c) { c.SetEnabled(GL_STENCIL_TEST, false); },
+         [] { glEnable(GL_STENCIL_TEST); }},
+        // GL_ZERO is 0: a zero factor must still be remembered as set.
+        {"blend func", [](COglContext& c) { c.SetBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA); },
+         [] { glBlendFunc(GL_ONE, GL_ZERO); }},
+        {"cull face", [](COglContext& c) { c.SetCullFace(GL_FRONT); }, [] { glCullFace(GL_BACK); }},
+        {"depth func", [](COglContext& c) { c.SetDepthFunc(GL_LESS); }, [] { glDepthFunc(GL_ALWAYS); }},
+        {"depth mask", [](COglContext& c) { c.SetDepthMask(false); }, [] { glDepthMask(GL_TRUE); }},
+        {"colour mask", [](COglContext& c) { c.SetColorMask(true, false, true, false); },
+         [] { glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE); }},
+    };
+    for (const SStateCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        COglContext context(EOpenGLVersion_ES2, EPlatform_Ios);
+        // A new context knows nothing: its first set reaches GL even where GL holds another value.
+        test.foreign();
+        test.set(context);
+        const SFixedState wanted = SFixedState::Read();
+        test.foreign();
+        const SFixedState changed = SFixedState::Read();
+        ASSERT_FALSE(changed == wanted);
+        // The repeat is skipped: the cache still believes GL holds the wanted value.
+        test.set(context);
+        EXPECT_TRUE(SFixedState::Read() == changed);
+        // After a reset, and after a release of the GL objects, the set reaches GL again.
+        context.ResetStateCache();
+        test.set(context);
+        EXPECT_TRUE(SFixedState::Read() == wanted);
+        test.foreign();
+        context.ReleaseResources();
+        test.set(context);
+        EXPECT_TRUE(SFixedState::Read() == wanted);
+    }
+    // What the cases left behind goes back to the GL defaults the other tests expect.
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    glCullFace(GL_BACK);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+TEST(COglContext, TextureParametersAreSetWhenTheTextureDoesNotHoldThem)
+{
+    ZV_REQUIRE_GL();
+    COglContext context(EOpenGLVersion_ES2, EPlatform_Ios);
+    CTextureResource resource(&context);
+    const auto parameter = [&](GLenum name)
+    {
+        GLint value = 0;
+        glBindTexture(GL_TEXTURE_2D, resource.GetTextureId());
+        glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
+        return value;
+    };
+    const auto set = [&](GLint minFilter)
+    {
+        glBindTexture(GL_TEXTURE_2D, resource.GetTextureId());
+        resource.SetParameters(minFilter, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_MIRRORED_REPEAT);
+    };
+
+    set(GL_LINEAR);
+    EXPECT_EQ(parameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+    EXPECT_EQ(parameter(GL_TEXTURE_MAG_FILTER), GL_NEAREST);
+    EXPECT_EQ(parameter(GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(parameter(GL_TEXTURE_WRAP_T), GL_MIRRORED_REPEAT);
+    // A changed value reaches GL; a repeat after a change behind the record's back does not.
+    set(GL_NEAREST);
+    EXPECT_EQ(parameter(GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    set(GL_NEAREST);
+    EXPECT_EQ(parameter(GL_TEXTURE_WRAP_S), GL_REPEAT);
+    // Forgetting the record sets all four again.
+    resource.InvalidateParameters();
+    set(GL_NEAREST);
+    EXPECT_EQ(parameter(GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
+    // A new GL texture under the resource (as after a lost context) starts with GL's defaults, and
+    // gets every parameter set.
+    resource.Destroy();
+    resource.Create();
+    set(GL_NEAREST);
+    EXPECT_EQ(parameter(GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+    EXPECT_EQ(parameter(GL_TEXTURE_MAG_FILTER), GL_NEAREST);
+    EXPECT_EQ(parameter(GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
+    EXPECT_EQ(parameter(GL_TEXTURE_WRAP_T), GL_MIRRORED_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}

@@ -69,6 +69,20 @@ public:
     // A device's reported maximum texture size, kept between 1024 and 4096.
     static int ClampMaxTextureSize(int reported);
 
+    // Fixed GL state as the engine last set it through these calls: a call that repeats the
+    // current value makes no GL call. The cache starts empty (every first call reaches GL) and is
+    // emptied when the GL objects are released or recreated. Code outside the engine that changes
+    // any of this state on the same GL context calls ResetStateCache() before the engine draws
+    // again. SetEnabled caches GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_SCISSOR_TEST and
+    // GL_STENCIL_TEST and passes any other capability straight to GL.
+    void SetEnabled(unsigned int capability, bool enabled);
+    void SetBlendFunc(unsigned int source, unsigned int destination);
+    void SetCullFace(unsigned int face);
+    void SetDepthFunc(unsigned int function);
+    void SetDepthMask(bool write);
+    void SetColorMask(bool red, bool green, bool blue, bool alpha);
+    void ResetStateCache();
+
 private:
     struct SShaderEntry
     {
@@ -82,6 +96,20 @@ private:
     };
 
     void Init();
+
+    // What the state cache knows: a capability is -1 (not known), 0 or 1; a GL value is 0 when not
+    // known (GL_ZERO as a blend factor is stored as kZeroFactor).
+    struct SStateCache
+    {
+        signed char capabilities[5] = {-1, -1, -1, -1, -1};
+        signed char depthMask = -1;
+        signed char colorMask = -1;
+        unsigned int blendSource = 0;
+        unsigned int blendDestination = 0;
+        unsigned int cullFace = 0;
+        unsigned int depthFunction = 0;
+    };
+    SStateCache mState;
 
     CVector<SShaderEntry> mShaders;
     CVector<SProgramEntry> mPrograms;

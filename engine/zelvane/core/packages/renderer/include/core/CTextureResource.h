@@ -53,6 +53,15 @@ public:
     void SetLoaded(bool loaded) { mLoaded = loaded; }
     void SetHasPixelData(bool hasPixelData) { mHasPixelData = hasPixelData; }
 
+    // Sets the minification and magnification filters and the two wrap modes (GL values) of this
+    // texture, which must be bound to GL_TEXTURE_2D of the active texture unit; a parameter that
+    // repeats the value last set here costs no GL call. GL keeps these parameters in the texture
+    // object, so the record holds as long as only this call changes them: code that sets them on
+    // this texture directly through GL calls InvalidateParameters() before the engine draws with it.
+    void SetParameters(int minFilter, int magFilter, int wrapS, int wrapT);
+    // Forgets the parameters recorded by SetParameters; the next call sets all four.
+    void InvalidateParameters();
+
 private:
     COglContext* mContext;
     unsigned int mTextureId = 0;
@@ -66,4 +75,6 @@ private:
     bool mPlaceholder = false;
     bool mLoaded = true;
     bool mHasPixelData = false;
+    // The parameters last set by SetParameters, in its order; 0 is not known.
+    int mParameters[4] = {0, 0, 0, 0};
 };

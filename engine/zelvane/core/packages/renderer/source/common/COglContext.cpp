@@ -13,6 +13,17 @@ namespace
 {
 constexpr int kInitialRegistryCapacity = 10;
 
+// The capabilities the state cache keeps, in the order of its slots.
+constexpr GLenum kCachedCapabilities[5] = {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_SCISSOR_TEST,
+                                           GL_STENCIL_TEST};
+// GL_ZERO is 0, the cache's "not known": a zero blend factor is stored as this value instead.
+constexpr unsigned int kZeroFactor = 0xFFFFFFFFu;
+
+unsigned int StoredFactor(unsigned int factor)
+{
+    return factor == GL_ZERO ? kZeroFactor : factor;
+}
+
 // Removes entry index, moving the last entry into its place.
 template <typename T> void RemoveSwapLast(CVector<T>& entries, int index)
 {
@@ -189,6 +200,7 @@ void COglContext::DeleteShaderProgramHandle(CShaderProgramHandle* handle)
 
 void COglContext::ReleaseResources()
 {
+    ResetStateCache();
     for (SProgramEntry& entry : mPrograms)
     {
         zglDeleteProgram(entry.id);
@@ -203,6 +215,7 @@ void COglContext::ReleaseResources()
 
 void COglContext::RecreateResources()
 {
+    ResetStateCache();
     for (SProgramEntry& entry : mPrograms)
     {
         entry.id = zglCreateProgram();
@@ -274,4 +287,86 @@ void COglContext::UpdateTextureImageData(CTextureResource& resource, const CImag
     {
         mPlatformContext->UpdateTextureImageData(resource.GetTextureId(), image, x, y, width, height, 1, 1);
     }
+}
+
+void COglContext::SetEnabled(unsigned int capability, bool enabled)
+{
+    const signed char value = enabled ? 1 : 0;
+    for (int i = 0; i < 5; ++i)
+    {
+        if (kCachedCapabilities[i] == capability)
+        {
+            if (mState.capabilities[i] == value)
+            {
+                return;
+            }
+            mState.capabilities[i] = value;
+            break;
+        }
+    }
+    if (enabled)
+    {
+        zglEnable(capability);
+    }
+    else
+    {
+        zglDisable(capability);
+    }
+}
+
+void COglContext::SetBlendFunc(unsigned int source, unsigned int destination)
+{
+    const unsigned int storedSource = StoredFactor(source);
+    const unsigned int storedDestination = StoredFactor(destination);
+    if (mState.blendSource != storedSource || mState.blendDestination != storedDestination)
+    {
+        zglBlendFunc(source, destination);
+        mState.blendSource = storedSource;
+        mState.blendDestination = storedDestination;
+    }
+}
+
+void COglContext::SetCullFace(unsigned int face)
+{
+    if (mState.cullFace != face)
+    {
+        zglCullFace(face);
+        mState.cullFace = face;
+    }
+}
+
+void COglContext::SetDepthFunc(unsigned int function)
+{
+    if (mState.depthFunction != function)
+    {
+        zglDepthFunc(function);
+        mState.depthFunction = function;
+    }
+}
+
+void COglContext::SetDepthMask(bool write)
+{
+    const signed char value = write ? 1 : 0;
+    if (mState.depthMask != value)
+    {
+        zglDepthMask(write ? GL_TRUE : GL_FALSE);
+        mState.depthMask = value;
+    }
+}
+
+void COglContext::SetColorMask(bool red, bool green, bool blue, bool alpha)
+{
+    const signed char value =
+        static_cast<signed char>((red ? 1 : 0) | (green ? 2 : 0) | (blue ? 4 : 0) | (alpha ? 8 : 0));
+    if (mState.colorMask != value)
+    {
+        zglColorMask(red ? GL_TRUE : GL_FALSE, green ? GL_TRUE : GL_FALSE, blue ? GL_TRUE : GL_FALSE,
+                     alpha ? GL_TRUE : GL_FALSE);
+        mState.colorMask = value;
+    }
+}
+
+void COglContext::ResetStateCache()
+{
+    mState = SStateCache();
 }

@@ -1,6 +1,7 @@
 #include "core/CTextureResource.h"
 
 #include "core/COglContext.h"
+#include "core/ZGL.h"
 
 CTextureResource::CTextureResource(COglContext* context) : mContext(context)
 {
@@ -20,6 +21,7 @@ void CTextureResource::Create()
     if (mTextureId == 0 && mContext != nullptr)
     {
         mTextureId = mContext->CreateTexture();
+        InvalidateParameters();
     }
 }
 
@@ -36,4 +38,28 @@ void CTextureResource::Destroy()
     mMipMaps = false;
     mPremultipliedAlpha = false;
     mPlaceholder = false;
+    InvalidateParameters();
+}
+
+void CTextureResource::SetParameters(int minFilter, int magFilter, int wrapS, int wrapT)
+{
+    static constexpr GLenum kNames[4] = {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S,
+                                         GL_TEXTURE_WRAP_T};
+    const int values[4] = {minFilter, magFilter, wrapS, wrapT};
+    for (int i = 0; i < 4; ++i)
+    {
+        if (mParameters[i] != values[i])
+        {
+            zglTexParameteri(GL_TEXTURE_2D, kNames[i], values[i]);
+            mParameters[i] = values[i];
+        }
+    }
+}
+
+void CTextureResource::InvalidateParameters()
+{
+    for (int& value : mParameters)
+    {
+        value = 0;
+    }
 }

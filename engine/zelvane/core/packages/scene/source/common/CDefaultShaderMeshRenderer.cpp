@@ -5,8 +5,10 @@
 #include "core/CMaterial.h"
 #include "core/CMesh.h"
 #include "core/CMeshBufferObjects.h"
+#include "core/COglContext.h"
 #include "core/CRenderData.h"
 #include "core/CRenderStats.h"
+#include "core/CShaderHandle.h"
 #include "core/CShaderUtil.h"
 #include "core/CSkeleton.h"
 #include "core/CSkeletonData.h"
@@ -25,13 +27,77 @@ template <typename T, int N> T Lookup(const T (&table)[N], unsigned int index, T
 const CScissorData kNoScissor;
 const CStencilData kNoStencil;
 const CColorMask kFullColorMask;
+
+// The GL context a program was made in, or null.
+COglContext* ContextOf(const CDefaultShaderProgram* program)
+{
+    const CShaderProgramHandle* handle = program != nullptr ? program->GetProgramHandle() : nullptr;
+    return handle != nullptr ? handle->GetContext() : nullptr;
+}
+
+// Fixed GL state set through the context's state cache, which skips a value GL already holds;
+// without a context every value goes straight to GL.
+class CFixedState
+{
+public:
+    explicit CFixedState(COglContext* context) : mContext(context) {}
+
+    void SetEnabled(GLenum capability, bool enabled) const
+    {
+        if (mContext != nullptr)
+        {
+            mContext->SetEnabled(capability, enabled);
+        }
+        else if (enabled)
+        {
+            zglEnable(capability);
+        }
+        else
+        {
+            zglDisable(capability);
+        }
+    }
+    void SetBlendFunc(GLenum source, GLenum destination) const
+    {
+        mContext != nullptr ? mContext->SetBlendFunc(source, destination) : zglBlendFunc(source, destination);
+    }
+    void SetCullFace(GLenum face) const
+    {
+        mContext != nullptr ? mContext->SetCullFace(face) : zglCullFace(face);
+    }
+    void SetDepthFunc(GLenum function) const
+    {
+        mContext != nullptr ? mContext->SetDepthFunc(function) : zglDepthFunc(function);
+    }
+    void SetDepthMask(bool write) const
+    {
+        mContext != nullptr ? mContext->SetDepthMask(write) : zglDepthMask(write ? GL_TRUE : GL_FALSE);
+    }
+    void SetColorMask(const CColorMask& mask) const
+    {
+        if (mContext != nullptr)
+        {
+            mContext->SetColorMask(mask.mRed, mask.mGreen, mask.mBlue, mask.mAlpha);
+        }
+        else
+        {
+            zglColorMask(mask.mRed, mask.mGreen, mask.mBlue, mask.mAlpha);
+        }
+    }
+
+private:
+    COglContext* mContext;
+};
 } // namespace
 
 // The default program, the validate flag and the tables from the engine's indices to GL values.
 class CDefaultShaderMeshRenderer::CImpl
 {
 public:
-    CImpl(CDefaultShaderProgram* program, bool validate) : mProgram(program), mValidate(validate) {}
+    CImpl(CDefaultShaderProgram* program, bool validate)
+        : mProgram(program), mValidate(validate), mContext(ContextOf(program))
+    {
+    }
 
     void Render(CMesh* mesh, CMaterial& material, const CRenderData& data, CRenderStats* stats) const;
 
@@ -57,6 +123,9 @@ public:
 
     CDefaultShaderProgram* mProgram;
     bool mValidate;
+    // The GL context of the last program drawn with (at first the default program's): its state
+    // cache holds what this renderer set, so clearing goes through it as well.
+    mutable COglContext* mContext;
 
 private:
     static void SetUniforms(const CDefaultShaderProgram& program, CMesh& mesh, const CMaterial& material,
@@ -212,21 +281,29 @@ void CDefaultShaderMeshRenderer::CImpl::BindTextures(const CDefaultShaderProgram
             continue;
         }
         const CMaterialTexture& slot = material.mTextures[j];
-        const CTextureResource* resource = slot.mTexture.IsNull() ? nullptr : slot.mTexture->GetResource();
+        CTextureResource* resource = slot.mTexture.IsNull() ? nullptr : slot.mTexture->GetResource();
         zglActiveTexture(GL_TEXTURE0 + j);
         zglBindTexture(GL_TEXTURE_2D, resource != nullptr ? resource->GetTextureId() : 0);
-        zglTexParameteri(
-            GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-            static_cast<GLint>(Lookup(kMinFilters, slot.mFilters.GetMinFilter(), GLenum(GL_LINEAR))));
-        zglTexParameteri(
-            GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
-            static_cast<GLint>(Lookup(kMagFilters, slot.mFilters.GetMagFilter(), GLenum(GL_LINEAR))));
-        zglTexParameteri(
-            GL_TEXTURE_2D, GL_TEXTURE_WRAP_S,
-            static_cast<GLint>(Lookup(kWrapModes, slot.mFilters.GetWrapS(), GLenum(GL_CLAMP_TO_EDGE))));
-        zglTexParameteri(
-            GL_TEXTURE_2D, GL_TEXTURE_WRAP_T,
-            static_cast<GLint>(Lookup(kWrapModes, slot.mFilters.GetWrapT(), GLenum(GL_CLAMP_TO_EDGE))));
+        const GLint minFilter =
+            static_cast<GLint>(Lookup(kMinFilters, slot.mFilters.GetMinFilter(), GLenum(GL_LINEAR)));
+        const GLint magFilter =
+            static_cast<GLint>(Lookup(kMagFilters, slot.mFilters.GetMagFilter(), GLenum(GL_LINEAR)));
+        const GLint wrapS =
+            static_cast<GLint>(Lookup(kWrapModes, slot.mFilters.GetWrapS(), GLenum(GL_CLAMP_TO_EDGE)));
+        const GLint wrapT =
+            static_cast<GLint>(Lookup(kWrapModes, slot.mFilters.GetWrapT(), GLenum(GL_CLAMP_TO_EDGE)));
+        if (resource != nullptr)
+        {
+            // The resource skips what its GL texture already holds.
+            resource->SetParameters(minFilter, magFilter, wrapS, wrapT);
+        }
+        else
+        {
+            zglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+            zglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+            zglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapS);
+            zglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapT);
+        }
         zglUniform1i(sampler, j);
     }
 }
@@ -238,20 +315,23 @@ void CDefaultShaderMeshRenderer::CImpl::Render(CMesh* mesh, CMaterial& material,
     const CStencilData& stencil = data.mStencil != nullptr ? *data.mStencil : kNoStencil;
     const CColorMask& mask = data.mColorMask != nullptr ? *data.mColorMask : kFullColorMask;
 
+    CDefaultShaderProgram* program = material.mShaderProgram != nullptr ? material.mShaderProgram : mProgram;
+    if (COglContext* context = ContextOf(program))
+    {
+        mContext = context;
+    }
+    const CFixedState state(mContext);
+
+    state.SetEnabled(GL_SCISSOR_TEST, scissor.mEnabled);
     if (scissor.mEnabled)
     {
-        zglEnable(GL_SCISSOR_TEST);
         zglScissor(scissor.mLeft, scissor.mBottom, scissor.mRight - scissor.mLeft,
                    scissor.mTop - scissor.mBottom);
     }
-    else
-    {
-        zglDisable(GL_SCISSOR_TEST);
-    }
-    zglColorMask(mask.mRed, mask.mGreen, mask.mBlue, mask.mAlpha);
+    state.SetColorMask(mask);
+    state.SetEnabled(GL_STENCIL_TEST, stencil.mEnabled);
     if (stencil.mEnabled)
     {
-        zglEnable(GL_STENCIL_TEST);
         zglStencilMask(stencil.mWriteMask);
         zglStencilFunc(Lookup(kCompareFunctions, stencil.mFunction, GLenum(GL_ALWAYS)), stencil.mReference,
                        stencil.mCompareMask);
@@ -259,45 +339,28 @@ void CDefaultShaderMeshRenderer::CImpl::Render(CMesh* mesh, CMaterial& material,
                      Lookup(kStencilOperations, stencil.mDepthFail, GLenum(GL_KEEP)),
                      Lookup(kStencilOperations, stencil.mDepthPass, GLenum(GL_KEEP)));
     }
-    else
-    {
-        zglDisable(GL_STENCIL_TEST);
-    }
     const CBlendState& blend = material.mBlendState;
+    state.SetEnabled(GL_BLEND, blend.IsEnabled());
     if (blend.IsEnabled())
     {
-        zglEnable(GL_BLEND);
-        zglBlendFunc(Lookup(kBlendFactors, blend.GetSourceFactor(), GLenum(GL_ONE)),
-                     Lookup(kBlendFactors, blend.GetDestinationFactor(), GLenum(GL_ZERO)));
-    }
-    else
-    {
-        zglDisable(GL_BLEND);
+        state.SetBlendFunc(Lookup(kBlendFactors, blend.GetSourceFactor(), GLenum(GL_ONE)),
+                           Lookup(kBlendFactors, blend.GetDestinationFactor(), GLenum(GL_ZERO)));
     }
     if (material.IsCullEnabled())
     {
-        zglCullFace(Lookup(kCullFaces, material.GetCullFace(), GLenum(GL_BACK)));
-        zglEnable(GL_CULL_FACE);
+        state.SetCullFace(Lookup(kCullFaces, material.GetCullFace(), GLenum(GL_BACK)));
     }
-    else
-    {
-        zglDisable(GL_CULL_FACE);
-    }
+    state.SetEnabled(GL_CULL_FACE, material.IsCullEnabled());
+    state.SetEnabled(GL_DEPTH_TEST, material.IsDepthTestEnabled());
     if (material.IsDepthTestEnabled())
     {
-        zglEnable(GL_DEPTH_TEST);
-        zglDepthMask(material.IsDepthWriteEnabled() ? GL_TRUE : GL_FALSE);
+        state.SetDepthMask(material.IsDepthWriteEnabled());
         if (material.GetDepthFunction() == CMaterial::DEPTH_FUNCTION_LESS)
         {
-            zglDepthFunc(GL_LESS);
+            state.SetDepthFunc(GL_LESS);
         }
     }
-    else
-    {
-        zglDisable(GL_DEPTH_TEST);
-    }
 
-    CDefaultShaderProgram* program = material.mShaderProgram != nullptr ? material.mShaderProgram : mProgram;
     const CMeshData* meshData = mesh != nullptr ? mesh->GetMeshData().Get() : nullptr;
     if (program != nullptr && program->IsLinked() && meshData != nullptr)
     {
@@ -407,11 +470,11 @@ void CDefaultShaderMeshRenderer::CImpl::Render(CMesh* mesh, CMaterial& material,
 
     if (scissor.mEnabled)
     {
-        zglDisable(GL_SCISSOR_TEST);
+        state.SetEnabled(GL_SCISSOR_TEST, false);
     }
     if (stencil.mEnabled)
     {
-        zglDisable(GL_STENCIL_TEST);
+        state.SetEnabled(GL_STENCIL_TEST, false);
     }
 }
 
@@ -447,7 +510,7 @@ void CDefaultShaderMeshRenderer::Clear(const CClearData& data)
     }
     if (data.mClearDepth)
     {
-        zglDepthMask(GL_TRUE);
+        CFixedState(mImpl->mContext).SetDepthMask(true);
         bits |= GL_DEPTH_BUFFER_BIT;
     }
     if (data.mClearStencil)
