@@ -1,7 +1,7 @@
 // One application frame with 2,000 entities, each with a logic component that emits a message on
 // its own entity's deferred manager every update and handles it in the next frame's message loop.
 
-#include "../BenchApplication.h"
+#include "Framework/HeadlessApplication.h"
 #include "Framework/Application.h"
 #include "Framework/Entity.h"
 #include "Framework/EntityManager.h"
@@ -43,7 +43,7 @@ private:
 void BM_FrameWithEntities(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    BenchApplication application;
+    Engine::Framework::HeadlessApplication application;
     CAppInitData init;
     init.size = Math::CVector2i(1024, 768);
     application.Init(init);

@@ -1,7 +1,7 @@
 // The board rules: the group search of a full 9 by 9 board, and one whole turn on it (select,
 // remove, fall, refill and the search for the next groups) through the strategy component with
 // the application's message system.
-#include "../BenchApplication.h"
+#include "Framework/HeadlessApplication.h"
 #include "FourColourLevel.h"
 #include "Common/Singleton.h"
 #include "Framework/Application.h"
@@ -42,7 +42,7 @@ public:
     {
         Singleton<Engine::Framework::IFrameLogicComponentManager*>::Inject(new Engine::Framework::LogicComponentManager());
         Singleton<Engine::Framework::IFrameEntityManager*>::Inject(new Engine::Framework::EntityManager());
-        mApplication = std::make_unique<BenchApplication>();
+        mApplication = std::make_unique<Engine::Framework::HeadlessApplication>();
         mLevel = std::make_unique<FourColourLevel>();
         LevelDefinition& level = DataModelManager::Get()->GetLevelDefinition();
         level.mInitialMoves = 1000000;
@@ -116,7 +116,7 @@ private:
     }
 
     ViewReceiver mReceiver;
-    std::unique_ptr<BenchApplication> mApplication;
+    std::unique_ptr<Engine::Framework::HeadlessApplication> mApplication;
     std::unique_ptr<FourColourLevel> mLevel;
     Engine::Framework::IEntity mEntity;
 };

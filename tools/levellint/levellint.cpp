@@ -4,7 +4,7 @@
 //
 //     levellint res/level-data
 
-#include "core/CFileData.h"
+#include "LevelFiles.h"
 #include "core/Log.h"
 #include "datamodel/DataModelManager.h"
 
@@ -20,27 +20,6 @@ namespace
 {
 using Game::DataModel::DataModelManager;
 
-bool ReadText(const std::string& path, std::string& text)
-{
-    CFileData file;
-    if (!file.LoadFile(path.c_str(), false, false) || file.GetSize() == 0)
-    {
-        return false;
-    }
-    text.assign(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
-    return true;
-}
-
-bool IsLevelFileName(const std::string& name, int& number)
-{
-    if (name.size() != 8 || name.substr(3) != ".json" || !std::all_of(name.begin(), name.begin() + 3, ::isdigit))
-    {
-        return false;
-    }
-    number = std::atoi(name.substr(0, 3).c_str());
-    return true;
-}
-
 int Problem(const std::string& file, const char* text)
 {
     ZV_LOG_ERROR("level", "%s: %s", file.c_str(), text);
@@ -55,24 +34,16 @@ int LintFolder(const std::filesystem::path& folder)
     {
         return Problem(folder.string(), "not a folder");
     }
-    std::vector<std::pair<int, std::string>> levels;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-    {
-        int number = 0;
-        if (entry.is_regular_file() && IsLevelFileName(entry.path().filename().string(), number))
-        {
-            levels.emplace_back(number, entry.path().string());
-        }
-    }
-    std::sort(levels.begin(), levels.end());
+    const std::vector<std::pair<int, std::filesystem::path>> levels = LevelFiles::List(folder, error);
 
     int problems = 0;
     DataModelManager manager;
     std::map<int, Game::DataModel::EGameModeType> modes;
-    for (const auto& [number, path] : levels)
+    for (const auto& [number, file] : levels)
     {
+        const std::string path = file.string();
         std::string text;
-        if (!ReadText(path, text))
+        if (!LevelFiles::ReadText(path, text))
         {
             problems += Problem(path, "missing or empty");
             continue;
@@ -131,7 +102,7 @@ int LintFolder(const std::filesystem::path& folder)
 
     const std::string headersPath = (folder / "levelHeaders.json").string();
     std::string text;
-    if (!ReadText(headersPath, text))
+    if (!LevelFiles::ReadText(headersPath, text))
     {
         return problems + Problem(headersPath, "missing or empty");
     }

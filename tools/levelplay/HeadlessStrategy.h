@@ -4,7 +4,7 @@
 // frame of the logic components, and the strategy component of a strategy entity. The level
 // player's tool and the board rules' tests drive the strategy through these.
 
-#include "Framework/Application.h"
+#include "Framework/HeadlessApplication.h"
 #include "Framework/IEntity.h"
 
 class GameBoardStrategyComponentLogic;
@@ -12,19 +12,7 @@ class GameBoardStrategyComponentLogic;
 namespace HeadlessStrategy
 {
 // The application without a platform: only its message manager and its entities are used.
-class HeadlessApplication : public Engine::Framework::Application
-{
-public:
-    HeadlessApplication() : Application(nullptr, Engine::Framework::ApplicationSettings()) {}
-
-protected:
-    void UpdateViewPorts() override {}
-    void DoDestroy() override {}
-    void DoUpdate(const CTimer&) override {}
-    void DoOnTouch(const Engine::Input::TouchData&) override {}
-    void DoOnKey(int, bool) override {}
-    void DoOnDebugKey(int, bool) override {}
-};
+using HeadlessApplication = Engine::Framework::HeadlessApplication;
 
 // The message loop of a frame: new entities, the entities' queues, the application's queue,
 // until a pass after the first delivers nothing.

@@ -6,6 +6,7 @@
 //     levelplay [--seeds N] res/level-data
 
 #include "HeadlessStrategy.h"
+#include "LevelFiles.h"
 #include "LevelPlayer.h"
 
 #include "Common/GenericParameter.h"
@@ -13,7 +14,6 @@
 #include "Framework/Application.h"
 #include "Framework/EntityManager.h"
 #include "Logic/LogicComponentManager.h"
-#include "core/CFileData.h"
 #include "core/Log.h"
 #include "datamodel/DataModelManager.h"
 #include "entities/gameboard_strategy/IGameBoardStrategyEntity.h"
@@ -153,42 +153,21 @@ bool PlayLevel(const std::string& text, const std::string& name, int number, uns
     return good;
 }
 
-bool ReadText(const std::string& path, std::string& text)
-{
-    CFileData file;
-    if (!file.LoadFile(path.c_str(), false, false) || file.GetSize() == 0)
-    {
-        return false;
-    }
-    text.assign(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
-    return true;
-}
-
 // The plays of every level of a folder; the number of plays that failed.
 int PlayFolder(const std::filesystem::path& folder, unsigned int seeds)
 {
     std::error_code error;
-    std::vector<std::pair<int, std::filesystem::path>> levels;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-    {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name.size() == 8 && name.substr(3) == ".json" &&
-            std::all_of(name.begin(), name.begin() + 3, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-        {
-            levels.emplace_back(std::atoi(name.substr(0, 3).c_str()), entry.path());
-        }
-    }
+    const std::vector<std::pair<int, std::filesystem::path>> levels = LevelFiles::List(folder, error);
     if (error || levels.empty())
     {
         ZV_LOG_ERROR("levelplay", "%s: no level files", folder.string().c_str());
         return 1;
     }
-    std::sort(levels.begin(), levels.end());
     int failed = 0;
     for (const auto& [number, path] : levels)
     {
         std::string text;
-        if (!ReadText(path.string(), text))
+        if (!LevelFiles::ReadText(path.string(), text))
         {
             ZV_LOG_ERROR("levelplay", "%s: missing or empty", path.string().c_str());
             ++failed;
