@@ -140,6 +140,10 @@ TEST(BMFontReaderTest, GlyphsAndRefusedFiles)
              <char id="90" x="-1" y="0" width="8" height="10"/></chars></font>)",
         R"(<font><common lineHeight="9" scaleW="100" scaleH="100"/><chars>
              <char id="90" x="0" y="50" width="8" height="51"/></chars></font>)",
+        R"(<font><common lineHeight="9" scaleW="100" scaleH="100"/><chars>
+             <char id="90" x="0" y="0" width="8" height="10" xadvance="1e39"/></chars></font>)",
+        R"(<font><common lineHeight="9" scaleW="100" scaleH="100"/><chars>
+             <char id="90" x="0" y="0" width="8" height="10" xoffset="-1e39"/></chars></font>)",
         R"(<other><common lineHeight="9" scaleW="100" scaleH="100"/></other>)",
         R"(<font><common lineHeight="9")",
     };

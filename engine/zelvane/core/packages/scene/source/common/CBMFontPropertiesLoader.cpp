@@ -6,6 +6,8 @@
 #include "core/CXmlNode.h"
 #include "core/Log.h"
 
+#include <cmath>
+
 namespace
 {
 struct SGlyph
@@ -58,6 +60,14 @@ bool LoadDocument(CBitmapFont* font, const Xml::CXmlDocument& document, int line
         {
             ZV_LOG_WARNING("font", "Bitmap font \"%s\" refused: glyph %lld lies outside its %d x %d page", name, g.id,
                            scaleW, scaleH);
+            return false;
+        }
+        // An offset or advance too large for a float (read as infinity) would make every width
+        // measured with the glyph meaningless.
+        if (!std::isfinite(g.xOffset) || !std::isfinite(g.yOffset) || !std::isfinite(g.xAdvance))
+        {
+            ZV_LOG_WARNING("font", "Bitmap font \"%s\" refused: glyph %lld has an offset or advance out of range", name,
+                           g.id);
             return false;
         }
         ++glyphs;

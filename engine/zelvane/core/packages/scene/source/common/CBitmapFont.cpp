@@ -38,6 +38,10 @@ SChar Decode(const char* p)
 // Centred lines start half their width, truncated to whole pixels, left of the pivot.
 float HalfWidthTruncated(float width)
 {
+    if (std::isnan(width))
+    {
+        return 0.0f;
+    }
     const double whole = std::trunc(static_cast<double>(width));
     const double limited = whole > 2.0e9 ? 2.0e9 : (whole < -2.0e9 ? -2.0e9 : whole);
     return static_cast<float>(static_cast<long long>(limited) / 2);
