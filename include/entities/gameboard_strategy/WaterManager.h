@@ -8,6 +8,7 @@
 #include <memory>
 
 struct StrategyGrids;
+class CRandRun;
 
 // One sub-cell of the water grid, as GetSubCell reads it.
 struct ECellWaterStaticData
@@ -103,7 +104,7 @@ private:
     size_t Flood(const Engine::Common::Vector<Pair>& seeds);
     // The wave grouping's exact join rule, for a sub-cell whose nearby board cells are not all
     // flooded.
-    bool CanJoinWaves(const uint64_t* currentWave, int place, const unsigned char* floodedCells) const;
+    bool CanJoinWaves(const uint64_t* currentWave, int place, const unsigned char* floodedCells, CRandRun& random) const;
 
     int mSubCells = 0;
     int mGridSize = 0; // 0 until the grid exists

@@ -4,6 +4,7 @@
 #include "Framework/ApplicationSettings.h"
 #include "Framework/Platform/IDevice.h"
 #include "Framework/Platform/ISystem.h"
+#include "core/CRand.h"
 #include "entities/blockers/BlockerBase.h"
 #include "entities/gameboard_strategy/StrategyGrids.h"
 
@@ -15,7 +16,6 @@
 #include <cfloat>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 
 using Engine::Common::Vector;
 
@@ -25,9 +25,9 @@ constexpr float kUnreached = FLT_MAX;
 constexpr int kPad = WaterManager::kPad;
 
 // The cost of a corner step: 1.0 to 1.9.
-float CornerCost()
+float CornerCost(CRandRun& random)
 {
-    return 1.0f + static_cast<float>(std::rand() % 10) * 0.1f;
+    return 1.0f + static_cast<float>(random.Rand() % 10) * 0.1f;
 }
 
 uint64_t Bit(int y)
@@ -238,11 +238,12 @@ struct FloodView
 // (onSeed), then the entered places (onPop); the callbacks answer true to stop the search. A place
 // that may be entered is unreached, unless it is a seed, whose distance 0 is never improved: the
 // seeds are skipped while they expand, and afterwards too when SeedsStayOpen tells that a seed may
-// still be entered after it left.
+// still be entered after it left. Corner costs are drawn from the process-wide generator.
 template <bool SeedsStayOpen, typename Queue, typename OnSeed, typename OnPop, typename OnEnter>
 void ShortestPathFlood(const FloodView& grid, const Vector<Pair>& seeds, Queue& queue, OnSeed onSeed, OnPop onPop,
                        OnEnter onEnter)
 {
+    CRandRun random;
     constexpr int kRing = Queue::kRing;
     uint64_t* const open = grid.open;
     const uint64_t* const seedBits = grid.seeds;
@@ -283,7 +284,7 @@ void ShortestPathFlood(const FloodView& grid, const Vector<Pair>& seeds, Queue& 
             {
                 continue;
             }
-            const float toDistance = from + (step < 4 ? 1.0f : CornerCost());
+            const float toDistance = from + (step < 4 ? 1.0f : CornerCost(random));
             distance[to] = toDistance;
             const unsigned key = Queue::Key(toDistance);
             lastKey = std::max(lastKey, key);
@@ -614,7 +615,8 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<WaterPair>& flooded)
     }
 }
 
-bool WaterManager::CanJoinWaves(const uint64_t* currentWave, int place, const unsigned char* floodedCells) const
+bool WaterManager::CanJoinWaves(const uint64_t* currentWave, int place, const unsigned char* floodedCells,
+                                CRandRun& random) const
 {
     // A sub-cell c of the current wave is near enough when its squared distance to the candidate
     // is at most r, drawn from 2, 3 and 4 per pair: so only sub-cells within two steps count, those
@@ -633,7 +635,7 @@ bool WaterManager::CanJoinWaves(const uint64_t* currentWave, int place, const un
         {
             continue;
         }
-        if (offset.squared > 2 && 2 + std::rand() % 3 < offset.squared)
+        if (offset.squared > 2 && 2 + random.Rand() % 3 < offset.squared)
         {
             continue;
         }
@@ -655,6 +657,7 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
     std::erase_if(seeds, [this](const Pair& p) { return p.x < 0 || p.y < 0 || p.x >= mGridSize || p.y >= mGridSize; });
     Columns floodedBefore;
     std::copy(std::begin(mFlooded), std::end(mFlooded), floodedBefore);
+    CRandRun random; // the flood's draws and the grouping's, in one run
     const size_t count = Flood(seeds);
     if (count == 0)
     {
@@ -812,7 +815,7 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
                 bool joins = false;
                 if ((plain[c] & bit) == 0)
                 {
-                    joins = CanJoinWaves(current, place, floodedCells);
+                    joins = CanJoinWaves(current, place, floodedCells, random);
                 }
                 else
                 {
@@ -821,7 +824,7 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
                                 ((current[c] >> 2 & bit) != 0) + ((current[c] << 2 & bit) != 0);
                     for (; !joins && tries > 0; --tries)
                     {
-                        joins = 2 + std::rand() % 3 >= 4;
+                        joins = 2 + random.Rand() % 3 >= 4;
                     }
                 }
                 if (joins)

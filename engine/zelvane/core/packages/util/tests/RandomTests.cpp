@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
+#include <vector>
 
 TEST(CMtRandomTest, MatchesTheReferenceSequence)
 {
@@ -86,4 +88,98 @@ TEST(CRandTest, FollowsTheProcessGenerator)
     float f = CRand::RandFloat();
     std::srand(7);
     EXPECT_EQ(f, static_cast<float>(std::rand() / 128) / 16777216.0f);
+}
+
+namespace
+{
+std::vector<int> PlainDraws(unsigned int seed, int count)
+{
+    std::srand(seed);
+    std::vector<int> draws;
+    for (int i = 0; i < count; ++i)
+    {
+        draws.push_back(std::rand());
+    }
+    return draws;
+}
+} // namespace
+
+TEST(CRandRunTest, DrawsTheGeneratorsSequenceAndHandsItBack)
+{
+    const std::vector<int> expected = PlainDraws(321, 3000);
+    std::srand(321);
+    std::vector<int> draws;
+    draws.push_back(std::rand());
+    {
+        CRandRun run;
+        EXPECT_EQ(CRandRun::GetActive(), &run);
+        for (int i = 0; i < 1000; ++i)
+        {
+            draws.push_back(run.Rand());
+        }
+        {
+            // A run inside a run, and CRand, draw on from the same place.
+            CRandRun inner;
+            for (int i = 0; i < 500; ++i)
+            {
+                draws.push_back(i % 2 == 0 ? inner.Rand() : CRand::Rand());
+            }
+        }
+        EXPECT_EQ(CRandRun::GetActive(), &run);
+        for (int i = 0; i < 499; ++i)
+        {
+            draws.push_back(run.Rand());
+        }
+    }
+    EXPECT_EQ(CRandRun::GetActive(), nullptr);
+    while (draws.size() < expected.size())
+    {
+        draws.push_back(std::rand());
+    }
+    EXPECT_EQ(draws, expected);
+}
+
+TEST(CRandRunTest, SeedingInsideARunSeedsTheGenerator)
+{
+    const std::vector<int> expected = PlainDraws(77, 4);
+    std::srand(5);
+    std::vector<int> draws;
+    {
+        CRandRun run;
+        CRand::Seed(77);
+        draws.push_back(run.Rand());
+        draws.push_back(CRand::Rand());
+    }
+    draws.push_back(std::rand());
+    draws.push_back(CRand::Rand());
+    EXPECT_EQ(draws, expected);
+}
+
+TEST(CRandRunTest, ARunOnAnotherThreadLeavesTheLentStateAlone)
+{
+    const std::vector<int> expected = PlainDraws(4242, 400);
+    std::srand(4242);
+    std::vector<int> draws;
+    {
+        CRandRun run;
+        for (int i = 0; i < 200; ++i)
+        {
+            draws.push_back(run.Rand());
+        }
+        std::thread other([] {
+            CRandRun otherRun;
+            int sum = 0;
+            for (int i = 0; i < 100; ++i)
+            {
+                sum += otherRun.Rand() % 2 + std::rand() % 2;
+            }
+            EXPECT_GE(sum, 0);
+        });
+        other.join();
+        for (int i = 0; i < 200; ++i)
+        {
+            draws.push_back(run.Rand());
+        }
+    }
+    EXPECT_EQ(draws, expected);
 }
