@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace
@@ -107,6 +109,50 @@ TEST(CSceneObject, TransformCacheRebuildsOnlyWhenValuesChange)
     node.Update(false);
     EXPECT_EQ(CSceneObject::mLocalTransformationCount, locals + 1);
     EXPECT_EQ(Translation(node), CVector3f(5, 4, 0));
+}
+
+// An update leaves alone what did not change, and sees every change however it was made: through a
+// reference to the transformation taken before earlier updates, by assigning a whole value, by a
+// new box of the mesh data or of the mesh.
+TEST(CSceneObject, UpdateSkipsUnchangedSubtreesAndSeesEveryChange)
+{
+    CSceneObject root;
+    CSceneObject group(&root);
+    CSceneObject leaf(&group);
+    std::unique_ptr<CMesh> mesh(MakeQuad(0, 0, 10, 10));
+    leaf.SetMesh(mesh.get());
+    CTransformation& place = leaf.GetTransformation();
+    root.Update(false);
+    EXPECT_TRUE(root.IsUpToDate());
+
+    const unsigned int compares = CSceneObject::mTransformationCompares;
+    const unsigned int bounds = CSceneObject::mBoundCount;
+    root.Update(false);
+    EXPECT_EQ(CSceneObject::mTransformationCompares, compares);
+    EXPECT_EQ(CSceneObject::mBoundCount, bounds);
+
+    const std::uint64_t stamp = root.GetChangeCount();
+    place.SetTranslation(CVector3f(5, 0, 0));
+    EXPECT_GT(root.GetChangeCount(), stamp);
+    EXPECT_FALSE(root.IsUpToDate());
+    root.Update(false);
+    EXPECT_EQ(Translation(leaf), CVector3f(5, 0, 0));
+    EXPECT_EQ(leaf.GetWorldBound().min.x, 5.0f);
+
+    group.GetOwnTransformation() = CTransformation(CVector3f(0, 20, 0), CVector3f(1, 1, 1), Math::CQuaternion());
+    root.Update(false);
+    EXPECT_EQ(Translation(leaf), CVector3f(5, 20, 0));
+
+    mesh->GetMeshData()->SetBoundingBox(CAABB3D(CVector3f(0, 0, 0), CVector3f(30, 30, 0)));
+    EXPECT_FALSE(root.IsUpToDate());
+    root.Update(false);
+    EXPECT_EQ(leaf.GetWorldBound().max.x, 35.0f);
+
+    const CAABB3D small(CVector3f(0, 0, 0), CVector3f(1, 1, 0));
+    mesh->SetOverrideBoundingBox(&small);
+    root.Update(false);
+    EXPECT_EQ(leaf.GetWorldBound().max.y, 21.0f);
+    EXPECT_TRUE(root.IsUpToDate());
 }
 
 TEST(CSceneObject, HiddenNodeUnderMovedParentIsRebuiltWhenShownAgain)

@@ -331,3 +331,151 @@ TEST_F(CSceneRenderTest, KeptBatchesShowChangesOfTheirMembers)
     ExpectPixel(28, 16, SRgba{0, 0, 255, 255});
     ExpectPixel(48, 16, white);
 }
+
+// A frame like the one before it draws again without walking the tree; whatever changes after a
+// still frame shows in the next one, and in the still frames after it.
+TEST_F(CSceneRenderTest, StillFramesShowEveryChangeThatFollows)
+{
+    const SRgba white{255, 255, 255, 255}, red{255, 0, 0, 255}, black{0, 0, 0, 255};
+    std::vector<unsigned char> whiteTexels = Texels(4, 4, [&](int, int) { return white; });
+    std::vector<unsigned char> redTexels = Texels(4, 4, [&](int, int) { return red; });
+    CTextureResource whiteResource(mContext.get());
+    CTextureResource redResource(mContext.get());
+    const SP<CTexture> whiteTexture = Upload(whiteResource, whiteTexels, 4, 4);
+    const SP<CTexture> redTexture = Upload(redResource, redTexels, 4, 4);
+    const SRect whole{0, 0, 4, 4};
+    const CSpriteTemplate sprite(whiteTexture,
+                                 SSpriteTemplateData({4, 4}, whole, whole, whole, ETextureFlip_None, false));
+
+    // A group holding two 8 x 8 sprites, and a third sprite beside the group; the first two share one
+    // material, the third has its own copy of it, and all three draw as one batch.
+    struct STree
+    {
+        CSceneResources resources;
+        CSceneObject root;
+        CSceneObject* group = nullptr;
+        CSceneObject* leaves[3] = {};
+    };
+    const auto build = [&](STree& tree)
+    {
+        tree.group = new CSceneObject(&tree.root);
+        tree.resources.AddSceneObject(tree.group);
+        for (int k = 0; k < 3; ++k)
+        {
+            CSceneObject* node =
+                CSpriteSceneObjectFactory::CreateSprite(tree.resources, sprite, {2, 2}, {0, 0}, true, false);
+            node->GetTransformation().SetTranslation(Math::CVector3f(8.0f + 16.0f * k, 8, 0));
+            (k < 2 ? tree.group : &tree.root)->AddSceneObject(node);
+            tree.leaves[k] = node;
+        }
+        CSpriteSceneObjectFactory::GetOwnMaterial(tree.resources, tree.leaves[2]);
+    };
+    struct SCase
+    {
+        const char* name;
+        void (*change)(STree&, CSceneCamera&, CSceneResources&, const CSpriteTemplate&, const SP<CTexture>&);
+        // The colours at the centres of the three sprites' places and of the places below them.
+        SRgba above[3];
+        SRgba below[3];
+        int draws = 1;
+    };
+    using R = CSceneResources;
+    using T = CSpriteTemplate;
+    using X = SP<CTexture>;
+    const SCase cases[] = {
+        {"a leaf moves",
+         [](STree& t, CSceneCamera&, R&, const T&, const X&)
+         { t.leaves[0]->GetTransformation().SetTranslation(Math::CVector3f(8, 40, 0)); },
+         {black, white, white},
+         {white, black, black}},
+        {"the group moves",
+         [](STree& t, CSceneCamera&, R&, const T&, const X&)
+         { t.group->GetTransformation().SetTranslation(Math::CVector3f(0, 32, 0)); },
+         {black, black, white},
+         {white, white, black}},
+        {"a leaf is hidden",
+         [](STree& t, CSceneCamera&, R&, const T&, const X&)
+         { t.leaves[1]->SetVisibility(CSceneObject::EVisibility_Never); },
+         {white, black, white},
+         {black, black, black}},
+        {"a child is added",
+         [](STree& t, CSceneCamera&, R& r, const T& s, const X&)
+         {
+             CSceneObject* node = CSpriteSceneObjectFactory::CreateSprite(r, s, {2, 2}, {0, 0}, true, false);
+             node->GetTransformation().SetTranslation(Math::CVector3f(24, 40, 0));
+             t.group->AddSceneObject(node);
+         },
+         {white, white, white},
+         {black, white, black}},
+        {"a child is removed",
+         [](STree& t, CSceneCamera&, R&, const T&, const X&) { t.leaves[2]->RemoveFromParent(); },
+         {white, white, black},
+         {black, black, black}},
+        {"the shared material takes another texture",
+         [](STree& t, CSceneCamera&, R&, const T&, const X& other)
+         { t.leaves[0]->GetMaterial(0)->mTextures[0].mTexture = other; },
+         {red, red, white},
+         {black, black, black},
+         2},
+        {"a sprite's own material takes another texture",
+         [](STree& t, CSceneCamera&, R&, const T&, const X& other)
+         { t.leaves[2]->GetMaterial(0)->mTextures[0].mTexture = other; },
+         {white, white, red},
+         {black, black, black},
+         2},
+        {"a mesh's vertices move",
+         [](STree& t, CSceneCamera&, R&, const T&, const X&)
+         {
+             CMeshData* data = t.leaves[2]->GetMesh()->GetMeshData().Get();
+             float* positions = data->GetVertexBuffer(CMeshData::mPositionsBufferName)->GetFloatData();
+             const int components = data->GetVertexBuffer(CMeshData::mPositionsBufferName)->GetNumComponents();
+             for (int v = 0; v < data->GetVertexCount(); ++v)
+             {
+                 positions[v * components + 1] += 32.0f;
+             }
+             data->UpdateBoundingBox();
+         },
+         {white, white, black},
+         {black, black, white}},
+        {"the camera moves",
+         [](STree&, CSceneCamera& camera, R&, const T&, const X&)
+         {
+             camera.GetTransformation().SetTranslation(Math::CVector3f(0, -32, 0));
+             camera.UpdateFrustum();
+         },
+         {black, black, black},
+         {white, white, white}},
+    };
+    glClearColor(0, 0, 0, 1);
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        STree tree;
+        build(tree);
+        CSceneCamera camera = mCamera;
+        CScene scene(0);
+        const auto frame = [&](int draws)
+        {
+            CSceneStats stats;
+            tree.root.Update(false);
+            scene.RenderTree(&tree.root, mRenderer.get(), 1.0f, &camera, false, &stats);
+            EXPECT_EQ(stats.mRenderStats.mDrawCalls, draws);
+        };
+        const auto expect = [&](const SRgba (&above)[3], const SRgba (&below)[3])
+        {
+            for (int k = 0; k < 3; ++k)
+            {
+                ExpectPixel(12 + 16 * k, 12, above[k]);
+                ExpectPixel(12 + 16 * k, 44, below[k]);
+            }
+        };
+        frame(1);
+        frame(1);
+        expect({white, white, white}, {black, black, black});
+        c.change(tree, camera, tree.resources, sprite, redTexture);
+        frame(c.draws);
+        expect(c.above, c.below);
+        frame(c.draws);
+        expect(c.above, c.below);
+    }
+}

@@ -7,6 +7,9 @@
 #include "core/CVertexBuffer.h"
 #include "core/SP.h"
 
+#include <atomic>
+#include <cstdint>
+
 namespace AnimationSystemInternal
 {
 class CSkeletonData;
@@ -88,7 +91,20 @@ public:
     // Recomputes the box over "Positions" (or "BindPositions" without them) for the vertices in use.
     void UpdateBoundingBox();
     const CAABB3D& GetBoundingBox() const { return mBoundingBox; }
-    void SetBoundingBox(const CAABB3D& box) { mBoundingBox = box; }
+    void SetBoundingBox(const CAABB3D& box)
+    {
+        if (box != mBoundingBox)
+        {
+            mBoundingBox = box;
+            NoteBoundsChange();
+        }
+    }
+
+    // Counts, over every mesh and mesh data, the changes of what places and culls the nodes drawing
+    // them: a bounding box or a mesh's box override given another value, a mesh given other mesh
+    // data, a vertex count going to or from 0. While it stands still, none of that changed anywhere.
+    static std::uint64_t GetBoundsChanges() { return sBoundsChanges.load(std::memory_order_relaxed); }
+    static void NoteBoundsChange() { sBoundsChanges.fetch_add(1, std::memory_order_relaxed); }
 
     // The box of the first count positions of a float stream (z 0 for 2 components); the box
     // (0, 0, 0)-(0, 0, 0) without a stream, floats or vertices.
@@ -133,6 +149,8 @@ public:
 
 private:
     void Touch() { mVersion = CVertexBuffer::NextVersion(); }
+
+    static inline std::atomic<std::uint64_t> sBoundsChanges{0};
 
     // What a frame reads of every mesh data first: its version, counts, mode and box.
     std::uint64_t mVersion = CVertexBuffer::NextVersion();

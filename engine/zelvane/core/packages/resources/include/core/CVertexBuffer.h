@@ -96,6 +96,9 @@ public:
     std::uint64_t GetVersion() const { return mVersion; }
     // A version no buffer or index array had before.
     static std::uint64_t NextVersion();
+    // The latest version handed out: while it stays the same, no stream, mesh or mesh data was
+    // created or given a writable view, or changed what it draws.
+    static std::uint64_t LastVersion();
     // The version of the mesh or mesh data holding the stream, given each new version of the
     // stream too (and one when the stream is enabled or disabled); it must outlive the stream.
     void SetOwnerVersion(std::uint64_t* version) { mOwnerVersion = version; }

@@ -75,6 +75,7 @@ bool CMesh::SetMeshData(const SP<CMeshData>& meshData)
     DeleteOwnVertexBuffers();
     mMeshData = meshData;
     mVersion = CVertexBuffer::NextVersion();
+    CMeshData::NoteBoundsChange();
     if (mBufferObjects != nullptr)
     {
         mBufferObjects->MarkChanged();
@@ -143,6 +144,7 @@ const CAABB3D* CMesh::GetBoundingBox() const
 
 void CMesh::SetOverrideBoundingBox(const CAABB3D* box)
 {
+    CMeshData::NoteBoundsChange();
     if (box == nullptr)
     {
         delete mOverrideBoundingBox;

@@ -165,7 +165,7 @@ void CMeshData::UpdateBoundingBox()
     {
         positions = GetVertexBuffer(mBindPositionsBufferName);
     }
-    mBoundingBox = CalculateBoundingBox(positions, mVertexCount);
+    SetBoundingBox(CalculateBoundingBox(positions, mVertexCount));
 }
 
 int CMeshData::GetNumTriangles() const
@@ -186,7 +186,12 @@ int CMeshData::GetNumTriangles() const
 
 void CMeshData::SetVertexCount(int count)
 {
+    const bool hadVertices = mVertexCount > 0;
     mVertexCount = count < 0 ? 0 : (count > mVertexCapacity ? mVertexCapacity : count);
+    if (hadVertices != (mVertexCount > 0))
+    {
+        NoteBoundsChange();
+    }
     Touch();
 }
 

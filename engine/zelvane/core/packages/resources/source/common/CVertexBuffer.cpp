@@ -23,6 +23,11 @@ std::uint64_t CVertexBuffer::NextVersion()
     return gVersions.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+std::uint64_t CVertexBuffer::LastVersion()
+{
+    return gVersions.load(std::memory_order_relaxed);
+}
+
 CVertexBuffer::CVertexBuffer(EDataType type, unsigned char components, bool normalised, int vertexCount,
                              EContentType content)
 {

@@ -4,6 +4,8 @@
 #include "core/CVector.h"
 #include "core/IRenderer.h"
 
+#include <cstdint>
+
 class CDefaultShaderProgram;
 class CLight;
 class CMesh;
@@ -104,6 +106,12 @@ public:
 
     // One entry per material of the object; nothing for an object without a mesh or mesh data.
     void Add(CSceneObject* object, float depth, int order);
+    // Entries that Add gave for a tree which has not changed since (the scene keeps them from an
+    // earlier pass), appended as they are when each material still gives its entry the same opacity;
+    // false, nothing added, when one does not. When this pass then holds the entries of the one
+    // before it in the same order, while no mesh stream changed anywhere, a batch kept from that
+    // pass at the same place does not compare its members again, only their materials.
+    bool AddUnchangedEntries(const CVector<SRenderObject>& entries);
 
     // Whether two meshes can share a batch drawn with material (its program, else defaultProgram):
     // both triangle lists of at most vertexLimit vertices whose streams agree for every attribute of
@@ -149,6 +157,12 @@ private:
     // members listed in changed (moved, or with other vertices or indices, in the same shape).
     bool CheckKeptBatch(const SKeptBatch& batch, int first, CDefaultShaderProgram* defaultProgram,
                         CVector<int>& changed) const;
+    // The same for a pass that draws the entries of the pass before with nothing changed but
+    // maybe materials: only the materials and the end of the run are compared.
+    bool CheckUnchangedKeptBatch(const SKeptBatch& batch, int first, CDefaultShaderProgram* defaultProgram) const;
+    bool IsSameAsLastPass() const;
+    // Whether the entry after the kept run from first on would not join it now either.
+    bool EndsWhereItEnded(const SKeptBatch& batch, int first, CDefaultShaderProgram* defaultProgram) const;
     bool MergeKeptMembersAgain(SKeptBatch& batch, int first, const CVector<int>& changed);
     SKeptBatch* TakeKeptBatch(SKeptBatch* previous, int vertices, int indices);
     void KeepBatch(SKeptBatch& batch, int first, int merged, CDefaultShaderProgram* defaultProgram);
@@ -169,6 +183,13 @@ private:
     CStaticVector<SLightContribution, 16> mContributions;
     CVector<SKeptBatch*> mKeptBatches;
     CVector<int> mChangedMembers;
+    // The sorted entries of the last pass, and the latest stream version when it ended.
+    CVector<SRenderObject> mLastEntries;
+    std::uint64_t mLastVersion = 0;
+    bool mLastEntriesKept = false;
+    // Set when this pass's entries came from AddUnchangedEntries alone.
+    bool mUnchangedEntries = false;
+    bool mOtherEntries = false;
     // Where the search for the next kept batch starts: the one after the batch drawn last.
     int mNextKeptBatch = 0;
     // Passes drawn so far, for the age of kept batches.

@@ -4,6 +4,8 @@
 #include "core/CStaticVector.h"
 #include "core/IRenderer.h"
 
+#include <cstdint>
+
 class CDefaultShaderProgram;
 class CMesh;
 class CSceneCamera;
@@ -28,6 +30,9 @@ public:
                 CSceneStats* stats);
     // The same for any tree (a render layer's root), drawn in place: nothing is copied into the
     // scene's root, so the tree's children and components stay with their owner.
+    // A parentless tree that an update brought up to date, drawn again unchanged (no change count
+    // moved, no mesh bound changed) for a camera in the same place, reuses the entries its last walk
+    // gave instead of walking it again.
     void RenderTree(CSceneObject* root, IRenderer<CMesh>* renderer, float time, CSceneCamera* camera,
                     bool collectLights, CSceneStats* stats);
 
@@ -69,9 +74,23 @@ public:
     const CVector<CSceneObject*>& GetCollectedLights() const { return mLights; }
 
 private:
+    // The camera's layer mask, frustum planes and transformation, as floats.
+    static constexpr int kCameraState = 1 + 6 * 4 + 3 + 4;
+    static void ReadCameraState(const CSceneCamera& camera, float (&state)[kCameraState]);
+    bool IsBuiltTree(const CSceneObject* root, const CSceneCamera& camera) const;
+
     CRenderQueue* mRenderQueue;
     CStaticVector<CSceneObject*, 16> mLights;
     CSceneObject* mRoot;
     SRenderSwitches mSwitches;
     bool mFlatDepth = true;
+    // What the last walk of a tree added, while it may be used again.
+    CVector<CRenderQueue::SRenderObject> mBuiltEntries;
+    const CSceneObject* mBuiltRoot = nullptr;
+    std::uint64_t mBuiltChangeCount = 0;
+    std::uint64_t mBuiltBounds = 0;
+    float mBuiltCamera[kCameraState] = {};
+    int mBuiltCulled = 0;
+    bool mBuiltFlatDepth = true;
+    bool mBuiltValid = false;
 };

@@ -21,6 +21,9 @@ struct CMaterial;
 // materials, a name id, class ids, a visibility mode, layer flags and attached components. Children
 // are not owned (whoever created a node destroys it, normally CSceneResources); destroying a node
 // hands its children to its parent.
+// Every change of what a node draws (its transformation, visibility, layer flags, mesh, materials,
+// components, parent or children) stamps it and all its ancestors with a new change count, so that
+// an update leaves alone the subtrees where nothing changed and a scene can tell an unchanged tree.
 // Made with new, each starts a cache line, so the fields a frame reads take as few lines as they can.
 class CSceneObject : public CAlignedNew<64>
 {
@@ -64,7 +67,10 @@ public:
     void AddSceneObject(CSceneObject* child, int parentBone = -1);
     void RemoveFromParent();
 
-    // Refreshes matrices and bounds of the subtree.
+    // Refreshes matrices and bounds of the subtree. A subtree that has not changed since it was
+    // last refreshed, under a parent that did not change, while no mesh bound changed anywhere
+    // (CMeshData::GetBoundsChanges), is not visited; nodes with components, following a bone or
+    // with a world-space mesh are visited every time.
     void Update(bool updateHidden);
     void Update(EVisibility inherited, bool parentChanged, bool updateHidden);
 
@@ -109,7 +115,20 @@ public:
     int GetParentBone() const { return mParentBone; }
     const CVector<CSceneObject*>& GetChildren() const { return mChildren; }
     bool IsDirty() const { return mDirty; }
-    void SetDirty() { mDirty = true; }
+    void SetDirty()
+    {
+        mDirty = true;
+        MarkChanged();
+    }
+
+    // The change count of the latest change in the subtree (see the class comment); counts only grow.
+    std::uint64_t GetChangeCount() const { return mChangedAt; }
+    // Whether an update has brought the whole subtree up to date since its latest change and the
+    // latest change of a mesh bound: its matrices and bounds are then the ones its state gives.
+    bool IsUpToDate() const;
+    // Stamps the node and its ancestors with a new change count. Setters do it themselves; call it
+    // after changing something they do not see.
+    void MarkChanged();
 
     const Math::CMatrix4f& GetLocalMatrix() const { return mLocalMatrix; }
     const Math::CMatrix4f& GetWorldMatrix() const { return mWorldMatrix; }
@@ -120,14 +139,30 @@ public:
     const CAABB3D& GetWorldBound() const { return mWorldBound; }
 
     EVisibility GetVisibility() const { return mVisibility; }
-    void SetVisibility(EVisibility visibility) { mVisibility = visibility; }
+    void SetVisibility(EVisibility visibility)
+    {
+        mVisibility = visibility;
+        MarkChanged();
+    }
     int GetLayerFlags() const { return mLayerFlags; }
-    void SetLayerFlags(int flags) { mLayerFlags = flags; }
+    void SetLayerFlags(int flags)
+    {
+        mLayerFlags = flags;
+        MarkChanged();
+    }
 
     CMesh* GetMesh() const { return mMesh; }
-    void SetMesh(CMesh* mesh) { mMesh = mesh; }
+    void SetMesh(CMesh* mesh)
+    {
+        mMesh = mesh;
+        MarkChanged();
+    }
     CLight* GetLight() const { return mLight; }
-    void SetLight(CLight* light) { mLight = light; }
+    void SetLight(CLight* light)
+    {
+        mLight = light;
+        MarkChanged();
+    }
 
     const CVector<CMaterial*>& GetMaterials() const { return mMaterials; }
     CMaterial* GetMaterial(int index) const
@@ -138,10 +173,18 @@ public:
     bool AddMaterial(CMaterial* material);
     // False for an index outside the materials.
     bool SetMaterial(int index, CMaterial* material);
-    void ClearMaterials() { mMaterials.Clear(); }
+    void ClearMaterials()
+    {
+        mMaterials.Clear();
+        MarkChanged();
+    }
 
     bool IsWorldSpaceMesh() const { return mWorldSpaceMesh; }
-    void SetWorldSpaceMesh(bool worldSpace) { mWorldSpaceMesh = worldSpace; }
+    void SetWorldSpaceMesh(bool worldSpace)
+    {
+        mWorldSpaceMesh = worldSpace;
+        MarkChanged();
+    }
 
     const CStringId& GetName() const { return mName; }
     void SetName(const CStringId& name) { mName = name; }
@@ -157,6 +200,14 @@ private:
     void DestroyComponents();
     void UpdateParentBones() const;
     const Math::CMatrix4f* GetBoneMatrix(int bone) const;
+    // Nodes whose matrices or bounds can change without a change count: components may move
+    // bones or rewrite meshes, a bone's matrix moves with its animation, and world-space meshes
+    // are rewritten in place.
+    bool IsVisitedEveryUpdate() const
+    {
+        return mComponents != nullptr || mParentBone >= 0 || mWorldSpaceMesh;
+    }
+    static void TransformationChanged(void* node);
 
     // What every frame reads of every node (its update, the walk filling the render queue and the
     // check of kept batches) comes first, in as few cache lines as the fields allow; the rest after.
@@ -171,6 +222,11 @@ private:
     bool mWorldSpaceMesh = false;
     // False while the list is one shared by assignment from another node.
     bool mOwnsComponents = false;
+    // The change count of the latest change in the subtree, and the count and the bounds-change
+    // count (CMeshData::GetBoundsChanges) when an update last visited the node.
+    std::uint64_t mChangedAt;
+    std::uint64_t mVisitedAt = 0;
+    std::uint64_t mVisitedBounds = 0;
     CStaticVector<CMaterial*, MAX_MATERIALS> mMaterials;
     std::uint64_t mWorldVersion;
     CAABB3D mLocalBound;
@@ -206,10 +262,12 @@ template <typename T> void CSceneObject::SetComponent(T* component)
             {
                 delete old;
             }
+            MarkChanged();
             return;
         }
     }
     mComponents->PushBack(component);
+    MarkChanged();
 }
 
 template <typename T> T* CSceneObject::GetComponent() const

@@ -104,6 +104,13 @@ bool ReadMaterialState(const CMaterial& material, SMaterialState& state)
     return true;
 }
 
+// Whether the material's state is the one recorded.
+bool HasState(const CMaterial& material, const SMaterialState& recorded)
+{
+    SMaterialState state;
+    return ReadMaterialState(material, state) && std::memcmp(&state, &recorded, sizeof(state)) == 0;
+}
+
 // Bytes recorded when a batch is merged and compared when it is drawn again: appended to the
 // record, checked against it, or written over it in place (a member merged again), from a cursor on.
 class CStateBytes
@@ -430,7 +437,47 @@ void CRenderQueue::Add(CSceneObject* object, float depth, int order)
         entry.mOrder = order;
         entry.mDepth = depth;
         mEntries.PushBack(entry);
+        mOtherEntries = true;
     }
+}
+
+bool CRenderQueue::AddUnchangedEntries(const CVector<SRenderObject>& entries)
+{
+    for (const SRenderObject& entry : entries)
+    {
+        if (entry.mOpaque != (entry.mMaterial->IsDepthWriteEnabled() && entry.mMaterial->IsDepthTestEnabled()))
+        {
+            return false;
+        }
+    }
+    const int start = mEntries.GetSize();
+    if (!mEntries.Resize(start + entries.GetSize()))
+    {
+        return false;
+    }
+    std::copy(entries.begin(), entries.end(), mEntries.begin() + start);
+    mUnchangedEntries = true;
+    return true;
+}
+
+bool CRenderQueue::IsSameAsLastPass() const
+{
+    if (!mUnchangedEntries || mOtherEntries || !mLastEntriesKept || mLastVersion != CVertexBuffer::LastVersion() ||
+        mLastEntries.GetSize() != mEntries.GetSize())
+    {
+        return false;
+    }
+    for (int k = 0; k < mEntries.GetSize(); ++k)
+    {
+        const SRenderObject& a = mEntries[k];
+        const SRenderObject& b = mLastEntries[k];
+        if (a.mSceneObject != b.mSceneObject || a.mMaterial != b.mMaterial || a.mOpaque != b.mOpaque ||
+            a.mOrder != b.mOrder || std::memcmp(&a.mDepth, &b.mDepth, sizeof(float)) != 0)
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CRenderQueue::CanBatch(const CMesh& first, const CMesh& second, const CMaterial* material,
@@ -558,10 +605,14 @@ struct CRenderQueue::SKeptBatch
     const CDefaultShaderProgram* defaultProgram = nullptr;
     int vertices = 0;
     int indices = 0;
+    // Members whose material is not the lead's.
+    CVector<int> ownMaterials;
     // False while the batch holds a merge that may not be drawn again (a bone animation in it, or
     // a record that ran out of memory).
     bool current = false;
     int lastPass = 0;
+    // The entry it was drawn from in that pass.
+    int drawnAt = -1;
 
     ~SKeptBatch() { delete mesh; }
 };
@@ -596,9 +647,7 @@ bool CRenderQueue::CheckKeptBatch(const SKeptBatch& batch, int first, CDefaultSh
     }
     const CMaterial* leadMaterial = mEntries[first].mMaterial;
     // The batch is kept only with the lead's state first.
-    SMaterialState state;
-    if (!ReadMaterialState(*leadMaterial, state) ||
-        std::memcmp(&state, &batch.materialStates[0], sizeof(state)) != 0 || HasBoneMatrices(*leadMaterial))
+    if (!HasState(*leadMaterial, batch.materialStates[0]) || HasBoneMatrices(*leadMaterial))
     {
         return false;
     }
@@ -628,9 +677,7 @@ bool CRenderQueue::CheckKeptBatch(const SKeptBatch& batch, int first, CDefaultSh
         {
             return false;
         }
-        if (member.materialState >= 0 &&
-            (!ReadMaterialState(*entry.mMaterial, state) ||
-             std::memcmp(&state, &batch.materialStates[member.materialState], sizeof(state)) != 0))
+        if (member.materialState >= 0 && !HasState(*entry.mMaterial, batch.materialStates[member.materialState]))
         {
             return false;
         }
@@ -667,17 +714,47 @@ bool CRenderQueue::CheckKeptBatch(const SKeptBatch& batch, int first, CDefaultSh
             }
         }
     }
-    // The run must still end where it ended: the entry after it does not join now either.
-    if (first + count < mEntries.GetSize())
+    return EndsWhereItEnded(batch, first, defaultProgram);
+}
+
+bool CRenderQueue::CheckUnchangedKeptBatch(const SKeptBatch& batch, int first,
+                                           CDefaultShaderProgram* defaultProgram) const
+{
+    const int count = batch.members.GetSize();
+    if (!batch.current || batch.lastPass != mPasses - 1 || batch.drawnAt != first ||
+        batch.defaultProgram != defaultProgram || first + count > mEntries.GetSize())
     {
-        CRunTest test(mEntries[first], defaultProgram, mBatchableVertexLimit, mBatchCapacity);
-        test.SetTotals(batch.vertices, batch.indices);
-        if (test.Joins(mEntries[first + count], defaultProgram))
+        return false;
+    }
+    // The entries are those of the last pass, and nothing of their nodes, meshes and mesh data
+    // changed since: what can differ is what the materials hold.
+    const CMaterial* leadMaterial = mEntries[first].mMaterial;
+    if (!HasState(*leadMaterial, batch.materialStates[0]) || HasBoneMatrices(*leadMaterial))
+    {
+        return false;
+    }
+    for (int k : batch.ownMaterials)
+    {
+        const SKeptMember& member = batch.members[k];
+        if (!HasState(*member.material, batch.materialStates[member.materialState]))
         {
             return false;
         }
     }
-    return true;
+    return EndsWhereItEnded(batch, first, defaultProgram);
+}
+
+bool CRenderQueue::EndsWhereItEnded(const SKeptBatch& batch, int first, CDefaultShaderProgram* defaultProgram) const
+{
+    // The entry after the run does not join it now either.
+    const int next = first + batch.members.GetSize();
+    if (next >= mEntries.GetSize())
+    {
+        return true;
+    }
+    CRunTest test(mEntries[first], defaultProgram, mBatchableVertexLimit, mBatchCapacity);
+    test.SetTotals(batch.vertices, batch.indices);
+    return !test.Joins(mEntries[next], defaultProgram);
 }
 
 bool CRenderQueue::MergeKeptMembersAgain(SKeptBatch& batch, int first, const CVector<int>& changed)
@@ -757,6 +834,7 @@ CRenderQueue::SKeptBatch* CRenderQueue::TakeKeptBatch(SKeptBatch* previous, int 
     batch->current = false;
     batch->members.Clear();
     batch->transforms.Clear();
+    batch->ownMaterials.Clear();
     CMeshData* data = batch->mesh != nullptr ? batch->mesh->GetMeshData().Get() : nullptr;
     if (data == nullptr || data->GetVertexCapacity() < vertices || data->GetIndexCapacity() < indices)
     {
@@ -818,7 +896,8 @@ void CRenderQueue::KeepBatch(SKeptBatch& batch, int first, int merged, CDefaultS
         {
             member.materialState = batch.materialStates.GetSize();
             current = batch.materialStates.PushBack(state) >= 0 &&
-                      ReadMaterialState(*entry.mMaterial, batch.materialStates.Back());
+                      ReadMaterialState(*entry.mMaterial, batch.materialStates.Back()) &&
+                      batch.ownMaterials.PushBack(batch.members.GetSize()) >= 0;
         }
         member.firstVertex = firstVertex;
         member.firstIndex = firstIndex;
@@ -833,10 +912,12 @@ void CRenderQueue::KeepBatch(SKeptBatch& batch, int first, int merged, CDefaultS
                   batch.members.PushBack(member) >= 0 && batch.transforms.PushBack(kept) >= 0;
     }
     batch.current = current;
+    batch.drawnAt = first;
     if (!current)
     {
         batch.members.Clear();
         batch.transforms.Clear();
+        batch.ownMaterials.Clear();
     }
 }
 
@@ -969,6 +1050,9 @@ void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* 
     if (renderer == nullptr || camera == nullptr)
     {
         mEntries.Clear();
+        mUnchangedEntries = false;
+        mOtherEntries = false;
+        mLastEntriesKept = false;
         return;
     }
 
@@ -989,6 +1073,7 @@ void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* 
     {
         std::sort(mEntries.begin(), mEntries.end(), CSortFunctor());
     }
+    const bool sameAsLastPass = IsSameAsLastPass();
 
     CRenderData data;
     data.mProjectionMatrix = &camera->GetProjectionMatrix();
@@ -1021,12 +1106,15 @@ void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* 
         int drawn = 1;
         bool batched = false;
         SKeptBatch* kept = mBatchMesh != nullptr && i + 1 < count ? FindKeptBatch(i) : nullptr;
-        if (kept != nullptr && CheckKeptBatch(*kept, i, defaultProgram, mChangedMembers) &&
-            (mChangedMembers.IsEmpty() || MergeKeptMembersAgain(*kept, i, mChangedMembers)))
+        if (kept != nullptr &&
+            ((sameAsLastPass && CheckUnchangedKeptBatch(*kept, i, defaultProgram)) ||
+             (CheckKeptBatch(*kept, i, defaultProgram, mChangedMembers) &&
+              (mChangedMembers.IsEmpty() || MergeKeptMembersAgain(*kept, i, mChangedMembers)))))
         {
             // The same run: it draws as it is, with the members that moved or changed their vertices
             // merged again in their places.
             kept->lastPass = mPasses;
+            kept->drawnAt = i;
             drawn = kept->members.GetSize();
             if (stats != nullptr)
             {
@@ -1106,7 +1194,15 @@ void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* 
         i += drawn;
     }
 
+    // What the next pass compares its entries with.
+    mLastEntriesKept = mLastEntries.Resize(mEntries.GetSize());
+    if (mLastEntriesKept)
+    {
+        std::copy(mEntries.begin(), mEntries.end(), mLastEntries.begin());
+    }
     mEntries.Clear();
+    mUnchangedEntries = false;
+    mOtherEntries = false;
     ++mPasses;
     FreeUnusedKeptBatches();
     // What was drawn into the camera's render target is there now: materials showing it may draw.
@@ -1128,4 +1224,5 @@ void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* 
         debugData.mColorMask = &camera->GetColorMask();
         renderer->Render(mDebugMesh, *mDebugMaterial, debugData, nullptr);
     }
+    mLastVersion = CVertexBuffer::LastVersion();
 }

@@ -8,6 +8,9 @@
 #include "core/CSceneObject.h"
 #include "core/Log.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace
 {
 // Bit 31 is a layer every node belongs to.
@@ -48,10 +51,75 @@ void CScene::RenderTree(CSceneObject* root, IRenderer<CMesh>* renderer, float ti
     {
         GetLights(root, root->GetLayerFlags(), static_cast<int>(camera->GetLayerMask()));
     }
-    int counter = 0;
-    BuildRenderQueue(root, camera, CSceneObject::EVisibility_Dynamic, root->GetLayerFlags(), counter, stats);
+    const bool fresh = mRenderQueue->GetEntries().IsEmpty();
+    bool reused = false;
+    if (fresh && IsBuiltTree(root, *camera))
+    {
+        reused = mRenderQueue->AddUnchangedEntries(mBuiltEntries);
+        if (reused && stats != nullptr)
+        {
+            stats->mCulledObjects += mBuiltCulled;
+        }
+    }
+    if (!reused)
+    {
+        CSceneStats own;
+        CSceneStats* counted = stats != nullptr ? stats : &own;
+        const int culledBefore = counted->mCulledObjects;
+        int counter = 0;
+        BuildRenderQueue(root, camera, CSceneObject::EVisibility_Dynamic, root->GetLayerFlags(), counter, counted);
+        // Kept only for a tree whose matrices and bounds are those of its state, with the entries
+        // of its walk alone.
+        mBuiltValid = false;
+        if (fresh && root->GetParent() == nullptr && root->IsUpToDate())
+        {
+            const CVector<CRenderQueue::SRenderObject>& entries = mRenderQueue->GetEntries();
+            if (mBuiltEntries.Resize(entries.GetSize()))
+            {
+                std::copy(entries.begin(), entries.end(), mBuiltEntries.begin());
+                mBuiltRoot = root;
+                mBuiltChangeCount = root->GetChangeCount();
+                mBuiltBounds = CMeshData::GetBoundsChanges();
+                ReadCameraState(*camera, mBuiltCamera);
+                mBuiltCulled = counted->mCulledObjects - culledBefore;
+                mBuiltFlatDepth = mFlatDepth;
+                mBuiltValid = true;
+            }
+        }
+    }
     mRenderQueue->Render(renderer, time, camera, mLights, mSwitches, stats);
     mLights.Clear();
+}
+
+void CScene::ReadCameraState(const CSceneCamera& camera, float (&state)[kCameraState])
+{
+    const unsigned int mask = camera.GetLayerMask();
+    std::memcpy(&state[0], &mask, sizeof(float));
+    for (int p = 0; p < CFrustum::NUM_PLANES; ++p)
+    {
+        const Math::CVector4f& plane = camera.GetFrustum().GetPlane(p);
+        const float values[4] = {plane.x, plane.y, plane.z, plane.w};
+        std::memcpy(&state[1 + 4 * p], values, sizeof(values));
+    }
+    const CTransformation& transformation = camera.GetTransformation();
+    const Math::CVector3f& eye = transformation.GetTranslation();
+    const Math::CQuaternion& rotation = transformation.GetRotation();
+    const float place[7] = {eye.x, eye.y, eye.z, rotation.x, rotation.y, rotation.z, rotation.w};
+    std::memcpy(&state[25], place, sizeof(place));
+}
+
+bool CScene::IsBuiltTree(const CSceneObject* root, const CSceneCamera& camera) const
+{
+    if (!mBuiltValid || root != mBuiltRoot || root->GetChangeCount() != mBuiltChangeCount ||
+        root->GetParent() != nullptr || !root->IsUpToDate() || mBuiltBounds != CMeshData::GetBoundsChanges() ||
+        mBuiltFlatDepth != mFlatDepth)
+    {
+        return false;
+    }
+    float state[kCameraState];
+    ReadCameraState(camera, state);
+    // Compared as bytes: a NaN in the same place compares alike.
+    return std::memcmp(state, mBuiltCamera, sizeof(state)) == 0;
 }
 
 void CScene::GetLights(CSceneObject* node, int inheritedLayerFlags, int cameraLayerFlags)

@@ -4,18 +4,55 @@
 #include "core/CMesh.h"
 #include "core/CSceneObjectAnimations.h"
 #include "core/CSkeleton.h"
-#include "core/CVertexBuffer.h"
+
+#include <atomic>
 
 unsigned int CSceneObject::mTransformationCompares = 0;
 unsigned int CSceneObject::mLocalTransformationCount = 0;
 unsigned int CSceneObject::mWorldTransformationCount = 0;
 unsigned int CSceneObject::mBoundCount = 0;
 
+namespace
+{
+// The change counts of all nodes; a node's own starts above every count handed out before it.
+std::uint64_t gChangeCount = 0;
+// World versions are counted apart from the versions of mesh streams, so that those move only
+// when geometry changes.
+std::atomic<std::uint64_t> gWorldVersions{0};
+
+std::uint64_t NextWorldVersion()
+{
+    return gWorldVersions.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+} // namespace
+
+void CSceneObject::MarkChanged()
+{
+    // Every ancestor, without stopping early: one that an update or a hidden subtree left behind
+    // with an older count must still learn of the change.
+    const std::uint64_t count = ++gChangeCount;
+    for (CSceneObject* node = this; node != nullptr; node = node->mParent)
+    {
+        node->mChangedAt = count;
+    }
+}
+
+void CSceneObject::TransformationChanged(void* node)
+{
+    static_cast<CSceneObject*>(node)->MarkChanged();
+}
+
+bool CSceneObject::IsUpToDate() const
+{
+    return mChangedAt <= mVisitedAt && mVisitedBounds == CMeshData::GetBoundsChanges();
+}
+
 void CSceneObject::PrefetchNode(const CSceneObject* node)
 {
     // The fields every frame reads come first, up to the world matrix.
     const char* bytes = reinterpret_cast<const char*>(node);
     constexpr std::size_t hot = sizeof(void*) * 3 + sizeof(CVector<CSceneObject*>) + sizeof(int) * 4 +
+                                sizeof(std::uint64_t) * 3 +
                                 sizeof(CStaticVector<CMaterial*, MAX_MATERIALS>) + sizeof(std::uint64_t) +
                                 sizeof(CAABB3D) * 2 + sizeof(CTransformation);
     for (std::size_t offset = 0; offset < hot; offset += 64)
@@ -50,8 +87,10 @@ void CSceneObject::PrefetchDrawState() const
     }
 }
 
-CSceneObject::CSceneObject(CSceneObject* parent, int parentBone) : mWorldVersion(CVertexBuffer::NextVersion())
+CSceneObject::CSceneObject(CSceneObject* parent, int parentBone)
+    : mChangedAt(++gChangeCount), mWorldVersion(NextWorldVersion())
 {
+    mTransformation.SetOwner(&CSceneObject::TransformationChanged, this);
     mChildren.Reserve(8);
     mLocalMatrix.Identity();
     mWorldMatrix.Identity();
@@ -77,6 +116,7 @@ CSceneObject::~CSceneObject()
         child->mParent = nullptr;
         child->mParentBone = -1;
         child->mDirty = true;
+        child->MarkChanged();
         if (parent != nullptr)
         {
             parent->AddSceneObject(child, -1);
@@ -122,7 +162,7 @@ CSceneObject& CSceneObject::operator=(const CSceneObject& other)
     }
     mLocalMatrix = other.mLocalMatrix;
     mWorldMatrix = other.mWorldMatrix;
-    mWorldVersion = CVertexBuffer::NextVersion();
+    mWorldVersion = NextWorldVersion();
     mLocalBound = other.mLocalBound;
     mWorldBound = other.mWorldBound;
     mVisibility = other.mVisibility;
@@ -138,6 +178,7 @@ CSceneObject& CSceneObject::operator=(const CSceneObject& other)
         DestroyComponents();
         mComponents = other.mComponents;
     }
+    MarkChanged();
     return *this;
 }
 
@@ -159,6 +200,7 @@ void CSceneObject::RemoveChild(CSceneObject* child)
     if (index >= 0)
     {
         mChildren.RemoveAt(index);
+        MarkChanged();
     }
 }
 
@@ -185,6 +227,7 @@ void CSceneObject::AddSceneObject(CSceneObject* child, int parentBone)
         child->mParent = this;
     }
     child->mParentBone = parentBone;
+    child->MarkChanged();
 }
 
 void CSceneObject::RemoveFromParent()
@@ -197,6 +240,7 @@ void CSceneObject::RemoveFromParent()
     mParent->RemoveChild(this);
     mParent = nullptr;
     mParentBone = -1;
+    MarkChanged();
 }
 
 void CSceneObject::Update(bool updateHidden)
@@ -230,9 +274,20 @@ void CSceneObject::Update(EVisibility inherited, bool parentChanged, bool update
         if (parentChanged)
         {
             mDirty = true;
+            MarkChanged();
         }
         return;
     }
+    const std::uint64_t bounds = CMeshData::GetBoundsChanges();
+    const bool visitedEveryUpdate = IsVisitedEveryUpdate();
+    if (!parentChanged && !visitedEveryUpdate && mChangedAt <= mVisitedAt && mVisitedBounds == bounds)
+    {
+        // Nothing in the subtree changed since it was brought up to date.
+        return;
+    }
+    // Changes from now on, by this update included, are after the visit.
+    mVisitedAt = gChangeCount;
+    mVisitedBounds = bounds;
 
     bool changed = mDirty || parentChanged;
     mDirty = false;
@@ -293,7 +348,7 @@ void CSceneObject::Update(EVisibility inherited, bool parentChanged, bool update
     }
     if (worldFromLocal)
     {
-        mWorldVersion = CVertexBuffer::NextVersion();
+        mWorldVersion = NextWorldVersion();
     }
 
     if (mMesh != nullptr)
@@ -329,6 +384,12 @@ void CSceneObject::Update(EVisibility inherited, bool parentChanged, bool update
             mChildren[i + kPrefetchAhead]->PrefetchDrawState();
         }
         mChildren[i]->Update(visibility, changed, updateHidden);
+    }
+    if (visitedEveryUpdate)
+    {
+        // The next update visits it again, and whoever keeps what the tree drew learns that it
+        // may differ.
+        MarkChanged();
     }
 }
 
@@ -406,6 +467,7 @@ bool CSceneObject::AddMaterial(CMaterial* material)
     {
         return false;
     }
+    MarkChanged();
     return mMaterials.PushBack(material) >= 0;
 }
 
@@ -416,6 +478,7 @@ bool CSceneObject::SetMaterial(int index, CMaterial* material)
         return false;
     }
     mMaterials[index] = material;
+    MarkChanged();
     return true;
 }
 
