@@ -92,6 +92,8 @@ private:
     // and bit of its column set.
     static constexpr int kPlaces = kMaxColumns * 64;
     struct FloodQueue;
+    // The flood and the wave grouping, built for more than one instruction set.
+    struct Hot;
 
     // The mask of a cell's rows in a column word.
     uint64_t RowMask(int row) const { return ((uint64_t{1} << mSubCells) - 1) << (row * mSubCells + kPad); }
@@ -102,6 +104,10 @@ private:
     // Floods from the seeds on the grid; mFloodedPlaces receives what flooded, in order, and mOrder
     // where each stands. Returns how many sub-cells flooded.
     size_t Flood(const Engine::Common::Vector<Pair>& seeds);
+    size_t FloodBody(const Engine::Common::Vector<Pair>& seeds);
+    // The wave flood from seeds on the grid, which lie on it.
+    void FloodInWavesBody(const Engine::Common::Vector<Pair>& seeds,
+                          Engine::Common::Vector<Engine::Common::Vector<WaterPair>>& waves);
     // The wave grouping's exact join rule, for a sub-cell whose nearby board cells are not all
     // flooded.
     bool CanJoinWaves(const uint64_t* currentWave, int place, const unsigned char* floodedCells, CRandRun& random) const;

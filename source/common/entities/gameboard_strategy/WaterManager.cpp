@@ -163,7 +163,7 @@ uint32_t Min(uint32_t a, uint32_t b)
 // sides, then the corners), the first record among equally near ones; else the first record at a
 // squared distance of 4 or 5 (within 2.42, not below it); -1 without one. Keys of one place are
 // unique, so the smallest key is the first record.
-int OriginPlace(const uint32_t* key, int place, uint32_t below)
+[[gnu::always_inline]] inline int OriginPlace(const uint32_t* key, int place, uint32_t below)
 {
     const uint32_t* at = key + place;
     uint32_t best = at[0];
@@ -240,8 +240,8 @@ struct FloodView
 // seeds are skipped while they expand, and afterwards too when SeedsStayOpen tells that a seed may
 // still be entered after it left. Corner costs are drawn from the process-wide generator.
 template <bool SeedsStayOpen, typename Queue, typename OnSeed, typename OnPop, typename OnEnter>
-void ShortestPathFlood(const FloodView& grid, const Vector<Pair>& seeds, Queue& queue, OnSeed onSeed, OnPop onPop,
-                       OnEnter onEnter)
+[[gnu::always_inline]] inline void ShortestPathFlood(const FloodView& grid, const Vector<Pair>& seeds,
+                                                     Queue& queue, OnSeed onSeed, OnPop onPop, OnEnter onEnter)
 {
     CRandRun random;
     constexpr int kRing = Queue::kRing;
@@ -552,7 +552,35 @@ void WaterManager::GetAllFloodedCellsWhichCanBeExpanded(Vector<Pair>& out) const
     }
 }
 
+// The flood and the wave grouping run after every move of a water level. They are built twice, for
+// the baseline instruction set and for processors with AVX2 and the bit-manipulation instructions
+// (bit scans and variable shifts that leave the flags alone), and the loader picks the one the
+// processor runs. Everything they call in their loops is inlined into both builds.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZV_WATER_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define ZV_WATER_CLONES
+#endif
+
+struct WaterManager::Hot
+{
+    ZV_WATER_CLONES static size_t Flood(WaterManager& water, const Vector<Pair>& seeds)
+    {
+        return water.FloodBody(seeds);
+    }
+    ZV_WATER_CLONES static void FloodInWaves(WaterManager& water, const Vector<Pair>& seeds,
+                                             Vector<Vector<WaterPair>>& waves)
+    {
+        water.FloodInWavesBody(seeds, waves);
+    }
+};
+
 size_t WaterManager::Flood(const Vector<Pair>& seeds)
+{
+    return Hot::Flood(*this, seeds);
+}
+
+[[gnu::always_inline]] inline size_t WaterManager::FloodBody(const Vector<Pair>& seeds)
 {
     // A flood starts with nothing queued and everything unreached, so water may enter every ready
     // sub-cell. What it enters is marked flooded, wet and queued when it ends.
@@ -615,7 +643,8 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<WaterPair>& flooded)
     }
 }
 
-bool WaterManager::CanJoinWaves(const uint64_t* currentWave, int place, const unsigned char* floodedCells,
+[[gnu::always_inline]] inline bool WaterManager::CanJoinWaves(const uint64_t* currentWave, int place,
+                                                               const unsigned char* floodedCells,
                                 CRandRun& random) const
 {
     // A sub-cell c of the current wave is near enough when its squared distance to the candidate
@@ -655,10 +684,16 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
         return;
     }
     std::erase_if(seeds, [this](const Pair& p) { return p.x < 0 || p.y < 0 || p.x >= mGridSize || p.y >= mGridSize; });
+    Hot::FloodInWaves(*this, seeds, waves);
+}
+
+[[gnu::always_inline]] inline void WaterManager::FloodInWavesBody(const Vector<Pair>& seeds,
+                                                                   Vector<Vector<WaterPair>>& waves)
+{
     Columns floodedBefore;
     std::copy(std::begin(mFlooded), std::end(mFlooded), floodedBefore);
     CRandRun random; // the flood's draws and the grouping's, in one run
-    const size_t count = Flood(seeds);
+    const size_t count = FloodBody(seeds);
     if (count == 0)
     {
         return;
