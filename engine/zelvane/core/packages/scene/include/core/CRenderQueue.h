@@ -106,12 +106,14 @@ public:
 
     // One entry per material of the object; nothing for an object without a mesh or mesh data.
     void Add(CSceneObject* object, float depth, int order);
-    // Entries that Add gave for a tree which has not changed since (the scene keeps them from an
-    // earlier pass), appended as they are when each material still gives its entry the same opacity;
-    // false, nothing added, when one does not. When this pass then holds the entries of the one
-    // before it in the same order, while no mesh stream changed anywhere, a batch kept from that
-    // pass at the same place does not compare its members again, only their materials.
-    bool AddUnchangedEntries(const CVector<SRenderObject>& entries);
+    // For a caller that knows the tree drawn by the last pass has not changed since (a scene does):
+    // an empty queue takes again the entries of the last pass, in their sorted order, when every
+    // material still gives its entries the same opacity; false, nothing taken, otherwise or when the
+    // last pass kept none. While then no mesh stream changed anywhere and nothing else is added, a
+    // batch kept from that pass at the same place compares only its materials, not its members.
+    bool RepeatLastPass();
+    // Passes drawn so far.
+    int GetPassCount() const { return mPasses; }
 
     // Whether two meshes can share a batch drawn with material (its program, else defaultProgram):
     // both triangle lists of at most vertexLimit vertices whose streams agree for every attribute of
@@ -161,6 +163,7 @@ private:
     // maybe materials: only the materials and the end of the run are compared.
     bool CheckUnchangedKeptBatch(const SKeptBatch& batch, int first, CDefaultShaderProgram* defaultProgram) const;
     bool IsSameAsLastPass() const;
+    void KeepLastPass();
     // Whether the entry after the kept run from first on would not join it now either.
     bool EndsWhereItEnded(const SKeptBatch& batch, int first, CDefaultShaderProgram* defaultProgram) const;
     bool MergeKeptMembersAgain(SKeptBatch& batch, int first, const CVector<int>& changed);
@@ -183,12 +186,19 @@ private:
     CStaticVector<SLightContribution, 16> mContributions;
     CVector<SKeptBatch*> mKeptBatches;
     CVector<int> mChangedMembers;
-    // The sorted entries of the last pass, and the latest stream version when it ended.
+    // The sorted entries of the last pass, the materials they draw with (each with the opacity it
+    // gave) and the latest stream version when it ended.
+    struct SMaterialOpacity
+    {
+        const CMaterial* material;
+        bool opaque;
+    };
     CVector<SRenderObject> mLastEntries;
+    CVector<SMaterialOpacity> mLastMaterials;
     std::uint64_t mLastVersion = 0;
     bool mLastEntriesKept = false;
-    // Set when this pass's entries came from AddUnchangedEntries alone.
-    bool mUnchangedEntries = false;
+    // Set while this pass repeats the last one (RepeatLastPass), and when Add added to it.
+    bool mRepeated = false;
     bool mOtherEntries = false;
     // Where the search for the next kept batch starts: the one after the batch drawn last.
     int mNextKeptBatch = 0;

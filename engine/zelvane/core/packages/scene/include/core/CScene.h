@@ -31,8 +31,8 @@ public:
     // The same for any tree (a render layer's root), drawn in place: nothing is copied into the
     // scene's root, so the tree's children and components stay with their owner.
     // A parentless tree that an update brought up to date, drawn again unchanged (no change count
-    // moved, no mesh bound changed) for a camera in the same place, reuses the entries its last walk
-    // gave instead of walking it again.
+    // moved, no mesh bound changed) for a camera in the same place, with no other pass of the queue
+    // in between, draws the entries of the last pass again instead of walking the tree.
     void RenderTree(CSceneObject* root, IRenderer<CMesh>* renderer, float time, CSceneCamera* camera,
                     bool collectLights, CSceneStats* stats);
 
@@ -84,9 +84,10 @@ private:
     CSceneObject* mRoot;
     SRenderSwitches mSwitches;
     bool mFlatDepth = true;
-    // What the last walk of a tree added, while it may be used again.
-    CVector<CRenderQueue::SRenderObject> mBuiltEntries;
+    // The tree whose walk gave the queue's last pass, while that pass may be drawn again, and the
+    // queue's pass count after it.
     const CSceneObject* mBuiltRoot = nullptr;
+    int mBuiltPass = -1;
     std::uint64_t mBuiltChangeCount = 0;
     std::uint64_t mBuiltBounds = 0;
     float mBuiltCamera[kCameraState] = {};

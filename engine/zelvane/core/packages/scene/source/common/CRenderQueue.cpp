@@ -441,43 +441,61 @@ void CRenderQueue::Add(CSceneObject* object, float depth, int order)
     }
 }
 
-bool CRenderQueue::AddUnchangedEntries(const CVector<SRenderObject>& entries)
+bool CRenderQueue::RepeatLastPass()
 {
-    for (const SRenderObject& entry : entries)
+    if (!mEntries.IsEmpty() || !mLastEntriesKept)
     {
-        if (entry.mOpaque != (entry.mMaterial->IsDepthWriteEnabled() && entry.mMaterial->IsDepthTestEnabled()))
+        return false;
+    }
+    for (const SMaterialOpacity& kept : mLastMaterials)
+    {
+        if (kept.opaque != (kept.material->IsDepthWriteEnabled() && kept.material->IsDepthTestEnabled()))
         {
             return false;
         }
     }
-    const int start = mEntries.GetSize();
-    if (!mEntries.Resize(start + entries.GetSize()))
-    {
-        return false;
-    }
-    std::copy(entries.begin(), entries.end(), mEntries.begin() + start);
-    mUnchangedEntries = true;
+    // The entries change places with the empty list; they go back at the end of the pass.
+    CVector<SRenderObject> empty = std::move(mEntries);
+    mEntries = std::move(mLastEntries);
+    mLastEntries = std::move(empty);
+    mLastEntriesKept = false;
+    mRepeated = true;
     return true;
 }
 
 bool CRenderQueue::IsSameAsLastPass() const
 {
-    if (!mUnchangedEntries || mOtherEntries || !mLastEntriesKept || mLastVersion != CVertexBuffer::LastVersion() ||
-        mLastEntries.GetSize() != mEntries.GetSize())
+    return mRepeated && !mOtherEntries && mLastVersion == CVertexBuffer::LastVersion();
+}
+
+void CRenderQueue::KeepLastPass()
+{
+    // The sorted entries become the last pass's, and the old list, emptied, takes the next ones.
+    if (!mRepeated || mOtherEntries)
     {
-        return false;
-    }
-    for (int k = 0; k < mEntries.GetSize(); ++k)
-    {
-        const SRenderObject& a = mEntries[k];
-        const SRenderObject& b = mLastEntries[k];
-        if (a.mSceneObject != b.mSceneObject || a.mMaterial != b.mMaterial || a.mOpaque != b.mOpaque ||
-            a.mOrder != b.mOrder || std::memcmp(&a.mDepth, &b.mDepth, sizeof(float)) != 0)
+        mLastMaterials.Clear();
+        bool kept = true;
+        for (int k = 0; k < mEntries.GetSize() && kept; ++k)
         {
-            return false;
+            const SRenderObject& entry = mEntries[k];
+            if (mLastMaterials.IsEmpty() || mLastMaterials.Back().material != entry.mMaterial ||
+                mLastMaterials.Back().opaque != entry.mOpaque)
+            {
+                kept = mLastMaterials.PushBack(SMaterialOpacity{entry.mMaterial, entry.mOpaque}) >= 0;
+            }
         }
+        mLastEntriesKept = kept;
     }
-    return true;
+    else
+    {
+        mLastEntriesKept = true;
+    }
+    CVector<SRenderObject> drawn = std::move(mEntries);
+    mEntries = std::move(mLastEntries);
+    mLastEntries = std::move(drawn);
+    mEntries.Clear();
+    mRepeated = false;
+    mOtherEntries = false;
 }
 
 bool CRenderQueue::CanBatch(const CMesh& first, const CMesh& second, const CMaterial* material,
@@ -1050,7 +1068,7 @@ void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* 
     if (renderer == nullptr || camera == nullptr)
     {
         mEntries.Clear();
-        mUnchangedEntries = false;
+        mRepeated = false;
         mOtherEntries = false;
         mLastEntriesKept = false;
         return;
@@ -1069,7 +1087,8 @@ void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* 
     // Insertion order breaks every tie, so an introsort gives a fully determined order without the
     // quadratic worst case of a simple quicksort on already ordered input.
     // A frame like the one before it is mostly added in drawing order already.
-    if (!std::is_sorted(mEntries.begin(), mEntries.end(), CSortFunctor()))
+    // A repeated pass is sorted already.
+    if ((!mRepeated || mOtherEntries) && !std::is_sorted(mEntries.begin(), mEntries.end(), CSortFunctor()))
     {
         std::sort(mEntries.begin(), mEntries.end(), CSortFunctor());
     }
@@ -1194,15 +1213,7 @@ void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* 
         i += drawn;
     }
 
-    // What the next pass compares its entries with.
-    mLastEntriesKept = mLastEntries.Resize(mEntries.GetSize());
-    if (mLastEntriesKept)
-    {
-        std::copy(mEntries.begin(), mEntries.end(), mLastEntries.begin());
-    }
-    mEntries.Clear();
-    mUnchangedEntries = false;
-    mOtherEntries = false;
+    KeepLastPass();
     ++mPasses;
     FreeUnusedKeptBatches();
     // What was drawn into the camera's render target is there now: materials showing it may draw.

@@ -8,7 +8,6 @@
 #include "core/CSceneObject.h"
 #include "core/Log.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace
@@ -53,9 +52,9 @@ void CScene::RenderTree(CSceneObject* root, IRenderer<CMesh>* renderer, float ti
     }
     const bool fresh = mRenderQueue->GetEntries().IsEmpty();
     bool reused = false;
-    if (fresh && IsBuiltTree(root, *camera))
+    if (fresh && IsBuiltTree(root, *camera) && mRenderQueue->GetPassCount() == mBuiltPass)
     {
-        reused = mRenderQueue->AddUnchangedEntries(mBuiltEntries);
+        reused = mRenderQueue->RepeatLastPass();
         if (reused && stats != nullptr)
         {
             stats->mCulledObjects += mBuiltCulled;
@@ -73,21 +72,17 @@ void CScene::RenderTree(CSceneObject* root, IRenderer<CMesh>* renderer, float ti
         mBuiltValid = false;
         if (fresh && root->GetParent() == nullptr && root->IsUpToDate())
         {
-            const CVector<CRenderQueue::SRenderObject>& entries = mRenderQueue->GetEntries();
-            if (mBuiltEntries.Resize(entries.GetSize()))
-            {
-                std::copy(entries.begin(), entries.end(), mBuiltEntries.begin());
-                mBuiltRoot = root;
-                mBuiltChangeCount = root->GetChangeCount();
-                mBuiltBounds = CMeshData::GetBoundsChanges();
-                ReadCameraState(*camera, mBuiltCamera);
-                mBuiltCulled = counted->mCulledObjects - culledBefore;
-                mBuiltFlatDepth = mFlatDepth;
-                mBuiltValid = true;
-            }
+            mBuiltRoot = root;
+            mBuiltChangeCount = root->GetChangeCount();
+            mBuiltBounds = CMeshData::GetBoundsChanges();
+            ReadCameraState(*camera, mBuiltCamera);
+            mBuiltCulled = counted->mCulledObjects - culledBefore;
+            mBuiltFlatDepth = mFlatDepth;
+            mBuiltValid = true;
         }
     }
     mRenderQueue->Render(renderer, time, camera, mLights, mSwitches, stats);
+    mBuiltPass = mRenderQueue->GetPassCount();
     mLights.Clear();
 }
 
