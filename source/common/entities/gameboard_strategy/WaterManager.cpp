@@ -757,7 +757,6 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
         remaining[c] = mFlooded[c] & ~floodedBefore[c];
     }
     uint64_t* listBits = mListBits.data();
-    const size_t lastWord = (count - 1) / 64;
 
     // Wave 0 holds the sources. Every record of a later wave takes its origin from the records of
     // the waves before it once its wave is known, and then counts among the earlier records.
@@ -803,6 +802,11 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
         const int last = std::min(high + 2, size + kPad - 1);
         size_t joined = 0;
         bool oneByOne = false;
+        // The list words that hold candidates to try and members of the next wave.
+        size_t triedLow = SIZE_MAX;
+        size_t triedHigh = 0;
+        size_t joinLow = SIZE_MAX;
+        size_t joinHigh = 0;
         int nextLow = kMaxColumns;
         int nextHigh = 0;
         // The current wave's columns c - 2 to c + 2 as the pass moves along.
@@ -826,12 +830,16 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
             {
                 const int entry = order[c * 64 + std::countr_zero(bits)];
                 listBits[entry >> 6] |= uint64_t{1} << (entry & 63);
+                triedLow = std::min(triedLow, static_cast<size_t>(entry >> 6));
+                triedHigh = std::max(triedHigh, static_cast<size_t>(entry >> 6));
             }
             for (uint64_t bits = joins; bits != 0; bits &= bits - 1)
             {
                 const int entry = order[c * 64 + std::countr_zero(bits)];
                 joining[(entry >> 6) * kListCopies + (joined & (kListCopies - 1))] |= uint64_t{1} << (entry & 63);
                 ++joined;
+                joinLow = std::min(joinLow, static_cast<size_t>(entry >> 6));
+                joinHigh = std::max(joinHigh, static_cast<size_t>(entry >> 6));
             }
             nextLow = joins != 0 ? std::min(nextLow, c) : nextLow;
             nextHigh = joins != 0 ? c : nextHigh;
@@ -840,7 +848,7 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
             w2 = w3;
             w3 = w4;
         }
-        for (size_t word = 0; oneByOne && word <= lastWord; ++word)
+        for (size_t word = triedLow; oneByOne && word <= triedHigh; ++word)
         {
             for (uint64_t bits = listBits[word]; bits != 0; bits &= bits - 1)
             {
@@ -868,6 +876,8 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
                     remaining[c] &= ~bit;
                     joining[word * kListCopies + (joined & (kListCopies - 1))] |= bits & (~bits + 1);
                     ++joined;
+                    joinLow = std::min(joinLow, word);
+                    joinHigh = std::max(joinHigh, word);
                     nextLow = std::min(nextLow, c);
                     nextHigh = std::max(nextHigh, c);
                 }
@@ -887,13 +897,14 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
             remaining[place >> 6] &= ~PlaceBit(place);
             joining[(firstLeft >> 6) * kListCopies] |= uint64_t{1} << (firstLeft & 63);
             joined = 1;
+            joinLow = joinHigh = firstLeft >> 6;
             nextLow = nextHigh = place >> 6;
         }
 
         // The wave's records in list order, each with its origin; the place a record points to
         // gets its key unless an earlier record points there first.
         WaterPair* record = waves.emplace_back(joined).data();
-        for (size_t word = 0; word <= lastWord; ++word)
+        for (size_t word = joinLow; word <= joinHigh; ++word)
         {
             uint64_t* const copies = joining + word * kListCopies;
             for (uint64_t bits = copies[0] | copies[1] | copies[2] | copies[3]; bits != 0; bits &= bits - 1, ++record)
