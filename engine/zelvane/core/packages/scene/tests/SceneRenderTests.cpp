@@ -479,3 +479,99 @@ TEST_F(CSceneRenderTest, StillFramesShowEveryChangeThatFollows)
         expect(c.above, c.below);
     }
 }
+
+// The renderer keeps vertex arrays, the index buffer and uniforms from draw to draw: frames mixing a
+// batch drawn from GL buffers with a sprite drawn from client memory stay right, and so do frames
+// after code outside the engine bound buffers and arrays of its own (and said so), and after the
+// batch's GL buffers were made again.
+TEST_F(CSceneRenderTest, DrawsStayRightWhateverTheLastDrawLeftInGL)
+{
+    const SRgba white{255, 255, 255, 255}, red{255, 0, 0, 255}, black{0, 0, 0, 255};
+    std::vector<unsigned char> whiteTexels = Texels(4, 4, [&](int, int) { return white; });
+    std::vector<unsigned char> redTexels = Texels(4, 4, [&](int, int) { return red; });
+    CTextureResource whiteResource(mContext.get());
+    CTextureResource redResource(mContext.get());
+    const SRect whole{0, 0, 4, 4};
+    const SSpriteTemplateData frame4({4, 4}, whole, whole, whole, ETextureFlip_None, false);
+    const CSpriteTemplate whiteSprite(Upload(whiteResource, whiteTexels, 4, 4), frame4);
+    const CSpriteTemplate redSprite(Upload(redResource, redTexels, 4, 4), frame4);
+
+    CSceneResources resources;
+    CSceneObject root;
+    std::vector<CSceneObject*> sprites;
+    for (int k = 0; k < 4; ++k)
+    {
+        CSceneObject* node = CSpriteSceneObjectFactory::CreateSprite(resources, k < 3 ? whiteSprite : redSprite,
+                                                                     {2, 2}, {0, 0}, true, false);
+        node->GetTransformation().SetTranslation(Math::CVector3f(8.0f + 12.0f * k, 8, 0));
+        sprites.push_back(node);
+        if (k < 3)
+        {
+            root.AddSceneObject(node);
+        }
+    }
+    CScene scene(0);
+    glClearColor(0, 0, 0, 1);
+    const auto frame = [&](int draws, int batched)
+    {
+        CSceneStats stats;
+        root.Update(false);
+        scene.RenderTree(&root, mRenderer.get(), 1.0f, &mCamera, false, &stats);
+        EXPECT_EQ(stats.mRenderStats.mDrawCalls, draws);
+        EXPECT_EQ(stats.mBatchedObjects, batched);
+    };
+    const auto expect = [&](const std::vector<SRgba>& colours)
+    {
+        for (int k = 0; k < 4; ++k)
+        {
+            ExpectPixel(12 + 12 * k, 12, colours[k]);
+        }
+    };
+    // The white sprites alone: one batch, drawn with what the draw before left in GL.
+    frame(1, 2);
+    frame(1, 2);
+    expect({white, white, white, black});
+
+    // Outside code draws with buffers and arrays of its own, then tells the engine.
+    GLuint junk[2] = {0, 0};
+    glGenBuffers(2, junk);
+    const std::vector<float> zeros(64, 0.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, junk[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(zeros.size() * sizeof(float)), zeros.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, junk[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(zeros.size() * sizeof(float)), zeros.data(),
+                 GL_STATIC_DRAW);
+    for (GLuint location = 0; location < 4; ++location)
+    {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    }
+    mContext->ResetStateCache();
+    frame(1, 2);
+    expect({white, white, white, black});
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glDeleteBuffers(2, junk);
+    mContext->ResetStateCache();
+
+    // The red sprite joins, drawn alone from client memory after the batch.
+    root.AddSceneObject(sprites[3]);
+    frame(2, 2);
+    frame(2, 2);
+    expect({white, white, white, red});
+
+    // The batch loses a member and is merged again; then that member and a fourth white sprite come
+    // back after the red one, as a second batch.
+    sprites[1]->RemoveFromParent();
+    frame(2, 1);
+    expect({white, black, white, red});
+    CSceneObject* extra = CSpriteSceneObjectFactory::CreateSprite(resources, whiteSprite, {2, 2}, {0, 0}, true, false);
+    extra->GetTransformation().SetTranslation(Math::CVector3f(20, 40, 0));
+    root.AddSceneObject(sprites[1]);
+    root.AddSceneObject(extra);
+    frame(3, 2);
+    frame(3, 2);
+    expect({white, white, white, red});
+    ExpectPixel(24, 44, white);
+}

@@ -81,7 +81,14 @@ public:
     void SetDepthFunc(unsigned int function);
     void SetDepthMask(bool write);
     void SetColorMask(bool red, bool green, bool blue, bool alpha);
+    // Forgets the cached state. Code outside the engine calls it after changing any GL state on this
+    // context (the fixed state above, and also the bound program's uniforms, the vertex arrays and
+    // the buffer bindings, which the mesh renderer keeps from draw to draw); it must bind its own
+    // buffers and arrays before it draws.
     void ResetStateCache();
+    // Counts the resets (and so the releases and recreations of the GL objects): GL state that
+    // other engine code keeps about this context is stale once this moved.
+    unsigned int GetStateResets() const { return mStateResets; }
 
 private:
     struct SShaderEntry
@@ -110,6 +117,7 @@ private:
         unsigned int depthFunction = 0;
     };
     SStateCache mState;
+    unsigned int mStateResets = 0;
 
     CVector<SShaderEntry> mShaders;
     CVector<SProgramEntry> mPrograms;

@@ -1,5 +1,8 @@
 #include "core/CDefaultShaderProgram.h"
 
+#include "core/COglContext.h"
+#include "core/CShaderHandle.h"
+
 #include "core/CShaderProgramBinding.h"
 #include "core/Log.h"
 #include "core/CShaderUtil.h"
@@ -125,6 +128,14 @@ bool CDefaultShaderProgram::Link()
 
     const unsigned int program = GetProgramId();
     const bool linked = CShaderUtil::LinkProgram(program);
+    // Linking sets every uniform back to its default: values cached about the context are stale.
+    if (const CShaderProgramHandle* handle = GetProgramHandle())
+    {
+        if (COglContext* context = handle->GetContext())
+        {
+            context->ResetStateCache();
+        }
+    }
     char log[kLinkLogSize] = {};
     CShaderUtil::GetProgramInfoLog(program, kLinkLogSize, nullptr, log);
     if (!linked)

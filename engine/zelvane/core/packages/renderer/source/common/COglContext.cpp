@@ -369,4 +369,5 @@ void COglContext::SetColorMask(bool red, bool green, bool blue, bool alpha)
 void COglContext::ResetStateCache()
 {
     mState = SStateCache();
+    ++mStateResets;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CStaticVector.h"
+#include "core/CStringId.h"
 #include "core/CVector.h"
 
 class CMesh;
@@ -27,6 +28,11 @@ public:
     // upload: the next Bind uploads just them (or everything, when the copy uploads anyway or the
     // streams changed since). Ranges marked before the next Bind add up.
     void MarkChanged(int firstVertex, int vertexCount, int firstIndex, int indexCount);
+    // Copies only the streams of these names from now on, or every stream for none (or more than
+    // MAX_STREAM_NAMES): a mesh drawn by programs that read fewer streams than it holds draws from a
+    // smaller copy. Another list than before uploads the whole copy at the next Bind.
+    void SetStreamNames(const CStringId* names, int count);
+    static constexpr int MAX_STREAM_NAMES = 8;
     // Nothing to upload at the next Bind, not even a range.
     bool IsUploaded() const { return mUploaded && mGeneration == sGeneration && !HasChangedRange(); }
 
@@ -41,11 +47,21 @@ public:
     long GetOffset(const CVertexBuffer* stream) const;
     int GetStride() const { return mStride; }
     bool HasIndices() const { return mIndexBytes > 0; }
+    // The GL names Bind binds (0 before the first upload).
+    unsigned int GetVertexBufferName() const { return mVertexBuffer; }
+    unsigned int GetIndexBufferName() const { return mIndexBuffer; }
+    // Counts, over all copies, the GL buffers made and deleted and the contexts forgotten: while it
+    // stands still, a buffer name seen before still names the same buffer object.
+    static unsigned int GetBufferNameChanges() { return sBufferNameChanges; }
 
     // The GL context was replaced: the buffers of the old one are forgotten (their names may
     // belong to new objects now, so they are not deleted) and every copy uploads again into new
     // buffers at its next Bind.
-    static void ForgetContextBuffers() { ++sGeneration; }
+    static void ForgetContextBuffers()
+    {
+        ++sGeneration;
+        ++sBufferNameChanges;
+    }
 
 private:
     struct SStream
@@ -72,6 +88,7 @@ private:
     void DeleteBuffers();
 
     static unsigned int sGeneration;
+    static unsigned int sBufferNameChanges;
 
     unsigned int mVertexBuffer = 0;
     unsigned int mIndexBuffer = 0;
@@ -80,6 +97,7 @@ private:
     long mIndexBytes = 0;
     int mStride = 0;
     CStaticVector<SStream, 8> mStreams;
+    CStaticVector<CStringId, MAX_STREAM_NAMES> mStreamNames;
     // The interleaved vertices of the last upload, kept so that a range is written into them.
     CVector<unsigned char> mStaging;
     int mVertexCount = 0;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 unsigned int CMeshBufferObjects::sGeneration = 1;
+unsigned int CMeshBufferObjects::sBufferNameChanges = 0;
 
 namespace
 {
@@ -68,6 +69,7 @@ void CMeshBufferObjects::DeleteBuffers()
         if (names[0] != 0 || names[1] != 0)
         {
             zglDeleteBuffers(2, names);
+            ++sBufferNameChanges;
         }
     }
     mVertexBuffer = 0;
@@ -114,6 +116,34 @@ void CMeshBufferObjects::MarkChanged(int firstVertex, int vertexCount, int first
     mChangedIndices.Add(firstIndex, indexCount);
 }
 
+void CMeshBufferObjects::SetStreamNames(const CStringId* names, int count)
+{
+    if (count > MAX_STREAM_NAMES)
+    {
+        count = 0;
+    }
+    bool same = count == mStreamNames.GetSize();
+    for (int k = 0; same && k < count; ++k)
+    {
+        same = mStreamNames[k] == names[k];
+    }
+    if (same)
+    {
+        return;
+    }
+    mStreamNames.Clear();
+    for (int k = 0; k < count; ++k)
+    {
+        if (mStreamNames.PushBack(names[k]) < 0)
+        {
+            // Without room for the list every stream is copied.
+            mStreamNames.Clear();
+            break;
+        }
+    }
+    mUploaded = false;
+}
+
 bool CMeshBufferObjects::CollectStreams(const CMesh& mesh, CStaticVector<SStream, 8>& streams,
                                         long& stride) const
 {
@@ -131,9 +161,9 @@ bool CMeshBufferObjects::CollectStreams(const CMesh& mesh, CStaticVector<SStream
     stride = 0;
     bool complete = true;
     const CStringIdHashMap<CVertexBuffer*>* own = mesh.GetOwnVertexBuffers();
-    const auto add = [&](const CVertexBuffer* stream)
+    const auto add = [&](const CStringId& name, const CVertexBuffer* stream)
     {
-        if (!usable(stream))
+        if (!usable(stream) || (!mStreamNames.IsEmpty() && mStreamNames.Find(name) < 0))
         {
             return;
         }
@@ -149,14 +179,14 @@ bool CMeshBufferObjects::CollectStreams(const CMesh& mesh, CStaticVector<SStream
     {
         for (const auto& entry : *own)
         {
-            add(entry.value);
+            add(entry.key, entry.value);
         }
     }
     for (const auto& entry : data->GetVertexBuffers())
     {
         if (own == nullptr || !own->Contains(entry.key))
         {
-            add(entry.value);
+            add(entry.key, entry.value);
         }
     }
     return complete;
@@ -213,6 +243,7 @@ bool CMeshBufferObjects::Upload(const CMesh& mesh)
     {
         GLuint names[2] = {0, 0};
         zglGenBuffers(2, names);
+        ++sBufferNameChanges;
         mVertexBuffer = names[0];
         mIndexBuffer = names[1];
         if (mVertexBuffer == 0 || mIndexBuffer == 0)

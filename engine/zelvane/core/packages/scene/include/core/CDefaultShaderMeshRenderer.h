@@ -5,8 +5,12 @@
 class CMesh;
 
 // The renderer of meshes: sets every GL state and shader input of one draw from the material and
-// the render data (nothing is cached between draws) and issues the draw call. A mesh with a copy in
-// GL buffer objects draws from that copy, everything else from client memory.
+// the render data and issues the draw call. A mesh with a copy in GL buffer objects draws from that
+// copy, everything else from client memory. Fixed state goes through the GL context's state cache;
+// the vertex arrays over a copy in GL buffers, its index buffer and the matrix and sampler uniforms
+// of the program drawn with last are kept from draw to draw while the context's cache is not reset
+// (see COglContext::ResetStateCache), so a draw like the one before sets only what differs. After a
+// draw no array buffer is bound; arrays over client memory are disabled again.
 class CDefaultShaderMeshRenderer : public IRenderer<CMesh>
 {
 public:

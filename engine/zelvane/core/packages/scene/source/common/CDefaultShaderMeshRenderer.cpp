@@ -16,6 +16,10 @@
 #include "core/CVertexAttribute.h"
 #include "core/ZGL.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 namespace
 {
 // A table entry for an index, or the fallback when the index lies outside the table.
@@ -88,6 +92,48 @@ public:
 private:
     COglContext* mContext;
 };
+
+// What the renderer left in GL for the vertex arrays, the element buffer and some uniforms of the
+// program it drew with last, so that a draw like the one before makes no GL call for them (GL
+// validates vertex arrays again at the next draw after any change). Valid while the context's state
+// cache was not reset and no mesh copy's GL buffer was made or deleted; only kept with a context.
+struct SDrawState
+{
+    static constexpr int kLocations = 16;
+    static constexpr int kMatrices = 3;
+
+    struct SPointer
+    {
+        GLuint buffer = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        GLboolean normalised = GL_FALSE;
+        GLsizei stride = 0;
+        const void* pointer = nullptr;
+
+        bool operator==(const SPointer& o) const
+        {
+            return buffer == o.buffer && size == o.size && type == o.type && normalised == o.normalised &&
+                   stride == o.stride && pointer == o.pointer;
+        }
+    };
+
+    const COglContext* context = nullptr;
+    unsigned int stateResets = 0;
+    unsigned int bufferNames = 0;
+    // Bits of the locations whose array is known enabled, and known disabled.
+    unsigned int enabled = 0;
+    unsigned int disabled = 0;
+    unsigned int pointerKnown = 0;
+    SPointer pointers[kLocations];
+    bool elementBufferKnown = false;
+    GLuint elementBuffer = 0;
+    // The program the uniform values below belong to (0: none known).
+    GLuint uniformProgram = 0;
+    bool matrixKnown[kMatrices] = {};
+    float matrices[kMatrices][16] = {};
+    int samplers[CMaterial::MAX_TEXTURES] = {-1, -1, -1, -1};
+};
 } // namespace
 
 // The default program, the validate flag and the tables from the engine's indices to GL values.
@@ -126,15 +172,54 @@ public:
     // The GL context of the last program drawn with (at first the default program's): its state
     // cache holds what this renderer set, so clearing goes through it as well.
     mutable COglContext* mContext;
+    mutable SDrawState mDrawState;
+
+    // Forgets the draw state when GL may hold something else.
+    void SyncDrawState() const;
 
 private:
+    // With a draw state the values it knows the program holds are not set again.
     static void SetUniforms(const CDefaultShaderProgram& program, CMesh& mesh, const CMaterial& material,
-                            const CRenderData& data);
-    static void BindTextures(const CDefaultShaderProgram& program, const CMaterial& material);
+                            const CRenderData& data, SDrawState* state);
+    static void BindTextures(const CDefaultShaderProgram& program, const CMaterial& material, SDrawState* state);
+    void SetAttributes(const CDefaultShaderProgram& program, CMesh& mesh, const CMaterial& material,
+                       CMeshBufferObjects* objects, bool fromObjects) const;
 };
 
+void CDefaultShaderMeshRenderer::CImpl::SyncDrawState() const
+{
+    const unsigned int resets = mContext != nullptr ? mContext->GetStateResets() : 0;
+    const unsigned int names = CMeshBufferObjects::GetBufferNameChanges();
+    if (mDrawState.context != mContext || mDrawState.stateResets != resets || mDrawState.bufferNames != names)
+    {
+        mDrawState = SDrawState();
+        mDrawState.context = mContext;
+        mDrawState.stateResets = resets;
+        mDrawState.bufferNames = names;
+    }
+}
+
+namespace
+{
+// Sets a matrix uniform unless the state knows the program holds these values.
+void SetMatrix(GLint location, const Math::CMatrix4f& matrix, SDrawState* state, int slot)
+{
+    if (state != nullptr)
+    {
+        if (state->matrixKnown[slot] && std::memcmp(state->matrices[slot], matrix.GetData(), sizeof(float) * 16) == 0)
+        {
+            return;
+        }
+        std::memcpy(state->matrices[slot], matrix.GetData(), sizeof(float) * 16);
+        state->matrixKnown[slot] = true;
+    }
+    zglUniformMatrix4fv(location, 1, GL_FALSE, matrix.GetData());
+}
+} // namespace
+
 void CDefaultShaderMeshRenderer::CImpl::SetUniforms(const CDefaultShaderProgram& program, CMesh& mesh,
-                                                    const CMaterial& material, const CRenderData& data)
+                                                    const CMaterial& material, const CRenderData& data,
+                                                    SDrawState* state)
 {
     using P = CDefaultShaderProgram;
     int location = program.GetUniformLocation(P::UNIFORM_TIME);
@@ -241,7 +326,7 @@ void CDefaultShaderMeshRenderer::CImpl::SetUniforms(const CDefaultShaderProgram&
     }
     if ((location = program.GetUniformLocation(P::UNIFORM_MODEL_VIEW_MATRIX)) >= 0)
     {
-        zglUniformMatrix4fv(location, 1, GL_FALSE, modelView.GetData());
+        SetMatrix(location, modelView, state, 0);
     }
     Math::CMatrix4f projection;
     projection.Identity();
@@ -251,17 +336,17 @@ void CDefaultShaderMeshRenderer::CImpl::SetUniforms(const CDefaultShaderProgram&
     }
     if ((location = program.GetUniformLocation(P::UNIFORM_PROJECTION_MATRIX)) >= 0)
     {
-        zglUniformMatrix4fv(location, 1, GL_FALSE, projection.GetData());
+        SetMatrix(location, projection, state, 1);
     }
     if ((location = program.GetUniformLocation(P::UNIFORM_MODEL_VIEW_PROJECTION_MATRIX)) >= 0)
     {
         modelView *= projection;
-        zglUniformMatrix4fv(location, 1, GL_FALSE, modelView.GetData());
+        SetMatrix(location, modelView, state, 2);
     }
 }
 
 void CDefaultShaderMeshRenderer::CImpl::BindTextures(const CDefaultShaderProgram& program,
-                                                     const CMaterial& material)
+                                                     const CMaterial& material, SDrawState* state)
 {
     if (material.mTextures.IsEmpty())
     {
@@ -304,7 +389,114 @@ void CDefaultShaderMeshRenderer::CImpl::BindTextures(const CDefaultShaderProgram
             zglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapS);
             zglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapT);
         }
-        zglUniform1i(sampler, j);
+        if (state == nullptr || state->samplers[j] != j)
+        {
+            zglUniform1i(sampler, j);
+            if (state != nullptr)
+            {
+                state->samplers[j] = j;
+            }
+        }
+    }
+}
+
+void CDefaultShaderMeshRenderer::CImpl::SetAttributes(const CDefaultShaderProgram& program, CMesh& mesh,
+                                                      const CMaterial& material, CMeshBufferObjects* objects,
+                                                      bool fromObjects) const
+{
+    SDrawState* state = mContext != nullptr ? &mDrawState : nullptr;
+    const int vertexCount = mesh.GetMeshData()->GetVertexCount();
+    const GLuint arrayBuffer = fromObjects ? objects->GetVertexBufferName() : 0;
+    unsigned int used = 0;
+    for (const CVertexAttribute* attribute : program.GetAttributes())
+    {
+        if (attribute->location < 0)
+        {
+            continue;
+        }
+        const GLuint location = static_cast<GLuint>(attribute->location);
+        // Locations past the state's bits are set every time.
+        const bool tracked = state != nullptr && attribute->location < SDrawState::kLocations;
+        const unsigned int bit = tracked ? 1u << location : 0u;
+        used |= bit;
+        const CVertexBuffer* buffer = mesh.GetVertexBuffer(attribute->input);
+        // A stream shorter than the vertices drawn would let GL read past its end.
+        if (buffer != nullptr && buffer->IsEnabled() && buffer->GetData() != nullptr &&
+            buffer->GetVertexCount() >= vertexCount)
+        {
+            const long offset = fromObjects ? objects->GetOffset(buffer) : 0;
+            if (offset >= 0)
+            {
+                SDrawState::SPointer pointer;
+                pointer.buffer = arrayBuffer;
+                pointer.size = buffer->GetNumComponents();
+                pointer.type = Lookup(kDataTypes, buffer->GetDataType(), GLenum(GL_FLOAT));
+                pointer.normalised = buffer->IsNormalized() ? GL_TRUE : GL_FALSE;
+                pointer.stride = fromObjects ? objects->GetStride() : 0;
+                pointer.pointer = fromObjects ? reinterpret_cast<const void*>(offset) : buffer->GetData();
+                if (!tracked || (state->enabled & bit) == 0)
+                {
+                    zglEnableVertexAttribArray(location);
+                }
+                if (!tracked || (state->pointerKnown & bit) == 0 || !(state->pointers[location] == pointer))
+                {
+                    zglVertexAttribPointer(location, pointer.size, pointer.type, pointer.normalised, pointer.stride,
+                                           pointer.pointer);
+                }
+                if (tracked)
+                {
+                    state->enabled |= bit;
+                    state->disabled &= ~bit;
+                    state->pointerKnown |= bit;
+                    state->pointers[location] = pointer;
+                }
+                continue;
+            }
+        }
+        if (!tracked || (state->disabled & bit) == 0)
+        {
+            zglDisableVertexAttribArray(location);
+        }
+        if (tracked)
+        {
+            state->enabled &= ~bit;
+            state->disabled |= bit;
+        }
+        if (attribute->input == CMeshData::mColorsBufferName)
+        {
+            zglVertexAttrib4fv(location, &material.mColor.r);
+            continue;
+        }
+        const CVertexAttributeValue& value = attribute->defaultValue;
+        switch (value.size)
+        {
+        case 1:
+            zglVertexAttrib1fv(location, value.values);
+            break;
+        case 2:
+            zglVertexAttrib2fv(location, value.values);
+            break;
+        case 3:
+            zglVertexAttrib3fv(location, value.values);
+            break;
+        default:
+            zglVertexAttrib4fv(location, value.values);
+            break;
+        }
+    }
+    if (state != nullptr)
+    {
+        // Arrays an earlier program left enabled that this one does not read.
+        const unsigned int stale = state->enabled & ~used;
+        for (int location = 0; stale != 0 && location < SDrawState::kLocations; ++location)
+        {
+            if ((stale & (1u << location)) != 0)
+            {
+                zglDisableVertexAttribArray(static_cast<GLuint>(location));
+            }
+        }
+        state->disabled |= stale;
+        state->enabled &= ~stale;
     }
 }
 
@@ -375,64 +567,48 @@ void CDefaultShaderMeshRenderer::CImpl::Render(CMesh* mesh, CMaterial& material,
             }
             mesh->UpdateSkin(normals);
         }
-        SetUniforms(*program, *mesh, material, data);
-        BindTextures(*program, material);
+        // With a context the renderer keeps what it knows GL holds from draw to draw.
+        SDrawState* drawState = nullptr;
+        if (mContext != nullptr)
+        {
+            SyncDrawState();
+            if (mDrawState.uniformProgram != program->GetProgramId())
+            {
+                const SDrawState kept = mDrawState;
+                mDrawState = SDrawState();
+                // Only the uniforms belong to the program; the arrays stay known.
+                mDrawState.context = kept.context;
+                mDrawState.stateResets = kept.stateResets;
+                mDrawState.bufferNames = kept.bufferNames;
+                mDrawState.enabled = kept.enabled;
+                mDrawState.disabled = kept.disabled;
+                mDrawState.pointerKnown = kept.pointerKnown;
+                std::copy(std::begin(kept.pointers), std::end(kept.pointers), std::begin(mDrawState.pointers));
+                mDrawState.elementBufferKnown = kept.elementBufferKnown;
+                mDrawState.elementBuffer = kept.elementBuffer;
+                mDrawState.uniformProgram = program->GetProgramId();
+            }
+            drawState = &mDrawState;
+        }
+        SetUniforms(*program, *mesh, material, data, drawState);
+        BindTextures(*program, material, drawState);
 
         const int vertexCount = meshData->GetVertexCount();
         // A mesh with a copy in GL buffer objects draws from it: the attribute pointers are offsets.
         CMeshBufferObjects* objects = mesh->GetBufferObjects();
         const bool fromObjects = objects != nullptr && objects->Bind(*mesh);
-        for (const CVertexAttribute* attribute : program->GetAttributes())
+        const bool indicesFromObjects = fromObjects && objects->HasIndices();
+        if (drawState != nullptr)
         {
-            if (attribute->location < 0)
-            {
-                continue;
-            }
-            const GLuint location = static_cast<GLuint>(attribute->location);
-            const CVertexBuffer* buffer = mesh->GetVertexBuffer(attribute->input);
-            // A stream shorter than the vertices drawn would let GL read past its end.
-            if (buffer != nullptr && buffer->IsEnabled() && buffer->GetData() != nullptr &&
-                buffer->GetVertexCount() >= vertexCount)
-            {
-                const void* pointer = buffer->GetData();
-                const long offset = fromObjects ? objects->GetOffset(buffer) : 0;
-                if (fromObjects)
-                {
-                    pointer = reinterpret_cast<const void*>(offset);
-                }
-                if (offset >= 0)
-                {
-                    zglEnableVertexAttribArray(location);
-                    zglVertexAttribPointer(location, buffer->GetNumComponents(),
-                                           Lookup(kDataTypes, buffer->GetDataType(), GLenum(GL_FLOAT)),
-                                           buffer->IsNormalized() ? GL_TRUE : GL_FALSE,
-                                           fromObjects ? objects->GetStride() : 0, pointer);
-                    continue;
-                }
-            }
-            zglDisableVertexAttribArray(location);
-            if (attribute->input == CMeshData::mColorsBufferName)
-            {
-                zglVertexAttrib4fv(location, &material.mColor.r);
-                continue;
-            }
-            const CVertexAttributeValue& value = attribute->defaultValue;
-            switch (value.size)
-            {
-            case 1:
-                zglVertexAttrib1fv(location, value.values);
-                break;
-            case 2:
-                zglVertexAttrib2fv(location, value.values);
-                break;
-            case 3:
-                zglVertexAttrib3fv(location, value.values);
-                break;
-            default:
-                zglVertexAttrib4fv(location, value.values);
-                break;
-            }
+            // Binding may have made the copy's buffers.
+            SyncDrawState();
         }
+        if (drawState != nullptr && !fromObjects)
+        {
+            // Pointers into client memory are taken with no array buffer bound.
+            zglBindBuffer(GL_ARRAY_BUFFER, 0);
+        }
+        SetAttributes(*program, *mesh, material, objects, fromObjects);
 
         if (mValidate)
         {
@@ -442,22 +618,53 @@ void CDefaultShaderMeshRenderer::CImpl::Render(CMesh* mesh, CMaterial& material,
         const GLenum mode = static_cast<GLenum>(meshData->GetRenderMode());
         if (meshData->GetIndices() != nullptr)
         {
+            if (drawState != nullptr && !indicesFromObjects &&
+                (!drawState->elementBufferKnown || drawState->elementBuffer != 0))
+            {
+                // Client indices: no index buffer may stay bound.
+                zglBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+            }
             zglDrawElements(mode, meshData->GetIndexCount(), GL_UNSIGNED_SHORT,
-                            fromObjects && objects->HasIndices() ? nullptr : meshData->GetIndices());
+                            indicesFromObjects ? nullptr : meshData->GetIndices());
         }
         else
         {
             zglDrawArrays(mode, 0, vertexCount);
         }
-        for (const CVertexAttribute* attribute : program->GetAttributes())
+        if (drawState != nullptr && fromObjects)
         {
-            if (attribute->location >= 0)
+            // The arrays point into the copy's buffer and stay as they are for the next draw, and
+            // so does the index buffer; GL_ARRAY_BUFFER goes back to 0, which the arrays do not see.
+            if (indicesFromObjects)
             {
-                zglDisableVertexAttribArray(static_cast<GLuint>(attribute->location));
+                drawState->elementBufferKnown = true;
+                drawState->elementBuffer = objects->GetIndexBufferName();
+            }
+            zglBindBuffer(GL_ARRAY_BUFFER, 0);
+        }
+        else
+        {
+            // Arrays over client memory are not left enabled.
+            for (const CVertexAttribute* attribute : program->GetAttributes())
+            {
+                if (attribute->location >= 0)
+                {
+                    zglDisableVertexAttribArray(static_cast<GLuint>(attribute->location));
+                    if (drawState != nullptr && attribute->location < SDrawState::kLocations)
+                    {
+                        drawState->enabled &= ~(1u << attribute->location);
+                        drawState->disabled |= 1u << attribute->location;
+                    }
+                }
+            }
+            zglBindBuffer(GL_ARRAY_BUFFER, 0);
+            zglBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+            if (drawState != nullptr)
+            {
+                drawState->elementBufferKnown = true;
+                drawState->elementBuffer = 0;
             }
         }
-        zglBindBuffer(GL_ARRAY_BUFFER, 0);
-        zglBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         // The program stays current: every draw binds its own first, and taking it away after each
         // draw makes GL validate all the program's state again at the next one.
         if (stats != nullptr)
@@ -496,7 +703,8 @@ void CDefaultShaderMeshRenderer::Render(CMesh* mesh, CMaterial& material, const 
 
 void CDefaultShaderMeshRenderer::InvalidateCache()
 {
-    // The GL context is rebuilt: mesh copies in GL buffers upload again into new ones.
+    // The GL context is rebuilt: mesh copies in GL buffers upload again into new ones, and what the
+    // renderer knew of GL goes (the count of buffer names moves).
     CMeshBufferObjects::ForgetContextBuffers();
 }
 

@@ -104,6 +104,31 @@ bool ReadMaterialState(const CMaterial& material, SMaterialState& state)
     return true;
 }
 
+// A kept batch's copy in GL buffers holds only the streams the program drawing it reads, so that
+// GL goes through fewer bytes per vertex.
+void CopyReadStreamsOnly(CMesh& batch, const CMaterial& material, const CDefaultShaderProgram* defaultProgram)
+{
+    const CDefaultShaderProgram* program = material.mShaderProgram != nullptr ? material.mShaderProgram : defaultProgram;
+    CMeshBufferObjects* objects = batch.GetBufferObjects();
+    if (objects == nullptr)
+    {
+        return;
+    }
+    CStringId names[CMeshBufferObjects::MAX_STREAM_NAMES];
+    int count = 0;
+    const int attributes = program != nullptr ? program->GetAttributes().GetSize() : 0;
+    for (int a = 0; a < attributes && count <= CMeshBufferObjects::MAX_STREAM_NAMES; ++a)
+    {
+        if (count < CMeshBufferObjects::MAX_STREAM_NAMES)
+        {
+            names[count] = program->GetAttributes()[a]->input;
+        }
+        ++count;
+    }
+    // Without a program, or with more inputs than a list holds, every stream is copied.
+    objects->SetStreamNames(names, count <= CMeshBufferObjects::MAX_STREAM_NAMES ? count : 0);
+}
+
 // Whether the material's state is the one recorded.
 bool HasState(const CMaterial& material, const SMaterialState& recorded)
 {
@@ -1202,6 +1227,10 @@ void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* 
         if (switches.mDrawMeshes)
         {
             CMaterial& material = mOverrideMaterial != nullptr ? *mOverrideMaterial : *entry.mMaterial;
+            if (kept != nullptr && drawMesh == kept->mesh)
+            {
+                CopyReadStreamsOnly(*kept->mesh, material, defaultProgram);
+            }
             renderer->Render(drawMesh, material, data, renderStats);
         }
         data.mLights.Clear();
