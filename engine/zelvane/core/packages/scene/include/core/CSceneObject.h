@@ -74,14 +74,15 @@ public:
     void Update(bool updateHidden);
     void Update(EVisibility inherited, bool parentChanged, bool updateHidden);
 
-    // Asks the processor to fetch the node (and its mesh) into the caches: walks over many nodes
-    // call it a few children ahead, since a frame finds them out of the caches.
-    void Prefetch() const;
+    // Walks over many nodes find them out of the caches. Called for the child a walk is at, this
+    // asks the processor to fetch what the walk reads of the children after it, in three steps, each
+    // kPrefetchAhead children nearer and reading only pointers fetched by the step before: the nodes'
+    // own fields, then their meshes, then their mesh data and materials.
+    static void PrefetchAhead(const CVector<CSceneObject*>& nodes, int at);
     static constexpr int kPrefetchAhead = 8;
     // Only the node's own fields that every frame reads, without reading the node.
     static void PrefetchNode(const CSceneObject* node);
-    // Then what drawing it reads next: its mesh data and materials. Called nearer than Prefetch,
-    // once the node and its mesh have arrived, so that reading their pointers does not wait.
+    // What drawing it reads next: its mesh data and materials, once the node and its mesh arrived.
     void PrefetchDrawState() const;
 
     // Depth-first, pre-order; null if none.

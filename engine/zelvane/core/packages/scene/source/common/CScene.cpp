@@ -184,15 +184,7 @@ void CScene::BuildRenderQueue(CSceneObject* node, CSceneCamera* camera, int inhe
     const CVector<CSceneObject*>& children = node->GetChildren();
     for (int i = 0; i < children.GetSize(); ++i)
     {
-        // Two steps: the node and its mesh first, what they point to once they have arrived.
-        if (i + 2 * CSceneObject::kPrefetchAhead < children.GetSize())
-        {
-            children[i + 2 * CSceneObject::kPrefetchAhead]->Prefetch();
-        }
-        if (i + CSceneObject::kPrefetchAhead < children.GetSize())
-        {
-            children[i + CSceneObject::kPrefetchAhead]->PrefetchDrawState();
-        }
+        CSceneObject::PrefetchAhead(children, i);
         BuildRenderQueue(children[i], camera, visibility, flags, counter, stats);
     }
 }

@@ -62,12 +62,23 @@ void CSceneObject::PrefetchNode(const CSceneObject* node)
     __builtin_prefetch(bytes + hot - 1);
 }
 
-void CSceneObject::Prefetch() const
+void CSceneObject::PrefetchAhead(const CVector<CSceneObject*>& nodes, int at)
 {
-    PrefetchNode(this);
-    if (mMesh != nullptr)
+    const int count = nodes.GetSize();
+    if (at + 3 * kPrefetchAhead < count)
     {
-        __builtin_prefetch(mMesh);
+        PrefetchNode(nodes[at + 3 * kPrefetchAhead]);
+    }
+    if (at + 2 * kPrefetchAhead < count)
+    {
+        if (const CMesh* mesh = nodes[at + 2 * kPrefetchAhead]->mMesh)
+        {
+            __builtin_prefetch(mesh);
+        }
+    }
+    if (at + kPrefetchAhead < count)
+    {
+        nodes[at + kPrefetchAhead]->PrefetchDrawState();
     }
 }
 
@@ -287,6 +298,8 @@ void CSceneObject::Update(EVisibility inherited, bool parentChanged, bool update
     }
     // Changes from now on, by this update included, are after the visit.
     mVisitedAt = gChangeCount;
+    // Mesh bounds changed since the last visit: every child looks at its mesh.
+    const bool boundsMoved = mVisitedBounds != bounds;
     mVisitedBounds = bounds;
 
     bool changed = mDirty || parentChanged;
@@ -374,14 +387,15 @@ void CSceneObject::Update(EVisibility inherited, bool parentChanged, bool update
     const int children = mChildren.GetSize();
     for (int i = 0; i < children; ++i)
     {
-        // Two steps: the node and its mesh first, its mesh data (the box) once they have arrived.
-        if (i + 2 * kPrefetchAhead < children)
+        // Under a changed parent every child reads its mesh; otherwise most are left alone after a
+        // look at their own fields.
+        if (changed || boundsMoved)
         {
-            mChildren[i + 2 * kPrefetchAhead]->Prefetch();
+            PrefetchAhead(mChildren, i);
         }
-        if (i + kPrefetchAhead < children)
+        else if (i + kPrefetchAhead < children)
         {
-            mChildren[i + kPrefetchAhead]->PrefetchDrawState();
+            PrefetchNode(mChildren[i + kPrefetchAhead]);
         }
         mChildren[i]->Update(visibility, changed, updateHidden);
     }
