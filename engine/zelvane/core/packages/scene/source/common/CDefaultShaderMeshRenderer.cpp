@@ -128,6 +128,14 @@ struct SDrawState
     SPointer pointers[kLocations];
     bool elementBufferKnown = false;
     GLuint elementBuffer = 0;
+    // The mesh whose copy the arrays point into, as it was then, when every attribute of the
+    // program read an array from that copy.
+    const CMesh* arraysMesh = nullptr;
+    std::uint64_t arraysMeshVersion = 0;
+    std::uint64_t arraysDataVersion = 0;
+    GLuint arraysProgram = 0;
+    GLuint arraysVertexBuffer = 0;
+    int arraysVertexCount = -1;
     // The program the uniform values below belong to (0: none known).
     GLuint uniformProgram = 0;
     bool matrixKnown[kMatrices] = {};
@@ -408,6 +416,7 @@ void CDefaultShaderMeshRenderer::CImpl::SetAttributes(const CDefaultShaderProgra
     const int vertexCount = mesh.GetMeshData()->GetVertexCount();
     const GLuint arrayBuffer = fromObjects ? objects->GetVertexBufferName() : 0;
     unsigned int used = 0;
+    bool allArrays = fromObjects;
     for (const CVertexAttribute* attribute : program.GetAttributes())
     {
         if (attribute->location < 0)
@@ -450,9 +459,11 @@ void CDefaultShaderMeshRenderer::CImpl::SetAttributes(const CDefaultShaderProgra
                     state->pointerKnown |= bit;
                     state->pointers[location] = pointer;
                 }
+                allArrays = allArrays && tracked;
                 continue;
             }
         }
+        allArrays = false;
         if (!tracked || (state->disabled & bit) == 0)
         {
             zglDisableVertexAttribArray(location);
@@ -497,6 +508,12 @@ void CDefaultShaderMeshRenderer::CImpl::SetAttributes(const CDefaultShaderProgra
         }
         state->disabled |= stale;
         state->enabled &= ~stale;
+        state->arraysMesh = allArrays ? &mesh : nullptr;
+        state->arraysMeshVersion = mesh.GetVersion();
+        state->arraysDataVersion = mesh.GetMeshData()->GetVersion();
+        state->arraysProgram = program.GetProgramId();
+        state->arraysVertexBuffer = arrayBuffer;
+        state->arraysVertexCount = vertexCount;
     }
 }
 
@@ -574,18 +591,9 @@ void CDefaultShaderMeshRenderer::CImpl::Render(CMesh* mesh, CMaterial& material,
             SyncDrawState();
             if (mDrawState.uniformProgram != program->GetProgramId())
             {
-                const SDrawState kept = mDrawState;
-                mDrawState = SDrawState();
                 // Only the uniforms belong to the program; the arrays stay known.
-                mDrawState.context = kept.context;
-                mDrawState.stateResets = kept.stateResets;
-                mDrawState.bufferNames = kept.bufferNames;
-                mDrawState.enabled = kept.enabled;
-                mDrawState.disabled = kept.disabled;
-                mDrawState.pointerKnown = kept.pointerKnown;
-                std::copy(std::begin(kept.pointers), std::end(kept.pointers), std::begin(mDrawState.pointers));
-                mDrawState.elementBufferKnown = kept.elementBufferKnown;
-                mDrawState.elementBuffer = kept.elementBuffer;
+                std::fill(std::begin(mDrawState.matrixKnown), std::end(mDrawState.matrixKnown), false);
+                std::fill(std::begin(mDrawState.samplers), std::end(mDrawState.samplers), -1);
                 mDrawState.uniformProgram = program->GetProgramId();
             }
             drawState = &mDrawState;
@@ -596,19 +604,32 @@ void CDefaultShaderMeshRenderer::CImpl::Render(CMesh* mesh, CMaterial& material,
         const int vertexCount = meshData->GetVertexCount();
         // A mesh with a copy in GL buffer objects draws from it: the attribute pointers are offsets.
         CMeshBufferObjects* objects = mesh->GetBufferObjects();
-        const bool fromObjects = objects != nullptr && objects->Bind(*mesh);
+        // The arrays already point into this mesh's copy, uploaded as it is, with its index buffer
+        // bound: nothing to bind or point.
+        const bool arraysSet = drawState != nullptr && objects != nullptr && drawState->arraysMesh == mesh &&
+                               objects->IsUploaded() && drawState->arraysMeshVersion == mesh->GetVersion() &&
+                               drawState->arraysDataVersion == meshData->GetVersion() &&
+                               drawState->arraysProgram == program->GetProgramId() &&
+                               drawState->arraysVertexBuffer == objects->GetVertexBufferName() &&
+                               drawState->arraysVertexCount == vertexCount &&
+                               (!objects->HasIndices() || (drawState->elementBufferKnown &&
+                                                           drawState->elementBuffer == objects->GetIndexBufferName()));
+        const bool fromObjects = arraysSet || (objects != nullptr && objects->Bind(*mesh));
         const bool indicesFromObjects = fromObjects && objects->HasIndices();
-        if (drawState != nullptr)
+        if (!arraysSet)
         {
-            // Binding may have made the copy's buffers.
-            SyncDrawState();
+            if (drawState != nullptr)
+            {
+                // Binding may have made the copy's buffers.
+                SyncDrawState();
+            }
+            if (drawState != nullptr && !fromObjects)
+            {
+                // Pointers into client memory are taken with no array buffer bound.
+                zglBindBuffer(GL_ARRAY_BUFFER, 0);
+            }
+            SetAttributes(*program, *mesh, material, objects, fromObjects);
         }
-        if (drawState != nullptr && !fromObjects)
-        {
-            // Pointers into client memory are taken with no array buffer bound.
-            zglBindBuffer(GL_ARRAY_BUFFER, 0);
-        }
-        SetAttributes(*program, *mesh, material, objects, fromObjects);
 
         if (mValidate)
         {
@@ -640,7 +661,10 @@ void CDefaultShaderMeshRenderer::CImpl::Render(CMesh* mesh, CMaterial& material,
                 drawState->elementBufferKnown = true;
                 drawState->elementBuffer = objects->GetIndexBufferName();
             }
-            zglBindBuffer(GL_ARRAY_BUFFER, 0);
+            if (!arraysSet)
+            {
+                zglBindBuffer(GL_ARRAY_BUFFER, 0);
+            }
         }
         else
         {
@@ -663,6 +687,7 @@ void CDefaultShaderMeshRenderer::CImpl::Render(CMesh* mesh, CMaterial& material,
             {
                 drawState->elementBufferKnown = true;
                 drawState->elementBuffer = 0;
+                drawState->arraysMesh = nullptr;
             }
         }
         // The program stays current: every draw binds its own first, and taking it away after each
