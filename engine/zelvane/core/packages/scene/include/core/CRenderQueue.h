@@ -164,6 +164,7 @@ private:
     bool CheckUnchangedKeptBatch(const SKeptBatch& batch, int first, CDefaultShaderProgram* defaultProgram) const;
     bool IsSameAsLastPass() const;
     void KeepLastPass();
+    void PrefetchRepeatedPass() const;
     // Whether the entry after the kept run from first on would not join it now either.
     bool EndsWhereItEnded(const SKeptBatch& batch, int first, CDefaultShaderProgram* defaultProgram) const;
     bool MergeKeptMembersAgain(SKeptBatch& batch, int first, const CVector<int>& changed);

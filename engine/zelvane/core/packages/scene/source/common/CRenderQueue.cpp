@@ -485,6 +485,7 @@ bool CRenderQueue::RepeatLastPass()
     mLastEntries = std::move(empty);
     mLastEntriesKept = false;
     mRepeated = true;
+    PrefetchRepeatedPass();
     return true;
 }
 
@@ -659,6 +660,33 @@ struct CRenderQueue::SKeptBatch
 
     ~SKeptBatch() { delete mesh; }
 };
+
+void CRenderQueue::PrefetchRepeatedPass() const
+{
+    // What a repeated pass reads first, asked for at once so that the fetches overlap.
+    for (const SKeptBatch* batch : mKeptBatches)
+    {
+        if (batch->lastPass != mPasses - 1 || batch->members.IsEmpty() || batch->mesh == nullptr)
+        {
+            continue;
+        }
+        __builtin_prefetch(batch->members.begin());
+        __builtin_prefetch(batch->materialStates.begin());
+        __builtin_prefetch(batch->materialStates.begin() + 1);
+        __builtin_prefetch(batch->mesh);
+        const CMaterial* material = batch->members[0].material;
+        const char* bytes = reinterpret_cast<const char*>(material);
+        for (std::size_t offset = 0; offset < sizeof(CMaterial); offset += 64)
+        {
+            __builtin_prefetch(bytes + offset);
+        }
+        if (const CMeshBufferObjects* objects = batch->mesh->GetBufferObjects())
+        {
+            __builtin_prefetch(objects);
+        }
+        __builtin_prefetch(batch->mesh->GetMeshData().Get());
+    }
+}
 
 CRenderQueue::SKeptBatch* CRenderQueue::FindKeptBatch(int first)
 {
