@@ -110,7 +110,8 @@ private:
                           Engine::Common::Vector<Engine::Common::Vector<WaterPair>>& waves);
     // The wave grouping's exact join rule, for a sub-cell whose nearby board cells are not all
     // flooded.
-    bool CanJoinWaves(const uint64_t* currentWave, int place, const unsigned char* floodedCells, CRandRun& random) const;
+    bool CanJoinWaves(const uint64_t* currentWave, int place, const unsigned char* floodedCells,
+                      CRandRun& random) const;
 
     int mSubCells = 0;
     int mGridSize = 0; // 0 until the grid exists

@@ -645,7 +645,7 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<WaterPair>& flooded)
 
 [[gnu::always_inline]] inline bool WaterManager::CanJoinWaves(const uint64_t* currentWave, int place,
                                                                const unsigned char* floodedCells,
-                                CRandRun& random) const
+                                                               CRandRun& random) const
 {
     // A sub-cell c of the current wave is near enough when its squared distance to the candidate
     // is at most r, drawn from 2, 3 and 4 per pair: so only sub-cells within two steps count, those
@@ -801,7 +801,6 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
         const int first = std::max(low - 2, kPad);
         const int last = std::min(high + 2, size + kPad - 1);
         size_t joined = 0;
-        bool oneByOne = false;
         // The list words that hold candidates to try and members of the next wave.
         size_t triedLow = SIZE_MAX;
         size_t triedHigh = 0;
@@ -825,7 +824,6 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
             const uint64_t tried = (around | far) & left & ~joins;
             next[c] = joins;
             remaining[c] = left & ~joins;
-            oneByOne = oneByOne || tried != 0;
             for (uint64_t bits = tried; bits != 0; bits &= bits - 1)
             {
                 const int entry = order[c * 64 + std::countr_zero(bits)];
@@ -848,7 +846,7 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
             w2 = w3;
             w3 = w4;
         }
-        for (size_t word = triedLow; oneByOne && word <= triedHigh; ++word)
+        for (size_t word = triedLow; word <= triedHigh; ++word)
         {
             for (uint64_t bits = listBits[word]; bits != 0; bits &= bits - 1)
             {
@@ -907,7 +905,12 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
         for (size_t word = joinLow; word <= joinHigh; ++word)
         {
             uint64_t* const copies = joining + word * kListCopies;
-            for (uint64_t bits = copies[0] | copies[1] | copies[2] | copies[3]; bits != 0; bits &= bits - 1, ++record)
+            uint64_t members = 0;
+            for (size_t copy = 0; copy < kListCopies; ++copy)
+            {
+                members |= copies[copy];
+            }
+            for (uint64_t bits = members; bits != 0; bits &= bits - 1, ++record)
             {
                 const size_t entry = word * 64 + static_cast<size_t>(std::countr_zero(bits));
                 const int place = flooded[entry];
