@@ -134,12 +134,7 @@ void CMeshBufferObjects::SetStreamNames(const CStringId* names, int count)
     mStreamNames.Clear();
     for (int k = 0; k < count; ++k)
     {
-        if (mStreamNames.PushBack(names[k]) < 0)
-        {
-            // Without room for the list every stream is copied.
-            mStreamNames.Clear();
-            break;
-        }
+        mStreamNames.PushBack(names[k]);
     }
     mUploaded = false;
 }

@@ -115,18 +115,13 @@ void CopyReadStreamsOnly(CMesh& batch, const CMaterial& material, const CDefault
         return;
     }
     CStringId names[CMeshBufferObjects::MAX_STREAM_NAMES];
-    int count = 0;
-    const int attributes = program != nullptr ? program->GetAttributes().GetSize() : 0;
-    for (int a = 0; a < attributes && count <= CMeshBufferObjects::MAX_STREAM_NAMES; ++a)
+    const int count = program != nullptr ? program->GetAttributes().GetSize() : 0;
+    for (int a = 0; a < count && a < CMeshBufferObjects::MAX_STREAM_NAMES; ++a)
     {
-        if (count < CMeshBufferObjects::MAX_STREAM_NAMES)
-        {
-            names[count] = program->GetAttributes()[a]->input;
-        }
-        ++count;
+        names[a] = program->GetAttributes()[a]->input;
     }
     // Without a program, or with more inputs than a list holds, every stream is copied.
-    objects->SetStreamNames(names, count <= CMeshBufferObjects::MAX_STREAM_NAMES ? count : 0);
+    objects->SetStreamNames(names, count);
 }
 
 // Whether the material's state is the one recorded.
