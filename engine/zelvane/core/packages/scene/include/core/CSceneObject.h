@@ -84,6 +84,8 @@ public:
     static void PrefetchNode(const CSceneObject* node);
     // What drawing it reads next: its mesh data and materials, once the node and its mesh arrived.
     void PrefetchDrawState() const;
+    // Every cache line of a material (none for null).
+    static void PrefetchMaterial(const CMaterial* material);
 
     // Depth-first, pre-order; null if none.
     CSceneObject* Find(const CStringId& name);

@@ -616,11 +616,7 @@ struct SKeptMember
         __builtin_prefetch(data);
         if (materialState >= 0)
         {
-            const char* bytes = reinterpret_cast<const char*>(material);
-            for (std::size_t offset = 0; offset < sizeof(CMaterial); offset += 64)
-            {
-                __builtin_prefetch(bytes + offset);
-            }
+            CSceneObject::PrefetchMaterial(material);
         }
     }
 };
@@ -669,12 +665,7 @@ void CRenderQueue::PrefetchRepeatedPass() const
         __builtin_prefetch(batch->materialStates.begin());
         __builtin_prefetch(batch->materialStates.begin() + 1);
         __builtin_prefetch(batch->mesh);
-        const CMaterial* material = batch->members[0].material;
-        const char* bytes = reinterpret_cast<const char*>(material);
-        for (std::size_t offset = 0; offset < sizeof(CMaterial); offset += 64)
-        {
-            __builtin_prefetch(bytes + offset);
-        }
+        CSceneObject::PrefetchMaterial(batch->members[0].material);
         if (const CMeshBufferObjects* objects = batch->mesh->GetBufferObjects())
         {
             __builtin_prefetch(objects);

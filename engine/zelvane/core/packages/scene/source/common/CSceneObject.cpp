@@ -90,11 +90,16 @@ void CSceneObject::PrefetchDrawState() const
     }
     for (const CMaterial* material : mMaterials)
     {
-        const char* bytes = reinterpret_cast<const char*>(material);
-        for (std::size_t offset = 0; material != nullptr && offset < sizeof(CMaterial); offset += 64)
-        {
-            __builtin_prefetch(bytes + offset);
-        }
+        PrefetchMaterial(material);
+    }
+}
+
+void CSceneObject::PrefetchMaterial(const CMaterial* material)
+{
+    const char* bytes = reinterpret_cast<const char*>(material);
+    for (std::size_t offset = 0; material != nullptr && offset < sizeof(CMaterial); offset += 64)
+    {
+        __builtin_prefetch(bytes + offset);
     }
 }
 
