@@ -45,6 +45,10 @@ public:
     // was not uploaded. The streams are interleaved: one vertex's values lie GetStride() bytes
     // after the previous vertex's.
     long GetOffset(const CVertexBuffer* stream) const;
+    // The values per vertex the copy holds of the stream (0 when it was not uploaded): a stream of
+    // three floats holds four, the fourth 1, which is what GL gives a program reading a fourth
+    // value from three, so the copy reads alike to every program and GL fetches it faster.
+    int GetComponents(const CVertexBuffer* stream) const;
     int GetStride() const { return mStride; }
     bool HasIndices() const { return mIndexBytes > 0; }
     // The GL names Bind binds (0 before the first upload).
@@ -68,6 +72,7 @@ private:
     {
         const CVertexBuffer* stream = nullptr;
         long offset = 0;
+        int components = 0;
     };
 
     struct SRange

@@ -30,6 +30,25 @@ void CopyStream(const unsigned char* from, unsigned char* to, int vertices, long
     }
 }
 
+// Three floats of each vertex as four, the fourth 1.
+void CopyStreamPadded(const unsigned char* from, unsigned char* to, int vertices, long stride)
+{
+    const float one = 1.0f;
+    for (int v = 0; v < vertices; ++v, from += 12, to += stride)
+    {
+        std::memcpy(to, from, 12);
+        std::memcpy(to + 12, &one, sizeof(one));
+    }
+}
+
+// The values per vertex a stream has in the copy.
+int CopiedComponents(const CVertexBuffer& stream)
+{
+    return stream.GetDataType() == CVertexBuffer::EDataType_Float && stream.GetNumComponents() == 3
+               ? 4
+               : stream.GetNumComponents();
+}
+
 void CopyStream(const unsigned char* from, unsigned char* to, int vertices, long bytes, long stride)
 {
     switch (bytes)
@@ -87,6 +106,18 @@ long CMeshBufferObjects::GetOffset(const CVertexBuffer* stream) const
         }
     }
     return -1;
+}
+
+int CMeshBufferObjects::GetComponents(const CVertexBuffer* stream) const
+{
+    for (const SStream& entry : mStreams)
+    {
+        if (entry.stream == stream)
+        {
+            return entry.components;
+        }
+    }
+    return 0;
 }
 
 void CMeshBufferObjects::SRange::Add(int from, int count)
@@ -162,13 +193,13 @@ bool CMeshBufferObjects::CollectStreams(const CMesh& mesh, CStaticVector<SStream
         {
             return;
         }
-        if (streams.PushBack(SStream{stream, stride}) < 0)
+        const int components = CopiedComponents(*stream);
+        if (streams.PushBack(SStream{stream, stride, components}) < 0)
         {
             complete = false;
             return;
         }
-        stride = AlignUp(stride +
-                         stream->GetNumComponents() * CVertexBuffer::GetElementSize(stream->GetDataType()));
+        stride = AlignUp(stride + components * CVertexBuffer::GetElementSize(stream->GetDataType()));
     };
     if (own != nullptr)
     {
@@ -197,8 +228,17 @@ void Interleave(const TStreams& streams, long stride, int first, int end, unsign
     {
         const long bytes =
             entry.stream->GetNumComponents() * CVertexBuffer::GetElementSize(entry.stream->GetDataType());
-        CopyStream(static_cast<const unsigned char*>(entry.stream->GetData()) + bytes * first,
-                   staging + entry.offset + stride * first, end - first, bytes, stride);
+        const unsigned char* from =
+            static_cast<const unsigned char*>(entry.stream->GetData()) + bytes * first;
+        unsigned char* to = staging + entry.offset + stride * first;
+        if (entry.components != entry.stream->GetNumComponents())
+        {
+            CopyStreamPadded(from, to, end - first, stride);
+        }
+        else
+        {
+            CopyStream(from, to, end - first, bytes, stride);
+        }
     }
 }
 } // namespace

@@ -438,7 +438,7 @@ void CDefaultShaderMeshRenderer::CImpl::SetAttributes(const CDefaultShaderProgra
             {
                 SDrawState::SPointer pointer;
                 pointer.buffer = arrayBuffer;
-                pointer.size = buffer->GetNumComponents();
+                pointer.size = fromObjects ? objects->GetComponents(buffer) : buffer->GetNumComponents();
                 pointer.type = Lookup(kDataTypes, buffer->GetDataType(), GLenum(GL_FLOAT));
                 pointer.normalised = buffer->IsNormalized() ? GL_TRUE : GL_FALSE;
                 pointer.stride = fromObjects ? objects->GetStride() : 0;
