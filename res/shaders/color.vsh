@@ -1,4 +1,9 @@
 // Vertex colour only: position by the model-view-projection matrix, colour passed on.
+// The source header's default precision is lowp, meant for fragment work; positions, texture
+// coordinates and colours are computed here in full precision, the vertex stage's own default.
+#ifdef GL_ES
+precision highp float;
+#endif
 attribute vec4 a_position;
 attribute vec4 a_color;
 

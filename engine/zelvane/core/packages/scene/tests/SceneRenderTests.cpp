@@ -29,7 +29,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -192,6 +194,124 @@ TEST_F(CSceneRenderTest, SpritesAndPanelLandWhereAndAsTheyMust)
     EXPECT_EQ(culled.mCulledObjects, 1);
     EXPECT_EQ(culled.mRenderStats.mDrawCalls, 2);
     ExpectPixel(12, 12, fill);
+}
+
+// A camera over a part of the world far from its origin, 60 units over 64 pixels, and two sprites
+// there, batched into one draw of world-space vertices, of one-texel black and white checks filtered
+// linearly, so that the slightest shift of a vertex or of a texture coordinate changes pixels: the
+// engine's frame is the one a plain GL program of full vertex precision draws from the same two
+// quads, pixel for pixel.
+TEST_F(CSceneRenderTest, SpriteTexelsLandWhereAPlainGLDrawPutsThem)
+{
+    constexpr float kLeft = 1000.0f;
+    constexpr float kWorld = 60.0f;
+    const SRgba white{255, 255, 255, 255}, black{0, 0, 0, 255};
+    std::vector<unsigned char> texels =
+        Texels(16, 16, [&](int x, int y) { return (x + y) % 2 ? white : black; });
+    CTextureResource resource(mContext.get());
+    const SP<CTexture> texture = Upload(resource, texels, 16, 16);
+    const SRect frame{0, 0, kWorld / 2, kWorld};
+    CSceneResources resources;
+    CSceneObject root;
+    // The left and right halves of the texture, side by side; the hand-drawn quads, in the same
+    // corner order: x, y, u, v.
+    std::vector<float> corners;
+    for (int half = 0; half < 2; ++half)
+    {
+        const float u = 8.0f * half;
+        const CSpriteTemplate sprite(texture, SSpriteTemplateData({16, 16}, SRect{u, 0, u + 8, 16}, frame,
+                                                                  frame, ETextureFlip_None, false));
+        CSceneObject* node =
+            CSpriteSceneObjectFactory::CreateSprite(resources, sprite, {1, 1}, {0, 0}, true, false);
+        ASSERT_NE(node, nullptr);
+        const float x0 = kLeft + half * kWorld / 2, x1 = x0 + kWorld / 2, y0 = kLeft, y1 = kLeft + kWorld;
+        node->GetTransformation().SetTranslation(Math::CVector3f(x0, y0, 0));
+        root.AddSceneObject(node);
+        const float u0 = half * 0.5f, u1 = u0 + 0.5f;
+        corners.insert(corners.end(), {x0, y0, u0, 0, x0, y1, u0, 1, x1, y0, u1, 0, x1, y1, u1, 1});
+    }
+    const unsigned short indices[] = {0, 1, 2, 2, 1, 3, 4, 5, 6, 6, 5, 7};
+
+    CCameraProjection projection;
+    projection.SetOrtho(kLeft, kLeft + kWorld, kLeft + kWorld, kLeft, -1000, 1000);
+    projection.SetDirty(true);
+    projection.UpdateProjectionMatrix();
+    mCamera.SetProjectionMatrix(projection.GetProjectionMatrix());
+    mCamera.UpdateFrustum();
+    const auto readFrame = []()
+    {
+        std::vector<unsigned char> pixels(kSize * kSize * 4);
+        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    CScene scene(0);
+    CSceneStats stats;
+    root.Update(false);
+    scene.RenderTree(&root, mRenderer.get(), 1.0f, &mCamera, false, &stats);
+    EXPECT_EQ(stats.mBatchedObjects, 1);
+    const std::vector<unsigned char> engine = readFrame();
+
+    // The same quads by hand, with the engine's fragment work and the texture as the engine left it.
+    const char* vertexSource = "attribute vec4 a_position; attribute vec2 a_texCoord; uniform mat4 u_mvp;"
+                               "varying mediump vec2 v_texCoord; varying lowp vec4 v_color;"
+                               "void main() { v_color = vec4(1.0); v_texCoord = a_texCoord;"
+                               " gl_Position = u_mvp * a_position; }";
+    const char* fragmentSource = "precision lowp float; uniform sampler2D u_texture;"
+                                 "varying mediump vec2 v_texCoord; varying lowp vec4 v_color;"
+                                 "void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; }";
+    const GLuint program = glCreateProgram();
+    for (const auto& [type, source] :
+         {std::pair{GL_VERTEX_SHADER, vertexSource}, {GL_FRAGMENT_SHADER, fragmentSource}})
+    {
+        const GLuint shader = glCreateShader(type);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glBindAttribLocation(program, 0, "a_position");
+    glBindAttribLocation(program, 1, "a_texCoord");
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    ASSERT_EQ(linked, GL_TRUE);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glUseProgram(program);
+    glUniformMatrix4fv(glGetUniformLocation(program, "u_mvp"), 1, GL_FALSE,
+                       projection.GetProjectionMatrix().GetData());
+    glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
+    for (GLuint location = 2; location < 8; ++location)
+    {
+        glDisableVertexAttribArray(location);
+    }
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, corners.data());
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, corners.data() + 2);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDrawElements(GL_TRIANGLES, 12, GL_UNSIGNED_SHORT, indices);
+    const std::vector<unsigned char> reference = readFrame();
+    glDisableVertexAttribArray(0);
+    glDisableVertexAttribArray(1);
+    glUseProgram(0);
+    glDeleteProgram(program);
+    mContext->ResetStateCache();
+
+    int differing = 0;
+    int first = -1;
+    for (int p = 0; p < kSize * kSize; ++p)
+    {
+        if (std::memcmp(&engine[p * 4], &reference[p * 4], 4) != 0)
+        {
+            first = first < 0 ? p : first;
+            ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "first at (" << first % kSize << ", " << first / kSize << ")";
 }
 
 // A PNG file decoded and uploaded by the texture manager, and a missing image, drawn side by side:
