@@ -2,6 +2,7 @@
 #include "core/CCameraProjection.h"
 #include "core/CFrustum.h"
 #include "core/CQuaternion.h"
+#include "core/CSceneCamera.h"
 
 #include <gtest/gtest.h>
 
@@ -165,4 +166,40 @@ TEST(CCameraProjection, RebuildsOnlyWhenDirty)
     projection.SetDirty(true);
     projection.UpdateProjectionMatrix();
     EXPECT_EQ(projection.GetProjectionMatrix(), Identity());
+}
+
+// The view matrix is asked again after each kind of change to the camera's transformation, and after
+// none: each time it is the inverse of the transformation as it stands (the identity while the
+// scale makes it singular).
+TEST(CSceneCamera, ViewMatrixFollowsEveryChangeOfTheTransformation)
+{
+    CSceneCamera camera;
+    const auto expected = [&camera]()
+    {
+        Math::CMatrix4f m;
+        camera.GetTransformation().GetMatrix(m);
+        return m.Invert() ? m : Identity();
+    };
+    ExpectMatrixNear(camera.GetViewMatrix(), Identity());
+    const struct
+    {
+        const char* change;
+        void (*apply)(CTransformation&);
+    } steps[] = {
+        {"moved", [](CTransformation& t) { t.SetTranslation(Math::CVector3f(10, -4, 2)); }},
+        {"left alone", [](CTransformation&) {}},
+        {"turned", [](CTransformation& t) { t.SetRotation(Math::CQuaternion(0.0f, 0.0f, 0.5f)); }},
+        {"scaled", [](CTransformation& t) { t.SetScale(Math::CVector3f(2, 2, 1)); }},
+        {"flattened", [](CTransformation& t) { t.SetScale(Math::CVector3f(0, 1, 1)); }},
+        {"scaled back", [](CTransformation& t) { t.SetScale(Math::CVector3f(1, 1, 1)); }},
+        {"edited in place", [](CTransformation& t) { t.EditTranslation().y = 7; }},
+        {"assigned anew", [](CTransformation& t) { t = CTransformation(); }},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.change);
+        step.apply(camera.GetTransformation());
+        ExpectMatrixNear(camera.GetViewMatrix(), expected());
+        ExpectMatrixNear(camera.GetViewMatrix(), expected());
+    }
 }

@@ -22,7 +22,9 @@ class CSceneCamera : public CCamera
 public:
     CSceneCamera() = default;
 
-    // The inverse of the transformation's matrix (the identity for a singular one).
+    // The inverse of the transformation's matrix (the identity for a singular one). Kept from the
+    // call before while the transformation holds the same values, since a camera that stands still
+    // is asked every frame.
     Math::CMatrix4f GetViewMatrix() const;
     // Rebuilds the frustum from the view matrix and the projection.
     void UpdateFrustum() { CalcFrustum(GetViewMatrix()); }
@@ -48,7 +50,14 @@ public:
     void SetFrameBuffer(const CFrameBufferHandle& handle) { mFrameBuffer = handle; }
 
 private:
+    // Translation, rotation and scale, as the view matrix was made from them.
+    static constexpr int kViewKey = 10;
+    static void ReadViewKey(const CTransformation& transformation, float (&key)[kViewKey]);
+
     CTransformation mTransformation;
+    mutable bool mViewKnown = false;
+    mutable float mViewKey[kViewKey] = {};
+    mutable Math::CMatrix4f mView;
     unsigned int mLayerMask = 0xFFFFFFFFu;
     CClearData mClearData;
     CViewport mViewport;
