@@ -784,6 +784,7 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
     uint64_t* joining = mListJoining.data();
     Columns waveBits[2] = {};
     uint64_t* current = waveBits[0];
+    Columns tried; // per column, the candidates of the current wave to try one by one
     uint64_t* next = waveBits[1];
     int low = kMaxColumns; // the columns of the current wave lie in [low, high]
     int high = 0;
@@ -808,29 +809,30 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
         size_t joinHigh = 0;
         int nextLow = kMaxColumns;
         int nextHigh = 0;
-        // The current wave's columns c - 2 to c + 2 as the pass moves along.
-        uint64_t w0 = current[first - 2];
-        uint64_t w1 = current[first - 1];
-        uint64_t w2 = current[first];
-        uint64_t w3 = current[first + 1];
+        // First the words: which sub-cells of each column join at once and which are tried, a
+        // column at a time and without a branch, so that several columns are worked at once.
         for (int c = first; c <= last; ++c)
         {
-            const uint64_t w4 = current[c + 2];
-            uint64_t around = w1 | w2 | w3;
+            uint64_t around = current[c - 1] | current[c] | current[c + 1];
             around |= around << 1 | around >> 1;
-            const uint64_t far = w0 | w4 | w2 << 2 | w2 >> 2;
+            const uint64_t far = current[c - 2] | current[c + 2] | current[c] << 2 | current[c] >> 2;
             const uint64_t left = remaining[c];
             const uint64_t joins = around & left & plain[c];
-            const uint64_t tried = (around | far) & left & ~joins;
+            tried[c] = (around | far) & left & ~joins;
             next[c] = joins;
             remaining[c] = left & ~joins;
-            for (uint64_t bits = tried; bits != 0; bits &= bits - 1)
+        }
+        // Then the bits, as places of the flooded list.
+        for (int c = first; c <= last; ++c)
+        {
+            for (uint64_t bits = tried[c]; bits != 0; bits &= bits - 1)
             {
                 const int entry = order[c * 64 + std::countr_zero(bits)];
                 listBits[entry >> 6] |= uint64_t{1} << (entry & 63);
                 triedLow = std::min(triedLow, static_cast<size_t>(entry >> 6));
                 triedHigh = std::max(triedHigh, static_cast<size_t>(entry >> 6));
             }
+            const uint64_t joins = next[c];
             for (uint64_t bits = joins; bits != 0; bits &= bits - 1)
             {
                 const int entry = order[c * 64 + std::countr_zero(bits)];
@@ -841,10 +843,6 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
             }
             nextLow = joins != 0 ? std::min(nextLow, c) : nextLow;
             nextHigh = joins != 0 ? c : nextHigh;
-            w0 = w1;
-            w1 = w2;
-            w2 = w3;
-            w3 = w4;
         }
         for (size_t word = triedLow; word <= triedHigh; ++word)
         {
