@@ -93,44 +93,38 @@ constexpr std::array<uint8_t, 512> MakeSteps()
     return steps;
 }
 constexpr std::array<uint8_t, 512> kSteps = MakeSteps();
-// The same steps as changes of place, one signed byte each, the first step lowest: water can read
-// where its next step goes without first finding which step it is.
-constexpr std::array<uint64_t, 512> MakeStepPlaces()
+// What the flood needs of a block, in one entry: the steps as changes of place, one signed byte
+// each, the first step lowest, so that water reads where its next step goes without first finding
+// which step it is; how many steps there are and how many of them are sides, which come first; and
+// the sub-cells the steps enter, as bits of the block.
+struct BlockSteps
 {
-    std::array<uint64_t, 512> places{};
-    for (size_t block = 0; block < 512; ++block)
-    {
-        int shift = 0;
-        for (int step = 0; step < 8; ++step)
-        {
-            if ((kSteps[block] >> step & 1) != 0)
-            {
-                places[block] |= static_cast<uint64_t>(static_cast<uint8_t>(static_cast<int8_t>(kStepPlace[step]))) << shift;
-                shift += 8;
-            }
-        }
-    }
-    return places;
-}
-constexpr std::array<uint64_t, 512> kStepPlaces = MakeStepPlaces();
-// For each block, the sub-cells its steps enter, as bits of the block.
-constexpr std::array<uint16_t, 512> MakeEntered()
+    uint64_t places = 0;
+    uint16_t entered = 0;
+    uint8_t count = 0;
+    uint8_t sides = 0;
+};
+constexpr std::array<BlockSteps, 512> MakeBlockSteps()
 {
-    std::array<uint16_t, 512> entered{};
+    std::array<BlockSteps, 512> table{};
     constexpr int kBlockBit[8] = {7, 1, 5, 3, 6, 8, 2, 0}; // kStepPlace order: (dx + 1) * 3 + dy + 1
     for (size_t block = 0; block < 512; ++block)
     {
+        BlockSteps& entry = table[block];
         for (int step = 0; step < 8; ++step)
         {
             if ((kSteps[block] >> step & 1) != 0)
             {
-                entered[block] = static_cast<uint16_t>(entered[block] | 1u << kBlockBit[step]);
+                entry.places |= static_cast<uint64_t>(static_cast<uint8_t>(static_cast<int8_t>(kStepPlace[step]))) << (8 * entry.count);
+                entry.entered = static_cast<uint16_t>(entry.entered | 1u << kBlockBit[step]);
+                entry.count = static_cast<uint8_t>(entry.count + 1);
+                entry.sides = static_cast<uint8_t>(entry.sides + (step < 4 ? 1 : 0));
             }
         }
     }
-    return entered;
+    return table;
 }
-constexpr std::array<uint16_t, 512> kEntered = MakeEntered();
+constexpr std::array<BlockSteps, 512> kBlockSteps = MakeBlockSteps();
 
 // The wave records by the place they point to, for finding origins: each place holds the key of
 // the first record pointing there, or kNoKey. A key orders records as the waves list them: the
@@ -270,33 +264,44 @@ template <bool SeedsStayOpen, typename Queue, typename OnSeed, typename OnPop, t
         const uint64_t middle = column[0];
         const uint64_t right = column[1];
         const unsigned block = static_cast<unsigned>((left >> shift & 7) | (middle >> shift & 7) << 3 | (right >> shift & 7) << 6);
-        const uint64_t entered = kEntered[block] & ~(skipSeeds ? Block(seedBits, place) : 0u);
+        const BlockSteps& steps = kBlockSteps[block];
+        const uint64_t entered = steps.entered & ~(skipSeeds ? Block(seedBits, place) : 0u);
         // What is entered was open, so it leaves the open set by a flip.
         column[-1] = left ^ (entered & 7) << shift;
         column[0] = middle ^ (entered >> 3 & 7) << shift;
         column[1] = right ^ (entered >> 6 & 7) << shift;
-        uint64_t places = kStepPlaces[block];
-        for (unsigned steps = kSteps[block]; steps != 0; steps &= steps - 1, places >>= 8)
+        uint64_t places = steps.places;
+        const unsigned sides = steps.sides;
+        const unsigned count = steps.count;
+        for (unsigned step = 0; step < count; ++step, places >>= 8)
         {
-            const int step = std::countr_zero(steps);
             const int to = place + static_cast<int8_t>(static_cast<uint8_t>(places));
             if (skipSeeds && Has(seedBits, to))
             {
                 continue;
             }
-            const float toDistance = from + (step < 4 ? 1.0f : CornerCost(random));
-            distance[to] = toDistance;
-            const unsigned key = Queue::Key(toDistance);
-            lastKey = std::max(lastKey, key);
-            const unsigned bucket = key % kRing;
-            if (bucket == sideBucket)
+            float toDistance = from + 1.0f;
+            if (step < sides)
             {
+                // A side step lands a whole step further on.
                 *sideTail++ = static_cast<uint16_t>(to);
             }
             else
             {
-                *tails[bucket]++ = static_cast<uint16_t>(to);
+                toDistance = from + CornerCost(random);
+                const unsigned key = Queue::Key(toDistance);
+                lastKey = std::max(lastKey, key);
+                const unsigned bucket = key % kRing;
+                if (bucket == sideBucket)
+                {
+                    *sideTail++ = static_cast<uint16_t>(to);
+                }
+                else
+                {
+                    *tails[bucket]++ = static_cast<uint16_t>(to);
+                }
             }
+            distance[to] = toDistance;
             if (onEnter(to, toDistance))
             {
                 return true;
@@ -318,7 +323,12 @@ template <bool SeedsStayOpen, typename Queue, typename OnSeed, typename OnPop, t
             return;
         }
     }
-    tails[sideBucket] = sideTail;
+    // The side steps' bucket holds entries up to its key whenever its tail moved.
+    const auto closeSideBucket = [&](unsigned sideKey) {
+        lastKey = sideTail != tails[sideBucket] ? std::max(lastKey, sideKey) : lastKey;
+        tails[sideBucket] = sideTail;
+    };
+    closeSideBucket(10);
     for (unsigned key = 0; key <= lastKey; ++key)
     {
         const unsigned bucket = key % kRing;
@@ -334,7 +344,7 @@ template <bool SeedsStayOpen, typename Queue, typename OnSeed, typename OnPop, t
             }
         }
         tails[bucket] = queue.entries[bucket];
-        tails[sideBucket] = sideTail;
+        closeSideBucket(key + 10);
     }
 }
 } // namespace
