@@ -134,6 +134,9 @@ constexpr uint32_t kNoKey = ~uint32_t{0};
 // The members of a wave are marked in copies of the list's bit words taken in turn, so that marking
 // one need not wait for the marking of the one before in the same word.
 constexpr size_t kListCopies = 4;
+// The flooded list's bit words are few enough to be told apart by the bits of one word.
+static_assert(Game::kBoardSize * WaterManager::kMaxSubCells * Game::kBoardSize * WaterManager::kMaxSubCells / 64 + 1 <= 64,
+              "a bit per list word fits one word");
 constexpr int kKeyRankShift = 12;
 constexpr uint32_t kKeyPlaceMask = (uint32_t{1} << kKeyRankShift) - 1;
 static_assert(WaterManager::kMaxColumns * 64 <= int{kKeyPlaceMask} + 1, "a place fits below the rank");
@@ -812,11 +815,9 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
         const int first = std::max(low - 2, kPad);
         const int last = std::min(high + 2, size + kPad - 1);
         size_t joined = 0;
-        // The list words that hold candidates to try and members of the next wave.
-        size_t triedLow = SIZE_MAX;
-        size_t triedHigh = 0;
-        size_t joinLow = SIZE_MAX;
-        size_t joinHigh = 0;
+        // The list words that hold candidates to try and members of the next wave, a bit each.
+        uint64_t triedWords = 0;
+        uint64_t joinWords = 0;
         int nextLow = kMaxColumns;
         int nextHigh = 0;
         // First the words: which sub-cells of each column join at once and which are tried, a
@@ -832,30 +833,30 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
             next[c] = joins;
             remaining[c] = left & ~joins;
         }
-        // Then the bits, as places of the flooded list.
+        // Then the bits, as entries of the flooded list: a column's joining and tried sub-cells in
+        // one walk, each marked where it belongs without a branch.
         for (int c = first; c <= last; ++c)
         {
-            for (uint64_t bits = tried[c]; bits != 0; bits &= bits - 1)
-            {
-                const int entry = order[c * 64 + std::countr_zero(bits)];
-                listBits[entry >> 6] |= uint64_t{1} << (entry & 63);
-                triedLow = std::min(triedLow, static_cast<size_t>(entry >> 6));
-                triedHigh = std::max(triedHigh, static_cast<size_t>(entry >> 6));
-            }
             const uint64_t joins = next[c];
-            for (uint64_t bits = joins; bits != 0; bits &= bits - 1)
+            for (uint64_t bits = joins | tried[c]; bits != 0; bits &= bits - 1)
             {
-                const int entry = order[c * 64 + std::countr_zero(bits)];
-                joining[(entry >> 6) * kListCopies + (joined & (kListCopies - 1))] |= uint64_t{1} << (entry & 63);
-                ++joined;
-                joinLow = std::min(joinLow, static_cast<size_t>(entry >> 6));
-                joinHigh = std::max(joinHigh, static_cast<size_t>(entry >> 6));
+                const int bit = std::countr_zero(bits);
+                const unsigned entry = order[c * 64 + bit];
+                const unsigned word = entry >> 6;
+                const uint64_t joinsNow = joins >> bit & 1;
+                uint64_t* const mark =
+                    joinsNow != 0 ? joining + word * kListCopies + (joined & (kListCopies - 1)) : listBits + word;
+                *mark |= uint64_t{1} << (entry & 63);
+                joined += joinsNow;
+                joinWords |= joinsNow << word;
+                triedWords |= (joinsNow ^ 1) << word;
             }
             nextLow = joins != 0 ? std::min(nextLow, c) : nextLow;
             nextHigh = joins != 0 ? c : nextHigh;
         }
-        for (size_t word = triedLow; word <= triedHigh; ++word)
+        for (; triedWords != 0; triedWords &= triedWords - 1)
         {
+            const size_t word = static_cast<size_t>(std::countr_zero(triedWords));
             for (uint64_t bits = listBits[word]; bits != 0; bits &= bits - 1)
             {
                 const int place = flooded[word * 64 + static_cast<size_t>(std::countr_zero(bits))];
@@ -882,8 +883,7 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
                     remaining[c] &= ~bit;
                     joining[word * kListCopies + (joined & (kListCopies - 1))] |= bits & (~bits + 1);
                     ++joined;
-                    joinLow = std::min(joinLow, word);
-                    joinHigh = std::max(joinHigh, word);
+                    joinWords |= uint64_t{1} << word;
                     nextLow = std::min(nextLow, c);
                     nextHigh = std::max(nextHigh, c);
                 }
@@ -903,15 +903,16 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
             remaining[place >> 6] &= ~PlaceBit(place);
             joining[(firstLeft >> 6) * kListCopies] |= uint64_t{1} << (firstLeft & 63);
             joined = 1;
-            joinLow = joinHigh = firstLeft >> 6;
+            joinWords = uint64_t{1} << (firstLeft >> 6);
             nextLow = nextHigh = place >> 6;
         }
 
         // The wave's records in list order, each with its origin; the place a record points to
         // gets its key unless an earlier record points there first.
         WaterPair* record = waves.emplace_back(joined).data();
-        for (size_t word = joinLow; word <= joinHigh; ++word)
+        for (; joinWords != 0; joinWords &= joinWords - 1)
         {
+            const size_t word = static_cast<size_t>(std::countr_zero(joinWords));
             uint64_t* const copies = joining + word * kListCopies;
             uint64_t members = 0;
             for (size_t copy = 0; copy < kListCopies; ++copy)
