@@ -128,6 +128,6 @@ private:
     Engine::Common::Vector<uint16_t> mFloodedPlaces;
     Engine::Common::Vector<uint16_t> mOrder;   // by place: its index in mFloodedPlaces
     Engine::Common::Vector<uint32_t> mKey;      // by place: the first wave record pointing there
-    Engine::Common::Vector<uint64_t> mListBits;    // per flooded-list entry, a bit: tried one by one
-    Engine::Common::Vector<uint64_t> mListJoining; // per flooded-list entry, a bit: joins the wave
+    // Per flooded-list entry, in copies of each list word: joins the wave, or is tried one by one.
+    Engine::Common::Vector<uint64_t> mListMarks;
 };

@@ -134,6 +134,9 @@ constexpr uint32_t kNoKey = ~uint32_t{0};
 // The members of a wave are marked in copies of the list's bit words taken in turn, so that marking
 // one need not wait for the marking of the one before in the same word.
 constexpr size_t kListCopies = 4;
+// Each list word has its copies for the members of the wave, then as many for the candidates to
+// try, so that a sub-cell's mark is found by arithmetic alone.
+constexpr size_t kListMarks = 2 * kListCopies;
 // The flooded list's bit words are few enough to be told apart by the bits of one word.
 static_assert(Game::kBoardSize * WaterManager::kMaxSubCells * Game::kBoardSize * WaterManager::kMaxSubCells / 64 + 1 <= 64,
               "a bit per list word fits one word");
@@ -399,8 +402,7 @@ void WaterManager::Initialise(int subCellsPerSide)
         mFloodedPlaces.resize(cells);
         mOrder.assign(kPlaces, 0);
         mKey.assign(kPlaces, kNoKey);
-        mListBits.assign(cells / 64 + 1, 0);
-        mListJoining.assign(kListCopies * (cells / 64 + 1), 0);
+        mListMarks.assign(kListMarks * (cells / 64 + 1), 0);
     }
     ResetSubCells();
     mInitialised = true;
@@ -769,7 +771,6 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
     {
         remaining[c] = mFlooded[c] & ~floodedBefore[c];
     }
-    uint64_t* listBits = mListBits.data();
 
     // Wave 0 holds the sources. Every record of a later wave takes its origin from the records of
     // the waves before it once its wave is known, and then counts among the earlier records.
@@ -794,7 +795,7 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
     // other candidates are tried one by one in the order of the flooded list, as a walk over the
     // whole remaining list would meet them, since their draws come in that order. Those that join
     // are kept as bits of the flooded list too, so that the wave's records are made in list order.
-    uint64_t* joining = mListJoining.data();
+    uint64_t* marks = mListMarks.data();
     Columns waveBits[2] = {};
     uint64_t* current = waveBits[0];
     Columns tried; // per column, the candidates of the current wave to try one by one
@@ -844,9 +845,8 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
                 const unsigned entry = order[c * 64 + bit];
                 const unsigned word = entry >> 6;
                 const uint64_t joinsNow = joins >> bit & 1;
-                uint64_t* const mark =
-                    joinsNow != 0 ? joining + word * kListCopies + (joined & (kListCopies - 1)) : listBits + word;
-                *mark |= uint64_t{1} << (entry & 63);
+                marks[word * kListMarks + ((joined & (kListCopies - 1)) | (joinsNow ^ 1) * kListCopies)] |=
+                    uint64_t{1} << (entry & 63);
                 joined += joinsNow;
                 joinWords |= joinsNow << word;
                 triedWords |= (joinsNow ^ 1) << word;
@@ -857,7 +857,14 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
         for (; triedWords != 0; triedWords &= triedWords - 1)
         {
             const size_t word = static_cast<size_t>(std::countr_zero(triedWords));
-            for (uint64_t bits = listBits[word]; bits != 0; bits &= bits - 1)
+            uint64_t* const triedCopies = marks + word * kListMarks + kListCopies;
+            uint64_t candidates = 0;
+            for (size_t copy = 0; copy < kListCopies; ++copy)
+            {
+                candidates |= triedCopies[copy];
+            }
+            std::fill(triedCopies, triedCopies + kListCopies, 0);
+            for (uint64_t bits = candidates; bits != 0; bits &= bits - 1)
             {
                 const int place = flooded[word * 64 + static_cast<size_t>(std::countr_zero(bits))];
                 const int c = place >> 6;
@@ -881,14 +888,13 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
                 {
                     next[c] |= bit;
                     remaining[c] &= ~bit;
-                    joining[word * kListCopies + (joined & (kListCopies - 1))] |= bits & (~bits + 1);
+                    marks[word * kListMarks + (joined & (kListCopies - 1))] |= bits & (~bits + 1);
                     ++joined;
                     joinWords |= uint64_t{1} << word;
                     nextLow = std::min(nextLow, c);
                     nextHigh = std::max(nextHigh, c);
                 }
             }
-            listBits[word] = 0;
         }
         if (joined == 0)
         {
@@ -901,7 +907,7 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
             const int place = flooded[firstLeft];
             next[place >> 6] |= PlaceBit(place);
             remaining[place >> 6] &= ~PlaceBit(place);
-            joining[(firstLeft >> 6) * kListCopies] |= uint64_t{1} << (firstLeft & 63);
+            marks[(firstLeft >> 6) * kListMarks] |= uint64_t{1} << (firstLeft & 63);
             joined = 1;
             joinWords = uint64_t{1} << (firstLeft >> 6);
             nextLow = nextHigh = place >> 6;
@@ -913,7 +919,7 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
         for (; joinWords != 0; joinWords &= joinWords - 1)
         {
             const size_t word = static_cast<size_t>(std::countr_zero(joinWords));
-            uint64_t* const copies = joining + word * kListCopies;
+            uint64_t* const copies = marks + word * kListMarks;
             uint64_t members = 0;
             for (size_t copy = 0; copy < kListCopies; ++copy)
             {
