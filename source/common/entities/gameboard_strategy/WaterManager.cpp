@@ -100,7 +100,7 @@ constexpr std::array<uint8_t, 512> kSteps = MakeSteps();
 struct BlockSteps
 {
     uint64_t places = 0;
-    uint16_t entered = 0;
+    uint8_t entered[3] = {}; // the left, middle and right column's rows of the block
     uint8_t count = 0;
     uint8_t sides = 0;
 };
@@ -116,7 +116,7 @@ constexpr std::array<BlockSteps, 512> MakeBlockSteps()
             if ((kSteps[block] >> step & 1) != 0)
             {
                 entry.places |= static_cast<uint64_t>(static_cast<uint8_t>(static_cast<int8_t>(kStepPlace[step]))) << (8 * entry.count);
-                entry.entered = static_cast<uint16_t>(entry.entered | 1u << kBlockBit[step]);
+                entry.entered[kBlockBit[step] / 3] = static_cast<uint8_t>(entry.entered[kBlockBit[step] / 3] | 1u << kBlockBit[step] % 3);
                 entry.count = static_cast<uint8_t>(entry.count + 1);
                 entry.sides = static_cast<uint8_t>(entry.sides + (step < 4 ? 1 : 0));
             }
@@ -271,11 +271,11 @@ template <bool SeedsStayOpen, typename Queue, typename OnSeed, typename OnPop, t
         const uint64_t right = column[1];
         const unsigned block = static_cast<unsigned>((left >> shift & 7) | (middle >> shift & 7) << 3 | (right >> shift & 7) << 6);
         const BlockSteps& steps = kBlockSteps[block];
-        const uint64_t entered = steps.entered & ~(skipSeeds ? Block(seedBits, place) : 0u);
+        const unsigned seedBlock = skipSeeds ? Block(seedBits, place) : 0u;
         // What is entered was open, so it leaves the open set by a flip.
-        column[-1] = left ^ (entered & 7) << shift;
-        column[0] = middle ^ (entered >> 3 & 7) << shift;
-        column[1] = right ^ (entered >> 6 & 7) << shift;
+        column[-1] = left ^ static_cast<uint64_t>(steps.entered[0] & ~seedBlock) << shift;
+        column[0] = middle ^ static_cast<uint64_t>(steps.entered[1] & ~(seedBlock >> 3)) << shift;
+        column[1] = right ^ static_cast<uint64_t>(steps.entered[2] & ~(seedBlock >> 6)) << shift;
         uint64_t places = steps.places;
         const unsigned sides = steps.sides;
         const unsigned count = steps.count;
