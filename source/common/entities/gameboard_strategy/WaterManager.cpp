@@ -96,7 +96,7 @@ constexpr std::array<uint8_t, 512> kSteps = MakeSteps();
 // What the flood needs of a block, in one entry: the steps as changes of place, one signed byte
 // each, the first step lowest, so that water reads where its next step goes without first finding
 // which step it is; how many steps there are and how many of them are sides, which come first; and
-// the sub-cells the steps enter, as bits of the block.
+// the rows the steps enter in each of the block's three columns.
 struct BlockSteps
 {
     uint64_t places = 0;
@@ -798,8 +798,8 @@ void WaterManager::FloodGrid(Vector<Pair> seeds, Vector<Vector<WaterPair>>& wave
     uint64_t* marks = mListMarks.data();
     Columns waveBits[2] = {};
     uint64_t* current = waveBits[0];
-    Columns tried; // per column, the candidates of the current wave to try one by one
     uint64_t* next = waveBits[1];
+    Columns tried; // per column, the candidates of the current wave to try one by one
     int low = kMaxColumns; // the columns of the current wave lie in [low, high]
     int high = 0;
     for (const Pair& seed : seeds)
