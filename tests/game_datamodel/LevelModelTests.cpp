@@ -208,6 +208,8 @@ TEST(LevelDefinitionTest, DamagedDocumentsFailWithTheKeyInTheLog)
          "level.doorsParameters[0].colorLocked.diamondIndex: 40 is outside 0..7"},
         {"a door beyond the room's edge", [] { LevelParts p; p.rooms = "[" + Room(0, 0, true) + ", " + Room(1, 0, false) + "]"; p.doors = "[" + Door(5, 0, 9) + "]"; return Level(p); }(),
          "level.doorsParameters[0].positionInRoom: not a cell of the room's edge (0..8)"},
+        {"a door far off the room grid", [] { LevelParts p; p.doors = "[" + Door(0, 5, 1) + "]"; p.doors.replace(p.doors.find("\"row\": 0"), 8, "\"row\": 9223372036854775807"); return Level(p); }(),
+         "level.doorsParameters[0].row: not a room-grid coordinate"},
         {"a cell that is no array", [] { LevelParts p; p.rooms = "[" + Room(0, 0, true, "[[1], 5]") + "]"; return Level(p); }(),
          "level.roomsParameters[0].boardMatrix[1]: a cell is not an array"},
     };
@@ -263,6 +265,21 @@ TEST(LevelDefinitionTest, ALoadStartsFromAFreshModel)
     noRequirement.gameMode = "{\"type\": \"totem\"}";
     EXPECT_FALSE(Load(level, Level(noRequirement)));
     EXPECT_EQ(level.mGameMode.mType, GAMEMODE_TOTEM);
+}
+
+TEST(LevelDefinitionTest, AColourLockDrawsItsCountWithinItsBoundsWhateverTheirSpan)
+{
+    LevelParts parts;
+    parts.rooms = std::string("[") + Room(0, 2, true) + ", " + Room(1, 2, false) + "]";
+    parts.doors = "[" + Door(5, 20, 4) + "]";
+    const std::string narrow = "\"min\": 4, \"max\": 4";
+    parts.doors.replace(parts.doors.find(narrow), narrow.size(), "\"min\": -2000000000, \"max\": 2000000000");
+    std::srand(7);
+    LevelDefinition level;
+    ASSERT_TRUE(Load(level, Level(parts)));
+    const int count = level.GetRoomDoorParameters(0).mColorLocked.mRequiredCount;
+    EXPECT_GE(count, -2000000000);
+    EXPECT_LT(count, 2000000000);
 }
 
 TEST(LevelDefinitionTest, DoorsJoinRoomsOnTheirSides)

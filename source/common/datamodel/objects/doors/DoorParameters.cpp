@@ -18,16 +18,22 @@ bool HasFraction(float value)
     return std::trunc(value) != value;
 }
 
-// A room-grid coordinate: the file writes tenths of a room.
+// A room-grid coordinate: the file writes tenths of a room. The rooms it joins are found from its
+// whole part, so it must fit the room grid's integer coordinates.
 bool ReadTenths(const Json::CJsonNode* node, const char* key, float& value)
 {
     float tenths = 0.0f;
-    const bool present = GetNumber(node, key, tenths);
-    if (present)
+    if (!GetNumber(node, key, tenths))
     {
-        value = tenths * 0.1f;
+        return Fail(key, "missing");
     }
-    return present || Fail(key, "missing");
+    const float coordinate = tenths * 0.1f;
+    if (!(coordinate > -2147483648.0f && coordinate < 2147483648.0f))
+    {
+        return Fail(key, "not a room-grid coordinate");
+    }
+    value = coordinate;
+    return true;
 }
 } // namespace
 
@@ -41,7 +47,9 @@ bool DoorColorLockedBlocker::LoadFromJSONObject(const Json::CJsonNode* node)
     int maximum = 0;
     GetNumber(node, "min", minimum);
     GetNumber(node, "max", maximum);
-    mRequiredCount = maximum > minimum ? minimum + std::rand() % (maximum - minimum) : minimum;
+    // The span is taken in 64 bits: the difference of two ints may not fit one.
+    const long long span = static_cast<long long>(maximum) - minimum;
+    mRequiredCount = span > 0 ? static_cast<int>(minimum + std::rand() % span) : minimum;
     if (GetNumber(node, "diamondIndex", mDiamondIndex))
     {
         CheckIndex(mDiamondIndex, 0, DIAMOND_COUNT - 1, "diamondIndex");
