@@ -567,36 +567,70 @@ TEST_F(CSceneRenderTest, StillFramesShowEveryChangeThatFollows)
          {white, white, white}},
     };
     glClearColor(0, 0, 0, 1);
-    for (const SCase& c : cases)
+    // The tree alone, and as one of two layers drawn in turn through the scene, the other one (a
+    // sprite in the corner) drawn after it or before it; the camera drawing first clears.
+    enum ELayers
     {
-        SCOPED_TRACE(c.name);
-        STree tree;
-        build(tree);
-        CSceneCamera camera = mCamera;
-        CScene scene(0);
-        const auto frame = [&](int draws)
+        Alone,
+        TreeFirst,
+        TreeSecond
+    };
+    for (const ELayers layers : {Alone, TreeFirst, TreeSecond})
+    {
+        for (const SCase& c : cases)
         {
-            CSceneStats stats;
-            tree.root.Update(false);
-            scene.RenderTree(&tree.root, mRenderer.get(), 1.0f, &camera, false, &stats);
-            EXPECT_EQ(stats.mRenderStats.mDrawCalls, draws);
-        };
-        const auto expect = [&](const SRgba (&above)[3], const SRgba (&below)[3])
-        {
-            for (int k = 0; k < 3; ++k)
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(layers == Alone ? "alone" : layers == TreeFirst ? "tree first" : "tree second");
+            STree tree;
+            build(tree);
+            CSceneCamera camera = mCamera;
+            CSceneResources cornerResources;
+            CSceneObject corner;
+            CSceneObject* cornerSprite =
+                CSpriteSceneObjectFactory::CreateSprite(cornerResources, sprite, {2, 2}, {0, 0}, true, false);
+            cornerSprite->GetTransformation().SetTranslation(Math::CVector3f(56, 56, 0));
+            corner.AddSceneObject(cornerSprite);
+            CSceneCamera cornerCamera = mCamera;
+            (layers == TreeSecond ? camera : cornerCamera).GetClearData() = CClearData();
+            CScene scene(0);
+            const auto frame = [&](int draws)
             {
-                ExpectPixel(12 + 16 * k, 12, above[k]);
-                ExpectPixel(12 + 16 * k, 44, below[k]);
-            }
-        };
-        frame(1);
-        frame(1);
-        expect({white, white, white}, {black, black, black});
-        c.change(tree, camera, tree.resources, sprite, redTexture);
-        frame(c.draws);
-        expect(c.above, c.below);
-        frame(c.draws);
-        expect(c.above, c.below);
+                const auto drawCorner = [&]()
+                {
+                    corner.Update(false);
+                    scene.RenderTree(&corner, mRenderer.get(), 1.0f, &cornerCamera, false, nullptr);
+                };
+                if (layers == TreeSecond)
+                {
+                    drawCorner();
+                }
+                CSceneStats stats;
+                tree.root.Update(false);
+                scene.RenderTree(&tree.root, mRenderer.get(), 1.0f, &camera, false, &stats);
+                EXPECT_EQ(stats.mRenderStats.mDrawCalls, draws);
+                if (layers == TreeFirst)
+                {
+                    drawCorner();
+                }
+            };
+            const auto expect = [&](const SRgba(&above)[3], const SRgba(&below)[3])
+            {
+                for (int k = 0; k < 3; ++k)
+                {
+                    ExpectPixel(12 + 16 * k, 12, above[k]);
+                    ExpectPixel(12 + 16 * k, 44, below[k]);
+                }
+                ExpectPixel(60, 60, layers == Alone ? black : white);
+            };
+            frame(1);
+            frame(1);
+            expect({white, white, white}, {black, black, black});
+            c.change(tree, camera, tree.resources, sprite, redTexture);
+            frame(c.draws);
+            expect(c.above, c.below);
+            frame(c.draws);
+            expect(c.above, c.below);
+        }
     }
 }
 

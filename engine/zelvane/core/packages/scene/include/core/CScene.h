@@ -31,8 +31,11 @@ public:
     // The same for any tree (a render layer's root), drawn in place: nothing is copied into the
     // scene's root, so the tree's children and components stay with their owner.
     // A parentless tree that an update brought up to date, drawn again unchanged (no change count
-    // moved, no mesh bound changed) for a camera in the same place, with no other pass of the queue
-    // in between, draws the entries of the last pass again instead of walking the tree.
+    // moved, no mesh bound changed) for a camera in the same place, with no other pass of its queue
+    // in between, draws the entries of the last pass again instead of walking the tree. Trees drawn
+    // in turn (the layers of a frame) each get a queue of their own, made with the scene's queue
+    // settings and following its batch sizes and override material, so that each is drawn again
+    // that way; past kTreeQueues trees at once, the others share the scene's queue.
     void RenderTree(CSceneObject* root, IRenderer<CMesh>* renderer, float time, CSceneCamera* camera,
                     bool collectLights, CSceneStats* stats);
 
@@ -51,7 +54,10 @@ public:
     CMaterial* GetOverrideMaterial() const;
 
     CSceneObject* GetRoot() const { return mRoot; }
+    // The scene's queue: the one BuildRenderQueue fills, and the first tree's.
     CRenderQueue* GetRenderQueue() const { return mRenderQueue; }
+    // Queues for trees drawn in turn, the scene's own included.
+    static constexpr int kTreeQueues = 4;
 
     // What every pass of this scene draws (the pivots are the debug axes).
     const SRenderSwitches& GetRenderSwitches() const { return mSwitches; }
@@ -77,21 +83,42 @@ private:
     // The camera's layer mask, frustum planes and transformation, as floats.
     static constexpr int kCameraState = 1 + 6 * 4 + 3 + 4;
     static void ReadCameraState(const CSceneCamera& camera, float (&state)[kCameraState]);
-    bool IsBuiltTree(const CSceneObject* root, const CSceneCamera& camera) const;
+    // The walk whose entries a queue's last pass drew, while that pass may be drawn again, with the
+    // queue's pass count after it.
+    struct SBuiltTree
+    {
+        const CSceneObject* root = nullptr;
+        int pass = -1;
+        std::uint64_t changeCount = 0;
+        std::uint64_t bounds = 0;
+        float camera[kCameraState] = {};
+        int culled = 0;
+        bool flatDepth = true;
+        bool valid = false;
+    };
+    // A queue and the tree drawn through it last, with the tree pass that used it last.
+    struct STreeQueue
+    {
+        CRenderQueue* queue = nullptr;
+        const CSceneObject* root = nullptr;
+        std::uint64_t lastUse = 0;
+        SBuiltTree built;
+    };
+    // A tree queue left unused for this many tree passes goes to another tree.
+    static constexpr std::uint64_t kIdleTreePasses = 256;
+
+    bool IsBuiltTree(const SBuiltTree& built, const CSceneObject* root, const CSceneCamera& camera) const;
+    // The queue slot the tree draws through this pass.
+    STreeQueue& TreeQueueFor(const CSceneObject* root);
 
     CRenderQueue* mRenderQueue;
+    // What BuildRenderQueue adds to: the scene's queue, or a tree's during its walk.
+    CRenderQueue* mFilling;
+    SRenderQueueSettings mQueueSettings;
+    STreeQueue mTreeQueues[kTreeQueues];
+    std::uint64_t mTreePasses = 0;
     CStaticVector<CSceneObject*, 16> mLights;
     CSceneObject* mRoot;
     SRenderSwitches mSwitches;
     bool mFlatDepth = true;
-    // The tree whose walk gave the queue's last pass, while that pass may be drawn again, and the
-    // queue's pass count after it.
-    const CSceneObject* mBuiltRoot = nullptr;
-    int mBuiltPass = -1;
-    std::uint64_t mBuiltChangeCount = 0;
-    std::uint64_t mBuiltBounds = 0;
-    float mBuiltCamera[kCameraState] = {};
-    int mBuiltCulled = 0;
-    bool mBuiltFlatDepth = true;
-    bool mBuiltValid = false;
 };

@@ -9,6 +9,7 @@
 #include "core/Log.h"
 
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -22,15 +23,86 @@ int EffectiveLayerFlags(const CSceneObject& node, int inherited)
 } // namespace
 
 CScene::CScene(int rootLayerFlags, const SRenderQueueSettings& queue)
-    : mRenderQueue(new CRenderQueue(queue)), mRoot(new CSceneObject(nullptr, -1))
+    : mRenderQueue(new CRenderQueue(queue)), mFilling(mRenderQueue), mQueueSettings(queue),
+      mRoot(new CSceneObject(nullptr, -1))
 {
     mRoot->SetLayerFlags(rootLayerFlags);
+    mTreeQueues[0].queue = mRenderQueue;
 }
 
 CScene::~CScene()
 {
     delete mRoot;
+    for (int k = 1; k < kTreeQueues; ++k)
+    {
+        delete mTreeQueues[k].queue;
+    }
     delete mRenderQueue;
+}
+
+CScene::STreeQueue& CScene::TreeQueueFor(const CSceneObject* root)
+{
+    ++mTreePasses;
+    STreeQueue* slot = nullptr;
+    for (STreeQueue& candidate : mTreeQueues)
+    {
+        if (candidate.queue != nullptr && candidate.root == root)
+        {
+            slot = &candidate;
+            break;
+        }
+    }
+    // A tree new to the scene takes the scene's queue while no tree has drawn through it, then a
+    // queue of its own, then one left unused for a while; else it shares the scene's queue. Queues
+    // with debug lines are large, so then every tree shares the scene's.
+    for (int k = 0; slot == nullptr && k < kTreeQueues; ++k)
+    {
+        STreeQueue& candidate = mTreeQueues[k];
+        if (k == 0 ? candidate.root == nullptr : candidate.queue == nullptr && !mQueueSettings.mDebugDrawing)
+        {
+            slot = &candidate;
+        }
+    }
+    for (int k = 0; slot == nullptr && k < kTreeQueues; ++k)
+    {
+        if (mTreeQueues[k].queue != nullptr && mTreePasses - mTreeQueues[k].lastUse > kIdleTreePasses)
+        {
+            slot = &mTreeQueues[k];
+        }
+    }
+    if (slot == nullptr)
+    {
+        slot = &mTreeQueues[0];
+    }
+    if (slot->queue == nullptr)
+    {
+        slot->queue = new (std::nothrow) CRenderQueue(mQueueSettings);
+        if (slot->queue == nullptr)
+        {
+            slot = &mTreeQueues[0];
+        }
+    }
+    if (slot->root != root)
+    {
+        slot->root = root;
+        slot->built.valid = false;
+    }
+    slot->lastUse = mTreePasses;
+    CRenderQueue* queue = slot->queue;
+    if (queue != mRenderQueue)
+    {
+        // A tree's queue draws as the scene's would.
+        if (queue->GetBatchCapacity() != mRenderQueue->GetBatchCapacity())
+        {
+            queue->SetBatchCapacity(mRenderQueue->GetBatchCapacity());
+        }
+        if (queue->GetBatchableVertexLimit() != mRenderQueue->GetBatchableVertexLimit())
+        {
+            queue->SetBatchableVertexLimit(mRenderQueue->GetBatchableVertexLimit());
+        }
+        queue->SetOverrideMaterial(mRenderQueue->GetOverrideMaterial());
+    }
+    return *slot;
 }
 
 void CScene::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* camera, bool collectLights,
@@ -50,14 +122,18 @@ void CScene::RenderTree(CSceneObject* root, IRenderer<CMesh>* renderer, float ti
     {
         GetLights(root, root->GetLayerFlags(), static_cast<int>(camera->GetLayerMask()));
     }
-    const bool fresh = mRenderQueue->GetEntries().IsEmpty();
+    // Entries added to the scene's queue by hand draw with this pass, through the scene's queue.
+    STreeQueue& slot = mRenderQueue->GetEntries().IsEmpty() ? TreeQueueFor(root) : mTreeQueues[0];
+    CRenderQueue* queue = slot.queue;
+    SBuiltTree& built = slot.built;
+    const bool fresh = queue->GetEntries().IsEmpty();
     bool reused = false;
-    if (fresh && IsBuiltTree(root, *camera) && mRenderQueue->GetPassCount() == mBuiltPass)
+    if (fresh && IsBuiltTree(built, root, *camera) && queue->GetPassCount() == built.pass)
     {
-        reused = mRenderQueue->RepeatLastPass();
+        reused = queue->RepeatLastPass();
         if (reused && stats != nullptr)
         {
-            stats->mCulledObjects += mBuiltCulled;
+            stats->mCulledObjects += built.culled;
         }
     }
     if (!reused)
@@ -66,23 +142,26 @@ void CScene::RenderTree(CSceneObject* root, IRenderer<CMesh>* renderer, float ti
         CSceneStats* counted = stats != nullptr ? stats : &own;
         const int culledBefore = counted->mCulledObjects;
         int counter = 0;
-        BuildRenderQueue(root, camera, CSceneObject::EVisibility_Dynamic, root->GetLayerFlags(), counter, counted);
+        mFilling = queue;
+        BuildRenderQueue(root, camera, CSceneObject::EVisibility_Dynamic, root->GetLayerFlags(), counter,
+                         counted);
+        mFilling = mRenderQueue;
         // Kept only for a tree whose matrices and bounds are those of its state, with the entries
         // of its walk alone.
-        mBuiltValid = false;
+        built.valid = false;
         if (fresh && root->GetParent() == nullptr && root->IsUpToDate())
         {
-            mBuiltRoot = root;
-            mBuiltChangeCount = root->GetChangeCount();
-            mBuiltBounds = CMeshData::GetBoundsChanges();
-            ReadCameraState(*camera, mBuiltCamera);
-            mBuiltCulled = counted->mCulledObjects - culledBefore;
-            mBuiltFlatDepth = mFlatDepth;
-            mBuiltValid = true;
+            built.root = root;
+            built.changeCount = root->GetChangeCount();
+            built.bounds = CMeshData::GetBoundsChanges();
+            ReadCameraState(*camera, built.camera);
+            built.culled = counted->mCulledObjects - culledBefore;
+            built.flatDepth = mFlatDepth;
+            built.valid = true;
         }
     }
-    mRenderQueue->Render(renderer, time, camera, mLights, mSwitches, stats);
-    mBuiltPass = mRenderQueue->GetPassCount();
+    queue->Render(renderer, time, camera, mLights, mSwitches, stats);
+    built.pass = queue->GetPassCount();
     mLights.Clear();
 }
 
@@ -103,18 +182,18 @@ void CScene::ReadCameraState(const CSceneCamera& camera, float (&state)[kCameraS
     std::memcpy(&state[25], place, sizeof(place));
 }
 
-bool CScene::IsBuiltTree(const CSceneObject* root, const CSceneCamera& camera) const
+bool CScene::IsBuiltTree(const SBuiltTree& built, const CSceneObject* root, const CSceneCamera& camera) const
 {
-    if (!mBuiltValid || root != mBuiltRoot || root->GetChangeCount() != mBuiltChangeCount ||
-        root->GetParent() != nullptr || !root->IsUpToDate() || mBuiltBounds != CMeshData::GetBoundsChanges() ||
-        mBuiltFlatDepth != mFlatDepth)
+    if (!built.valid || root != built.root || root->GetChangeCount() != built.changeCount ||
+        root->GetParent() != nullptr || !root->IsUpToDate() ||
+        built.bounds != CMeshData::GetBoundsChanges() || built.flatDepth != mFlatDepth)
     {
         return false;
     }
     float state[kCameraState];
     ReadCameraState(camera, state);
     // Compared as bytes: a NaN in the same place compares alike.
-    return std::memcmp(state, mBuiltCamera, sizeof(state)) == 0;
+    return std::memcmp(state, built.camera, sizeof(state)) == 0;
 }
 
 void CScene::GetLights(CSceneObject* node, int inheritedLayerFlags, int cameraLayerFlags)
@@ -178,7 +257,7 @@ void CScene::BuildRenderQueue(CSceneObject* node, CSceneCamera* camera, int inhe
                         (axis.x * centre.x + axis.y * centre.y + axis.z * centre.z);
             }
             ++counter;
-            mRenderQueue->Add(node, depth, counter);
+            mFilling->Add(node, depth, counter);
         }
     }
     const CVector<CSceneObject*>& children = node->GetChildren();
@@ -210,6 +289,7 @@ int CScene::CountNumSceneObjects(const CSceneObject* node)
 
 void CScene::SetOverrideMaterial(CMaterial* material)
 {
+    // The trees' queues take it up when they draw next.
     mRenderQueue->SetOverrideMaterial(material);
 }
 
