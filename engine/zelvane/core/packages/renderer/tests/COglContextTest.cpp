@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -280,10 +281,23 @@ struct SFixedState
     bool blend, cull, depthTest, scissor, stencil;
     GLint blendSource, blendDestination, cullFace, depthFunction;
     GLboolean depthMask, colorMask[4];
+    GLint viewport[4];
+    GLfloat clearColor[4];
+    GLint activeTexture, unitTextures[2];
 
     static SFixedState Read()
     {
         SFixedState s{};
+        glGetIntegerv(GL_VIEWPORT, s.viewport);
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, s.clearColor);
+        // The bindings of units 0 and 1, with the active unit as it was.
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &s.activeTexture);
+        for (int unit = 0; unit < 2; ++unit)
+        {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &s.unitTextures[unit]);
+        }
+        glActiveTexture(static_cast<GLenum>(s.activeTexture));
         s.blend = glIsEnabled(GL_BLEND) == GL_TRUE;
         s.cull = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
         s.depthTest = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
@@ -304,9 +318,15 @@ struct SFixedState
                blendDestination == o.blendDestination && cullFace == o.cullFace &&
                depthFunction == o.depthFunction && depthMask == o.depthMask &&
                colorMask[0] == o.colorMask[0] && colorMask[1] == o.colorMask[1] &&
-               colorMask[2] == o.colorMask[2] && colorMask[3] == o.colorMask[3];
+               colorMask[2] == o.colorMask[2] && colorMask[3] == o.colorMask[3] &&
+               std::equal(viewport, viewport + 4, o.viewport) &&
+               std::equal(clearColor, clearColor + 4, o.clearColor) && activeTexture == o.activeTexture &&
+               unitTextures[0] == o.unitTextures[0] && unitTextures[1] == o.unitTextures[1];
     }
 };
+
+// A texture name for the binding case, made by the test that uses it.
+GLuint gCaseTexture = 0;
 
 // Sets one state through the context; Foreign sets a different value straight through GL.
 struct SStateCase
@@ -336,7 +356,19 @@ TEST(COglContext, StateCacheSkipsRepeatsUntilItIsReset)
         {"depth mask", [](COglContext& c) { c.SetDepthMask(false); }, [] { glDepthMask(GL_TRUE); }},
         {"colour mask", [](COglContext& c) { c.SetColorMask(true, false, true, false); },
          [] { glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE); }},
+        {"viewport", [](COglContext& c) { c.SetViewport(1, 2, 30, 40); }, [] { glViewport(0, 0, 8, 8); }},
+        {"clear colour", [](COglContext& c) { c.SetClearColor(0.25f, 0.5f, 0.75f, 1.0f); },
+         [] { glClearColor(0, 0, 0, 0); }},
+        // Unit 1 active with the texture bound; elsewhere the binding goes and unit 0 turns active.
+        {"texture", [](COglContext& c) { c.BindTexture(1, gCaseTexture); },
+         []
+         {
+             glActiveTexture(GL_TEXTURE1);
+             glBindTexture(GL_TEXTURE_2D, 0);
+             glActiveTexture(GL_TEXTURE0);
+         }},
     };
+    glGenTextures(1, &gCaseTexture);
     for (const SStateCase& test : cases)
     {
         SCOPED_TRACE(test.name);
@@ -371,6 +403,52 @@ TEST(COglContext, StateCacheSkipsRepeatsUntilItIsReset)
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDeleteTextures(1, &gCaseTexture);
+    gCaseTexture = 0;
+}
+
+// The context's own uploads bind their texture on the active unit, and deleting a bound texture
+// leaves texture 0 there in GL; the binding cache follows both, so a later bind reaches GL.
+TEST(COglContext, TextureBindingCacheFollowsUploadsAndDeletions)
+{
+    ZV_REQUIRE_GL();
+    COglContext context(EOpenGLVersion_ES2, EPlatform_Ios);
+    const auto bound = []
+    {
+        GLint name = -1;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+        return static_cast<unsigned int>(name);
+    };
+    unsigned char texel[4] = {1, 2, 3, 4};
+    const CImage image(texel, 1, 1, CImage::RGBA8888);
+    CTextureResource first(&context);
+    CTextureResource second(&context);
+    context.SetTextureImageData(first, image, Math::CVector2i(1, 1), false, false);
+    context.BindTexture(0, first.GetTextureId());
+    ASSERT_EQ(bound(), first.GetTextureId());
+
+    // An upload into the second texture leaves it bound: binding the first again reaches GL.
+    context.SetTextureImageData(second, image, Math::CVector2i(1, 1), false, false);
+    ASSERT_EQ(bound(), second.GetTextureId());
+    context.BindTexture(0, first.GetTextureId());
+    EXPECT_EQ(bound(), first.GetTextureId());
+    context.UpdateTextureImageData(second, image, 0, 0, 1, 1);
+    context.BindTexture(0, first.GetTextureId());
+    EXPECT_EQ(bound(), first.GetTextureId());
+
+    // A deleted texture's name can name a texture again (GL implementations reuse names, and
+    // binding the name makes a new texture): the cache must not take it for bound still.
+    const unsigned int name = first.GetTextureId();
+    first.Destroy();
+    EXPECT_EQ(bound(), 0u);
+    context.BindTexture(0, name);
+    EXPECT_EQ(bound(), name);
+    unsigned int again = name;
+    context.DestroyTexture(again);
 }
 
 TEST(COglContext, TextureParametersAreSetWhenTheTextureDoesNotHoldThem)

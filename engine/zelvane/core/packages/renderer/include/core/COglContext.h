@@ -81,6 +81,15 @@ public:
     void SetDepthFunc(unsigned int function);
     void SetDepthMask(bool write);
     void SetColorMask(bool red, bool green, bool blue, bool alpha);
+    void SetViewport(int x, int y, int width, int height);
+    // The values are compared bit for bit.
+    void SetClearColor(float red, float green, float blue, float alpha);
+    // Binds the texture name to GL_TEXTURE_2D of the texture unit (GL_TEXTURE0 + unit), making that
+    // unit active first when it is not. Units from kTextureUnits on are not cached: they go straight
+    // to GL, and the active unit is then not known. The texture uploads and deletions of this
+    // context keep what the cache knows of the bindings.
+    static constexpr int kTextureUnits = 4;
+    void BindTexture(int unit, unsigned int name);
     // Forgets the cached state. Code outside the engine calls it after changing any GL state on this
     // context (the fixed state above, and also the bound program's uniforms, the vertex arrays and
     // the buffer bindings, which the mesh renderer keeps from draw to draw); it must bind its own
@@ -115,7 +124,17 @@ private:
         unsigned int blendDestination = 0;
         unsigned int cullFace = 0;
         unsigned int depthFunction = 0;
+        bool viewportKnown = false;
+        int viewport[4] = {};
+        bool clearColorKnown = false;
+        float clearColor[4] = {};
+        // The active texture unit, -1 when not known; a bit per unit whose binding is known.
+        int activeTexture = -1;
+        unsigned int texturesKnown = 0;
+        unsigned int textures[kTextureUnits] = {};
     };
+    // The active unit now holds the texture name (an upload bound it there).
+    void NoteBoundOnActiveUnit(unsigned int name);
     SStateCache mState;
     unsigned int mStateResets = 0;
 

@@ -7,6 +7,7 @@
 #include "core/ZGL.h"
 #include "core/ZvStdLib.h"
 
+#include <cstring>
 #include <new>
 
 namespace
@@ -259,7 +260,30 @@ void COglContext::DestroyTexture(unsigned int& name)
 {
     if (mPlatformContext != nullptr)
     {
+        // GL binds texture 0 wherever the deleted texture was bound; the name may come back later
+        // for a new texture.
+        const unsigned int deleted = name;
         mPlatformContext->DestroyTexture(name);
+        for (int unit = 0; unit < kTextureUnits; ++unit)
+        {
+            if (mState.textures[unit] == deleted)
+            {
+                mState.textures[unit] = 0;
+            }
+        }
+    }
+}
+
+void COglContext::NoteBoundOnActiveUnit(unsigned int name)
+{
+    if (mState.activeTexture >= 0)
+    {
+        mState.textures[mState.activeTexture] = name;
+        mState.texturesKnown |= 1u << mState.activeTexture;
+    }
+    else
+    {
+        mState.texturesKnown = 0;
     }
 }
 
@@ -271,6 +295,7 @@ void COglContext::SetTextureImageData(CTextureResource& resource, const CImage& 
         return;
     }
     const int bytes = mPlatformContext->SetTextureImageData(resource.GetTextureId(), image, 1, 1, mipmaps);
+    NoteBoundOnActiveUnit(resource.GetTextureId());
     resource.SetMipMaps(mipmaps);
     resource.SetMemorySize(bytes);
     resource.SetImageSize(static_cast<int>(image.mWidth), static_cast<int>(image.mHeight));
@@ -286,6 +311,7 @@ void COglContext::UpdateTextureImageData(CTextureResource& resource, const CImag
     if (mPlatformContext != nullptr)
     {
         mPlatformContext->UpdateTextureImageData(resource.GetTextureId(), image, x, y, width, height, 1, 1);
+        NoteBoundOnActiveUnit(resource.GetTextureId());
     }
 }
 
@@ -363,6 +389,50 @@ void COglContext::SetColorMask(bool red, bool green, bool blue, bool alpha)
         zglColorMask(red ? GL_TRUE : GL_FALSE, green ? GL_TRUE : GL_FALSE, blue ? GL_TRUE : GL_FALSE,
                      alpha ? GL_TRUE : GL_FALSE);
         mState.colorMask = value;
+    }
+}
+
+void COglContext::SetViewport(int x, int y, int width, int height)
+{
+    const int wanted[4] = {x, y, width, height};
+    if (!mState.viewportKnown || std::memcmp(mState.viewport, wanted, sizeof(wanted)) != 0)
+    {
+        zglViewport(x, y, width, height);
+        std::memcpy(mState.viewport, wanted, sizeof(wanted));
+        mState.viewportKnown = true;
+    }
+}
+
+void COglContext::SetClearColor(float red, float green, float blue, float alpha)
+{
+    const float wanted[4] = {red, green, blue, alpha};
+    if (!mState.clearColorKnown || std::memcmp(mState.clearColor, wanted, sizeof(wanted)) != 0)
+    {
+        zglClearColor(red, green, blue, alpha);
+        std::memcpy(mState.clearColor, wanted, sizeof(wanted));
+        mState.clearColorKnown = true;
+    }
+}
+
+void COglContext::BindTexture(int unit, unsigned int name)
+{
+    const bool cached = unit >= 0 && unit < kTextureUnits;
+    if (!cached || mState.activeTexture != unit)
+    {
+        zglActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        mState.activeTexture = cached ? unit : -1;
+    }
+    if (!cached)
+    {
+        zglBindTexture(GL_TEXTURE_2D, name);
+        return;
+    }
+    const unsigned int bit = 1u << unit;
+    if ((mState.texturesKnown & bit) == 0 || mState.textures[unit] != name)
+    {
+        zglBindTexture(GL_TEXTURE_2D, name);
+        mState.textures[unit] = name;
+        mState.texturesKnown |= bit;
     }
 }
 

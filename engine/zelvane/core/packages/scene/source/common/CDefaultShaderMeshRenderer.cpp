@@ -89,6 +89,24 @@ public:
         }
     }
 
+    void SetClearColor(const CColorf& color) const
+    {
+        mContext != nullptr ? mContext->SetClearColor(color.r, color.g, color.b, color.a)
+                            : zglClearColor(color.r, color.g, color.b, color.a);
+    }
+    void BindTexture(int unit, GLuint name) const
+    {
+        if (mContext != nullptr)
+        {
+            mContext->BindTexture(unit, name);
+        }
+        else
+        {
+            zglActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            zglBindTexture(GL_TEXTURE_2D, name);
+        }
+    }
+
 private:
     COglContext* mContext;
 };
@@ -189,7 +207,8 @@ private:
     // With a draw state the values it knows the program holds are not set again.
     static void SetUniforms(const CDefaultShaderProgram& program, CMesh& mesh, const CMaterial& material,
                             const CRenderData& data, SDrawState* state);
-    static void BindTextures(const CDefaultShaderProgram& program, const CMaterial& material, SDrawState* state);
+    static void BindTextures(const CDefaultShaderProgram& program, const CMaterial& material,
+                             const CFixedState& fixed, SDrawState* state);
     void SetAttributes(const CDefaultShaderProgram& program, CMesh& mesh, const CMaterial& material,
                        CMeshBufferObjects* objects, bool fromObjects) const;
 };
@@ -354,7 +373,8 @@ void CDefaultShaderMeshRenderer::CImpl::SetUniforms(const CDefaultShaderProgram&
 }
 
 void CDefaultShaderMeshRenderer::CImpl::BindTextures(const CDefaultShaderProgram& program,
-                                                     const CMaterial& material, SDrawState* state)
+                                                     const CMaterial& material, const CFixedState& fixed,
+                                                     SDrawState* state)
 {
     if (material.mTextures.IsEmpty())
     {
@@ -375,8 +395,7 @@ void CDefaultShaderMeshRenderer::CImpl::BindTextures(const CDefaultShaderProgram
         }
         const CMaterialTexture& slot = material.mTextures[j];
         CTextureResource* resource = slot.mTexture.IsNull() ? nullptr : slot.mTexture->GetResource();
-        zglActiveTexture(GL_TEXTURE0 + j);
-        zglBindTexture(GL_TEXTURE_2D, resource != nullptr ? resource->GetTextureId() : 0);
+        fixed.BindTexture(j, resource != nullptr ? resource->GetTextureId() : 0);
         const GLint minFilter =
             static_cast<GLint>(Lookup(kMinFilters, slot.mFilters.GetMinFilter(), GLenum(GL_LINEAR)));
         const GLint magFilter =
@@ -599,7 +618,7 @@ void CDefaultShaderMeshRenderer::CImpl::Render(CMesh* mesh, CMaterial& material,
             drawState = &mDrawState;
         }
         SetUniforms(*program, *mesh, material, data, drawState);
-        BindTextures(*program, material, drawState);
+        BindTextures(*program, material, state, drawState);
 
         const int vertexCount = meshData->GetVertexCount();
         // A mesh with a copy in GL buffer objects draws from it: the attribute pointers are offsets.
@@ -738,7 +757,7 @@ void CDefaultShaderMeshRenderer::Clear(const CClearData& data)
     GLbitfield bits = 0;
     if (data.mClearColor)
     {
-        zglClearColor(data.mColor.r, data.mColor.g, data.mColor.b, data.mColor.a);
+        CFixedState(mImpl->mContext).SetClearColor(data.mColor);
         bits |= GL_COLOR_BUFFER_BIT;
     }
     if (data.mClearDepth)

@@ -8,6 +8,7 @@
 #include "core/CMesh.h"
 #include "core/CMeshBatcher.h"
 #include "core/CMeshBufferObjects.h"
+#include "core/COglContext.h"
 #include "core/CRenderData.h"
 #include "core/CRenderStats.h"
 #include "core/CSceneCamera.h"
@@ -1120,7 +1121,18 @@ void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* 
         mDebugMesh->GetMeshData()->SetVertexCount(0);
     }
     const CViewport& viewport = camera->GetViewport();
-    zglViewport(viewport.mX, viewport.mY, viewport.mWidth, viewport.mHeight);
+    // Through the GL context's state cache where the renderer's program has one: a repeated viewport
+    // makes no GL call (some GL implementations re-check their window buffers at every viewport).
+    const CDefaultShaderProgram* program = renderer->GetDefaultShaderProgram();
+    const CShaderProgramHandle* handle = program != nullptr ? program->GetProgramHandle() : nullptr;
+    if (COglContext* context = handle != nullptr ? handle->GetContext() : nullptr)
+    {
+        context->SetViewport(viewport.mX, viewport.mY, viewport.mWidth, viewport.mHeight);
+    }
+    else
+    {
+        zglViewport(viewport.mX, viewport.mY, viewport.mWidth, viewport.mHeight);
+    }
     const Math::CMatrix4f view = camera->GetViewMatrix();
 
     // Insertion order breaks every tie, so an introsort gives a fully determined order without the
