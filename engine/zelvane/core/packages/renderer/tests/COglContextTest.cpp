@@ -4,6 +4,7 @@
 #include "core/COglContext.h"
 #include "core/COglPlatformContextVersion2.h"
 #include "core/CShader.h"
+#include "core/CShaderProgram.h"
 #include "core/CTextureResource.h"
 #include "core/ZGL.h"
 
@@ -284,12 +285,14 @@ struct SFixedState
     GLint viewport[4];
     GLfloat clearColor[4];
     GLint activeTexture, unitTextures[2];
+    GLint program;
 
     static SFixedState Read()
     {
         SFixedState s{};
         glGetIntegerv(GL_VIEWPORT, s.viewport);
         glGetFloatv(GL_COLOR_CLEAR_VALUE, s.clearColor);
+        glGetIntegerv(GL_CURRENT_PROGRAM, &s.program);
         // The bindings of units 0 and 1, with the active unit as it was.
         glGetIntegerv(GL_ACTIVE_TEXTURE, &s.activeTexture);
         for (int unit = 0; unit < 2; ++unit)
@@ -321,12 +324,36 @@ struct SFixedState
                colorMask[2] == o.colorMask[2] && colorMask[3] == o.colorMask[3] &&
                std::equal(viewport, viewport + 4, o.viewport) &&
                std::equal(clearColor, clearColor + 4, o.clearColor) && activeTexture == o.activeTexture &&
-               unitTextures[0] == o.unitTextures[0] && unitTextures[1] == o.unitTextures[1];
+               unitTextures[0] == o.unitTextures[0] && unitTextures[1] == o.unitTextures[1] &&
+               program == o.program;
     }
 };
 
-// A texture name for the binding case, made by the test that uses it.
+// A texture name and a linked program for the binding cases, made by the test that uses them.
 GLuint gCaseTexture = 0;
+GLuint gCaseProgram = 0;
+
+GLuint LinkedProgram()
+{
+    const auto compile = [](GLenum type, const char* source)
+    {
+        const GLuint shader = glCreateShader(type);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        return shader;
+    };
+    const GLuint vertex = compile(GL_VERTEX_SHADER, "void main() { gl_Position = vec4(0.0); }");
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, "void main() { gl_FragColor = vec4(1.0); }");
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    return linked == GL_TRUE ? program : 0;
+}
 
 // Sets one state through the context; Foreign sets a different value straight through GL.
 struct SStateCase
@@ -367,8 +394,11 @@ TEST(COglContext, StateCacheSkipsRepeatsUntilItIsReset)
              glBindTexture(GL_TEXTURE_2D, 0);
              glActiveTexture(GL_TEXTURE0);
          }},
+        {"program", [](COglContext& c) { c.UseProgram(gCaseProgram); }, [] { glUseProgram(0); }},
     };
     glGenTextures(1, &gCaseTexture);
+    gCaseProgram = LinkedProgram();
+    ASSERT_NE(gCaseProgram, 0u);
     for (const SStateCase& test : cases)
     {
         SCOPED_TRACE(test.name);
@@ -392,6 +422,17 @@ TEST(COglContext, StateCacheSkipsRepeatsUntilItIsReset)
         test.set(context);
         EXPECT_TRUE(SFixedState::Read() == wanted);
     }
+    // CShaderProgram::UnBind reaches GL without a context: the program made current again after it
+    // reaches GL too.
+    {
+        COglContext context(EOpenGLVersion_ES2, EPlatform_Ios);
+        context.UseProgram(gCaseProgram);
+        CShaderProgram::UnBind();
+        context.UseProgram(gCaseProgram);
+        GLint current = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        EXPECT_EQ(static_cast<GLuint>(current), gCaseProgram);
+    }
     // What the cases left behind goes back to the GL defaults the other tests expect.
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -409,6 +450,9 @@ TEST(COglContext, StateCacheSkipsRepeatsUntilItIsReset)
     glActiveTexture(GL_TEXTURE0);
     glDeleteTextures(1, &gCaseTexture);
     gCaseTexture = 0;
+    glUseProgram(0);
+    glDeleteProgram(gCaseProgram);
+    gCaseProgram = 0;
 }
 
 // The context's own uploads bind their texture on the active unit, and deleting a bound texture

@@ -415,11 +415,12 @@ TEST_F(CSceneRenderTest, KeptBatchesShowChangesOfTheirMembers)
     ExpectPixel(28, 16, SRgba{0, 0, 255, 255});
     ExpectPixel(8, 16, white);
 
-    // Another GL user leaves a program of its own current, one that would paint everything red: the
-    // next frame still draws with the sprites' program.
+    // Another GL user leaves a program of its own current, one that would paint everything red, and
+    // says so: the next frame draws with the sprites' program again.
     const GLuint red = mShaders->GetShaderProgram(CStringId("Overdraw"))->GetProgramId();
     glUseProgram(red);
     glUniform4f(glGetUniformLocation(red, "u_color4"), 1, 0, 0, 1);
+    mContext->ResetStateCache();
     frame();
     ExpectPixel(28, 16, SRgba{0, 0, 255, 255});
     ExpectPixel(8, 16, white);

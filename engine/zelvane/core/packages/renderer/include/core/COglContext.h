@@ -90,10 +90,14 @@ public:
     // context keep what the cache knows of the bindings.
     static constexpr int kTextureUnits = 4;
     void BindTexture(int unit, unsigned int name);
+    // Makes the GL program current. A deleted program and CShaderProgram::UnBind (on any context)
+    // leave the current program not known.
+    void UseProgram(unsigned int program);
+    static void NoteProgramUnbound();
     // Forgets the cached state. Code outside the engine calls it after changing any GL state on this
-    // context (the fixed state above, and also the bound program's uniforms, the vertex arrays and
-    // the buffer bindings, which the mesh renderer keeps from draw to draw); it must bind its own
-    // buffers and arrays before it draws.
+    // context (the state above, the current program, and also the bound program's uniforms, the
+    // vertex arrays and the buffer bindings, which the mesh renderer keeps from draw to draw); it
+    // must bind its own buffers and arrays before it draws.
     void ResetStateCache();
     // Counts the resets (and so the releases and recreations of the GL objects): GL state that
     // other engine code keeps about this context is stale once this moved.
@@ -132,6 +136,9 @@ private:
         int activeTexture = -1;
         unsigned int texturesKnown = 0;
         unsigned int textures[kTextureUnits] = {};
+        bool programKnown = false;
+        unsigned int program = 0;
+        unsigned int programUnbinds = 0;
     };
     // The active unit now holds the texture name (an upload bound it there).
     void NoteBoundOnActiveUnit(unsigned int name);

@@ -7,6 +7,7 @@
 #include "core/ZGL.h"
 #include "core/ZvStdLib.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -191,6 +192,10 @@ void COglContext::DeleteShaderProgramHandle(CShaderProgramHandle* handle)
     {
         if (mPrograms[i].handle == handle)
         {
+            if (mState.program == mPrograms[i].id)
+            {
+                mState.programKnown = false;
+            }
             zglDeleteProgram(mPrograms[i].id);
             RemoveSwapLast(mPrograms, i);
             break;
@@ -433,6 +438,29 @@ void COglContext::BindTexture(int unit, unsigned int name)
         zglBindTexture(GL_TEXTURE_2D, name);
         mState.textures[unit] = name;
         mState.texturesKnown |= bit;
+    }
+}
+
+namespace
+{
+// Counts CShaderProgram::UnBind calls, which reach GL without a context.
+std::atomic<unsigned int> gProgramUnbinds{0};
+} // namespace
+
+void COglContext::NoteProgramUnbound()
+{
+    gProgramUnbinds.fetch_add(1, std::memory_order_relaxed);
+}
+
+void COglContext::UseProgram(unsigned int program)
+{
+    const unsigned int unbinds = gProgramUnbinds.load(std::memory_order_relaxed);
+    if (!mState.programKnown || mState.program != program || mState.programUnbinds != unbinds)
+    {
+        zglUseProgram(program);
+        mState.program = program;
+        mState.programUnbinds = unbinds;
+        mState.programKnown = true;
     }
 }
 

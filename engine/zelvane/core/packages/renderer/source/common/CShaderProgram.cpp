@@ -1,5 +1,6 @@
 #include "core/CShaderProgram.h"
 
+#include "core/COglContext.h"
 #include "core/CShaderHandle.h"
 #include "core/ZGL.h"
 
@@ -46,12 +47,21 @@ void CShaderProgram::SetShaders(CShaderHandle* vertex, CShaderHandle* fragment)
 
 void CShaderProgram::Bind() const
 {
-    zglUseProgram(GetProgramId());
+    // Through the context's state cache: binding the current program again makes no GL call.
+    if (COglContext* context = mProgram != nullptr ? mProgram->GetContext() : nullptr)
+    {
+        context->UseProgram(GetProgramId());
+    }
+    else
+    {
+        zglUseProgram(GetProgramId());
+    }
 }
 
 void CShaderProgram::UnBind()
 {
     zglUseProgram(0);
+    COglContext::NoteProgramUnbound();
 }
 
 unsigned int CShaderProgram::GetProgramId() const
