@@ -397,25 +397,35 @@ void COglContext::SetColorMask(bool red, bool green, bool blue, bool alpha)
     }
 }
 
+namespace
+{
+// Records the four values and says whether GL needs them: true unless they were known and are the
+// same bit for bit.
+template <typename T> bool TakeValues(bool& known, T (&stored)[4], const T (&wanted)[4])
+{
+    if (known && std::memcmp(stored, wanted, sizeof(wanted)) == 0)
+    {
+        return false;
+    }
+    std::memcpy(stored, wanted, sizeof(wanted));
+    known = true;
+    return true;
+}
+} // namespace
+
 void COglContext::SetViewport(int x, int y, int width, int height)
 {
-    const int wanted[4] = {x, y, width, height};
-    if (!mState.viewportKnown || std::memcmp(mState.viewport, wanted, sizeof(wanted)) != 0)
+    if (TakeValues(mState.viewportKnown, mState.viewport, {x, y, width, height}))
     {
         zglViewport(x, y, width, height);
-        std::memcpy(mState.viewport, wanted, sizeof(wanted));
-        mState.viewportKnown = true;
     }
 }
 
 void COglContext::SetClearColor(float red, float green, float blue, float alpha)
 {
-    const float wanted[4] = {red, green, blue, alpha};
-    if (!mState.clearColorKnown || std::memcmp(mState.clearColor, wanted, sizeof(wanted)) != 0)
+    if (TakeValues(mState.clearColorKnown, mState.clearColor, {red, green, blue, alpha}))
     {
         zglClearColor(red, green, blue, alpha);
-        std::memcpy(mState.clearColor, wanted, sizeof(wanted));
-        mState.clearColorKnown = true;
     }
 }
 
