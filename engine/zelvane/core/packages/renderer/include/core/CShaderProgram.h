@@ -1,5 +1,6 @@
 #pragma once
 
+class COglContext;
 class CShaderHandle;
 class CShaderProgramHandle;
 
@@ -24,6 +25,8 @@ public:
 
     unsigned int GetProgramId() const;
     CShaderProgramHandle* GetProgramHandle() const { return mProgram; }
+    // The GL context the program was made in, or null.
+    COglContext* GetContext() const;
     CShaderHandle* GetVertexShader() const { return mVertex; }
     CShaderHandle* GetFragmentShader() const { return mFragment; }
 

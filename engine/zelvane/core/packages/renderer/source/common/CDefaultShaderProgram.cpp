@@ -129,12 +129,9 @@ bool CDefaultShaderProgram::Link()
     const unsigned int program = GetProgramId();
     const bool linked = CShaderUtil::LinkProgram(program);
     // Linking sets every uniform back to its default: values cached about the context are stale.
-    if (const CShaderProgramHandle* handle = GetProgramHandle())
+    if (COglContext* context = GetContext())
     {
-        if (COglContext* context = handle->GetContext())
-        {
-            context->ResetStateCache();
-        }
+        context->ResetStateCache();
     }
     char log[kLinkLogSize] = {};
     CShaderUtil::GetProgramInfoLog(program, kLinkLogSize, nullptr, log);

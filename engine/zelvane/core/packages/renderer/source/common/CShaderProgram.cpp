@@ -48,7 +48,7 @@ void CShaderProgram::SetShaders(CShaderHandle* vertex, CShaderHandle* fragment)
 void CShaderProgram::Bind() const
 {
     // Through the context's state cache: binding the current program again makes no GL call.
-    if (COglContext* context = mProgram != nullptr ? mProgram->GetContext() : nullptr)
+    if (COglContext* context = GetContext())
     {
         context->UseProgram(GetProgramId());
     }
@@ -62,6 +62,11 @@ void CShaderProgram::UnBind()
 {
     zglUseProgram(0);
     COglContext::NoteProgramUnbound();
+}
+
+COglContext* CShaderProgram::GetContext() const
+{
+    return mProgram != nullptr ? mProgram->GetContext() : nullptr;
 }
 
 unsigned int CShaderProgram::GetProgramId() const

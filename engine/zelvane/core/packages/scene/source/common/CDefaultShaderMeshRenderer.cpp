@@ -35,8 +35,7 @@ const CColorMask kFullColorMask;
 // The GL context a program was made in, or null.
 COglContext* ContextOf(const CDefaultShaderProgram* program)
 {
-    const CShaderProgramHandle* handle = program != nullptr ? program->GetProgramHandle() : nullptr;
-    return handle != nullptr ? handle->GetContext() : nullptr;
+    return program != nullptr ? program->GetContext() : nullptr;
 }
 
 // Fixed GL state set through the context's state cache, which skips a value GL already holds;

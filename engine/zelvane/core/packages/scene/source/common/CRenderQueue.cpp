@@ -1124,8 +1124,7 @@ void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* 
     // Through the GL context's state cache where the renderer's program has one: a repeated viewport
     // makes no GL call (a GL implementation may check its window buffers again at a viewport call).
     const CDefaultShaderProgram* program = renderer->GetDefaultShaderProgram();
-    const CShaderProgramHandle* handle = program != nullptr ? program->GetProgramHandle() : nullptr;
-    if (COglContext* context = handle != nullptr ? handle->GetContext() : nullptr)
+    if (COglContext* context = program != nullptr ? program->GetContext() : nullptr)
     {
         context->SetViewport(viewport.mX, viewport.mY, viewport.mWidth, viewport.mHeight);
     }
