@@ -40,7 +40,7 @@ constexpr int kSize = SGLTestContext::kSize;
 using SRect = MathInternal::SRectangleTemplate<float, Math::CVector2f>;
 
 // Writes the bound frame buffer as a PNG, top row first, so a person can look at the frame.
-bool SaveFramePng(const char* path)
+bool SaveFramePng(const std::string& path)
 {
     std::vector<unsigned char> pixels(kSize * kSize * 4);
     glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -100,6 +100,8 @@ protected:
             << "at (" << x << ", " << y << "): " << int(got.r) << " " << int(got.g) << " " << int(got.b);
     }
 
+    // Where the frames a person may look at are written.
+    TestSupport::CTempFolder mFrames{"scene_frames"};
     std::unique_ptr<COglContext> mContext;
     CMultiPathFileLocator mLocator;
     std::unique_ptr<CShaders> mShaders;
@@ -165,7 +167,7 @@ TEST_F(CSceneRenderTest, SpritesAndPanelLandWhereAndAsTheyMust)
     CSceneStats stats;
     scene.RenderTree(&layerRoot, mRenderer.get(), 1.0f, &mCamera, false, &stats);
 
-    EXPECT_TRUE(SaveFramePng("scene_render.png"));
+    EXPECT_TRUE(SaveFramePng(mFrames.Path() + "scene_render.png"));
     ExpectPixel(1, 1, frame);
     ExpectPixel(62, 62, frame);
     ExpectPixel(48, 48, fill);
@@ -355,7 +357,7 @@ TEST_F(CSceneRenderTest, TexturesFromFilesAndTheMissingImagePlaceholderAreDrawn)
         glClearColor(0, 0, 0, 1);
         CScene scene(0);
         scene.RenderTree(&layerRoot, mRenderer.get(), 1.0f, &mCamera, false, nullptr);
-        EXPECT_TRUE(SaveFramePng("scene_textures.png"));
+        EXPECT_TRUE(SaveFramePng(mFrames.Path() + "scene_textures.png"));
         ExpectPixel(8, 30, cyan);
         ExpectPixel(24, 30, blue);
         ExpectPixel(48, 30, SRgba{255, 0, 255, 255});
