@@ -1,5 +1,6 @@
 // CRC-32 and MD5 of the core library side by side with zlib's crc32 and OpenSSL's MD5, over a
 // 1 KB and a 1 MB buffer.
+#include "BenchPair.h"
 #include "core/CCrc.h"
 #include "core/MD5.h"
 
@@ -7,6 +8,7 @@
 #include <openssl/md5.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -48,6 +50,27 @@ void BM_ZlibCrc32(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// Ours and zlib's over the same bytes in turns (see BenchPair.h), each turn over a megabyte.
+void BM_Pair_Crc(benchmark::State& state)
+{
+    const auto size = static_cast<size_t>(state.range(0));
+    const auto& data = Buffer(size);
+    auto ours = BenchPair::Plain(
+        [&]
+        {
+            benchmark::DoNotOptimize(
+                CCrc::GetCrc(reinterpret_cast<const char*>(data.data()), static_cast<int>(size)));
+            return true;
+        });
+    auto reference = BenchPair::Plain(
+        [&]
+        {
+            benchmark::DoNotOptimize(crc32(0, data.data(), static_cast<uInt>(size)));
+            return true;
+        });
+    BenchPair::Run(state, std::max(1, static_cast<int>((1 << 20) / size)), ours, reference);
+}
+
 void BM_MD5(benchmark::State& state)
 {
     const auto& data = Buffer(state.range(0));
@@ -77,6 +100,7 @@ void BM_OpenSslMD5(benchmark::State& state)
 #pragma GCC diagnostic pop
 } // namespace
 
+BENCHMARK(BM_Pair_Crc)->Arg(1024)->Arg(1024 * 1024);
 BENCHMARK(BM_CCrc)->Arg(1024)->Arg(1024 * 1024);
 BENCHMARK(BM_ZlibCrc32)->Arg(1024)->Arg(1024 * 1024);
 BENCHMARK(BM_MD5)->Arg(1024)->Arg(1024 * 1024);

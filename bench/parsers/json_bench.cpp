@@ -7,6 +7,7 @@
 // files (nested objects, many small integer arrays).
 
 #include "BenchData.h"
+#include "BenchPair.h"
 #include "core/CJsonParser.h"
 #include "core/CJsonReader.h"
 #include "core/JsonTokenizer.h"
@@ -195,8 +196,36 @@ void BM_Nlohmann_Dom(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
+// Our tree and RapidJSON's, built from the same bytes in turns (see BenchPair.h).
+void BM_Pair_Dom(benchmark::State& state)
+{
+    const int which = static_cast<int>(state.range(0));
+    if (!CheckInput(state, which))
+    {
+        return;
+    }
+    const std::vector<unsigned char> bytes = Bytes(which);
+    auto ours = BenchPair::Plain(
+        [&]
+        {
+            Json::CJsonParser parser;
+            const bool ok = Json::CJsonReader::Read(parser, bytes.data(), static_cast<int>(bytes.size()));
+            benchmark::DoNotOptimize(parser.GetRoot());
+            return ok && parser.GetRoot() != nullptr;
+        });
+    auto reference = BenchPair::Plain(
+        [&]
+        {
+            rapidjson::Document document;
+            document.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            benchmark::DoNotOptimize(&document);
+            return !document.HasParseError();
+        });
+    BenchPair::Run(state, 1, ours, reference);
+}
 } // namespace
 
+BENCHMARK(BM_Pair_Dom)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zv_Dom)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RapidJson_Dom)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Nlohmann_Dom)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);

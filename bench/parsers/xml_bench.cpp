@@ -1,6 +1,7 @@
 // The engine's XML reader against pugixml on scene-shaped documents: a generated 1.5 MB scene and a
 // small scene of the size of a popup file. Both parse from memory into a fresh document per run.
 #include "BenchData.h"
+#include "BenchPair.h"
 #include "core/CXml.h"
 #include "core/CXmlNode.h"
 
@@ -96,6 +97,43 @@ void BM_XmlSmall_Pugixml(benchmark::State& state)
     Pugi(state, SmallScene());
 }
 
+// Ours and pugixml on the same text in turns (see BenchPair.h), batch runs of each per turn.
+void XmlPair(benchmark::State& state, const std::string& text, int batch)
+{
+    if (text.empty())
+    {
+        state.SkipWithError("no input");
+        return;
+    }
+    auto ours = BenchPair::Plain(
+        [&]
+        {
+            Xml::CXmlDocument document;
+            const bool ok = Xml::CXml::Parse(document, text.data(), static_cast<unsigned int>(text.size()));
+            benchmark::DoNotOptimize(document.mNodes.GetData());
+            return ok;
+        });
+    auto reference = BenchPair::Plain(
+        [&]
+        {
+            pugi::xml_document document;
+            const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
+            benchmark::DoNotOptimize(document.first_child());
+            return static_cast<bool>(result);
+        });
+    BenchPair::Run(state, batch, ours, reference);
+}
+void BM_Pair_XmlLarge(benchmark::State& state)
+{
+    XmlPair(state, LargeScene(), 1);
+}
+void BM_Pair_XmlSmall(benchmark::State& state)
+{
+    XmlPair(state, SmallScene(), 100);
+}
+
+BENCHMARK(BM_Pair_XmlLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pair_XmlSmall)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlLarge_Zv)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlLarge_Pugixml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlSmall_Zv)->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,10 @@
 // A board-sized frame: 81 cells x 3 layers of atlas sprites plus a HUD of 50 sprites, drawn through
 // the scene graph and render queue (still, and with one piece moving every frame), next to a minimal
-// hand-written GL ES 2 loop drawing the same quads from one buffer with the same texture. Both finish
-// the frame (glFinish) every iteration.
+// hand-written GL ES 2 loop drawing the same quads from one buffer with the same texture, each on its
+// own and both in turns (BM_PairedFrame). Both finish the frame (glFinish) every iteration.
 
 #include "BenchGL.h"
+#include "BenchPair.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "core/CCameraProjection.h"
 #include "core/CDefaultShaderMeshRenderer.h"
@@ -125,8 +126,67 @@ void OrthoCamera(CSceneCamera& camera)
     BenchOrthoCamera(camera, kWidth, kHeight);
 }
 
-// The frame through the scene graph and render queue; with moving set, one board sprite moves every
-// frame, as an animated piece does, so its batch is brought up to date each frame.
+// The frame through the scene graph and render queue: the board's sprites under one layer root. With
+// moving set, one board sprite moves every frame, as an animated piece does, so its batch is brought
+// up to date each frame.
+class CEngineFrame
+{
+public:
+    CEngineFrame(SGL& gl, int vertexLimit, int capacity, bool moving)
+        : mRenderer(gl.shaders->GetShaderProgram(CStringId("TextureColor")), false),
+          mAtlas(new CTexture(gl.atlas.get())),
+          mScene(0, {.mBatchableVertexLimit = vertexLimit, .mBatchCapacity = capacity}), mMoving(moving)
+    {
+        using SRect = MathInternal::SRectangleTemplate<float, Math::CVector2f>;
+        for (const SQuad& q : BoardQuads())
+        {
+            const float u = (q.region % kRegions) * 64.0f, v = (q.region / kRegions) * 64.0f;
+            const SRect frame{0, 0, q.x1 - q.x0, q.y1 - q.y0};
+            const CSpriteTemplate sprite(mAtlas,
+                                         SSpriteTemplateData({kAtlas, kAtlas}, SRect{u, v, u + 64, v + 64},
+                                                             frame, frame, ETextureFlip_None, false));
+            CSceneObject* node =
+                CSpriteSceneObjectFactory::CreateSprite(mResources, sprite, {1, 1}, {0, 0}, true, false);
+            node->GetTransformation().SetTranslation(Math::CVector3f(q.x0, q.y0, 0));
+            mLayerRoot.AddSceneObject(node);
+            if (mLayerRoot.GetChildren().GetSize() == 81 + 40) // the item of the middle cell
+            {
+                mPiece = node;
+                mPiecePlace = Math::CVector3f(q.x0, q.y0, 0);
+            }
+        }
+        OrthoCamera(mCamera);
+    }
+
+    void Frame()
+    {
+        if (mMoving)
+        {
+            // A small hop, back and forth.
+            const float hop = static_cast<float>(mFrame++ % 16);
+            mPiece->GetTransformation().SetTranslation(mPiecePlace + Math::CVector3f(0, -hop, 0));
+        }
+        mStats.Reset();
+        mLayerRoot.Update(false);
+        mScene.RenderTree(&mLayerRoot, &mRenderer, 1.0f, &mCamera, false, &mStats);
+    }
+
+    const CSceneStats& GetStats() const { return mStats; }
+
+private:
+    CDefaultShaderMeshRenderer mRenderer;
+    SP<CTexture> mAtlas;
+    CSceneResources mResources;
+    CSceneObject mLayerRoot;
+    CSceneObject* mPiece = nullptr;
+    Math::CVector3f mPiecePlace;
+    CSceneCamera mCamera;
+    CScene mScene;
+    CSceneStats mStats;
+    bool mMoving;
+    int mFrame = 0;
+};
+
 void EngineSceneFrames(benchmark::State& state, int vertexLimit, int capacity, bool moving)
 {
     SGL* gl = SGL::Get();
@@ -136,53 +196,16 @@ void EngineSceneFrames(benchmark::State& state, int vertexLimit, int capacity, b
         return;
     }
     gl->BindScreen();
-    CDefaultShaderProgram* program = gl->shaders->GetShaderProgram(CStringId("TextureColor"));
-    CDefaultShaderMeshRenderer renderer(program, false);
-    const SP<CTexture> atlas(new CTexture(gl->atlas.get()));
-
-    CSceneResources resources;
-    CSceneObject layerRoot;
-    using SRect = MathInternal::SRectangleTemplate<float, Math::CVector2f>;
-    CSceneObject* piece = nullptr;
-    Math::CVector3f piecePlace;
-    for (const SQuad& q : BoardQuads())
-    {
-        const float u = (q.region % kRegions) * 64.0f, v = (q.region / kRegions) * 64.0f;
-        const SRect frame{0, 0, q.x1 - q.x0, q.y1 - q.y0};
-        const CSpriteTemplate sprite(atlas, SSpriteTemplateData({kAtlas, kAtlas}, SRect{u, v, u + 64, v + 64},
-                                                                frame, frame, ETextureFlip_None, false));
-        CSceneObject* node =
-            CSpriteSceneObjectFactory::CreateSprite(resources, sprite, {1, 1}, {0, 0}, true, false);
-        node->GetTransformation().SetTranslation(Math::CVector3f(q.x0, q.y0, 0));
-        layerRoot.AddSceneObject(node);
-        if (layerRoot.GetChildren().GetSize() == 81 + 40) // the item of the middle cell
-        {
-            piece = node;
-            piecePlace = Math::CVector3f(q.x0, q.y0, 0);
-        }
-    }
-    CSceneCamera camera;
-    OrthoCamera(camera);
-    CScene scene(0, {.mBatchableVertexLimit = vertexLimit, .mBatchCapacity = capacity});
-    CSceneStats stats;
-    int frame = 0;
+    CEngineFrame engine(*gl, vertexLimit, capacity, moving);
     for (auto _ : state)
     {
-        if (moving)
-        {
-            // A small hop, back and forth.
-            const float hop = static_cast<float>(frame++ % 16);
-            piece->GetTransformation().SetTranslation(piecePlace + Math::CVector3f(0, -hop, 0));
-        }
-        stats.Reset();
-        layerRoot.Update(false);
-        scene.RenderTree(&layerRoot, &renderer, 1.0f, &camera, false, &stats);
+        engine.Frame();
         glFinish();
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draws"] = stats.mRenderStats.mDrawCalls;
-    state.counters["batched"] = stats.mBatchedObjects;
+    state.counters["draws"] = engine.GetStats().mRenderStats.mDrawCalls;
+    state.counters["batched"] = engine.GetStats().mBatchedObjects;
 }
 
 void BM_EngineScene(benchmark::State& state)
@@ -257,7 +280,163 @@ void BM_RenderManagerLayers(benchmark::State& state)
 }
 BENCHMARK(BM_RenderManagerLayers)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The same frame by hand: one static vertex buffer, one index buffer, one draw.
+// The same frame by hand: one static vertex buffer, one index buffer, one draw. Variant 0 draws
+// with a plain textured program and no depth test; variant 1 tests depth like the engine's blended
+// sprites do (test on, no writes); variant 2 also takes the inputs of the engine's sprite program: a
+// vertex colour per vertex that tints the texture, and the edge clamping of the engine's materials.
+class CHandLoop
+{
+public:
+    CHandLoop(SGL& gl, int variant) : mGl(gl), mVariant(variant)
+    {
+        const char* vs = "attribute vec4 a_position; attribute vec2 a_texCoord; uniform mat4 u_mvp;"
+                         "varying mediump vec2 v_texCoord;"
+                         "void main() { v_texCoord = a_texCoord; gl_Position = u_mvp * a_position; }";
+        const char* fs = "uniform sampler2D u_texture; varying mediump vec2 v_texCoord;"
+                         "void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }";
+        const char* tintedVs =
+            "attribute vec4 a_position; attribute vec2 a_texCoord; attribute vec4 a_color;"
+            "uniform mat4 u_mvp; varying mediump vec2 v_texCoord; varying lowp vec4 v_color;"
+            "void main() { v_color = a_color; v_texCoord = a_texCoord;"
+            " gl_Position = u_mvp * a_position; }";
+        const char* tintedFs =
+            "uniform sampler2D u_texture; varying mediump vec2 v_texCoord; varying lowp vec4 v_color;"
+            "void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; }";
+        mProgram = EngineInputs() ? BenchProgram(tintedVs, tintedFs, {"a_position", "a_texCoord", "a_color"})
+                                  : BenchProgram(vs, fs, {"a_position", "a_texCoord"});
+
+        std::vector<float> vertices;
+        std::vector<unsigned short> indices;
+        for (const SQuad& q : BoardQuads())
+        {
+            const float u0 = (q.region % kRegions) * 0.25f, v0 = (q.region / kRegions) * 0.25f;
+            const float corners[4][4] = {{q.x0, q.y0, u0, v0},
+                                         {q.x0, q.y1, u0, v0 + 0.25f},
+                                         {q.x1, q.y0, u0 + 0.25f, v0},
+                                         {q.x1, q.y1, u0 + 0.25f, v0 + 0.25f}};
+            const unsigned short first = static_cast<unsigned short>(vertices.size() / 4);
+            for (const auto& c : corners)
+            {
+                vertices.insert(vertices.end(), c, c + 4);
+            }
+            for (int i : {0, 1, 2, 2, 1, 3})
+            {
+                indices.push_back(static_cast<unsigned short>(first + i));
+            }
+        }
+        if (EngineInputs())
+        {
+            // White vertex colours after the four floats of each vertex.
+            std::vector<float> tinted;
+            for (std::size_t v = 0; v < vertices.size(); v += 4)
+            {
+                tinted.insert(tinted.end(), vertices.begin() + v, vertices.begin() + v + 4);
+                tinted.insert(tinted.end(), {1.0f, 1.0f, 1.0f, 1.0f});
+            }
+            vertices.swap(tinted);
+        }
+        mIndexCount = static_cast<GLsizei>(indices.size());
+        glGenBuffers(2, mBuffers);
+        glBindBuffer(GL_ARRAY_BUFFER, mBuffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                     vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mBuffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned short)), indices.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+
+    ~CHandLoop()
+    {
+        glDeleteBuffers(2, mBuffers);
+        glDeleteProgram(mProgram);
+    }
+
+    CHandLoop(const CHandLoop&) = delete;
+    CHandLoop& operator=(const CHandLoop&) = delete;
+
+    // Sets the GL state its frames draw with.
+    void Enter()
+    {
+        const int stride = EngineInputs() ? 8 : 4;
+        CSceneCamera camera;
+        OrthoCamera(camera);
+        glUseProgram(mProgram);
+        glUniformMatrix4fv(glGetUniformLocation(mProgram, "u_mvp"), 1, GL_FALSE,
+                           camera.GetProjectionMatrix().GetData());
+        glUniform1i(glGetUniformLocation(mProgram, "u_texture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, mGl.atlas->GetTextureId());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glBindBuffer(GL_ARRAY_BUFFER, mBuffers[0]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mBuffers[1]);
+        if (EngineInputs())
+        {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride * 4, reinterpret_cast<const void*>(16));
+        }
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride * 4, nullptr);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride * 4, reinterpret_cast<const void*>(8));
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (mVariant != 0)
+        {
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+        }
+        else
+        {
+            glDisable(GL_DEPTH_TEST);
+        }
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(0, 0, 0, 1);
+    }
+
+    void Frame()
+    {
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDepthMask(GL_FALSE);
+        glDrawElements(GL_TRIANGLES, mIndexCount, GL_UNSIGNED_SHORT, nullptr);
+    }
+
+    // Gives back the GL state the engine's draws start from.
+    void Leave()
+    {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDisableVertexAttribArray(0);
+        glDisableVertexAttribArray(1);
+        glDisableVertexAttribArray(2);
+        // The atlas is shared with the other loops: its wrapping goes back to the GL default.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glUseProgram(0);
+        // This loop set GL state and the atlas's parameters behind the engine's back: the engine's
+        // records of both are forgotten, so that its next draw sets what it needs.
+        mGl.atlas->InvalidateParameters();
+        mGl.ogl->ResetStateCache();
+    }
+
+private:
+    bool EngineInputs() const { return mVariant == 2; }
+
+    SGL& mGl;
+    int mVariant;
+    GLuint mProgram = 0;
+    GLuint mBuffers[2] = {0, 0};
+    GLsizei mIndexCount = 0;
+};
+
 void BM_HandWrittenLoop(benchmark::State& state)
 {
     SGL* gl = SGL::Get();
@@ -267,128 +446,67 @@ void BM_HandWrittenLoop(benchmark::State& state)
         return;
     }
     gl->BindScreen();
-    const char* vs = "attribute vec4 a_position; attribute vec2 a_texCoord; uniform mat4 u_mvp;"
-                     "varying mediump vec2 v_texCoord;"
-                     "void main() { v_texCoord = a_texCoord; gl_Position = u_mvp * a_position; }";
-    const char* fs = "uniform sampler2D u_texture; varying mediump vec2 v_texCoord;"
-                     "void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }";
-    // Argument 2 takes the inputs of the engine's sprite program: a vertex colour per vertex that
-    // tints the texture, and the edge clamping of the engine's materials.
-    const bool engineInputs = state.range(0) == 2;
-    const char* tintedVs = "attribute vec4 a_position; attribute vec2 a_texCoord; attribute vec4 a_color;"
-                           "uniform mat4 u_mvp; varying mediump vec2 v_texCoord; varying lowp vec4 v_color;"
-                           "void main() { v_color = a_color; v_texCoord = a_texCoord;"
-                           " gl_Position = u_mvp * a_position; }";
-    const char* tintedFs =
-        "uniform sampler2D u_texture; varying mediump vec2 v_texCoord; varying lowp vec4 v_color;"
-        "void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; }";
-    const GLuint program = engineInputs
-                               ? BenchProgram(tintedVs, tintedFs, {"a_position", "a_texCoord", "a_color"})
-                               : BenchProgram(vs, fs, {"a_position", "a_texCoord"});
-
-    std::vector<float> vertices;
-    std::vector<unsigned short> indices;
-    for (const SQuad& q : BoardQuads())
-    {
-        const float u0 = (q.region % kRegions) * 0.25f, v0 = (q.region / kRegions) * 0.25f;
-        const float corners[4][4] = {{q.x0, q.y0, u0, v0},
-                                     {q.x0, q.y1, u0, v0 + 0.25f},
-                                     {q.x1, q.y0, u0 + 0.25f, v0},
-                                     {q.x1, q.y1, u0 + 0.25f, v0 + 0.25f}};
-        const unsigned short first = static_cast<unsigned short>(vertices.size() / 4);
-        for (const auto& c : corners)
-        {
-            vertices.insert(vertices.end(), c, c + 4);
-        }
-        for (int i : {0, 1, 2, 2, 1, 3})
-        {
-            indices.push_back(static_cast<unsigned short>(first + i));
-        }
-    }
-    // White vertex colours after the four floats of each vertex.
-    const int stride = engineInputs ? 8 : 4;
-    if (engineInputs)
-    {
-        std::vector<float> tinted;
-        for (std::size_t v = 0; v < vertices.size(); v += 4)
-        {
-            tinted.insert(tinted.end(), vertices.begin() + v, vertices.begin() + v + 4);
-            tinted.insert(tinted.end(), {1.0f, 1.0f, 1.0f, 1.0f});
-        }
-        vertices.swap(tinted);
-    }
-    GLuint buffers[2];
-    glGenBuffers(2, buffers);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned short)),
-                 indices.data(), GL_STATIC_DRAW);
-
-    CSceneCamera camera;
-    OrthoCamera(camera);
-    glUseProgram(program);
-    glUniformMatrix4fv(glGetUniformLocation(program, "u_mvp"), 1, GL_FALSE,
-                       camera.GetProjectionMatrix().GetData());
-    glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, gl->atlas->GetTextureId());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (engineInputs)
-    {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride * 4, reinterpret_cast<const void*>(16));
-    }
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride * 4, nullptr);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride * 4, reinterpret_cast<const void*>(8));
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    // Arguments 1 and 2 test depth like the engine's blended sprites do (test on, no writes).
-    if (state.range(0) != 0)
-    {
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-    }
-    else
-    {
-        glDisable(GL_DEPTH_TEST);
-    }
-    glViewport(0, 0, kWidth, kHeight);
-    glClearColor(0, 0, 0, 1);
+    CHandLoop hand(*gl, static_cast<int>(state.range(0)));
+    hand.Enter();
     for (auto _ : state)
     {
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glDepthMask(GL_FALSE);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+        hand.Frame();
         glFinish();
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDisableVertexAttribArray(0);
-    glDisableVertexAttribArray(1);
-    glDisableVertexAttribArray(2);
-    // The atlas is shared with the other loops: its wrapping goes back to the GL default.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    // This loop set GL state and the atlas's parameters behind the engine's back: the engine's
-    // records of both are forgotten, so that its next draw sets what it needs.
-    gl->atlas->InvalidateParameters();
-    gl->ogl->ResetStateCache();
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glDeleteBuffers(2, buffers);
-    glUseProgram(0);
-    glDeleteProgram(program);
+    hand.Leave();
 }
 BENCHMARK(BM_HandWrittenLoop)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The engine's frame and the hand-written loop with the engine's inputs in turns of eight frames
+// (see BenchPair.h); each turn starts with a frame outside the timing, in which the side sets the
+// GL state it draws with, as it does once in the benchmarks above.
+void BM_PairedFrame(benchmark::State& state)
+{
+    SGL* gl = SGL::Get();
+    if (gl == nullptr)
+    {
+        state.SkipWithError("no headless GL ES 2 context");
+        return;
+    }
+    gl->BindScreen();
+    CEngineFrame engine(*gl, 200, 2048, false);
+    CHandLoop hand(*gl, 2);
+    struct SEngineSide
+    {
+        CEngineFrame& engine;
+        void Enter()
+        {
+            engine.Frame();
+            glFinish();
+        }
+        bool Run()
+        {
+            engine.Frame();
+            glFinish();
+            return true;
+        }
+        void Leave() {}
+    } ours{engine};
+    struct SHandSide
+    {
+        CHandLoop& hand;
+        void Enter()
+        {
+            hand.Enter();
+            hand.Frame();
+            glFinish();
+        }
+        bool Run()
+        {
+            hand.Frame();
+            glFinish();
+            return true;
+        }
+        void Leave() { hand.Leave(); }
+    } reference{hand};
+    BenchPair::Run(state, 8, ours, reference);
+}
+BENCHMARK(BM_PairedFrame)->Unit(benchmark::kMillisecond);
 } // namespace
