@@ -246,3 +246,45 @@ TEST(JsonParser, ReadTreeTakesNewValuesAndOutlivesNothing)
     EXPECT_EQ(loose->mInteger, 7);
     delete loose;
 }
+
+// Documents of megabytes give back more storage than a thread keeps for the next ones; what it
+// keeps and what it frees must never be storage a live document still uses.
+TEST(JsonReader, LargeDocumentsReadOneAfterAnotherStayIntact)
+{
+    const auto document = [](int count, int salt)
+    {
+        std::string text = "[";
+        for (int i = 0; i < count; ++i)
+        {
+            text += (i > 0 ? ",{\"k\":" : "{\"k\":") + std::to_string(i * salt) + ",\"s\":\"item " +
+                    std::to_string(i) + "\"}";
+        }
+        return text + "]";
+    };
+    const auto check = [](const SReadResult& r, int count, int salt)
+    {
+        ASSERT_TRUE(r.read);
+        const CJsonNode* root = r.Root();
+        ASSERT_NE(root, nullptr);
+        ASSERT_EQ(root->mElements.GetSize(), count);
+        for (int i = 0; i < count; i += 997)
+        {
+            EXPECT_EQ(root->mElements[i]->GetObjectValue("k")->mInteger, static_cast<long long>(i) * salt);
+            EXPECT_EQ(std::string(root->mElements[i]->GetObjectValue("s")->mString),
+                      "item " + std::to_string(i));
+        }
+    };
+    constexpr int kCount = 60000;
+    SReadResult kept;
+    ReadJson(document(kCount, 3), kept);
+    for (int round = 0; round < 3; ++round)
+    {
+        SReadResult passing;
+        ReadJson(document(kCount / (round + 1), 7), passing);
+        check(passing, kCount / (round + 1), 7);
+        SReadResult small;
+        ReadJson(document(10, 5), small);
+        check(small, 10, 5);
+    }
+    check(kept, kCount, 3);
+}

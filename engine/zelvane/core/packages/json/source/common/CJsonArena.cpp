@@ -4,6 +4,7 @@
 
 #include "core/ZvStdLib.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace Json
@@ -16,6 +17,11 @@ constexpr size_t kHeaderSize = 16;
 // file after another then reuses warm memory instead of returning it to the system and faulting
 // it in again. At most kCachedChunks are kept; the rest are freed. Under AddressSanitizer nothing
 // is kept, so that a use after free or a leak behind a freed document is still reported.
+//
+// When the cache is full it keeps the chunks at the highest addresses. The allocator hands memory
+// freed at the top of its heap back to the system, so a document of a few megabytes would fault
+// in hundreds of fresh pages each time it is read; memory freed below a chunk still held stays
+// mapped, and the next document's chunks are carved from it.
 #ifdef ZV_JSON_POOL_ASAN
 constexpr int kCachedChunks = 0;
 #else
@@ -26,6 +32,45 @@ struct SChunkCache
 {
     void* chunks[kCachedChunks > 0 ? kCachedChunks : 1];
     int count = 0;
+    int lowest = -1; // index of the chunk at the lowest address when known, for a full cache
+
+    void* Take()
+    {
+        lowest = -1;
+        return chunks[--count];
+    }
+
+    void Keep(void* chunk)
+    {
+        if (count < kCachedChunks)
+        {
+            chunks[count++] = chunk;
+            lowest = -1;
+            return;
+        }
+        if (count == 0)
+        {
+            std::free(chunk);
+            return;
+        }
+        const auto address = [](const void* p) { return reinterpret_cast<uintptr_t>(p); };
+        if (lowest < 0)
+        {
+            lowest = 0;
+            for (int k = 1; k < count; ++k)
+            {
+                lowest = address(chunks[k]) < address(chunks[lowest]) ? k : lowest;
+            }
+        }
+        if (address(chunk) < address(chunks[lowest]))
+        {
+            std::free(chunk);
+            return;
+        }
+        std::free(chunks[lowest]);
+        chunks[lowest] = chunk;
+        lowest = -1;
+    }
 
     ~SChunkCache()
     {
@@ -61,7 +106,7 @@ void* CJsonArena::AllocateSlow(size_t size)
     SHeader* chunk;
     if (cache.count > 0)
     {
-        chunk = static_cast<SHeader*>(cache.chunks[--cache.count]);
+        chunk = static_cast<SHeader*>(cache.Take());
     }
     else
     {
@@ -101,14 +146,7 @@ void CJsonArena::Release()
     for (SHeader* chunk = mChunks; chunk != nullptr;)
     {
         SHeader* next = chunk->next;
-        if (cache.count < kCachedChunks)
-        {
-            cache.chunks[cache.count++] = chunk;
-        }
-        else
-        {
-            std::free(chunk);
-        }
+        cache.Keep(chunk);
         chunk = next;
     }
     for (SHeader* block = mLarge; block != nullptr;)
