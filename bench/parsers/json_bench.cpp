@@ -196,6 +196,7 @@ void BM_Nlohmann_Dom(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
+
 // Our tree and RapidJSON's, built from the same bytes in turns (see BenchPair.h).
 void BM_Pair_Dom(benchmark::State& state)
 {

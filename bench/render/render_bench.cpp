@@ -126,6 +126,19 @@ void OrthoCamera(CSceneCamera& camera)
     BenchOrthoCamera(camera, kWidth, kHeight);
 }
 
+// The shared GL with its screen bound; null, with the benchmark skipped, when there is none.
+SGL* BoundScreen(benchmark::State& state)
+{
+    SGL* gl = SGL::Get();
+    if (gl == nullptr)
+    {
+        state.SkipWithError("no headless GL ES 2 context");
+        return nullptr;
+    }
+    gl->BindScreen();
+    return gl;
+}
+
 // The frame through the scene graph and render queue: the board's sprites under one layer root. With
 // moving set, one board sprite moves every frame, as an animated piece does, so its batch is brought
 // up to date each frame.
@@ -189,13 +202,11 @@ private:
 
 void EngineSceneFrames(benchmark::State& state, int vertexLimit, int capacity, bool moving)
 {
-    SGL* gl = SGL::Get();
+    SGL* gl = BoundScreen(state);
     if (gl == nullptr)
     {
-        state.SkipWithError("no headless GL ES 2 context");
         return;
     }
-    gl->BindScreen();
     CEngineFrame engine(*gl, vertexLimit, capacity, moving);
     for (auto _ : state)
     {
@@ -224,13 +235,11 @@ BENCHMARK(BM_EngineSceneOnePieceMoving)->Unit(benchmark::kMicrosecond)->UseRealT
 // HUD in a layer of its own, each frame its update and its render.
 void BM_RenderManagerLayers(benchmark::State& state)
 {
-    SGL* gl = SGL::Get();
+    SGL* gl = BoundScreen(state);
     if (gl == nullptr)
     {
-        state.SkipWithError("no headless GL ES 2 context");
         return;
     }
-    gl->BindScreen();
     CDefaultShaderProgram* program = gl->shaders->GetShaderProgram(CStringId("TextureColor"));
     CDefaultShaderMeshRenderer renderer(program, false);
     const SP<CTexture> atlas(new CTexture(gl->atlas.get()));
@@ -439,13 +448,11 @@ private:
 
 void BM_HandWrittenLoop(benchmark::State& state)
 {
-    SGL* gl = SGL::Get();
+    SGL* gl = BoundScreen(state);
     if (gl == nullptr)
     {
-        state.SkipWithError("no headless GL ES 2 context");
         return;
     }
-    gl->BindScreen();
     CHandLoop hand(*gl, static_cast<int>(state.range(0)));
     hand.Enter();
     for (auto _ : state)
@@ -464,13 +471,11 @@ BENCHMARK(BM_HandWrittenLoop)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosec
 // GL state it draws with, as it does once in the benchmarks above.
 void BM_PairedFrame(benchmark::State& state)
 {
-    SGL* gl = SGL::Get();
+    SGL* gl = BoundScreen(state);
     if (gl == nullptr)
     {
-        state.SkipWithError("no headless GL ES 2 context");
         return;
     }
-    gl->BindScreen();
     CEngineFrame engine(*gl, 200, 2048, false);
     CHandLoop hand(*gl, 2);
     struct SEngineSide
