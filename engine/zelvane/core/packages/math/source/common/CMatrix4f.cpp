@@ -1,6 +1,7 @@
 #include "core/CMatrix4f.h"
 
 #include "core/Math.h"
+#include "core/ZvHot.h"
 
 namespace Math
 {
@@ -51,7 +52,7 @@ float DeterminantFromAdjugate(const float* m, const float* adj)
 }
 } // namespace
 
-void CMatrix4f::Identity()
+ZV_HOT void CMatrix4f::Identity()
 {
     *this = CMatrix4f(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
 }
@@ -87,7 +88,7 @@ CMatrix4f& CMatrix4f::operator+=(const CMatrix4f& m)
     return *this;
 }
 
-CMatrix4f& CMatrix4f::operator*=(const CMatrix4f& m)
+ZV_HOT CMatrix4f& CMatrix4f::operator*=(const CMatrix4f& m)
 {
     Multiply(*this, m, *this);
     return *this;
@@ -105,7 +106,7 @@ bool CMatrix4f::operator==(const CMatrix4f& m) const
     return true;
 }
 
-void CMatrix4f::Multiply(const CMatrix4f& a, const CMatrix4f& b, CMatrix4f& out)
+ZV_HOT void CMatrix4f::Multiply(const CMatrix4f& a, const CMatrix4f& b, CMatrix4f& out)
 {
     // Built in a local so that out may alias a or b.
     const float* x = a.mElements;

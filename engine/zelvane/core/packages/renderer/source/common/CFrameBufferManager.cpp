@@ -1,4 +1,5 @@
 #include "core/CFrameBufferManager.h"
+#include "core/ZvHot.h"
 
 CFrameBufferManager::CFrameBufferManager() : mFrameBuffers(20, true) {}
 
@@ -88,7 +89,7 @@ bool CFrameBufferHandle::HasRenderTarget() const
     return mManager != nullptr && mManager->FrameBufferHasRenderTarget(mId);
 }
 
-SP<CTexture> CFrameBufferHandle::GetRenderTarget() const
+ZV_HOT SP<CTexture> CFrameBufferHandle::GetRenderTarget() const
 {
     return mManager != nullptr ? mManager->GetFrameBufferRenderTarget(mId) : SP<CTexture>();
 }
@@ -98,7 +99,8 @@ CFrameBuffer* CFrameBufferHandle::GetFrameBuffer() const
     return mManager != nullptr ? mManager->GetFrameBuffer(mId) : nullptr;
 }
 
-CFrameBufferHandleScopedBind::CFrameBufferHandleScopedBind(CFrameBufferHandle& handle) : mHandle(handle)
+ZV_HOT CFrameBufferHandleScopedBind::CFrameBufferHandleScopedBind(CFrameBufferHandle& handle)
+    : mHandle(handle)
 {
     CFrameBuffer* frameBuffer = mHandle.GetFrameBuffer();
     if (frameBuffer != nullptr && frameBuffer->IsCreated())
@@ -107,7 +109,7 @@ CFrameBufferHandleScopedBind::CFrameBufferHandleScopedBind(CFrameBufferHandle& h
     }
 }
 
-CFrameBufferHandleScopedBind::~CFrameBufferHandleScopedBind()
+ZV_HOT CFrameBufferHandleScopedBind::~CFrameBufferHandleScopedBind()
 {
     if (mBound)
     {

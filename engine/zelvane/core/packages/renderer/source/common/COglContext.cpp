@@ -5,6 +5,7 @@
 #include "core/CShader.h"
 #include "core/CTextureResource.h"
 #include "core/ZGL.h"
+#include "core/ZvHot.h"
 #include "core/ZvStdLib.h"
 
 #include <atomic>
@@ -43,7 +44,7 @@ unsigned int CShaderHandle::GetId() const
     return mContext != nullptr ? mContext->GetShaderId(this) : 0;
 }
 
-unsigned int CShaderProgramHandle::GetId() const
+ZV_HOT unsigned int CShaderProgramHandle::GetId() const
 {
     return mContext != nullptr ? mContext->GetProgramId(this) : 0;
 }
@@ -320,7 +321,7 @@ void COglContext::UpdateTextureImageData(CTextureResource& resource, const CImag
     }
 }
 
-void COglContext::SetEnabled(unsigned int capability, bool enabled)
+ZV_HOT void COglContext::SetEnabled(unsigned int capability, bool enabled)
 {
     const signed char value = enabled ? 1 : 0;
     for (int i = 0; i < 5; ++i)
@@ -345,7 +346,7 @@ void COglContext::SetEnabled(unsigned int capability, bool enabled)
     }
 }
 
-void COglContext::SetBlendFunc(unsigned int source, unsigned int destination)
+ZV_HOT void COglContext::SetBlendFunc(unsigned int source, unsigned int destination)
 {
     const unsigned int storedSource = StoredFactor(source);
     const unsigned int storedDestination = StoredFactor(destination);
@@ -375,7 +376,7 @@ void COglContext::SetDepthFunc(unsigned int function)
     }
 }
 
-void COglContext::SetDepthMask(bool write)
+ZV_HOT void COglContext::SetDepthMask(bool write)
 {
     const signed char value = write ? 1 : 0;
     if (mState.depthMask != value)
@@ -385,7 +386,7 @@ void COglContext::SetDepthMask(bool write)
     }
 }
 
-void COglContext::SetColorMask(bool red, bool green, bool blue, bool alpha)
+ZV_HOT void COglContext::SetColorMask(bool red, bool green, bool blue, bool alpha)
 {
     const signed char value =
         static_cast<signed char>((red ? 1 : 0) | (green ? 2 : 0) | (blue ? 4 : 0) | (alpha ? 8 : 0));
@@ -413,7 +414,7 @@ template <typename T> bool TakeValues(bool& known, T (&stored)[4], const T (&wan
 }
 } // namespace
 
-void COglContext::SetViewport(int x, int y, int width, int height)
+ZV_HOT void COglContext::SetViewport(int x, int y, int width, int height)
 {
     if (TakeValues(mState.viewportKnown, mState.viewport, {x, y, width, height}))
     {
@@ -421,7 +422,7 @@ void COglContext::SetViewport(int x, int y, int width, int height)
     }
 }
 
-void COglContext::SetClearColor(float red, float green, float blue, float alpha)
+ZV_HOT void COglContext::SetClearColor(float red, float green, float blue, float alpha)
 {
     if (TakeValues(mState.clearColorKnown, mState.clearColor, {red, green, blue, alpha}))
     {
@@ -429,7 +430,7 @@ void COglContext::SetClearColor(float red, float green, float blue, float alpha)
     }
 }
 
-void COglContext::BindTexture(int unit, unsigned int name)
+ZV_HOT void COglContext::BindTexture(int unit, unsigned int name)
 {
     const bool cached = unit >= 0 && unit < kTextureUnits;
     if (!cached || mState.activeTexture != unit)
@@ -462,7 +463,7 @@ void COglContext::NoteProgramUnbound()
     gProgramUnbinds.fetch_add(1, std::memory_order_relaxed);
 }
 
-void COglContext::UseProgram(unsigned int program)
+ZV_HOT void COglContext::UseProgram(unsigned int program)
 {
     const unsigned int unbinds = gProgramUnbinds.load(std::memory_order_relaxed);
     if (!mState.programKnown || mState.program != program || mState.programUnbinds != unbinds)

@@ -1,4 +1,5 @@
 #include "core/CSceneCamera.h"
+#include "core/ZvHot.h"
 
 #include <cstring>
 
@@ -11,7 +12,7 @@ void CSceneCamera::ReadViewKey(const CTransformation& transformation, float (&ke
     std::memcpy(key, values, sizeof(values));
 }
 
-Math::CMatrix4f CSceneCamera::GetViewMatrix() const
+ZV_HOT Math::CMatrix4f CSceneCamera::GetViewMatrix() const
 {
     float key[kViewKey];
     ReadViewKey(mTransformation, key);

@@ -3,6 +3,7 @@
 #include "core/COglContext.h"
 #include "core/CShaderHandle.h"
 #include "core/ZGL.h"
+#include "core/ZvHot.h"
 
 namespace
 {
@@ -45,7 +46,7 @@ void CShaderProgram::SetShaders(CShaderHandle* vertex, CShaderHandle* fragment)
     Attach();
 }
 
-void CShaderProgram::Bind() const
+ZV_HOT void CShaderProgram::Bind() const
 {
     // Through the context's state cache: binding the current program again makes no GL call.
     if (COglContext* context = GetContext())
@@ -64,12 +65,12 @@ void CShaderProgram::UnBind()
     COglContext::NoteProgramUnbound();
 }
 
-COglContext* CShaderProgram::GetContext() const
+ZV_HOT COglContext* CShaderProgram::GetContext() const
 {
     return mProgram != nullptr ? mProgram->GetContext() : nullptr;
 }
 
-unsigned int CShaderProgram::GetProgramId() const
+ZV_HOT unsigned int CShaderProgram::GetProgramId() const
 {
     return mProgram != nullptr ? mProgram->GetId() : 0;
 }

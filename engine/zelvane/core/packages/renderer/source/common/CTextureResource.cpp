@@ -2,6 +2,7 @@
 
 #include "core/COglContext.h"
 #include "core/ZGL.h"
+#include "core/ZvHot.h"
 
 CTextureResource::CTextureResource(COglContext* context) : mContext(context)
 {
@@ -41,7 +42,7 @@ void CTextureResource::Destroy()
     InvalidateParameters();
 }
 
-void CTextureResource::SetParameters(int minFilter, int magFilter, int wrapS, int wrapT)
+ZV_HOT void CTextureResource::SetParameters(int minFilter, int magFilter, int wrapS, int wrapT)
 {
     static constexpr GLenum kNames[4] = {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S,
                                          GL_TEXTURE_WRAP_T};

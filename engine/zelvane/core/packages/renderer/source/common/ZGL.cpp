@@ -1,4 +1,5 @@
 #include "core/ZGL.h"
+#include "core/ZvHot.h"
 
 void zglActiveTexture(GLenum texture)
 {
@@ -50,7 +51,7 @@ GLenum zglCheckFramebufferStatus(GLenum target)
     return glCheckFramebufferStatus(target);
 }
 
-void zglClear(GLbitfield mask)
+ZV_HOT void zglClear(GLbitfield mask)
 {
     glClear(mask);
 }
@@ -126,7 +127,7 @@ void zglDepthFunc(GLenum func)
     glDepthFunc(func);
 }
 
-void zglDepthMask(GLboolean flag)
+ZV_HOT void zglDepthMask(GLboolean flag)
 {
     glDepthMask(flag);
 }
@@ -151,7 +152,7 @@ void zglDrawArrays(GLenum mode, GLint first, GLsizei count)
     glDrawArrays(mode, first, count);
 }
 
-void zglDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+ZV_HOT void zglDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
 {
     glDrawElements(mode, count, type, indices);
 }

@@ -6,6 +6,7 @@
 #include "core/CSkin.h"
 #include "core/CSkinningUtil.h"
 #include "core/CSpineSkeleton.h"
+#include "core/ZvHot.h"
 
 #include <new>
 
@@ -186,7 +187,7 @@ float* SkinOutput(CVertexBuffer* buffer, int count)
 }
 } // namespace
 
-void CMesh::UpdateSkin(bool withNormals)
+ZV_HOT void CMesh::UpdateSkin(bool withNormals)
 {
     if (mSkeleton == nullptr || mSkin == nullptr || !mMeshData)
     {

@@ -4,6 +4,7 @@
 #include "core/CMeshData.h"
 #include "core/Log.h"
 #include "core/ZGL.h"
+#include "core/ZvHot.h"
 
 #include <algorithm>
 #include <cstring>
@@ -147,7 +148,7 @@ void CMeshBufferObjects::MarkChanged(int firstVertex, int vertexCount, int first
     mChangedIndices.Add(firstIndex, indexCount);
 }
 
-void CMeshBufferObjects::SetStreamNames(const CStringId* names, int count)
+ZV_HOT void CMeshBufferObjects::SetStreamNames(const CStringId* names, int count)
 {
     if (count > MAX_STREAM_NAMES)
     {

@@ -2,6 +2,7 @@
 
 #include "core/CSkeletonData.h"
 #include "core/CVertexBufferUtil.h"
+#include "core/ZvHot.h"
 
 #include <new>
 
@@ -168,7 +169,7 @@ void CMeshData::UpdateBoundingBox()
     SetBoundingBox(CalculateBoundingBox(positions, mVertexCount));
 }
 
-int CMeshData::GetNumTriangles() const
+ZV_HOT int CMeshData::GetNumTriangles() const
 {
     const int n = mIndices != nullptr ? mIndexCount : mVertexCount;
     switch (mRenderMode)

@@ -1,5 +1,6 @@
 #include "core/CVertexBuffer.h"
 #include "core/CVertexBufferUtil.h"
+#include "core/ZvHot.h"
 
 #include <atomic>
 #include <climits>
@@ -23,7 +24,7 @@ std::uint64_t CVertexBuffer::NextVersion()
     return gVersions.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-std::uint64_t CVertexBuffer::LastVersion()
+ZV_HOT std::uint64_t CVertexBuffer::LastVersion()
 {
     return gVersions.load(std::memory_order_relaxed);
 }

@@ -15,6 +15,7 @@
 #include "core/CTextureResource.h"
 #include "core/CVertexAttribute.h"
 #include "core/ZGL.h"
+#include "core/ZvHot.h"
 
 #include <algorithm>
 #include <cstring>
@@ -212,7 +213,7 @@ private:
                        CMeshBufferObjects* objects, bool fromObjects) const;
 };
 
-void CDefaultShaderMeshRenderer::CImpl::SyncDrawState() const
+ZV_HOT void CDefaultShaderMeshRenderer::CImpl::SyncDrawState() const
 {
     const unsigned int resets = mContext != nullptr ? mContext->GetStateResets() : 0;
     const unsigned int names = CMeshBufferObjects::GetBufferNameChanges();
@@ -232,7 +233,8 @@ void SetMatrix(GLint location, const Math::CMatrix4f& matrix, SDrawState* state,
 {
     if (state != nullptr)
     {
-        if (state->matrixKnown[slot] && std::memcmp(state->matrices[slot], matrix.GetData(), sizeof(float) * 16) == 0)
+        if (state->matrixKnown[slot] &&
+            std::memcmp(state->matrices[slot], matrix.GetData(), sizeof(float) * 16) == 0)
         {
             return;
         }
@@ -243,9 +245,9 @@ void SetMatrix(GLint location, const Math::CMatrix4f& matrix, SDrawState* state,
 }
 } // namespace
 
-void CDefaultShaderMeshRenderer::CImpl::SetUniforms(const CDefaultShaderProgram& program, CMesh& mesh,
-                                                    const CMaterial& material, const CRenderData& data,
-                                                    SDrawState* state)
+ZV_HOT void CDefaultShaderMeshRenderer::CImpl::SetUniforms(const CDefaultShaderProgram& program, CMesh& mesh,
+                                                           const CMaterial& material, const CRenderData& data,
+                                                           SDrawState* state)
 {
     using P = CDefaultShaderProgram;
     int location = program.GetUniformLocation(P::UNIFORM_TIME);
@@ -371,9 +373,9 @@ void CDefaultShaderMeshRenderer::CImpl::SetUniforms(const CDefaultShaderProgram&
     }
 }
 
-void CDefaultShaderMeshRenderer::CImpl::BindTextures(const CDefaultShaderProgram& program,
-                                                     const CMaterial& material, const CFixedState& fixed,
-                                                     SDrawState* state)
+ZV_HOT void CDefaultShaderMeshRenderer::CImpl::BindTextures(const CDefaultShaderProgram& program,
+                                                            const CMaterial& material,
+                                                            const CFixedState& fixed, SDrawState* state)
 {
     if (material.mTextures.IsEmpty())
     {
@@ -467,8 +469,8 @@ void CDefaultShaderMeshRenderer::CImpl::SetAttributes(const CDefaultShaderProgra
                 }
                 if (!tracked || (state->pointerKnown & bit) == 0 || !(state->pointers[location] == pointer))
                 {
-                    zglVertexAttribPointer(location, pointer.size, pointer.type, pointer.normalised, pointer.stride,
-                                           pointer.pointer);
+                    zglVertexAttribPointer(location, pointer.size, pointer.type, pointer.normalised,
+                                           pointer.stride, pointer.pointer);
                 }
                 if (tracked)
                 {
@@ -535,8 +537,8 @@ void CDefaultShaderMeshRenderer::CImpl::SetAttributes(const CDefaultShaderProgra
     }
 }
 
-void CDefaultShaderMeshRenderer::CImpl::Render(CMesh* mesh, CMaterial& material, const CRenderData& data,
-                                               CRenderStats* stats) const
+ZV_HOT void CDefaultShaderMeshRenderer::CImpl::Render(CMesh* mesh, CMaterial& material,
+                                                      const CRenderData& data, CRenderStats* stats) const
 {
     const CScissorData& scissor = data.mScissor != nullptr ? *data.mScissor : kNoScissor;
     const CStencilData& stencil = data.mStencil != nullptr ? *data.mStencil : kNoStencil;
@@ -624,14 +626,15 @@ void CDefaultShaderMeshRenderer::CImpl::Render(CMesh* mesh, CMaterial& material,
         CMeshBufferObjects* objects = mesh->GetBufferObjects();
         // The arrays already point into this mesh's copy, uploaded as it is, with its index buffer
         // bound: nothing to bind or point.
-        const bool arraysSet = drawState != nullptr && objects != nullptr && drawState->arraysMesh == mesh &&
-                               objects->IsUploaded() && drawState->arraysMeshVersion == mesh->GetVersion() &&
-                               drawState->arraysDataVersion == meshData->GetVersion() &&
-                               drawState->arraysProgram == program->GetProgramId() &&
-                               drawState->arraysVertexBuffer == objects->GetVertexBufferName() &&
-                               drawState->arraysVertexCount == vertexCount &&
-                               (!objects->HasIndices() || (drawState->elementBufferKnown &&
-                                                           drawState->elementBuffer == objects->GetIndexBufferName()));
+        const bool arraysSet =
+            drawState != nullptr && objects != nullptr && drawState->arraysMesh == mesh &&
+            objects->IsUploaded() && drawState->arraysMeshVersion == mesh->GetVersion() &&
+            drawState->arraysDataVersion == meshData->GetVersion() &&
+            drawState->arraysProgram == program->GetProgramId() &&
+            drawState->arraysVertexBuffer == objects->GetVertexBufferName() &&
+            drawState->arraysVertexCount == vertexCount &&
+            (!objects->HasIndices() ||
+             (drawState->elementBufferKnown && drawState->elementBuffer == objects->GetIndexBufferName()));
         const bool fromObjects = arraysSet || (objects != nullptr && objects->Bind(*mesh));
         const bool indicesFromObjects = fromObjects && objects->HasIndices();
         if (!arraysSet)
@@ -738,8 +741,8 @@ CDefaultShaderMeshRenderer::~CDefaultShaderMeshRenderer()
     delete mImpl;
 }
 
-void CDefaultShaderMeshRenderer::Render(CMesh* mesh, CMaterial& material, const CRenderData& data,
-                                        CRenderStats* stats)
+ZV_HOT void CDefaultShaderMeshRenderer::Render(CMesh* mesh, CMaterial& material, const CRenderData& data,
+                                               CRenderStats* stats)
 {
     mImpl->Render(mesh, material, data, stats);
 }
@@ -751,7 +754,7 @@ void CDefaultShaderMeshRenderer::InvalidateCache()
     CMeshBufferObjects::ForgetContextBuffers();
 }
 
-void CDefaultShaderMeshRenderer::Clear(const CClearData& data)
+ZV_HOT void CDefaultShaderMeshRenderer::Clear(const CClearData& data)
 {
     GLbitfield bits = 0;
     if (data.mClearColor)
@@ -776,7 +779,7 @@ void CDefaultShaderMeshRenderer::Clear(const CClearData& data)
     }
 }
 
-CDefaultShaderProgram* CDefaultShaderMeshRenderer::GetDefaultShaderProgram() const
+ZV_HOT CDefaultShaderProgram* CDefaultShaderMeshRenderer::GetDefaultShaderProgram() const
 {
     return mImpl->mProgram;
 }

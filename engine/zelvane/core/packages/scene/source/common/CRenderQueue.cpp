@@ -19,6 +19,7 @@
 #include "core/Log.h"
 #include "core/Sort.h"
 #include "core/ZGL.h"
+#include "core/ZvHot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,7 @@ struct SMaterialState
 };
 
 // False when the material has more textures than a state holds.
-bool ReadMaterialState(const CMaterial& material, SMaterialState& state)
+ZV_HOT bool ReadMaterialState(const CMaterial& material, SMaterialState& state)
 {
     std::memset(&state, 0, sizeof(state));
     if (material.mTextures.GetSize() > CMaterial::MAX_TEXTURES)
@@ -109,7 +110,8 @@ bool ReadMaterialState(const CMaterial& material, SMaterialState& state)
 // GL goes through fewer bytes per vertex.
 void CopyReadStreamsOnly(CMesh& batch, const CMaterial& material, const CDefaultShaderProgram* defaultProgram)
 {
-    const CDefaultShaderProgram* program = material.mShaderProgram != nullptr ? material.mShaderProgram : defaultProgram;
+    const CDefaultShaderProgram* program =
+        material.mShaderProgram != nullptr ? material.mShaderProgram : defaultProgram;
     CMeshBufferObjects* objects = batch.GetBufferObjects();
     if (objects == nullptr)
     {
@@ -462,7 +464,7 @@ void CRenderQueue::Add(CSceneObject* object, float depth, int order)
     }
 }
 
-bool CRenderQueue::RepeatLastPass()
+ZV_HOT bool CRenderQueue::RepeatLastPass()
 {
     if (!mEntries.IsEmpty() || !mLastEntriesKept)
     {
@@ -490,7 +492,7 @@ bool CRenderQueue::IsSameAsLastPass() const
     return mRepeated && !mOtherEntries && mLastVersion == CVertexBuffer::LastVersion();
 }
 
-void CRenderQueue::KeepLastPass()
+ZV_HOT void CRenderQueue::KeepLastPass()
 {
     // The sorted entries become the last pass's, and the old list, emptied, takes the next ones.
     if (!mRepeated || mOtherEntries)
@@ -606,7 +608,10 @@ struct SKeptMember
         meshVersion = mesh->GetVersion();
         dataVersion = data->GetVersion();
     }
-    bool SameVersions() const { return mesh->GetVersion() == meshVersion && data->GetVersion() == dataVersion; }
+    bool SameVersions() const
+    {
+        return mesh->GetVersion() == meshVersion && data->GetVersion() == dataVersion;
+    }
     // What checking it reads (its node, mesh and mesh data, and its material when it is not the
     // lead's), fetched a few members ahead: a frame finds them out of the caches, and fetched one by
     // one they would cost a memory round trip each. Only fetched, never read through.
@@ -653,7 +658,7 @@ struct CRenderQueue::SKeptBatch
     ~SKeptBatch() { delete mesh; }
 };
 
-void CRenderQueue::PrefetchRepeatedPass() const
+ZV_HOT void CRenderQueue::PrefetchRepeatedPass() const
 {
     // What a repeated pass reads first, asked for at once so that the fetches overlap.
     for (const SKeptBatch* batch : mKeptBatches)
@@ -735,7 +740,8 @@ bool CRenderQueue::CheckKeptBatch(const SKeptBatch& batch, int first, CDefaultSh
         {
             return false;
         }
-        if (member.materialState >= 0 && !HasState(*entry.mMaterial, batch.materialStates[member.materialState]))
+        if (member.materialState >= 0 &&
+            !HasState(*entry.mMaterial, batch.materialStates[member.materialState]))
         {
             return false;
         }
@@ -775,8 +781,8 @@ bool CRenderQueue::CheckKeptBatch(const SKeptBatch& batch, int first, CDefaultSh
     return EndsWhereItEnded(batch, first, defaultProgram);
 }
 
-bool CRenderQueue::CheckUnchangedKeptBatch(const SKeptBatch& batch, int first,
-                                           CDefaultShaderProgram* defaultProgram) const
+ZV_HOT bool CRenderQueue::CheckUnchangedKeptBatch(const SKeptBatch& batch, int first,
+                                                  CDefaultShaderProgram* defaultProgram) const
 {
     const int count = batch.members.GetSize();
     if (!batch.current || batch.lastPass != mPasses - 1 || batch.drawnAt != first ||
@@ -802,7 +808,8 @@ bool CRenderQueue::CheckUnchangedKeptBatch(const SKeptBatch& batch, int first,
     return EndsWhereItEnded(batch, first, defaultProgram);
 }
 
-bool CRenderQueue::EndsWhereItEnded(const SKeptBatch& batch, int first, CDefaultShaderProgram* defaultProgram) const
+ZV_HOT bool CRenderQueue::EndsWhereItEnded(const SKeptBatch& batch, int first,
+                                           CDefaultShaderProgram* defaultProgram) const
 {
     // The entry after the run does not join it now either.
     const int next = first + batch.members.GetSize();
@@ -979,7 +986,7 @@ void CRenderQueue::KeepBatch(SKeptBatch& batch, int first, int merged, CDefaultS
     }
 }
 
-void CRenderQueue::FreeUnusedKeptBatches()
+ZV_HOT void CRenderQueue::FreeUnusedKeptBatches()
 {
     int kept = 0;
     for (SKeptBatch* batch : mKeptBatches)
@@ -1010,8 +1017,8 @@ void CRenderQueue::FreeKeptBatches()
     mNextKeptBatch = 0;
 }
 
-void CRenderQueue::GatherLights(const CSceneObject& object, const CVector<CSceneObject*>& lights,
-                                CRenderData& data)
+ZV_HOT void CRenderQueue::GatherLights(const CSceneObject& object, const CVector<CSceneObject*>& lights,
+                                       CRenderData& data)
 {
     mContributions.Clear();
     for (CSceneObject* holder : lights)
@@ -1101,9 +1108,9 @@ void CRenderQueue::AddDebugGeometry(int first, int count, CMesh* batch, const Ma
     }
 }
 
-void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* camera,
-                          const CVector<CSceneObject*>& lights, const SRenderSwitches& switches,
-                          CSceneStats* stats)
+ZV_HOT void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* camera,
+                                 const CVector<CSceneObject*>& lights, const SRenderSwitches& switches,
+                                 CSceneStats* stats)
 {
     if (renderer == nullptr || camera == nullptr)
     {

@@ -7,6 +7,7 @@
 #include "core/CSceneCamera.h"
 #include "core/CSceneObject.h"
 #include "core/Log.h"
+#include "core/ZvHot.h"
 
 #include <cstring>
 #include <new>
@@ -40,7 +41,7 @@ CScene::~CScene()
     delete mRenderQueue;
 }
 
-CScene::STreeQueue& CScene::TreeQueueFor(const CSceneObject* root)
+ZV_HOT CScene::STreeQueue& CScene::TreeQueueFor(const CSceneObject* root)
 {
     ++mTreePasses;
     STreeQueue* slot = nullptr;
@@ -111,8 +112,8 @@ void CScene::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* camera
     RenderTree(mRoot, renderer, time, camera, collectLights, stats);
 }
 
-void CScene::RenderTree(CSceneObject* root, IRenderer<CMesh>* renderer, float time, CSceneCamera* camera,
-                        bool collectLights, CSceneStats* stats)
+ZV_HOT void CScene::RenderTree(CSceneObject* root, IRenderer<CMesh>* renderer, float time,
+                               CSceneCamera* camera, bool collectLights, CSceneStats* stats)
 {
     if (root == nullptr || renderer == nullptr || camera == nullptr)
     {
@@ -165,7 +166,7 @@ void CScene::RenderTree(CSceneObject* root, IRenderer<CMesh>* renderer, float ti
     mLights.Clear();
 }
 
-void CScene::ReadCameraState(const CSceneCamera& camera, float (&state)[kCameraState])
+ZV_HOT void CScene::ReadCameraState(const CSceneCamera& camera, float (&state)[kCameraState])
 {
     const unsigned int mask = camera.GetLayerMask();
     std::memcpy(&state[0], &mask, sizeof(float));

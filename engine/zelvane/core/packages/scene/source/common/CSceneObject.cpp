@@ -4,6 +4,7 @@
 #include "core/CMesh.h"
 #include "core/CSceneObjectAnimations.h"
 #include "core/CSkeleton.h"
+#include "core/ZvHot.h"
 
 #include <atomic>
 
@@ -42,7 +43,7 @@ void CSceneObject::TransformationChanged(void* node)
     static_cast<CSceneObject*>(node)->MarkChanged();
 }
 
-bool CSceneObject::IsUpToDate() const
+ZV_HOT bool CSceneObject::IsUpToDate() const
 {
     return mChangedAt <= mVisitedAt && mVisitedBounds == CMeshData::GetBoundsChanges();
 }
@@ -52,9 +53,8 @@ void CSceneObject::PrefetchNode(const CSceneObject* node)
     // The fields every frame reads come first, up to the world matrix.
     const char* bytes = reinterpret_cast<const char*>(node);
     constexpr std::size_t hot = sizeof(void*) * 3 + sizeof(CVector<CSceneObject*>) + sizeof(int) * 4 +
-                                sizeof(std::uint64_t) * 3 +
-                                sizeof(CStaticVector<CMaterial*, MAX_MATERIALS>) + sizeof(std::uint64_t) +
-                                sizeof(CAABB3D) * 2 + sizeof(CTransformation);
+                                sizeof(std::uint64_t) * 3 + sizeof(CStaticVector<CMaterial*, MAX_MATERIALS>) +
+                                sizeof(std::uint64_t) + sizeof(CAABB3D) * 2 + sizeof(CTransformation);
     for (std::size_t offset = 0; offset < hot; offset += 64)
     {
         __builtin_prefetch(bytes + offset);
@@ -94,7 +94,7 @@ void CSceneObject::PrefetchDrawState() const
     }
 }
 
-void CSceneObject::PrefetchMaterial(const CMaterial* material)
+ZV_HOT void CSceneObject::PrefetchMaterial(const CMaterial* material)
 {
     const char* bytes = reinterpret_cast<const char*>(material);
     for (std::size_t offset = 0; material != nullptr && offset < sizeof(CMaterial); offset += 64)
@@ -259,7 +259,7 @@ void CSceneObject::RemoveFromParent()
     MarkChanged();
 }
 
-void CSceneObject::Update(bool updateHidden)
+ZV_HOT void CSceneObject::Update(bool updateHidden)
 {
     Update(EVisibility_Dynamic, false, updateHidden);
 }
@@ -282,7 +282,7 @@ void CSceneObject::UpdateParentBones() const
     }
 }
 
-void CSceneObject::Update(EVisibility inherited, bool parentChanged, bool updateHidden)
+ZV_HOT void CSceneObject::Update(EVisibility inherited, bool parentChanged, bool updateHidden)
 {
     const EVisibility visibility = mVisibility != EVisibility_Inherit ? mVisibility : inherited;
     if (visibility == EVisibility_Never && !updateHidden)
