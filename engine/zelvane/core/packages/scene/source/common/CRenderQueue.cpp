@@ -1130,8 +1130,8 @@ ZV_HOT void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneC
     const CViewport& viewport = camera->GetViewport();
     // Through the GL context's state cache where the renderer's program has one: a repeated viewport
     // makes no GL call (a GL implementation may check its window buffers again at a viewport call).
-    const CDefaultShaderProgram* program = renderer->GetDefaultShaderProgram();
-    if (COglContext* context = program != nullptr ? program->GetContext() : nullptr)
+    CDefaultShaderProgram* defaultProgram = renderer->GetDefaultShaderProgram();
+    if (COglContext* context = defaultProgram != nullptr ? defaultProgram->GetContext() : nullptr)
     {
         context->SetViewport(viewport.mX, viewport.mY, viewport.mWidth, viewport.mHeight);
     }
@@ -1161,7 +1161,6 @@ ZV_HOT void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneC
 
     Math::CMatrix4f identity;
     identity.Identity();
-    CDefaultShaderProgram* defaultProgram = renderer->GetDefaultShaderProgram();
     CRenderStats* renderStats = stats != nullptr ? &stats->mRenderStats : nullptr;
 
     const int count = mEntries.GetSize();
