@@ -112,6 +112,9 @@ void BM_ParticleEffects(benchmark::State& state)
     }
     CTimer timer;
     timer.delta = 1.0f / 60.0f;
+    // As the render manager does each frame: the tree first, so that the effects emit from where
+    // their nodes are, then the particle system.
+    root.Update(false);
     system.Update(timer); // every particle leaves in the first frame
     CDefaultShaderMeshRenderer renderer(gl->shaders->GetShaderProgram(CStringId("TextureColor")), false);
     CSceneCamera camera;
@@ -122,8 +125,8 @@ void BM_ParticleEffects(benchmark::State& state)
     {
         stats.Reset();
         timer.total += timer.delta;
-        system.Update(timer);
         root.Update(false);
+        system.Update(timer);
         scene.RenderTree(&root, &renderer, static_cast<float>(timer.total), &camera, false, &stats);
         glFinish();
     }
