@@ -44,6 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::memcpy(text.get(), data + 4, size - 4);
     text[size - 4] = 0;
 
+    // The texture the print creates lives in the manager until its cache is cleared, as after a
+    // scene of the game; cleared here once the material that holds it is gone.
+    struct SClearCache
+    {
+        CTextureManager* textures;
+        ~SClearCache() { textures->ClearTextureCache(CStringId()); }
+    } clearCache{textures};
     CMaterial material;
     CMesh mesh(SP<CMeshData>(new CMeshData(4, 6, CMeshData::ERenderMode_Triangles)));
     CSceneObject object;
