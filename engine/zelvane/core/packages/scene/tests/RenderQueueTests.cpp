@@ -12,6 +12,7 @@
 #include "core/CScene.h"
 #include "core/CSceneCamera.h"
 #include "core/CSceneObject.h"
+#include "core/CSceneObjectText.h"
 #include "core/CTextureResource.h"
 
 #include <gtest/gtest.h>
@@ -550,6 +551,49 @@ TEST_F(CRenderQueueTest, OverrideMaterialDrawsEverythingButBatchingFollowsTheEnt
     EXPECT_EQ(mRenderer.mDraws[0].material, &overdraw);
     EXPECT_EQ(mRenderer.mDraws[1].material, &overdraw);
     EXPECT_EQ(mRenderer.mDraws[0].vertices, 8);
+}
+
+// Debug boxes outline each drawn mesh in white and, for an object with text, the area its text
+// component gives the text, in yellow; the lines are in view space.
+TEST_F(CRenderQueueTest, DebugBoxesOutlineTheMeshAndTheTextArea)
+{
+    CRenderQueue queue({.mDebugDrawing = true});
+    CSceneObject* object = Object(Material(true));
+    SFontTextProperties properties;
+    properties.mAlignment = SFontTextProperties::EAlignment_Left;
+    properties.mVerticalAlignment = ETextVerticalAlignment_Top;
+    properties.mMaxWidth = 20;
+    properties.mMaxHeight = 10;
+    object->SetComponent(new CSceneObjectText(nullptr, object, properties));
+    object->GetTransformation().SetTranslation(Math::CVector3f(5, 6, 0));
+    object->Update(false);
+    queue.Add(object, 0.0f, 1);
+    SRenderSwitches switches;
+    switches.mDebugBoundingBoxes = true;
+    queue.Render(&mRenderer, 0.0f, &mCamera, {}, switches, nullptr);
+
+    // Twelve edges of the mesh's box, then twelve of the text area.
+    const CMeshData& lines = *queue.GetDebugMesh()->GetMeshData();
+    ASSERT_EQ(lines.GetVertexCount(), 48);
+    const CVertexBuffer& colorStream = *lines.GetVertexBuffer(CMeshData::mColorsBufferName);
+    const CVertexBuffer& positionStream = *lines.GetVertexBuffer(CMeshData::mPositionsBufferName);
+    const float* colors = colorStream.GetFloatData();
+    const float* positions = positionStream.GetFloatData();
+    const int components = positionStream.GetNumComponents();
+    CAABB3D area;
+    for (int v = 0; v < 48; ++v)
+    {
+        const float* c = colors + 4 * v;
+        const bool text = v >= 24;
+        EXPECT_TRUE(c[0] == 1.0f && c[1] == 1.0f && c[2] == (text ? 0.0f : 1.0f) && c[3] == 1.0f) << v;
+        if (text)
+        {
+            const float* p = positions + components * v;
+            area.AddPoint(Math::CVector3f(p[0], p[1], p[2]));
+        }
+    }
+    EXPECT_EQ(area.min, Math::CVector3f(5, 6, 0));
+    EXPECT_EQ(area.max, Math::CVector3f(25, 16, 0));
 }
 
 TEST_F(CRenderQueueTest, LightsAreWeightedFilteredAndSortedStrongestFirst)

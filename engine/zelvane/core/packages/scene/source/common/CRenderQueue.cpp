@@ -14,6 +14,7 @@
 #include "core/CSceneCamera.h"
 #include "core/CSceneObject.h"
 #include "core/CSceneObjectAnimations.h"
+#include "core/CSceneObjectText.h"
 #include "core/CTextureResource.h"
 #include "core/CVertexAttribute.h"
 #include "core/Log.h"
@@ -358,6 +359,7 @@ const CColorf kDebugWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const CColorf kDebugMagenta{1.0f, 0.0f, 1.0f, 1.0f};
 const CColorf kDebugBlue{0.0f, 0.0f, 1.0f, 1.0f};
 const CColorf kDebugCyan{0.0f, 1.0f, 1.0f, 1.0f};
+const CColorf kDebugYellow{1.0f, 1.0f, 0.0f, 1.0f};
 } // namespace
 
 bool CRenderQueue::CSortFunctor::operator()(const SRenderObject& a, const SRenderObject& b) const
@@ -1078,6 +1080,14 @@ void CRenderQueue::AddDebugGeometry(int first, int count, CMesh* batch, const Ma
         if (switches.mDebugBoundingBoxes && box != nullptr)
         {
             CDebugMeshFactory::AddBox(mDebugMesh, *box, m, batched ? kDebugMagenta : kDebugWhite);
+        }
+        if (switches.mDebugBoundingBoxes)
+        {
+            // The area a text component gives its text, flat in the object's plane.
+            if (const CSceneObjectText* text = object->GetComponent<CSceneObjectText>())
+            {
+                CDebugMeshFactory::AddBox(mDebugMesh, CAABB3D(text->GetBoundingBox()), m, kDebugYellow);
+            }
         }
         if (switches.mDebugAxes && box != nullptr && !box->IsEmpty())
         {
