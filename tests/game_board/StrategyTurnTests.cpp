@@ -305,6 +305,37 @@ TEST_F(StrategyTurnTest, LineBlastsAndColourBombsMarkTheirCells)
     EXPECT_EQ(State().destroyedByColour[3], 3 + 5) << "the group and every other yellow";
 }
 
+TEST_F(StrategyTurnTest, ARayCountsOpenEdgeCellsOnlyWhereSomethingElseLiesBeyondThem)
+{
+    // Row 4 of an empty board, a group of three green with a line blast to the right in (2, 4).
+    struct Case
+    {
+        const char* row;
+        int length;
+    };
+    const Case cases[] = {
+        {"222oooooo", 0}, // only edges up to the board's edge
+        {"222oo1ooo", 3}, // the two edges before the blue count, the three after it do not
+        {"222oo#ooo", 2}, // the rock stops the ray; the edges before it count
+        {"222o.oooo", 2}, // an empty cell beyond an edge makes that edge count
+        {"222.....o", 5}, // empty cells count, the last edge does not
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.row);
+        BoardFixture::Rows rows;
+        rows.fill(".........");
+        rows[4] = c.row;
+        BoardFixture::Load(Grids(), rows);
+        Cell(2, 4).powerUp = Game::DataModel::POWERUP_LINE_BLAST_RIGHT;
+        strategy->Solve();
+        Tap(1, 4);
+        strategy->CalculateDestructionMatrix(Cell(1, 4).patternId, PATTERN_GROUP);
+        EXPECT_EQ(strategy->GetRemoveCell(2, 4).lineblastRays,
+                  (Engine::Common::Vector<LineblastDestructionData>{{c.length, 1, 0}}));
+    }
+}
+
 TEST_F(StrategyTurnTest, DynamiteHitsItsSquareTenTimesAndBigDiamondsWhole)
 {
     ScriptBoard("dynamite");
