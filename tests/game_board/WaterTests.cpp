@@ -154,6 +154,9 @@ TEST(WaterTest, CellIsFloodedOnlyWhenEverySubCellIs)
     EXPECT_TRUE(water.IsAnyNeighbourFlooded(1, 0));
     EXPECT_TRUE(water.IsAnyNeighbourFlooded(0, 1));
     EXPECT_FALSE(water.IsAnyNeighbourFlooded(1, 1)); // diagonal cells are no neighbours
+    // A cell off the board has no neighbours to ask about, even next to water.
+    EXPECT_FALSE(water.IsAnyNeighbourFlooded(-1, 0));
+    EXPECT_FALSE(water.IsAnyNeighbourFlooded(0, -1));
 }
 
 TEST(WaterTest, CutOffCellsDryColumnByColumnAndTakeWaterAgain)

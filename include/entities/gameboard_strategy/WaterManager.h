@@ -56,7 +56,7 @@ public:
 
     // Every sub-cell of the cell holds water; false off the board.
     bool IsFlooded(int column, int row) const;
-    // Some sub-cell of a neighbouring cell on the board holds water.
+    // Some sub-cell of a neighbouring cell on the board holds water; false for a cell off the board.
     bool IsAnyNeighbourFlooded(int column, int row) const;
 
     // The sub-cells water can enter from (x, y): the four sides, then the corners whose two sides

@@ -495,7 +495,7 @@ bool WaterManager::IsFlooded(int column, int row) const
 
 bool WaterManager::IsAnyNeighbourFlooded(int column, int row) const
 {
-    if (mGridSize == 0)
+    if (mGridSize == 0 || !Game::IsPosInsideBoard(column, row))
     {
         return false;
     }
