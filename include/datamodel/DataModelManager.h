@@ -88,6 +88,8 @@ private:
     // Replaces the parsed tree with that of text; false (logged) when the text is damaged or cut.
     bool Parse(const char* text, const char* documentName);
     bool LoadFromFile(const char* path);
+    // Whether a resource file is found and opens for reading (an empty file does).
+    bool ResourceOpens(const char* path) const;
 
     std::unique_ptr<Json::CJsonParser> mParser;
     const Json::CJsonNode* mRoot = nullptr;

@@ -86,6 +86,16 @@ TEST_F(LevelLoadingTest, ServiceAndABTestSources)
     EXPECT_TRUE(manager.LoadLevelData(13));
     EXPECT_EQ(manager.GetLevelDefinition().mId, 13) << "without an A/B file the service serves";
 
+    // An A/B file that is there but empty is that level's failure; the service does not stand in.
+    service.levels[15] = MinimalLevel(15);
+    ASSERT_FALSE(folder.Write("res_output/level-data/abts/level_qxm_1744/015.json", "").empty());
+    {
+        CLogCapture log;
+        EXPECT_FALSE(manager.LoadLevelData(15));
+        EXPECT_EQ(manager.GetLevelDefinition().mId, -1);
+        EXPECT_TRUE(log.Contains("015.json: no JSON document"));
+    }
+
     CLogCapture log;
     EXPECT_FALSE(manager.LoadLevelData(14));
     EXPECT_FALSE(manager.IsLevelLoaded());

@@ -2,6 +2,7 @@
 
 #include "Framework/Application.h"
 #include "Orvask/Backend/ILevelDataServiceProxy.h"
+#include "core/CFile.h"
 #include "core/CFileData.h"
 #include "core/CJsonNode.h"
 #include "core/CJsonParser.h"
@@ -76,11 +77,13 @@ bool DataModelManager::LoadLevelData(int level)
     {
         char path[256];
         std::snprintf(path, sizeof(path), kABTestLevelFormat, level);
-        CString text;
-        ReadTextFile(path, text);
-        if (text.GetText() != nullptr)
+        // A file that opens is the level, even when it is empty or damaged: its failure shows
+        // rather than the service's level standing in for it.
+        if (ResourceOpens(path))
         {
-            return LoadFromJSONString(text.GetText(), path);
+            CString text;
+            ReadTextFile(path, text);
+            return LoadFromJSONString(text.GetText() != nullptr ? text.GetText() : "", path);
         }
     }
     CString text;
@@ -157,6 +160,17 @@ bool DataModelManager::Parse(const char* text, const char* documentName)
     }
     mRoot = mParser->GetRoot();
     return true;
+}
+
+bool DataModelManager::ResourceOpens(const char* path) const
+{
+    char located[256];
+    if (path == nullptr || mLocator == nullptr || !mLocator->Locate(path, located, sizeof(located)))
+    {
+        return false;
+    }
+    CFile file(located, CFile::EFileMode_Read);
+    return file.IsOpen();
 }
 
 void DataModelManager::ReadTextFile(const char* path, CString& text) const
