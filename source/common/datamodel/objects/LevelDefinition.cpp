@@ -84,16 +84,19 @@ bool LevelDefinition::LoadFromJSONObject(const Json::CJsonNode* node)
     ScopedKey level("level");
     bool result = LoadBasicInformation(node);
     {
+        const Json::CJsonNode* object = GetObject(node, "gameMode", true);
         ScopedKey key("gameMode");
-        result = mGameMode.LoadFromJSONObject(GetObject(node, "gameMode", false)) && result;
+        result = mGameMode.LoadFromJSONObject(object) && result;
     }
     {
+        const Json::CJsonNode* object = GetObject(node, "existences", true);
         ScopedKey key("existences");
-        result = mExistences.LoadFromJSONObject(GetObject(node, "existences", false)) && result;
+        result = mExistences.LoadFromJSONObject(object) && result;
     }
     {
+        const Json::CJsonNode* object = GetObject(node, "starLevelDef", true);
         ScopedKey key("starLevelDef");
-        result = mStarLevelDefinition.LoadFromJSONObject(GetObject(node, "starLevelDef", false)) && result;
+        result = mStarLevelDefinition.LoadFromJSONObject(object) && result;
     }
     {
         const Json::CJsonNode* room = GetObject(node, "defaultRoomParameters", true);
