@@ -367,5 +367,15 @@ TEST(LevelDefinitionTest, ExtraCellParametersAndMysteryEggPrizes)
     EXPECT_EQ(first + none, 2000);
     EXPECT_GT(none, 1900);
     EXPECT_GT(first, 0);
+
+    // Without a "params" node there is nothing to draw from: the prize stays and no draw is taken.
+    BoardMatrixExtraParameters kept;
+    kept.mMysteryEggPrise = PRISE_SCORE;
+    std::srand(11);
+    const int next = std::rand();
+    std::srand(11);
+    kept.LoadMysteryEggExtraParameters(nullptr);
+    EXPECT_EQ(kept.mMysteryEggPrise, PRISE_SCORE);
+    EXPECT_EQ(std::rand(), next);
 }
 } // namespace

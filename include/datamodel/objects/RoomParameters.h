@@ -37,7 +37,8 @@ struct BoardMatrixExtraParameters
     EMysteryEggPrise mMysteryEggPrise = PRISE_NONE;
 
     bool LoadFromJSONObject(const Json::CJsonNode* node);
-    // Draws the prize from the ten percentages of "params" (absent ones are 0).
+    // Draws the prize from the ten percentages of "params" (absent ones are 0); a null node changes
+    // nothing.
     void LoadMysteryEggExtraParameters(const Json::CJsonNode* params);
 };
 

@@ -48,6 +48,10 @@ bool BoardMatrixExtraParameters::LoadFromJSONObject(const Json::CJsonNode* node)
 
 void BoardMatrixExtraParameters::LoadMysteryEggExtraParameters(const Json::CJsonNode* params)
 {
+    if (params == nullptr)
+    {
+        return; // no weights: the prize stays as it was and nothing is drawn
+    }
     int weights[PRISE_COUNT] = {};
     for (int prize = 0; prize < PRISE_COUNT; ++prize)
     {
