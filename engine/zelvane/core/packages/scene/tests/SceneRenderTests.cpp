@@ -732,3 +732,56 @@ TEST_F(CSceneRenderTest, DrawsStayRightWhateverTheLastDrawLeftInGL)
     expect({white, white, white, red});
     ExpectPixel(24, 44, white);
 }
+
+// Two renderers on one GL context, each drawing a batch of its own in turn: each frame shows both
+// batches, whatever the other renderer left in GL.
+TEST_F(CSceneRenderTest, RenderersTakingTurnsDrawTheirOwnBatches)
+{
+    const SRgba white{255, 255, 255, 255}, red{255, 0, 0, 255};
+    std::vector<unsigned char> whiteTexels = Texels(4, 4, [&](int, int) { return white; });
+    std::vector<unsigned char> redTexels = Texels(4, 4, [&](int, int) { return red; });
+    CTextureResource whiteResource(mContext.get());
+    CTextureResource redResource(mContext.get());
+    const SRect whole{0, 0, 4, 4};
+    const SSpriteTemplateData frame4({4, 4}, whole, whole, whole, ETextureFlip_None, false);
+    const CSpriteTemplate sprites[2] = {CSpriteTemplate(Upload(whiteResource, whiteTexels, 4, 4), frame4),
+                                        CSpriteTemplate(Upload(redResource, redTexels, 4, 4), frame4)};
+
+    // A row of three white sprites drawn by the fixture's renderer, and below it a row of three red
+    // ones drawn by a second renderer, whose camera does not clear.
+    CDefaultShaderMeshRenderer second(mProgram, false);
+    CDefaultShaderMeshRenderer* renderers[2] = {mRenderer.get(), &second};
+    CSceneCamera cameras[2] = {mCamera, mCamera};
+    cameras[1].GetClearData() = CClearData();
+    CSceneResources resources;
+    CSceneObject roots[2];
+    for (int row = 0; row < 2; ++row)
+    {
+        for (int k = 0; k < 3; ++k)
+        {
+            CSceneObject* node =
+                CSpriteSceneObjectFactory::CreateSprite(resources, sprites[row], {2, 2}, {0, 0}, true, false);
+            node->GetTransformation().SetTranslation(
+                Math::CVector3f(8.0f + 16.0f * k, 8.0f + 32.0f * row, 0));
+            roots[row].AddSceneObject(node);
+        }
+    }
+    CScene scenes[2] = {CScene(0), CScene(0)};
+    glClearColor(0, 0, 0, 1);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        for (int row = 0; row < 2; ++row)
+        {
+            CSceneStats stats;
+            roots[row].Update(false);
+            scenes[row].RenderTree(&roots[row], renderers[row], 1.0f, &cameras[row], false, &stats);
+            EXPECT_EQ(stats.mRenderStats.mDrawCalls, 1);
+        }
+        for (int k = 0; k < 3; ++k)
+        {
+            ExpectPixel(12 + 16 * k, 12, white);
+            ExpectPixel(12 + 16 * k, 44, red);
+        }
+    }
+}

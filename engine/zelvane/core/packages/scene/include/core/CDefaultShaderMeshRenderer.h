@@ -9,8 +9,9 @@ class CMesh;
 // copy, everything else from client memory. Fixed state goes through the GL context's state cache;
 // the vertex arrays over a copy in GL buffers, its index buffer and the matrix and sampler uniforms
 // of the program drawn with last are kept from draw to draw while the context's cache is not reset
-// (see COglContext::ResetStateCache), so a draw like the one before sets only what differs. After a
-// draw no array buffer is bound; arrays over client memory are disabled again.
+// (see COglContext::ResetStateCache) and no other renderer drew in between, so a draw like the one
+// before sets only what differs. After a draw no array buffer is bound; arrays over client memory
+// are disabled again.
 class CDefaultShaderMeshRenderer : public IRenderer<CMesh>
 {
 public:

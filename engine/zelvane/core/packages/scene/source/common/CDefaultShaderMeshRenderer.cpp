@@ -160,6 +160,10 @@ struct SDrawState
     float matrices[kMatrices][16] = {};
     int samplers[CMaterial::MAX_TEXTURES] = {-1, -1, -1, -1};
 };
+
+// The renderer that drew last. Another renderer drawing in between leaves its own arrays, index
+// buffer and uniform values in GL, so what a renderer knew of them from its own last draw is gone.
+const void* gLastRenderer = nullptr;
 } // namespace
 
 // The default program, the validate flag and the tables from the engine's indices to GL values.
@@ -170,6 +174,15 @@ public:
         : mProgram(program), mValidate(validate), mContext(ContextOf(program))
     {
     }
+    ~CImpl()
+    {
+        if (gLastRenderer == this)
+        {
+            gLastRenderer = nullptr;
+        }
+    }
+    CImpl(const CImpl&) = delete;
+    CImpl& operator=(const CImpl&) = delete;
 
     void Render(CMesh* mesh, CMaterial& material, const CRenderData& data, CRenderStats* stats) const;
 
@@ -217,13 +230,15 @@ ZV_HOT void CDefaultShaderMeshRenderer::CImpl::SyncDrawState() const
 {
     const unsigned int resets = mContext != nullptr ? mContext->GetStateResets() : 0;
     const unsigned int names = CMeshBufferObjects::GetBufferNameChanges();
-    if (mDrawState.context != mContext || mDrawState.stateResets != resets || mDrawState.bufferNames != names)
+    if (mDrawState.context != mContext || mDrawState.stateResets != resets ||
+        mDrawState.bufferNames != names || gLastRenderer != this)
     {
         mDrawState = SDrawState();
         mDrawState.context = mContext;
         mDrawState.stateResets = resets;
         mDrawState.bufferNames = names;
     }
+    gLastRenderer = this;
 }
 
 namespace
