@@ -382,6 +382,19 @@ TEST(ParticleLibraryTest, AnEffectKilledAndRecycledInOneFrameGetsAnIdOfItsOwn)
     EXPECT_FALSE(stale.IsAlive());
     stale.Kill();
     EXPECT_TRUE(second.IsAlive());
+
+    // With every slot taken the new effect dies at once and stays in the pool; its handle names
+    // the effect and the system but is invalid.
+    CParticleEffectHandle full = effects.CreateParticleEffect(CStringId("spark"), {0, 0}, &root, 0, 1);
+    EXPECT_EQ(full.GetId(), -1);
+    EXPECT_EQ(full.GetName(), CStringId("spark"));
+    EXPECT_EQ(full.GetSystem(), &system);
+    EXPECT_FALSE(full.IsValid());
+    EXPECT_TRUE(full.IsDead());
+    ASSERT_EQ(effects.GetEffects().GetSize(), 2);
+    EXPECT_TRUE(effects.GetEffects()[1]->IsDead());
+    EXPECT_EQ(root.GetChildren().GetSize(), 1);
+    EXPECT_TRUE(second.IsAlive());
 }
 
 #include "testsupport/GLTestContext.h"

@@ -167,12 +167,9 @@ CParticleEffectHandle CParticleEffects::CreateParticleEffect(const CStringId& na
         effect->GetSceneObject()->SetName(name);
         mEffects.PushBack(effect);
     }
-    const int id = mSystem->AddEffect(effect);
-    if (id < 0)
-    {
-        return CParticleEffectHandle(-1, nullptr, CStringId());
-    }
-    return CParticleEffectHandle(id, mSystem, name);
+    // A full system kills the effect at once and answers -1: the handle keeps the name and the
+    // system but does nothing.
+    return CParticleEffectHandle(mSystem->AddEffect(effect), mSystem, name);
 }
 
 void CParticleEffects::ReloadParticleEffects()
