@@ -73,6 +73,7 @@ void CParticleEffect::Set(CSceneObject* parent, int layer, CMaterial* material, 
     transformation.SetScale(Math::CVector3f(1.0f, 1.0f, 1.0f));
     transformation.SetRotation(Math::CQuaternion());
     mSceneObject->SetVisibility(CSceneObject::EVisibility_Inherit);
+    // A recycled effect may run another definition: its space follows the new one.
     mSceneObject->SetWorldSpaceMesh(definition.mSpace == SParticleEffectData::ESpace_World);
     Start(layer, material, position, definition, depth);
 }
@@ -121,6 +122,8 @@ void CParticleEffect::Start(int layer, CMaterial* material, const Math::CVector2
     CMeshData* meshData = mMesh->GetMeshData().Get();
     meshData->SetVertexCount(kQuadVertices * mActiveCount);
     meshData->SetIndexCount(kQuadIndices * mActiveCount);
+    // No particle lives yet: the counts drop to 0 at once, so a recycled effect drawn before the
+    // system's next update shows none of its earlier quads.
     UpdateMesh(meshData);
 }
 
