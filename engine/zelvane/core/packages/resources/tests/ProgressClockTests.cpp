@@ -59,4 +59,16 @@ TEST(SquareProgressClock, TheSweepCutsTheSquareFromTheTop)
     EXPECT_FLOAT_EQ(uv[5], 0.0f);
     EXPECT_EQ(full->GetMeshData()->GetVertexBuffer(CMeshData::mColorsBufferName), nullptr);
     EXPECT_FLOAT_EQ(full->GetMeshData()->GetBoundingBox().max.x, 32.0f);
+
+    // A rotated sprite that is not trimmed (its upright size equals its original size) is cut
+    // round its middle too: the centre's UV is the middle of the sprite's UV rectangle.
+    SSpriteTemplateData rotated;
+    rotated.rotated = true;
+    rotated.rectangle = {0.0f, 0.0f, 20.0f, 10.0f};
+    rotated.originalRectangle = {0.0f, 0.0f, 20.0f, 10.0f};
+    const std::unique_ptr<CMesh> turned(
+        CSquareProgressClockFactory::CreateProgressClock(CSpriteTemplate{SP<CTexture>(), rotated}, 1.0f, false, false));
+    const float* turnedUv = turned->GetMeshData()->GetVertexBuffer(CMeshData::mUvsBufferName)->GetFloatData();
+    EXPECT_FLOAT_EQ(turnedUv[0], 0.5f);
+    EXPECT_FLOAT_EQ(turnedUv[1], 0.5f);
 }

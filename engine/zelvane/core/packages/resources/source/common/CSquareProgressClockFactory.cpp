@@ -68,18 +68,23 @@ void CSquareProgressClockFactory::SetMeshData(CMeshData* meshData, const CSprite
     const float H = s.originalRectangle.GetHeight();
     float w = s.rectangle.GetWidth();
     float h = s.rectangle.GetHeight();
-    if (s.rotated)
-    {
-        const float t = w;
-        w = h;
-        h = t;
-    }
+    // An untrimmed sprite (trimmed size equal to the original, rotated or not) is cut round its
+    // middle; only a trimmed one moves the centre, with the trimmed size swapped when rotated.
     float ex = 0.5f;
     float ey = 0.5f;
-    if (!(W == w && H == h) && w != 0.0f && h != 0.0f)
+    if (!(W == w && H == h))
     {
-        ex = (W / 2.0f - (W - w)) / w;
-        ey = (H / 2.0f - (H - h)) / h;
+        if (s.rotated)
+        {
+            const float t = w;
+            w = h;
+            h = t;
+        }
+        if (w != 0.0f && h != 0.0f)
+        {
+            ex = (W / 2.0f - (W - w)) / w;
+            ey = (H / 2.0f - (H - h)) / h;
+        }
     }
     if (!(progress >= 0.0f))
     {
