@@ -35,7 +35,9 @@ TEST(LayoutLoaderTest, RuleSetsKeepTheirDefaultsAndReadSizesTranslationsAndRotat
     <Tablet><Size><Width percentage="Wide"/></Size></Tablet>
   </Object>
   <Import filename="other_layout.xml"/>
-  <Object sceneObject="Button"/>
+  <Object sceneObject="Button">
+    <Turned><Rotation x="45" y="10"/><Rotation z="-90"/></Turned>
+  </Object>
 </Layout>)");
     folder.Write("other_layout.xml", "<Layout><Object sceneObject=\"Imported\"><Landscape/></Object></Layout>");
     CMultiPathFileLocator locator;
@@ -75,6 +77,13 @@ TEST(LayoutLoaderTest, RuleSetsKeepTheirDefaultsAndReadSizesTranslationsAndRotat
 
     EXPECT_EQ(panel->GetLayoutRules(CStringId("Tablet"))->mWidthFraction, 1.0f)
         << "a text that is no number gives the default";
+
+    // Every Rotation states all three angles, so the last one decides: x and y are back at 0.
+    const R& turned = *layouts.GetSceneObjectLayout(CStringId("Button"))->GetLayoutRules(CStringId("Turned"));
+    EXPECT_FLOAT_EQ(turned.mRotationZ, -1.5707964f);
+    EXPECT_EQ(turned.mRotationX, 0.0f);
+    EXPECT_EQ(turned.mRotationY, 0.0f);
+    EXPECT_EQ(turned.mFlags & (R::EFlag_RotationX | R::EFlag_RotationY | R::EFlag_RotationZ), R::EFlag_RotationZ);
 }
 
 TEST(LayoutLoaderTest, AMissingFileOrAnotherRootGivesFalseAndNoLayouts)
