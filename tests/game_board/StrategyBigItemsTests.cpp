@@ -106,6 +106,27 @@ TEST_F(StrategyBigItemsTest, SquaresOfOneColourBecomeBigDiamondsGreedilyAndAreAn
     EXPECT_EQ(Cell(6, 6).bigItemNotified, 1);
 }
 
+TEST_F(StrategyBigItemsTest, ABigDiamondOnABoardWithoutGroupsIsAnnouncedToo)
+{
+    // A frozen square joins no group, so the search hands out no group id before it.
+    EnterRoom(1);
+    Board({".........", ".........", ".........", "...00....", "...00....", ".........", ".........", ".........",
+           "........."});
+    for (const auto& [x, y] : {std::pair{3, 3}, {4, 3}, {3, 4}, {4, 4}})
+    {
+        Cell(x, y).frozen = 1;
+    }
+    strategy->Solve();
+    ASSERT_EQ(Cell(3, 3).bigItemRoot, 1);
+    EXPECT_NE(Cell(3, 3).bigItemId, -1);
+    EXPECT_EQ(Cell(4, 4).bigItemId, Cell(3, 3).bigItemId);
+    strategy->NotifyBigDiamondsTransformations();
+    Deliver();
+    ASSERT_EQ(recorder->Count<GameBoard::BigDiamondsTransformation>(), 1);
+    const GameBoard::BigDiamondsTransformation& sent = recorder->Last<GameBoard::BigDiamondsTransformation>();
+    EXPECT_EQ(std::vector<Pair>(sent.cells, sent.cells + 4), (std::vector<Pair>{{3, 3}, {4, 3}, {3, 4}, {4, 4}}));
+}
+
 TEST_F(StrategyBigItemsTest, TheEarthquakeShakesOrdinaryRoomsWhenReadyAndTreasureRoomsAfterTheirBigDiamonds)
 {
     Board({".........", ".........", ".........", ".........", ".........", ".........", ".........", ".........",

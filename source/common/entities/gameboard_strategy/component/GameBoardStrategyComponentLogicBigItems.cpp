@@ -103,7 +103,9 @@ void GameBoardStrategyComponentLogic::MarkAsABigDiamond(int x, int y)
             return;
         }
     }
-    const int id = mIdCounter++;
+    // The next id of the counter the groups share: one above the last handed out, so a square
+    // formed where the search found no group still gets an id of its own (never -1).
+    const int id = ++mIdCounter;
     for (const Pair& cell : cells)
     {
         SetBigItemCell(mGrids.Cell(cell), id, false, x, y, 2, 2, false, true);
@@ -121,7 +123,7 @@ void GameBoardStrategyComponentLogic::SolveTotem()
             {
                 continue;
             }
-            const int id = mIdCounter++;
+            const int id = ++mIdCounter;
             SetBigItemCell(mGrids.cellData[x][y + 1], id, false, x, y, 1, 2, true, false);
             SetBigItemCell(mGrids.cellData[x][y], id, true, x, y, 1, 2, true, false);
         }
