@@ -188,6 +188,9 @@ TEST_F(MysteryEggTest, TheLifecycleOfTwoEggsFromBreakingToTheirPrizes)
     eggs.CreateDragon({3, 3}); // no such egg
     EXPECT_EQ(sounds.Played(), std::vector<std::string>({"egg_fall"}));
     eggs.DoUpdate(0.5f);
+    // A repeated report plays the sound again and leaves the countdown running.
+    eggs.CreateDragon({4, 8});
+    EXPECT_EQ(sounds.Played(), std::vector<std::string>({"egg_fall", "egg_fall"}));
     eggs.DoUpdate(0.375f);
     EXPECT_TRUE(gDragons.empty());
     eggs.DoUpdate(0.125f); // one second in all

@@ -171,7 +171,8 @@ void MysteryEggManager::CreateDragon(const Pair& eggCell)
 {
     for (PendingMysteryEggDragon& dragon : mPendingDragons)
     {
-        if (dragon.eggColumn == eggCell.x && dragon.eggRow == eggCell.y && !dragon.ready)
+        // The egg's first record; a repeated report leaves its countdown running.
+        if (dragon.eggColumn == eggCell.x && dragon.eggRow == eggCell.y)
         {
             dragon.ready = true;
             BoardSounds::PlaySound("egg_fall", 1);
