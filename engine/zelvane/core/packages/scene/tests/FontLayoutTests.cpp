@@ -261,6 +261,23 @@ TEST_F(FontLayoutTest, NoBreakSpaceAndFallback)
     ASSERT_EQ(quads.size(), 3u);
     EXPECT_FLOAT_EQ(quads[1].top, quads[0].top);
     EXPECT_FLOAT_EQ(quads[2].top, quads[0].top + 20.0f);
+    // A line full just before the missing U+00A0 keeps it at its end: the next line starts at C,
+    // so "CD" shares one line, and two lines fit a height of 50 at the unchanged size.
+    mProperties.mMaxWidth = 24;
+    mProperties.mMaxHeight = 50;
+    mProperties.mOverflowBehaviour = SFontTextProperties::EOverflowBehaviour_Fit;
+    float widest = 0;
+    quads = Layout("AB\xC2\xA0"
+                   "CD",
+                   &widest);
+    ASSERT_EQ(quads.size(), 4u);
+    EXPECT_FLOAT_EQ(quads[0].right - quads[0].left, 8.0f);
+    EXPECT_FLOAT_EQ(quads[2].left, 1.0f);
+    EXPECT_FLOAT_EQ(quads[2].top, quads[0].top + 20.0f);
+    EXPECT_FLOAT_EQ(quads[3].top, quads[2].top);
+    EXPECT_FLOAT_EQ(widest, 25.0f);
+    mProperties.mMaxHeight = -1;
+    mProperties.mOverflowBehaviour = SFontTextProperties::EOverflowBehaviour_None;
     // A missing character draws the fallback glyph; with no fallback glyph it is skipped.
     mProperties.mMaxWidth = -1;
     quads = Layout("A\xC3\xA9" "B");

@@ -249,7 +249,9 @@ float CBitmapFont::SetText(CMeshData* meshData, const SFontTextProperties& prope
         }
         bool advances = false;
         const SCharData* entry = LookUpToDraw(c.code, advances);
-        if (c.code == kLineFeed || (onLine >= lineCount && advances))
+        // Only a character with an entry of its own starts the next line: a no-break space the font
+        // lacks stays at the end of the line it follows.
+        if (c.code == kLineFeed || (onLine >= lineCount && entry != nullptr))
         {
             const bool breakable = CSceneObjectTextUtil::IsBreakableSpaceCharacter(c.code);
             width = GetLineWidth(breakable ? c.next : cursor, p, lineCount);
@@ -444,8 +446,8 @@ bool CBitmapFont::Fits(const SFontTextProperties& p, const char* text, float max
             continue;
         }
         bool advances = false;
-        LookUpToDraw(c.code, advances);
-        if (c.code == kLineFeed || (onLine >= lineCount && advances && p.mAllowWordWrapping))
+        const SCharData* entry = LookUpToDraw(c.code, advances);
+        if (c.code == kLineFeed || (onLine >= lineCount && entry != nullptr && p.mAllowWordWrapping))
         {
             const bool breakable = CSceneObjectTextUtil::IsBreakableSpaceCharacter(c.code);
             width = GetLineWidth(breakable ? c.next : cursor, p, lineCount);
