@@ -4,8 +4,11 @@
 #include "StrategyHarness.h"
 #include "core/CMultiPathFileLocator.h"
 #include "datamodel/DataModelManager.h"
+#include "datamodel/objects/LevelDefinition.h"
+#include "datamodel/objects/RoomParameters.h"
 #include "datamodel/objects/doors/DoorParameters.h"
 #include "debug/DebugParameters.h"
+#include "entities/cell/BlockerHelper.h"
 #include "entities/gameboard_strategy/StrategyGrids.h"
 #include "messagesdefinitions/LevelFlowMessages.h"
 #include "testsupport/CTempFolder.h"
@@ -170,5 +173,29 @@ TEST_F(GameModesTest, MissingObjectsAreListedInBoardOrderAndCredited)
     Mode(Game::DataModel::GAMEMODE_TOTEM)->CollectMissingItems(grids, collected, 2, rules);
     Mode(Game::DataModel::GAMEMODE_SCORE)->CollectMissingItems(grids, collected, 2, rules);
     EXPECT_EQ(collected, 2u);
+}
+
+TEST_F(GameModesTest, ToyBoxesAreListedOncePerToyTheyStillSend)
+{
+    Game::DataModel::RoomParameters& room =
+        Game::DataModel::DataModelManager::Get()->GetLevelDefinition().mRooms.emplace_back();
+    StrategyGrids grids;
+    grids.Reset();
+    const auto box = [&](int x, int y, EBlockerType type, int toys) {
+        grids.cellStaticData[x][y].blockerType = type;
+        grids.cellStaticData[x][y].blocker = BlockerHelper::CreateBlocker(type);
+        room.mExtraParameters.push_back({.mRow = y, .mColumn = x, .mToys = toys});
+    };
+    box(2, 3, BLOCKER_TOYS_1, 2);
+    grids.cellStaticData[2][3].hasCollectable = 1; // listed once for itself, before its toys
+    box(5, 1, BLOCKER_TOYS_2, 3);                  // an opened layer without a box object sends nothing
+    box(7, 7, BLOCKER_TOYS_1, 1000000);            // a damaged level: one toy per board cell at most
+    SetupGameRules rules;
+
+    Engine::Common::Vector<Pair> cells;
+    Mode(Game::DataModel::GAMEMODE_COLLECT)->FindMissingCollectables(grids, cells, rules);
+    Engine::Common::Vector<Pair> expected(3, Pair{2, 3});
+    expected.resize(3 + 81, Pair{7, 7});
+    EXPECT_EQ(cells, expected);
 }
 } // namespace

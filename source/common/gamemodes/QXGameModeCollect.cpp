@@ -4,16 +4,20 @@
 #include "datamodel/DataModelManager.h"
 #include "datamodel/objects/doors/DoorParameters.h"
 #include "debug/DebugParameters.h"
-#include "entities/blockers/BlockerBase.h"
+#include "entities/blockers/Blockers.h"
 #include "entities/gameboard_strategy/StrategyGrids.h"
 #include "messagesdefinitions/GameBoardMessages.h"
 #include "messagesdefinitions/LevelFlowMessages.h"
+
+#include <algorithm>
 
 using namespace Game::Messages;
 
 namespace
 {
 // The toys the room of the rules puts into the box at the cell; 0 without a level or that room.
+// A box never sends more toys than the board has cells, so no more of them can be missing; the
+// count of a damaged level would otherwise list millions of cells.
 int ToysInBox(const SetupGameRules& rules, int x, int y)
 {
     const Game::DataModel::DataModelManager* manager = Game::DataModel::DataModelManager::Get();
@@ -22,8 +26,9 @@ int ToysInBox(const SetupGameRules& rules, int x, int y)
     {
         return 0;
     }
-    return manager->GetLevelDefinition().GetConstRoomParameters(index).GetNumberOfToysInCell(
+    const int toys = manager->GetLevelDefinition().GetConstRoomParameters(index).GetNumberOfToysInCell(
         static_cast<unsigned int>(x), static_cast<unsigned int>(y));
+    return std::min(toys, BlockerToys::kMaxToys);
 }
 } // namespace
 
