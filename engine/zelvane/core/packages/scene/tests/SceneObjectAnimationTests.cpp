@@ -251,6 +251,15 @@ TEST(SceneObjectAnimations, PlayWithAFadeCrossFadesOnlyTheLayer)
     CSceneObjectAnimations::StopAllForChildren(&node, 2.0f);
     system.Update(0.25f);
     EXPECT_FLOAT_EQ(old->GetFade(), 0.5f);
+    // A fade that reaches 0 exactly still plays; the update that takes it below 0 stops the clock.
+    system.Update(0.25f);
+    EXPECT_EQ(old->GetFade(), 0.0f);
+    EXPECT_TRUE(CSceneObjectAnimations::IsPlaying(&node, CStringId("old")));
+    system.Update(0.25f);
+    EXPECT_EQ(old->GetFade(), 0.0f);
+    EXPECT_EQ(old->GetFadeSpeed(), 0.0f);
+    EXPECT_TRUE(old->GetAnimation().IsStopped());
+    EXPECT_EQ(old->GetAnimation().GetTime(), 0.0f);
 }
 
 TEST(SceneObjectAnimationSystem, EventsAtTheEndsFireAndWalkUpToTheListeners)

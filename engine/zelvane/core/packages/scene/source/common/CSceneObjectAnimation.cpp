@@ -86,9 +86,10 @@ void CSceneObjectAnimation::Update(float dt)
         mFade = 1.0f;
         mFadeSpeed = 0.0f;
     }
-    else if (mFade < 0.0f || (mFade == 0.0f && mFadeSpeed < 0.0f))
+    else if (mFade < 0.0f)
     {
-        // Faded out: the instance stops where a new start begins.
+        // Faded out: the instance stops where a new start begins. A fade that lands exactly on 0
+        // plays on (unseen) until the update that takes it below.
         mFade = 0.0f;
         mFadeSpeed = 0.0f;
         mAnimation.Stop();
