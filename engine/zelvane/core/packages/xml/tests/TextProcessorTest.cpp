@@ -77,7 +77,7 @@ TEST(TextProcessor, WithoutReplacementTheSourceIsUsedInPlaceAndChainedCommandsFo
     EXPECT_EQ(Process("%%outer%%", first), "done");
 }
 
-TEST(ProcessedXmlFile, ParsesTheSubstitutedTextAndRefusesATruncatedDocument)
+TEST(ProcessedXmlFile, ParsesTheSubstitutedTextKeepsAClosedRootAndRefusesATruncatedDocument)
 {
     STextProcessorCommand command;
     command.mSearchReplace.PushBack(Entry("tag", "Inner"));
@@ -93,4 +93,12 @@ TEST(ProcessedXmlFile, ParsesTheSubstitutedTextAndRefusesATruncatedDocument)
     const Xml::CProcessedXmlFile truncated(SMemoryChunk(cut.data(), static_cast<unsigned int>(cut.size())),
                                            STextProcessorCommand(), nullptr);
     EXPECT_FALSE(truncated.GetRoot().IsValid());
+
+    // Damaged bytes after a root that closed properly do not take the root away.
+    const std::string damaged = "<Root><%%tag%%/></Root></b";
+    const Xml::CProcessedXmlFile kept(SMemoryChunk(damaged.data(), static_cast<unsigned int>(damaged.size())),
+                                      command, nullptr);
+    ASSERT_TRUE(kept.GetRoot().CompareName("Root"));
+    EXPECT_EQ(kept.GetRoot().GetNumChildren(), 1u);
+    EXPECT_TRUE(kept.GetRoot().Find("Inner").IsValid());
 }
