@@ -86,6 +86,13 @@ protected:
         return SP<CTexture>(new CTexture(&resource));
     }
 
+    // A 4 x 4 texture of one colour in the resource.
+    SP<CTexture> UploadPlain(CTextureResource& resource, SRgba colour)
+    {
+        std::vector<unsigned char> texels = Texels(4, 4, [&](int, int) { return colour; });
+        return Upload(resource, texels, 4, 4);
+    }
+
     static SRgba Pixel(int x, int y)
     {
         const std::vector<unsigned char> p = SGLTestContext::ReadPixel(x, kSize - 1 - y);
@@ -460,12 +467,10 @@ TEST_F(CSceneRenderTest, KeptBatchesShowChangesOfTheirMembers)
 TEST_F(CSceneRenderTest, StillFramesShowEveryChangeThatFollows)
 {
     const SRgba white{255, 255, 255, 255}, red{255, 0, 0, 255}, black{0, 0, 0, 255};
-    std::vector<unsigned char> whiteTexels = Texels(4, 4, [&](int, int) { return white; });
-    std::vector<unsigned char> redTexels = Texels(4, 4, [&](int, int) { return red; });
     CTextureResource whiteResource(mContext.get());
     CTextureResource redResource(mContext.get());
-    const SP<CTexture> whiteTexture = Upload(whiteResource, whiteTexels, 4, 4);
-    const SP<CTexture> redTexture = Upload(redResource, redTexels, 4, 4);
+    const SP<CTexture> whiteTexture = UploadPlain(whiteResource, white);
+    const SP<CTexture> redTexture = UploadPlain(redResource, red);
     const SRect whole{0, 0, 4, 4};
     const CSpriteTemplate sprite(whiteTexture,
                                  SSpriteTemplateData({4, 4}, whole, whole, whole, ETextureFlip_None, false));
@@ -644,14 +649,12 @@ TEST_F(CSceneRenderTest, StillFramesShowEveryChangeThatFollows)
 TEST_F(CSceneRenderTest, DrawsStayRightWhateverTheLastDrawLeftInGL)
 {
     const SRgba white{255, 255, 255, 255}, red{255, 0, 0, 255}, black{0, 0, 0, 255};
-    std::vector<unsigned char> whiteTexels = Texels(4, 4, [&](int, int) { return white; });
-    std::vector<unsigned char> redTexels = Texels(4, 4, [&](int, int) { return red; });
     CTextureResource whiteResource(mContext.get());
     CTextureResource redResource(mContext.get());
     const SRect whole{0, 0, 4, 4};
     const SSpriteTemplateData frame4({4, 4}, whole, whole, whole, ETextureFlip_None, false);
-    const CSpriteTemplate whiteSprite(Upload(whiteResource, whiteTexels, 4, 4), frame4);
-    const CSpriteTemplate redSprite(Upload(redResource, redTexels, 4, 4), frame4);
+    const CSpriteTemplate whiteSprite(UploadPlain(whiteResource, white), frame4);
+    const CSpriteTemplate redSprite(UploadPlain(redResource, red), frame4);
 
     CSceneResources resources;
     CSceneObject root;
@@ -738,14 +741,12 @@ TEST_F(CSceneRenderTest, DrawsStayRightWhateverTheLastDrawLeftInGL)
 TEST_F(CSceneRenderTest, RenderersTakingTurnsDrawTheirOwnBatches)
 {
     const SRgba white{255, 255, 255, 255}, red{255, 0, 0, 255};
-    std::vector<unsigned char> whiteTexels = Texels(4, 4, [&](int, int) { return white; });
-    std::vector<unsigned char> redTexels = Texels(4, 4, [&](int, int) { return red; });
     CTextureResource whiteResource(mContext.get());
     CTextureResource redResource(mContext.get());
     const SRect whole{0, 0, 4, 4};
     const SSpriteTemplateData frame4({4, 4}, whole, whole, whole, ETextureFlip_None, false);
-    const CSpriteTemplate sprites[2] = {CSpriteTemplate(Upload(whiteResource, whiteTexels, 4, 4), frame4),
-                                        CSpriteTemplate(Upload(redResource, redTexels, 4, 4), frame4)};
+    const CSpriteTemplate sprites[2] = {CSpriteTemplate(UploadPlain(whiteResource, white), frame4),
+                                        CSpriteTemplate(UploadPlain(redResource, red), frame4)};
 
     // A row of three white sprites drawn by the fixture's renderer, and below it a row of three red
     // ones drawn by a second renderer, whose camera does not clear.
