@@ -245,6 +245,62 @@ TEST_F(ButtonTest, GoneObjectEndsThePressSilentlyAndDisableHidesIt)
     EXPECT_EQ((std::vector<std::string>{"pressed"}), receiver.log);
 }
 
+// An input component watching another entity's render object takes no press there once that
+// entity's render component is gone, even while the object lives on in a renderable that
+// somebody else still holds.
+TEST_F(ButtonTest, NoPressOnceTheWatchedRenderComponentIsGone)
+{
+    const std::string scene = folder.Write(
+        "other.xml", std::string("<Scene><SceneObjects><SceneObject name=\"ok\"><Translation x=\"100\" "
+                                 "y=\"100\"/></SceneObject></SceneObjects></Scene>"));
+    IEntity other = IEntity::Create(0, IEntity());
+    IComponentRender otherRender = IComponentRender::Create(std::make_unique<ComponentRender>(0, false));
+    otherRender.SetViewPort(kPopupViewport);
+    IRenderable held = IRenderable::CreateFromScene(scene.c_str(), nullptr);
+    otherRender.AddRenderable(held);
+    Engine::Framework::IComponent added = otherRender;
+    other.AddComponent(added);
+    const Engine::Common::StringId ok("ok");
+    SP<CMeshData> quad(CQuadFactory::CreateQuadUV(0, 0, 100, 50, 0, 0, 0, 1, 1, false, true, false, false));
+    static_cast<Engine::Framework::ZelvaneWrapper::ZVWRenderObject*>(held.GetRenderObject(ok).lock().get())
+        ->GetSceneObject()
+        ->SetMesh(meshes.AddMesh(new CMesh(quad)));
+
+    IEntity watcher = IEntity::Create(0, IEntity());
+    IComponentRender watcherRender = IComponentRender::Create(std::make_unique<ComponentRender>(0, false));
+    watcherRender.SetViewPort(kPopupViewport);
+    Engine::Framework::IComponent watcherAdded = watcherRender;
+    watcher.AddComponent(watcherAdded);
+    ButtonEntityCreator::AddInputComponent(other, RenderObjectFinder::CreateRenderableAgnostic(ok), 0.0f, 0, true,
+                                           false, watcher, 3);
+    struct SDowns
+    {
+        int count = 0;
+        void OnDown(unsigned long, const Messages::InputMouseDown&) { ++count; }
+    } downs;
+    watcher.GetMessageManager().RegisterHandler<SDowns, Messages::InputMouseDown>(&downs, &SDowns::OnDown);
+    ButtonFrame();
+
+    auto tap = [&](int id)
+    {
+        Touch(id, kBegan, 300, 240);
+        ButtonFrame();
+        Touch(id, kEnded, 300, 240);
+        ButtonFrame(0.5f);
+    };
+    tap(1);
+    EXPECT_EQ(downs.count, 1);
+
+    other.Destroy();
+    ButtonFrame();
+    ASSERT_NE(held.GetRenderObject(ok).lock(), nullptr);
+    tap(2);
+    EXPECT_EQ(downs.count, 1);
+
+    watcher.GetMessageManager().UnregisterHandler<SDowns, Messages::InputMouseDown>(&downs, &SDowns::OnDown);
+    watcher.Destroy();
+}
+
 TEST_F(ButtonTest, HiddenObjectTakesNoPress)
 {
     Object()->SetVisible(false);

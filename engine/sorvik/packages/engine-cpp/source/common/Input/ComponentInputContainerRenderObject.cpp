@@ -38,8 +38,10 @@ void ComponentInputContainerRenderObject::CalculateZ()
 
 bool ComponentInputContainerRenderObject::IsMouseOver(const Math::CVector2i& point)
 {
+    // The object may outlive the render component that drew it (somebody else still holds its
+    // renderable): once that component is gone, its object no longer takes input.
     const Engine::Common::SharedPtr<IRenderObject> object = GetRenderObject();
-    if (object == nullptr || !object->IsVisibleRecursive())
+    if (object == nullptr || !mRenderComponent.IsAlive() || !object->IsVisibleRecursive())
     {
         return false;
     }
