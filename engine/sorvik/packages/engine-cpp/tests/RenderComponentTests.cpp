@@ -9,6 +9,7 @@
 #include "Framework/Entity.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "Framework/Implementation/ZelvaneWrapper/ZVWRenderObject.h"
+#include "Framework/Implementation/ZelvaneWrapper/ZVWResourceMng.h"
 #include "Framework/MessageHandlersContainer.h"
 #include "Input/InputComponentManager.h"
 #include "UserInterface/ButtonComponentRender.h"
@@ -415,6 +416,45 @@ TEST_F(RenderComponentTest, SystemReloadRebuildsTheTreeAndOldObjectsExpire)
     EXPECT_FALSE(Object("button").expired());
     EXPECT_EQ(First().GetRenderable()->GetAnimationEventsConditions().GetSize(), 0);
     EXPECT_EQ(First().GetRenderable()->GetNumRenderObjects(), 5);
+}
+
+TEST_F(RenderComponentTest, RenderablesDrawIntoARenderTargetAndLeaveTheirLayer)
+{
+    using Engine::Framework::ZelvaneWrapper::ZVWResourceMng;
+    folder.Write("wall.xml", std::string("<Scene><SceneObjects><SceneObject name=\"wall\">"
+                                         "<Sprite filename=\"tex/red.png\" vertexColors=\"true\">"
+                                         "<Size width=\"4000\" height=\"4000\"/></Sprite>"
+                                         "</SceneObject></SceneObjects></Scene>"));
+    ZVWResourceMng* resources = ZVWResourceMng::m_Instance;
+    ASSERT_NE(resources, nullptr);
+    ASSERT_TRUE(resources->CreateRenderTarget(StringId("prerendered"), 32, 32));
+    const SP<CTexture> texture = resources->GetTexture("prerendered");
+    ASSERT_TRUE(texture && texture->GetResource() != nullptr);
+    // The target's pixels, read through a frame buffer of the test's own.
+    const auto centre = [&]
+    {
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        GLuint frameBuffer = 0;
+        glGenFramebuffers(1, &frameBuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                               texture->GetResource()->GetTextureId(), 0);
+        const std::vector<unsigned char> pixel = SGLTestContext::ReadPixel(16, 16);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+        glDeleteFramebuffers(1, &frameBuffer);
+        return pixel;
+    };
+    const CColorf blue(0.0f, 0.0f, 1.0f, 1.0f);
+
+    resources->RenderToTexture({}, "prerendered", blue);
+    EXPECT_EQ(centre(), (std::vector<unsigned char>{0, 0, 255, 255})); // only cleared
+
+    IRenderable wall = IRenderable::CreateFromScene("wall.xml", nullptr);
+    ASSERT_NE(wall.GetRenderable()->GetRoot()->GetParent(), nullptr);
+    resources->RenderToTexture({wall}, "prerendered", blue);
+    EXPECT_EQ(centre(), (std::vector<unsigned char>{255, 0, 0, 255}));
+    EXPECT_EQ(wall.GetRenderable()->GetRoot()->GetParent(), nullptr);
 }
 
 // The render component.

@@ -18,6 +18,11 @@ class CSceneObjectLayouts;
 class CSceneResources;
 class CTextureManager;
 
+namespace Engine::Framework
+{
+class IRenderable;
+}
+
 namespace Engine::Framework::ZelvaneWrapper
 {
 // The component engine's access to textures, dynamic atlases, render targets, scene and layout
@@ -50,7 +55,9 @@ public:
 
     // A camera that draws into the named render target's frame buffer, clearing it first.
     Engine::Common::SharedPtr<CSceneCamera> InitRenderToTexture(const char* name, const CColorf& clear) const;
-    void RenderToTexture(const std::vector<CSceneObject*>& roots, const char* name, const CColorf& clear) const;
+    // Draws the renderables, in order, into the named render target after clearing it; they are in
+    // no layer afterwards.
+    void RenderToTexture(const std::vector<IRenderable>& renderables, const char* name, const CColorf& clear) const;
 
     CTextureManager* GetTextureManager() const { return mTextures; }
     CFonts* GetFonts() const { return mFonts; }

@@ -2,7 +2,9 @@
 
 #include "Framework/Application.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
+#include "Framework/Implementation/ZelvaneWrapper/ZVWRenderObject.h"
 #include "Framework/Messages/RenderMessages.h"
+#include "Render/Renderable.h"
 #include "SceneGraph/SceneObjectLayoutLoader.h"
 #include "core/CFrameBufferManager.h"
 #include "core/CSceneCamera.h"
@@ -168,9 +170,20 @@ Engine::Common::SharedPtr<CSceneCamera> ZVWResourceMng::InitRenderToTexture(cons
     return camera;
 }
 
-void ZVWResourceMng::RenderToTexture(const std::vector<CSceneObject*>& roots, const char* name,
+void ZVWResourceMng::RenderToTexture(const std::vector<IRenderable>& renderables, const char* name,
                                      const CColorf& clear) const
 {
+    // The render manager draws scene trees: each renderable gives the tree under its root.
+    std::vector<CSceneObject*> roots;
+    roots.reserve(renderables.size());
+    for (const IRenderable& renderable : renderables)
+    {
+        const Engine::Common::SharedPtr<IRenderObject> root = renderable.GetRootRenderObject().lock();
+        if (const auto* wrapped = dynamic_cast<const ZVWRenderObject*>(root.get()))
+        {
+            roots.push_back(wrapped->GetSceneObject());
+        }
+    }
     Engine::Common::SharedPtr<CSceneCamera> camera = InitRenderToTexture(name, clear);
     if (RenderMng* render = RenderMng::Get())
     {
