@@ -180,6 +180,21 @@ TEST(CSceneObject, HiddenNodeUnderMovedParentIsRebuiltWhenShownAgain)
     parent.GetTransformation().SetTranslation(CVector3f(7, 0, 0));
     parent.Update(true);
     EXPECT_EQ(Translation(hidden), CVector3f(8, 0, 0));
+
+    // Changes inside a hidden subtree that an update without hidden nodes left out are made by the
+    // next update with them, however deep below the node updated.
+    CSceneObject top;
+    CSceneObject group(&top);
+    CSceneObject shut(&group);
+    CSceneObject inner(&shut);
+    shut.SetVisibility(CSceneObject::EVisibility_Never);
+    top.Update(true);
+    inner.GetTransformation().SetTranslation(CVector3f(4, 0, 0));
+    shut.GetTransformation().SetTranslation(CVector3f(0, 3, 0));
+    top.Update(false);
+    EXPECT_EQ(Translation(inner), CVector3f(0, 0, 0));
+    top.Update(true);
+    EXPECT_EQ(Translation(inner), CVector3f(4, 3, 0));
 }
 
 TEST(CSceneObject, AddingAndRemovingChildrenKeepsTheOrder)

@@ -69,8 +69,9 @@ public:
 
     // Refreshes matrices and bounds of the subtree. A subtree that has not changed since it was
     // last refreshed, under a parent that did not change, while no mesh bound changed anywhere
-    // (CMeshData::GetBoundsChanges), is not visited; nodes with components, following a bone or
-    // with a world-space mesh are visited every time.
+    // (CMeshData::GetBoundsChanges), is not visited, unless hidden nodes are to be updated and an
+    // update without them left some out there; nodes with components, following a bone or with a
+    // world-space mesh are visited every time.
     void Update(bool updateHidden);
     void Update(EVisibility inherited, bool parentChanged, bool updateHidden);
 
@@ -225,6 +226,9 @@ private:
     bool mWorldSpaceMesh = false;
     // False while the list is one shared by assignment from another node.
     bool mOwnsComponents = false;
+    // A hidden node of the subtree was left out by an update that skips hidden nodes since an
+    // update of hidden nodes last came this way, so the next one must visit the subtree.
+    bool mHiddenLeftOut = false;
     // The change count of the latest change in the subtree, and the count and the bounds-change
     // count (CMeshData::GetBoundsChanges) when an update last visited the node.
     std::uint64_t mChangedAt;

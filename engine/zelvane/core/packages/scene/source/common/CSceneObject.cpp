@@ -292,11 +292,14 @@ ZV_HOT void CSceneObject::Update(EVisibility inherited, bool parentChanged, bool
             mDirty = true;
             MarkChanged();
         }
+        // Whatever changed in here since is made by the next update of hidden nodes.
+        mHiddenLeftOut = true;
         return;
     }
     const std::uint64_t bounds = CMeshData::GetBoundsChanges();
     const bool visitedEveryUpdate = IsVisitedEveryUpdate();
-    if (!parentChanged && !visitedEveryUpdate && mChangedAt <= mVisitedAt && mVisitedBounds == bounds)
+    if (!parentChanged && !visitedEveryUpdate && !(updateHidden && mHiddenLeftOut) && mChangedAt <= mVisitedAt &&
+        mVisitedBounds == bounds)
     {
         // Nothing in the subtree changed since it was brought up to date.
         return;
@@ -309,6 +312,8 @@ ZV_HOT void CSceneObject::Update(EVisibility inherited, bool parentChanged, bool
 
     bool changed = mDirty || parentChanged;
     mDirty = false;
+    // Set again below by the children an update without hidden nodes leaves out.
+    mHiddenLeftOut = false;
 
     // The local matrix is rebuilt only when the values really differ from those it was built from.
     bool worldFromLocal = false;
@@ -403,6 +408,7 @@ ZV_HOT void CSceneObject::Update(EVisibility inherited, bool parentChanged, bool
             PrefetchNode(mChildren[i + kPrefetchAhead]);
         }
         mChildren[i]->Update(visibility, changed, updateHidden);
+        mHiddenLeftOut = mHiddenLeftOut || mChildren[i]->mHiddenLeftOut;
     }
     if (visitedEveryUpdate)
     {
