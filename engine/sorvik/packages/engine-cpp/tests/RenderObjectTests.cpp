@@ -8,7 +8,10 @@
 #include "core/CSceneObject.h"
 #include "core/CSceneObjectAnimations.h"
 #include "core/CSceneResources.h"
+#include "core/CSpriteSceneObjectFactory.h"
+#include "core/CSpriteTemplate.h"
 #include "core/CTexture.h"
+#include "core/CTextureResource.h"
 #include "core/CVertexBuffer.h"
 
 #include <gtest/gtest.h>
@@ -242,5 +245,36 @@ TEST_F(RenderObjectTest, ReplacingTexturesMapsTheSpriteAndSkipsWhatCannotTakeIt)
     EXPECT_EQ(child->GetMaterial(0)->mTextures[0].mTexture.Get(), texture.Get());
     Wrap(mParent)->ReplaceTexture(texture);
     EXPECT_TRUE(mParent->GetMaterials().IsEmpty());
+}
+} // namespace
+
+namespace
+{
+// Sprites of one texture share a material until one of them is changed: a change through a render
+// object reaches that sprite alone.
+TEST_F(RenderObjectTest, MaterialChangesReachOnlyTheirOwnSprite)
+{
+    CTextureResource resource(nullptr);
+    const SP<CTexture> texture(new CTexture(&resource));
+    using SRect = MathInternal::SRectangleTemplate<float, Math::CVector2f>;
+    const SRect whole{0, 0, 4, 4};
+    const CSpriteTemplate sprite(texture, SSpriteTemplateData({4, 4}, whole, whole, whole, ETextureFlip_None, false));
+    CSceneObject* nodes[2];
+    for (CSceneObject*& node : nodes)
+    {
+        node = CSpriteSceneObjectFactory::CreateSprite(*mResources, sprite, {1, 1}, {0, 0}, true, false);
+        mParent->AddSceneObject(node);
+    }
+    ASSERT_EQ(nodes[0]->GetMaterial(0), nodes[1]->GetMaterial(0));
+    const CColorf blue(0, 0, 1, 1);
+    const CColorf before = nodes[1]->GetMaterial(0)->mColor;
+    const SharedPtr<ZVWRenderObject> object = Wrap(nodes[0]);
+    object->SetMaterialColor(blue);
+    object->SetDiffuseColor(blue);
+    EXPECT_NE(nodes[0]->GetMaterial(0), nodes[1]->GetMaterial(0));
+    EXPECT_EQ(nodes[0]->GetMaterial(0)->mColor, blue);
+    EXPECT_EQ(nodes[0]->GetMaterial(0)->mLightState.mDiffuse, blue);
+    EXPECT_EQ(nodes[1]->GetMaterial(0)->mColor, before);
+    EXPECT_EQ(nodes[0]->GetMaterial(0)->mTextures.GetSize(), 1);
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/CTexture.h"
 #include "core/SP.h"
 
+struct CMaterial;
 class CSceneObject;
 class CSceneResources;
 class CTransformation;
@@ -115,6 +116,10 @@ public:
     const Engine::Common::WeakPtr<CSceneResources>& GetResources() const { return mResources; }
 
 private:
+    // The node's material at the index, made its own first when sprites share it, so that a change
+    // reaches this object alone.
+    CMaterial* OwnMaterial(int index) const;
+
     CTransformation& EditableTransformation() const;
     void TransformationChanged();
 

@@ -14,6 +14,7 @@
 #include "core/CSceneObjectUtil.h"
 #include "core/CShaders.h"
 #include "core/CSpriteFactory.h"
+#include "core/CSpriteSceneObjectFactory.h"
 #include "core/CTransformation.h"
 #include "core/CVertexBuffer.h"
 
@@ -154,6 +155,16 @@ CMaterial* FirstMaterial(const CSceneObject* node)
 }
 } // namespace
 
+CMaterial* ZVWRenderObject::OwnMaterial(int index) const
+{
+    const Engine::Common::SharedPtr<CSceneResources> resources = mResources.lock();
+    if (!resources)
+    {
+        return mObject != nullptr ? mObject->GetMaterial(index) : nullptr;
+    }
+    return CSpriteSceneObjectFactory::GetOwnMaterial(*resources, mObject, index);
+}
+
 ZVWRenderObject::ZVWRenderObject(IRenderObjectOwner* owner, CSceneObject* object,
                                  const Engine::Common::WeakPtr<CSceneResources>& resources)
     : mOwner(owner), mObject(object), mResources(resources),
@@ -284,7 +295,7 @@ void ZVWRenderObject::SetVertexColorAlpha(float alpha, bool recursive)
 
 void ZVWRenderObject::SetMaterialColor(const CColorf& color)
 {
-    if (CMaterial* material = FirstMaterial(mObject))
+    if (CMaterial* material = OwnMaterial(0))
     {
         material->mColor = color;
     }
@@ -292,7 +303,7 @@ void ZVWRenderObject::SetMaterialColor(const CColorf& color)
 
 void ZVWRenderObject::SetAmbientColor(const CColorf& color)
 {
-    if (CMaterial* material = FirstMaterial(mObject))
+    if (CMaterial* material = OwnMaterial(0))
     {
         material->mLightState.mAmbient = color;
     }
@@ -300,7 +311,7 @@ void ZVWRenderObject::SetAmbientColor(const CColorf& color)
 
 void ZVWRenderObject::SetDiffuseColor(const CColorf& color)
 {
-    if (CMaterial* material = FirstMaterial(mObject))
+    if (CMaterial* material = OwnMaterial(0))
     {
         material->mLightState.mDiffuse = color;
     }
@@ -308,7 +319,7 @@ void ZVWRenderObject::SetDiffuseColor(const CColorf& color)
 
 void ZVWRenderObject::SetSpecularColor(const CColorf& color)
 {
-    if (CMaterial* material = FirstMaterial(mObject))
+    if (CMaterial* material = OwnMaterial(0))
     {
         material->mLightState.mSpecular = color;
     }
@@ -316,7 +327,7 @@ void ZVWRenderObject::SetSpecularColor(const CColorf& color)
 
 void ZVWRenderObject::SetEmissiveColor(const CColorf& color)
 {
-    if (CMaterial* material = FirstMaterial(mObject))
+    if (CMaterial* material = OwnMaterial(0))
     {
         material->mLightState.mEmissive = color;
     }
@@ -324,7 +335,7 @@ void ZVWRenderObject::SetEmissiveColor(const CColorf& color)
 
 void ZVWRenderObject::SetMaterialShiness(float shininess)
 {
-    if (CMaterial* material = FirstMaterial(mObject))
+    if (CMaterial* material = OwnMaterial(0))
     {
         material->mLightState.mShininess = std::clamp(shininess, 0.0f, 128.0f);
     }
@@ -333,7 +344,7 @@ void ZVWRenderObject::SetMaterialShiness(float shininess)
 void ZVWRenderObject::SetShaderToMaterial(unsigned int index, const StringId& shader)
 {
     CMaterial* material = mObject != nullptr && index < static_cast<unsigned int>(mObject->GetMaterials().GetSize())
-                              ? mObject->GetMaterial(static_cast<int>(index))
+                              ? OwnMaterial(static_cast<int>(index))
                               : nullptr;
     CShaders* shaders = Application::ms_pInstance != nullptr ? Application::ms_pInstance->GetShaders() : nullptr;
     if (material == nullptr || shaders == nullptr)
@@ -559,7 +570,7 @@ void ZVWRenderObject::ReplaceTexture(const SP<CTexture>& texture)
 
 void ZVWRenderObject::SetTextureInMaterialSlot(const SP<CTexture>& texture, int slot)
 {
-    CMaterial* material = mObject != nullptr ? mObject->GetMaterial(slot) : nullptr;
+    CMaterial* material = OwnMaterial(slot);
     if (material == nullptr)
     {
         return;
