@@ -106,6 +106,9 @@ TEST_F(LocalNotificationTest, LoadingKeepsOnlyFutureRecordsAndNeverRewrites)
         {"id beyond an int", R"({"nextNotificationId":99999999999,"scheduledNotifications":[{"time":)" + future + "}]}",
          1, 0, "<null>"},
         {"no JSON", "not json at all", 0, 0, nullptr},
+        {"cut short", R"({"nextNotificationId":3,"scheduledNotifications":[{"title":"a","body":"b","time":)" + future +
+                          R"(,"id":3},{"title":"c")",
+         0, 0, nullptr},
         {"array root", "[1,2,3]", 0, 0, nullptr},
         {"list not an array", R"({"nextNotificationId":4,"scheduledNotifications":{"time":1}})", 0, 0, nullptr},
         {"time not an integer", R"({"nextNotificationId":4,"scheduledNotifications":[{"time":"soon"}]})", 0, 0, nullptr},

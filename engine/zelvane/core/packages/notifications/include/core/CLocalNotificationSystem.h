@@ -42,7 +42,7 @@ public:
     const char* GetFilePath() const { return mFilePath.mText; }
 
     // Reads a schedule file's bytes: appends the records whose time lies after now to out and
-    // answers the next id (0 when no record was kept, or for bytes that are no JSON object).
+    // answers the next id (0 when no record was kept, or for bytes that are no whole JSON object).
     static int ReadSchedule(const unsigned char* bytes, int length, long long now,
                             CVector<SLocalNotification*>& out);
     // The file's text for the records and the next id.

@@ -77,7 +77,12 @@ int CLocalNotificationSystem::ReadSchedule(const unsigned char* bytes, int lengt
         return 0;
     }
     Json::CJsonParser parser;
-    Json::CJsonReader::Read(parser, bytes, length);
+    // A text that breaks off or is broken is no schedule: the part the parser built before the
+    // break is not used.
+    if (!Json::CJsonReader::Read(parser, bytes, length))
+    {
+        return 0;
+    }
     const Json::CJsonNode* root = parser.GetRoot();
     if (root == nullptr || !root->IsType(Json::CJsonNode::TYPE_OBJECT))
     {
