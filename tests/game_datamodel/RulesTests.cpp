@@ -51,7 +51,7 @@ TEST(RulesTest, PowerUpParametersSplitBetweenPowerUpsAndPrizes)
     Document document(R"([{"type": "PowerUpRule", "percentage": 10, "powerUpRuleParams": [
         {"type": 2, "percentage": 60, "isManual": true}, {"type": 14, "percentage": 40}, {"type": -3, "percentage": 1},
         {"type": 8, "percentage": 2}, {"type": 18, "percentage": 3}, {"type": 19, "percentage": 4}, {"percentage": 5},
-        {"type": 17, "percentage": 6}]}])");
+        {"type": "2", "percentage": 7}, {"type": null, "percentage": 8}, {"type": 17, "percentage": 6}]}])");
     Rules rules;
     ASSERT_TRUE(rules.LoadFromJSONObject(document.Root()));
     ASSERT_EQ(rules.GetSize(), 2);
@@ -59,7 +59,7 @@ TEST(RulesTest, PowerUpParametersSplitBetweenPowerUpsAndPrizes)
     const auto* eggs = static_cast<const MysteryEggRule*>(rules.GetRule(1));
     EXPECT_EQ(powerUps->mPercentage, 10);
     EXPECT_EQ(eggs->mPercentage, 10);
-    ASSERT_EQ(powerUps->GetParameterCount(), 2);
+    ASSERT_EQ(powerUps->GetParameterCount(), 2) << "an entry whose type is not a number is dropped";
     EXPECT_EQ(powerUps->GetParameter(0).type, POWERUP_LINE_BLAST_LEFT);
     EXPECT_TRUE(powerUps->GetParameter(0).manual);
     EXPECT_EQ(powerUps->GetParameter(1).type, -3);

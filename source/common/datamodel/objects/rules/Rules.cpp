@@ -71,9 +71,16 @@ bool LoadParameters(const Json::CJsonNode* node, int& percentage, Engine::Common
         for (int i = 0; i < elements.GetSize(); ++i)
         {
             ScopedKey index(i);
+            // An entry without a numeric "type" names no power-up and no prize: it is dropped.
+            const Json::CJsonNode* typeNode = Member(elements[i], "type");
             int type = 0;
-            if (!GetNumber(elements[i], "type", type))
+            if (typeNode == nullptr)
             {
+                continue;
+            }
+            if (!ToNumber(typeNode, type))
+            {
+                Fail("type", "not a number");
                 continue;
             }
             Parameter parameter;
