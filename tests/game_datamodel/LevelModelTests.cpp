@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -284,6 +285,31 @@ TEST(LevelDefinitionTest, AColourLockDrawsItsCountWithinItsBoundsWhateverTheirSp
     const int count = level.GetRoomDoorParameters(0).mColorLocked.mRequiredCount;
     EXPECT_GE(count, -2000000000);
     EXPECT_LT(count, 2000000000);
+
+    // The count runs from min toward max, never reaching max, whichever of the two is larger.
+    const struct
+    {
+        const char* lock;
+        int lowest;
+        int highest;
+    } spans[] = {{R"({"min": 2, "max": 6})", 2, 5}, {R"({"min": 10, "max": 5})", 6, 10}, {R"({"min": 3, "max": 3})", 3, 3},
+                 {R"({"max": 4})", 0, 3},           {R"({"min": 4})", 1, 4}};
+    for (const auto& span : spans)
+    {
+        SCOPED_TRACE(span.lock);
+        Document document(span.lock);
+        int lowest = 1 << 30;
+        int highest = -(1 << 30);
+        for (int draw = 0; draw < 400; ++draw)
+        {
+            DoorColorLockedBlocker lock;
+            ASSERT_TRUE(lock.LoadFromJSONObject(document.Root()));
+            lowest = std::min(lowest, lock.mRequiredCount);
+            highest = std::max(highest, lock.mRequiredCount);
+        }
+        EXPECT_EQ(lowest, span.lowest);
+        EXPECT_EQ(highest, span.highest);
+    }
 }
 
 TEST(LevelDefinitionTest, DoorsJoinRoomsOnTheirSides)

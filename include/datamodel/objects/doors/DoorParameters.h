@@ -16,8 +16,8 @@ struct DoorColorLockedBlocker
     int mRequiredCount = 0;
     int mDiamondIndex = 0; // EDiamondColor
 
-    // Draws the count from "min" up to, not including, "max" (min when they are equal); reads
-    // "diamondIndex" when present.
+    // Draws the count from "min" up to, not including, "max" (down to it when "max" is below "min";
+    // min when they are equal); reads "diamondIndex" when present.
     bool LoadFromJSONObject(const Json::CJsonNode* node);
 };
 

@@ -47,9 +47,22 @@ bool DoorColorLockedBlocker::LoadFromJSONObject(const Json::CJsonNode* node)
     int maximum = 0;
     GetNumber(node, "min", minimum);
     GetNumber(node, "max", maximum);
-    // The span is taken in 64 bits: the difference of two ints may not fit one.
+    // min plus a fraction of the span toward max, truncated toward zero: from min up to, not
+    // including, max; with max below min from min down to, not including, max. The span is taken in
+    // 64 bits: the difference of two ints may not fit one.
     const long long span = static_cast<long long>(maximum) - minimum;
-    mRequiredCount = span > 0 ? static_cast<int>(minimum + std::rand() % span) : minimum;
+    if (span > 0)
+    {
+        mRequiredCount = static_cast<int>(minimum + std::rand() % span);
+    }
+    else if (span < 0)
+    {
+        mRequiredCount = static_cast<int>(minimum - std::rand() % -span);
+    }
+    else
+    {
+        mRequiredCount = minimum;
+    }
     if (GetNumber(node, "diamondIndex", mDiamondIndex))
     {
         CheckIndex(mDiamondIndex, 0, DIAMOND_COUNT - 1, "diamondIndex");
