@@ -302,11 +302,14 @@ TEST(ParticleLibraryTest, ListFileColourTableMaterialsAndRecycling)
     TestSupport::CTempFolder folder("particles");
     folder.Write("fx/glow.pfx", "Texture glow.png BlendMode ADD StartColor 1 0 0 1 EndColor 0 0 1 0 TimeToEmit 0.2");
     folder.Write("fx/dust.xml", "<ParticleEffect timeToEmit=\"0.2\"><StartColor a=\"51\"/></ParticleEffect>");
+    // Definitions that do not parse are skipped: one cut short, and one with damaged bytes after its root.
     folder.Write("fx/broken.xml", "<ParticleEffect");
+    folder.Write("fx/tail.xml", "<ParticleEffect timeToEmit=\"0.2\"/></b");
     folder.Write("list.xml", "<ParticleEffects>"
                              "<ParticleEffect name=\"glow\" filename=\"fx/glow.pfx\"/>"
                              "<ParticleEffect name=\"dust\" filename=\"fx/dust.xml\"/>"
                              "<ParticleEffect name=\"broken\" filename=\"fx/broken.xml\"/>"
+                             "<ParticleEffect name=\"tail\" filename=\"fx/tail.xml\"/>"
                              "<ParticleEffect name=\"missing\" filename=\"fx/missing.pfx\"/>"
                              "</ParticleEffects>");
     CMultiPathFileLocator locator;

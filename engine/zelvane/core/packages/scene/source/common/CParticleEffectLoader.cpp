@@ -154,9 +154,15 @@ bool CParticleEffectLoader::LoadPfxOrXml(const char* path, SParticleEffectData& 
     const char* dot = std::strrchr(path, '.');
     if (dot != nullptr && std::strcmp(dot, ".xml") == 0)
     {
-        const Xml::CXmlFile file(path);
-        const Xml::CXmlNode root(file.GetDocument());
-        return root.IsValid() && CParticleEffectXMLLoader::Load(root, definition);
+        // A definition counts only when its whole text parses: one with damaged bytes, even after a
+        // root that closed, is skipped like a missing one.
+        CFileData file(path, false, false);
+        if (!file.IsLoaded() || file.GetSize() == 0)
+        {
+            return false;
+        }
+        return CParticleEffectXMLLoader::Load(reinterpret_cast<const char*>(file.GetData()), file.GetSize(),
+                                              definition);
     }
     return CParticleEffectPfxLoader::Load(path, definition);
 }
