@@ -120,6 +120,10 @@ TEST(SceneObjectAnimationSystemLoader, ReadsClipsAndIgnoresBadSpeeds)
     EXPECT_TRUE(before->mColorBlendModeMultiply);
     EXPECT_FALSE(LoadText(system, "<Other/>"));
     EXPECT_FALSE(LoadText(system, "<Animations><Animation>"));
+    // Damaged bytes after a root that closed properly leave its clips readable.
+    ASSERT_TRUE(LoadText(
+        system, R"(<Animations><Animation name="tail"><Scale time="3"/></Animation></Animations></b)"));
+    EXPECT_FLOAT_EQ(system.GetAnimationData(CStringId("tail"))->GetLength(), 3.0f);
     EXPECT_FALSE(LoadText(system, ""));
 }
 

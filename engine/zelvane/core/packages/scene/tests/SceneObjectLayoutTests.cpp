@@ -177,6 +177,9 @@ TEST(SceneObjectLayoutsLoader, ImportsFilesRefusesCyclesAndOtherRoots)
     CSceneObjectLayouts other;
     EXPECT_FALSE(Load(other, "<Scene/>"));
     EXPECT_FALSE(Load(other, "<Layout><Object>"));
+    // Damaged bytes after a root that closed properly leave its rules readable.
+    EXPECT_TRUE(Load(other, "<Layout><Object sceneObject=\"t\"><Portrait/></Object></Layout></b"));
+    EXPECT_NE(other.GetSceneObjectLayout(CStringId("t")), nullptr);
     EXPECT_FALSE(Load(other, ""));
     EXPECT_FALSE(CSceneObjectLayoutsLoader::LoadLayouts(other, "missing.xml", &locator));
     // Without a locator imports are skipped.

@@ -176,12 +176,17 @@ bool CSceneObjectAnimationSystemLoader::LoadAnimationFile(CSceneObjectAnimationS
         return false;
     }
     Xml::CXmlDocument document(name);
-    if (!Xml::CXml::Parse(document, reinterpret_cast<const char*>(chunk.mData), chunk.mSize))
+    // As every XML file of the engine, a root that closed properly is read although damaged bytes
+    // follow it.
+    const bool parsed =
+        Xml::CXml::ParseKeepingClosedRoot(document, reinterpret_cast<const char*>(chunk.mData), chunk.mSize);
+    const Xml::CXmlNode root(document);
+    if (!parsed && !root.IsValid())
     {
         ZV_LOG_WARNING("Animations", "animation file %s does not parse", name != nullptr ? name : "");
         return false;
     }
-    return LoadAnimations(system, Xml::CXmlNode(document));
+    return LoadAnimations(system, root);
 }
 
 bool CSceneObjectAnimationSystemLoader::LoadAnimationFile(CSceneObjectAnimationSystem& system,

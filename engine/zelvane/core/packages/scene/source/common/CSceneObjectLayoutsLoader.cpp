@@ -73,12 +73,16 @@ bool LoadChunk(CSceneObjectLayouts& layouts, const SMemoryChunk& chunk, const ch
         return false;
     }
     Xml::CXmlDocument document(named ? name : "");
-    if (!Xml::CXml::Parse(document, reinterpret_cast<const char*>(chunk.mData), chunk.mSize))
+    // As every XML file of the engine, a root that closed properly is read although damaged bytes
+    // follow it.
+    const bool parsed =
+        Xml::CXml::ParseKeepingClosedRoot(document, reinterpret_cast<const char*>(chunk.mData), chunk.mSize);
+    const Xml::CXmlNode root(document);
+    if (!parsed && !root.IsValid())
     {
         ZV_LOG_WARNING("Layouts", "layout file %s does not parse", named ? name : "(memory)");
         return false;
     }
-    const Xml::CXmlNode root(document);
     if (!root.CompareName("Layout"))
     {
         return false;

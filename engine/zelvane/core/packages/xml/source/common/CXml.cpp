@@ -21,4 +21,20 @@ bool CXml::Parse(CXmlDocument& document, const char* text, unsigned int length)
     const bool terminated = XmlReading::ReadXml(builder, text, static_cast<int>(length));
     return terminated && builder.IsComplete();
 }
+
+bool CXml::ParseKeepingClosedRoot(CXmlDocument& document, const char* text, unsigned int length)
+{
+    if (Parse(document, text, length))
+    {
+        return true;
+    }
+    // Parse leaves the tables as they were for text it does not read at all.
+    const bool unread = text == nullptr || length == 0 || length > static_cast<unsigned int>(INT_MAX);
+    if (unread || document.mNodes.IsEmpty() || document.mNodes.Back().parent >= 0)
+    {
+        document.mNodes.Clear();
+        document.mAttributes.Clear();
+    }
+    return false;
+}
 } // namespace Xml
