@@ -680,4 +680,63 @@ TEST_F(StrategyScoreTest, DynamiteTakesEveryLayerAtTheRoomsDepthAndFreesTreasure
     EXPECT_EQ(record({1, 5}).bonuses[0].amount, 3000) << "a coin scores by its own table";
     EXPECT_EQ(State().score, 3000 + 105 + 35 + 250);
 }
+
+TEST_F(StrategyScoreTest, BuriedCollectablesComeFreeAndAFinishedToyBoxGoesAfterEveryOtherCell)
+{
+    recorder->Watch<GameBoard::DrawBonus>("DrawBonus");
+    // The dynamite's square beside the group: a toy box first in board order, earth in the other
+    // five cells, a collectable buried under each of the six.
+    const Pair buried[] = {{1, 3}, {2, 3}, {3, 3}, {1, 5}, {2, 5}, {3, 5}};
+    const auto script = [&](bool collectableUnderTheBox) {
+        ScriptBoard("dynamite");
+        for (const Pair& cell : buried)
+        {
+            BoardFixture::SetGround(Grids(), cell.x, cell.y, BLOCKER_EARTH);
+            Ground(cell.x, cell.y).hasCollectable = 1;
+        }
+        BoardFixture::SetGround(Grids(), 1, 3, BLOCKER_TOYS_1);
+        Ground(1, 3).hasCollectable = collectableUnderTheBox ? 1 : 0;
+        strategy->Solve();
+        recorder->Clear();
+        TapAndRemove(1, 4);
+    };
+    const auto boardWideEffects = [&]() {
+        int count = 0;
+        for (const GameBoard::DrawBonus& bonus : recorder->All<GameBoard::DrawBonus>())
+        {
+            count += bonus.kind == 11 && bonus.cell == Pair{4, 4} ? 1 : 0;
+        }
+        return count;
+    };
+
+    script(true);
+    const GameBoard::DestroyCellsData& destroyed = recorder->Last<GameBoard::DestroyCellsData>();
+    ASSERT_FALSE(destroyed.cells.empty());
+    const GameBoard::SDestroyCellData& box = destroyed.cells.back();
+    EXPECT_EQ(box.cell, (Pair{1, 3})) << "ten hits finish the toy box: it goes in the second phase";
+    EXPECT_EQ(box.blocker, BLOCKER_NONE);
+    EXPECT_EQ(Ground(1, 3).blockerType, BLOCKER_NONE);
+    int freed = 0;
+    int boxRecords = 0;
+    for (const GameBoard::SDestroyCellData& record : destroyed.cells)
+    {
+        boxRecords += record.cell == Pair{1, 3} ? 1 : 0;
+        for (const GameBoard::DrawBonus& bonus : record.bonuses)
+        {
+            freed += bonus.kind == 4 && bonus.value == 7 && bonus.cell == record.cell ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(boxRecords, 1);
+    EXPECT_EQ(freed, 6);
+    EXPECT_EQ(State().collected, 6);
+    for (const Pair& cell : buried)
+    {
+        EXPECT_EQ(Ground(cell.x, cell.y).hasCollectable, 0);
+    }
+    EXPECT_EQ(boardWideEffects(), 1) << "more than five found in one removal, the box's included";
+
+    script(false);
+    EXPECT_EQ(State().collected, 11);
+    EXPECT_EQ(boardWideEffects(), 0) << "five are not more than five";
+}
 } // namespace
