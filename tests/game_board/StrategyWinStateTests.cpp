@@ -3,6 +3,7 @@
 #include "messagesdefinitions/StartLevelPopupMessages.h"
 #include "scenes/SceneStates.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <set>
 
@@ -384,5 +385,79 @@ TEST_F(StrategyWinStateTest, ALandingToyIsCollectedInWaterAndStaysBuriedOnDryGro
     EXPECT_EQ(changes[0].target, dry);
     const int n = strategy->GetWaterManager().GetAmountOfInnerWaterCells();
     EXPECT_FALSE(strategy->GetWaterManager().GetSubCell(dry.x * n, dry.y * n).ready);
+}
+
+TEST_F(StrategyWinStateTest, HintsPointAtTheObjectsTheRoomStillNeedsEveryTwoSeconds)
+{
+    recorder->Watch<GameBoard::PlayCollectableAlertAnimation>("PlayCollectableAlertAnimation");
+    recorder->Watch<GameBoard::PlayCollectableAnimation>("PlayCollectableAnimation");
+    struct Case
+    {
+        const char* what;
+        EGameModeType mode;
+        bool alerts;     // the room's own objects are needed
+        bool animations; // the buried collectables shimmer
+    };
+    const Case cases[] = {
+        {"collect", GAMEMODE_COLLECT, true, true},
+        {"rescue", GAMEMODE_RESCUE, true, false},
+        {"score", GAMEMODE_SCORE, false, false},
+    };
+    const std::set<std::pair<int, int>> collectables = {{0, 8}, {2, 8}, {4, 8}, {6, 8}, {8, 8}, {8, 0}};
+    const std::set<std::pair<int, int>> rescues = {{1, 7}, {3, 7}, {5, 7}, {7, 7}, {7, 1}, {1, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        UseMode(c.mode, 5);
+        TwoRoomsDown(0); // nothing to find below: what is missing must come from this room
+        ScriptBoard("columns");
+        for (const auto& [x, y] : collectables)
+        {
+            Ground(x, y).hasCollectable = 1;
+        }
+        for (const auto& [x, y] : rescues)
+        {
+            SetGround(x, y, BLOCKER_RESCUE_OBJECT);
+        }
+        // A collectable found decides that the room's objects are needed.
+        Ground(4, 4).hasCollectable = 1;
+        Send(GameBoard::EarthQuakeRockHit{Pair{4, 4}});
+        Send(SceneDirector::WillAppear{SCENE_GAMEBOARD});
+
+        const std::set<std::pair<int, int>>& targets = c.mode == GAMEMODE_RESCUE ? rescues : collectables;
+        const auto distinctTargets = [&](const auto& sent, size_t most) {
+            std::set<std::pair<int, int>> cells;
+            for (const auto& message : sent)
+            {
+                EXPECT_EQ(targets.count({message.cell.x, message.cell.y}), 1u) << message.cell.x << "," << message.cell.y;
+                cells.insert({message.cell.x, message.cell.y});
+            }
+            EXPECT_EQ(cells.size(), sent.size()) << "no cell twice";
+            EXPECT_LE(sent.size(), most);
+            return static_cast<int>(sent.size());
+        };
+        // The timers are not reset per room: a long frame lets both run out first. Alerts show at
+        // most four of the six cells, the shimmer at most all but one.
+        recorder->Clear();
+        Frame(5.0f);
+        Deliver();
+        EXPECT_EQ(distinctTargets(recorder->All<GameBoard::PlayCollectableAlertAnimation>(), 4) > 0, c.alerts);
+        EXPECT_EQ(distinctTargets(recorder->All<GameBoard::PlayCollectableAnimation>(), 5) > 0, c.animations);
+        int mostAlerts = 0;
+        for (int round = 0; round < 100; ++round)
+        {
+            recorder->Clear();
+            Frame(1.5f);
+            Deliver();
+            EXPECT_EQ(recorder->Count<GameBoard::PlayCollectableAlertAnimation>(), 0) << "2 seconds apart";
+            Frame(0.5f);
+            Deliver();
+            const int alerts = distinctTargets(recorder->All<GameBoard::PlayCollectableAlertAnimation>(), 4);
+            EXPECT_EQ(alerts > 0, c.alerts);
+            mostAlerts = std::max(mostAlerts, alerts);
+        }
+        EXPECT_EQ(mostAlerts, c.alerts ? 4 : 0);
+        Send(SceneDirector::WillDisappear{SCENE_GAMEBOARD});
+    }
 }
 } // namespace
