@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <initializer_list>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -259,6 +261,80 @@ TEST_F(StrategyWinStateTest, TotemLevelsHaveNoExitUntilEveryTotemGateIsOpen)
     strategy->GetTotemManager().Solve();
     ASSERT_TRUE(strategy->GetTotemManager().AreAllGatesOpenend());
     EXPECT_EQ(strategy->GetBestReachedGate(), GATE_BOTTOM);
+}
+
+TEST_F(StrategyWinStateTest, ADeliveredTotemDisappearsIsCountedAndLeavesTheBoard)
+{
+    recorder->Watch<CellItem::UpdateTotemGates>("UpdateTotemGates");
+    recorder->Watch<CellItem::TotemDisappear>("TotemDisappear");
+    recorder->Watch<GameBoard::BonusCollectedAnimationComplete>("BonusCollectedAnimationComplete");
+    recorder->Watch<GameBoard::UpdatePendingCells>("UpdatePendingCells");
+    recorder->Watch<GameBoard::GameStateUpdate>("GameStateUpdate");
+    recorder->Watch<GameBoard::DestroyInstantCellItem>("DestroyInstantCellItem");
+    UseMode(GAMEMODE_TOTEM, 2);
+    Level().mStarLevelDefinition.mOneStarScore = 1000;
+    SetupRoom();
+    // Two totems; the one in column 2 rests in its gate on the bottom row, the one in column 6 is
+    // still on its way.
+    ScriptBoard("columns");
+    Cell(2, 7).colour = DIAMOND_TOTEM;
+    Cell(2, 8).colour = DIAMOND_GOLD_TOTEM;
+    Cell(6, 0).colour = DIAMOND_TOTEM;
+    Cell(6, 1).colour = DIAMOND_GOLD_TOTEM;
+    strategy->GetTotemManager().CreateTotemGates();
+    strategy->GetTotemManager().Solve();
+    recorder->Clear();
+
+    Send(CellItem::TotemFell{Pair{6, 0}});
+    EXPECT_EQ(recorder->Count<CellItem::UpdateTotemGates>(), 1);
+    EXPECT_EQ(recorder->Last<CellItem::UpdateTotemGates>().gates.size(), 2u);
+    EXPECT_EQ(recorder->Count<CellItem::TotemDisappear>(), 0) << "not in its gate";
+    EXPECT_EQ(State().collected, 1) << "the delivered totems";
+
+    recorder->Clear();
+    Send(CellItem::TotemFell{Pair{2, 7}});
+    ASSERT_EQ(recorder->Count<CellItem::TotemDisappear>(), 1);
+    EXPECT_EQ(recorder->Last<CellItem::TotemDisappear>().cell, (Pair{2, 7}));
+
+    recorder->Clear();
+    Send(CellItem::TotemAbsorved{Pair{2, 7}});
+    ASSERT_EQ(recorder->Count<GameBoard::BonusCollectedAnimationComplete>(), 1);
+    EXPECT_EQ(recorder->Last<GameBoard::BonusCollectedAnimationComplete>().kind, 10);
+    EXPECT_EQ(recorder->Last<GameBoard::BonusCollectedAnimationComplete>().value, 1);
+    EXPECT_EQ(recorder->Count<LevelManager::UnlockDoors>(), 0) << "the other totem's gate is still shut";
+    EXPECT_NE(Cell(2, 7).colour, DIAMOND_TOTEM) << "the totem left the board and the column refilled";
+    EXPECT_NE(Cell(2, 8).colour, DIAMOND_GOLD_TOTEM);
+    const std::vector<std::string> order(recorder->Order().begin(), recorder->Order().end());
+    const std::vector<std::string> expected = {"BonusCollectedAnimationComplete", "UpdatePendingCells", "GameStateUpdate",
+                                               "DisableBoosterButtons"};
+    EXPECT_EQ(order, expected);
+
+    // With every gate open, the absorbed totem unlocks all doors.
+    Cell(6, 0).colour = DIAMOND_PINK;
+    Cell(6, 1).colour = DIAMOND_PINK;
+    Cell(6, 7).colour = DIAMOND_TOTEM;
+    Cell(6, 8).colour = DIAMOND_GOLD_TOTEM;
+    strategy->GetTotemManager().Solve();
+    recorder->Clear();
+    Send(CellItem::TotemAbsorved{Pair{6, 7}});
+    ASSERT_EQ(recorder->Count<LevelManager::UnlockDoors>(), 1);
+    EXPECT_EQ(recorder->Last<LevelManager::UnlockDoors>().door, GATE_ALL);
+
+    // A falling item that touches a cell without a blocker is crushed at once.
+    Cell(3, 3).colour = DIAMOND_TOTEM;
+    SetGround(4, 4, BLOCKER_EARTH);
+    recorder->Clear();
+    for (const auto& [cell, act] : {std::pair{Pair{3, 3}, true}, {Pair{5, 5}, true}, {Pair{4, 4}, true}, {Pair{6, 6}, false}})
+    {
+        Send(GameBoard::CellCollisionEnter{cell, act});
+    }
+    const auto& crushed = recorder->All<GameBoard::DestroyInstantCellItem>();
+    ASSERT_EQ(crushed.size(), 2u) << "not under a blocker, not without the flag";
+    EXPECT_EQ(crushed[0].column, 3);
+    EXPECT_EQ(crushed[0].row, 3);
+    EXPECT_TRUE(crushed[0].totem);
+    EXPECT_EQ(crushed[1].column, 5);
+    EXPECT_FALSE(crushed[1].totem);
 }
 
 TEST_F(StrategyWinStateTest, WinStateReportsTheVerdictAndOpensTheReachedGate)
