@@ -1,3 +1,5 @@
+#include "core/CAppTouch.h"
+#include "core/CButton.h"
 #include "core/CCameraProjection.h"
 #include "core/CLight.h"
 #include "core/CMaterial.h"
@@ -8,6 +10,9 @@
 #include "core/CScene.h"
 #include "core/CSceneCamera.h"
 #include "core/CSceneObject.h"
+#include "core/CSceneObjectAnimation.h"
+#include "core/CSceneObjectAnimationSystem.h"
+#include "core/CSceneObjectAnimationSystemLoader.h"
 #include "core/CSceneObjectUtil.h"
 #include "core/CSceneResources.h"
 #include "core/CSpriteSceneObjectFactory.h"
@@ -17,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -391,11 +397,11 @@ TEST(CSpriteSceneObjectFactory, SpritesOfOneTextureShareTheirMaterialUntilOneTak
     EXPECT_EQ(shared->mTextures[0].mTexture.Get(), atlas.Get());
 
     // b takes its own copy; a keeps the shared one, unchanged.
-    CMaterial* own = CSpriteSceneObjectFactory::GetOwnMaterial(resources, b);
+    CMaterial* own = b->GetMaterialToChange(0);
     ASSERT_NE(own, nullptr);
     EXPECT_NE(own, shared);
     EXPECT_EQ(b->GetMaterial(0), own);
-    EXPECT_EQ(CSpriteSceneObjectFactory::GetOwnMaterial(resources, b), own);
+    EXPECT_EQ(b->GetMaterialToChange(0), own);
     own->mColor = CColorf{1, 0, 0, 1};
     EXPECT_EQ(shared->mColor.r, 0.0f);
     EXPECT_EQ(a->GetMaterial(0), shared);
@@ -406,11 +412,79 @@ TEST(CSpriteSceneObjectFactory, SpritesOfOneTextureShareTheirMaterialUntilOneTak
     ASSERT_NE(d, nullptr);
     EXPECT_NE(d->GetMaterial(0), shared);
     EXPECT_EQ(d->GetMaterial(0)->mColor.g, 0.0f);
-    EXPECT_NE(CSpriteSceneObjectFactory::GetOwnMaterial(resources, a), shared);
-    EXPECT_EQ(CSpriteSceneObjectFactory::GetOwnMaterial(resources, nullptr), nullptr);
+    EXPECT_NE(a->GetMaterialToChange(0), shared);
 
     // Every material is owned once: two shared, the older one still listed, two copies.
     EXPECT_EQ(resources.GetMaterials().GetSize(), 5);
+}
+
+// What the engine itself changes in a sprite's material (an animated colour, a button's colour)
+// reaches that sprite alone, though the sprites of its texture share one material.
+TEST(CSpriteSceneObjectFactory, EngineChangesToASharedMaterialReachOneSprite)
+{
+    using SRect = MathInternal::SRectangleTemplate<float, Math::CVector2f>;
+    const SRect rect{0, 0, 8, 8};
+    const SSpriteTemplateData data({16, 16}, rect, rect, rect, ETextureFlip_None, false);
+    const SP<CTexture> atlas(new CTexture(nullptr));
+    CSceneResources resources;
+    // Without vertex colours, so that a button colours the material.
+    const auto sprite = [&]
+    {
+        return CSpriteSceneObjectFactory::CreateSprite(resources, CSpriteTemplate(atlas, data), {1, 1}, {0, 0},
+                                                       false, false);
+    };
+    CSceneObject* animated = sprite();
+    CSceneObject* pressed = sprite();
+    CSceneObject* still = sprite();
+    ASSERT_TRUE(animated && pressed && still);
+    CMaterial* shared = still->GetMaterial(0);
+    ASSERT_EQ(animated->GetMaterial(0), shared);
+    const CColorf original = shared->mColor;
+
+    // A colour clip on one sprite; a clip without colours on the still one leaves it sharing.
+    CSceneObjectAnimationSystem system(16);
+    const std::string clips = R"(<Animations>
+      <Animation name="red"><Color time="0" r="255" g="0" b="0" a="255"/></Animation>
+      <Animation name="move"><Translation time="0" x="1" y="0" z="0"/></Animation>
+    </Animations>)";
+    ASSERT_TRUE(CSceneObjectAnimationSystemLoader::LoadAnimationFile(
+        system, SMemoryChunk(clips.data(), static_cast<unsigned int>(clips.size())), "clips.xml"));
+    system.AddAnimationToObject(animated, CStringId("red"), CStringId("red"))->Start();
+    system.AddAnimationToObject(still, CStringId("move"), CStringId("move"))->Start();
+    system.Apply(animated);
+    system.Apply(still);
+    EXPECT_NE(animated->GetMaterial(0), shared);
+    EXPECT_EQ(animated->GetMaterial(0)->mColor, CColorf(1, 0, 0, 1));
+    EXPECT_EQ(still->GetMaterial(0), shared);
+
+    // A pressed button colours its own sprite.
+    Gui::CButtons buttons;
+    Gui::CButton* button = buttons.AddButton();
+    button->SetSceneObject(pressed);
+    button->SetCustomBound(CAABB3D(CVector3f(0, 0, 0), CVector3f(100, 100, 0)));
+    button->AddBehavior(new Gui::CButtonBehaviorColor(CColorf(1, 1, 1, 1), CColorf(0, 0, 1, 1),
+                                                      CColorf(0.2f, 0.2f, 0.2f, 1)));
+    CAppTouch touch;
+    touch.mId = 1;
+    touch.mPhase = CAppTouch::EPhase_Began;
+    touch.mPosition = Math::CVector2f(50, 50);
+    ASSERT_EQ(button->OnTouch(touch, nullptr, Math::CVector2i(1024, 768)), Gui::CButton::ETouchResult_Pressed);
+    EXPECT_NE(pressed->GetMaterial(0), shared);
+    EXPECT_EQ(pressed->GetMaterial(0)->mColor, CColorf(0, 0, 1, 1));
+
+    EXPECT_EQ(shared->mColor, original);
+    EXPECT_EQ(still->GetMaterial(0), shared);
+
+    // A node that was given another material, or assigned from a sprite, follows its own slots.
+    CMaterial mine;
+    still->SetMaterial(0, &mine);
+    EXPECT_EQ(still->GetMaterialToChange(0), &mine);
+    CSceneObject copy;
+    copy = *sprite();
+    CMaterial* copied = copy.GetMaterialToChange(0);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, shared);
+    EXPECT_TRUE(resources.GetMaterials().Find(copied) >= 0);
 }
 
 // The scene walk: visibility modes, layer flags and culling decide what reaches the queue.

@@ -159,7 +159,7 @@ TEST_F(CSceneRenderTest, SpritesAndPanelLandWhereAndAsTheyMust)
     CSceneObject* opaque =
         CSpriteSceneObjectFactory::CreateSprite(resources, redSprite, {2, 2}, {0, 0}, true, false);
     ASSERT_NE(opaque, nullptr);
-    CMaterialUtil::SetBlend(CSpriteSceneObjectFactory::GetOwnMaterial(resources, opaque), false, false);
+    CMaterialUtil::SetBlend(opaque->GetMaterialToChange(0), false, false);
     opaque->GetTransformation().SetTranslation(Math::CVector3f(8, 8, 0));
     layerRoot.AddSceneObject(opaque);
     CSceneObject* transparent =
@@ -353,7 +353,7 @@ TEST_F(CSceneRenderTest, TexturesFromFilesAndTheMissingImagePlaceholderAreDrawn)
             CSceneObject* node = CSpriteSceneObjectFactory::CreateSprite(resources, sprite, {scale, scale},
                                                                          {0, 0}, true, false);
             ASSERT_NE(node, nullptr);
-            CMaterialUtil::SetBlend(CSpriteSceneObjectFactory::GetOwnMaterial(resources, node), false, false);
+            CMaterialUtil::SetBlend(node->GetMaterialToChange(0), false, false);
             node->GetTransformation().SetTranslation(Math::CVector3f(x, 20, 0));
             layerRoot.AddSceneObject(node);
         };
@@ -496,7 +496,7 @@ TEST_F(CSceneRenderTest, StillFramesShowEveryChangeThatFollows)
             (k < 2 ? tree.group : &tree.root)->AddSceneObject(node);
             tree.leaves[k] = node;
         }
-        CSpriteSceneObjectFactory::GetOwnMaterial(tree.resources, tree.leaves[2]);
+        tree.leaves[2]->GetMaterialToChange(0);
     };
     struct SCase
     {

@@ -15,6 +15,7 @@
 class CLight;
 class CMesh;
 class CSceneObjectAnimations;
+class CSceneResources;
 struct CMaterial;
 
 // A node of the scene graph: a local transformation, an optional mesh drawn with up to four
@@ -168,6 +169,8 @@ public:
         MarkChanged();
     }
 
+    // The materials as the node draws them. One it shares with other nodes (see AddSharedMaterial)
+    // is read here; it is changed through GetMaterialToChange.
     const CVector<CMaterial*>& GetMaterials() const { return mMaterials; }
     CMaterial* GetMaterial(int index) const
     {
@@ -175,11 +178,19 @@ public:
     }
     // False (nothing added) for null or when four materials are there already.
     bool AddMaterial(CMaterial* material);
+    // Adds a material that the resources own and hand to many nodes alike (the sprites of one
+    // texture share one, so that they batch and are checked as one). False as for AddMaterial.
+    bool AddSharedMaterial(CMaterial* material, CSceneResources& owner);
+    // The material at index, ready for a change that is to reach this node alone: a shared one is
+    // first replaced by a copy of it, owned by the resources that own the shared one. Null when the
+    // node has no material there, or when the copy cannot be made (nothing is changed then).
+    CMaterial* GetMaterialToChange(int index);
     // False for an index outside the materials.
     bool SetMaterial(int index, CMaterial* material);
     void ClearMaterials()
     {
         mMaterials.Clear();
+        mSharedMaterialSlots = 0;
         MarkChanged();
     }
 
@@ -243,6 +254,9 @@ private:
     CTransformation mCachedTransformation;
     Math::CMatrix4f mLocalMatrix;
     CLight* mLight = nullptr;
+    // The resources owning the shared materials of the slots whose bits are set.
+    CSceneResources* mSharedMaterialOwner = nullptr;
+    unsigned int mSharedMaterialSlots = 0;
     CStringId mName;
     CVector<CStringId> mClasses;
 };

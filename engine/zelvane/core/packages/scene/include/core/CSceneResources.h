@@ -35,8 +35,6 @@ public:
     CMaterial* FindSharedMaterial(const CTexture* texture, bool premultiplied) const;
     // Owns the material (see AddMaterial) and hands it out for that texture and blending from now on.
     CMaterial* AddSharedMaterial(const CTexture* texture, bool premultiplied, CMaterial* material);
-    // Whether the material is one the resources hand to many nodes.
-    bool IsSharedMaterial(const CMaterial* material) const;
 
     const CVector<CMesh*>& GetMeshes() const { return mMeshes; }
     const CVector<CMaterial*>& GetMaterials() const { return mMaterials; }

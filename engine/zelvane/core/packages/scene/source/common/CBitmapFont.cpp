@@ -146,7 +146,7 @@ float CBitmapFont::Print(CSceneObject* object, const char* text, const SFontText
     {
         return -1.0f;
     }
-    if (CMaterial* material = object->GetMaterial(0))
+    if (CMaterial* material = object->GetMaterialToChange(0))
     {
         if (material->mTextures.IsEmpty())
         {

@@ -262,9 +262,16 @@ void CButtonBehaviorColor::ColorSceneObject(CSceneObject* object, const CColorf&
     {
         MeshUtil::SetVertexColors(mesh, colour);
     }
-    else if (CMaterial* material = object->GetMaterial(0))
+    else if (const CMaterial* material = object->GetMaterial(0))
     {
-        material->mColor = colour;
+        // A sprite sharing its material with others takes a copy before its colour changes.
+        if (material->mColor != colour)
+        {
+            if (CMaterial* own = object->GetMaterialToChange(0))
+            {
+                own->mColor = colour;
+            }
+        }
     }
     for (CSceneObject* child : object->GetChildren())
     {

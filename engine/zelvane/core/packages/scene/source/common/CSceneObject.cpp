@@ -2,8 +2,10 @@
 
 #include "core/CMaterial.h"
 #include "core/CMesh.h"
+#include "core/CSceneResources.h"
 #include "core/CSceneObjectAnimations.h"
 #include "core/CSkeleton.h"
+#include "core/Log.h"
 #include "core/ZvHot.h"
 
 #include <atomic>
@@ -186,6 +188,8 @@ CSceneObject& CSceneObject::operator=(const CSceneObject& other)
     mMesh = other.mMesh;
     mLight = other.mLight;
     mMaterials = other.mMaterials;
+    mSharedMaterialOwner = other.mSharedMaterialOwner;
+    mSharedMaterialSlots = other.mSharedMaterialSlots;
     mWorldSpaceMesh = other.mWorldSpaceMesh;
     mName = other.mName;
     mClasses = other.mClasses;
@@ -496,6 +500,38 @@ bool CSceneObject::AddMaterial(CMaterial* material)
     return mMaterials.PushBack(material) >= 0;
 }
 
+bool CSceneObject::AddSharedMaterial(CMaterial* material, CSceneResources& owner)
+{
+    if (!AddMaterial(material))
+    {
+        return false;
+    }
+    // A node's shared materials come from the resources that own the node, which own the copies too.
+    mSharedMaterialOwner = &owner;
+    mSharedMaterialSlots |= 1u << (mMaterials.GetSize() - 1);
+    return true;
+}
+
+CMaterial* CSceneObject::GetMaterialToChange(int index)
+{
+    CMaterial* material = GetMaterial(index);
+    if (material == nullptr || (mSharedMaterialSlots & (1u << index)) == 0)
+    {
+        return material;
+    }
+    CMaterial* own = new (std::nothrow) CMaterial(*material);
+    if (own == nullptr)
+    {
+        ZV_LOG_ERROR("scene", "out of memory: no material of its own for a node sharing one");
+        return nullptr;
+    }
+    mSharedMaterialOwner->AddMaterial(own);
+    mMaterials[index] = own;
+    mSharedMaterialSlots &= ~(1u << index);
+    MarkChanged();
+    return own;
+}
+
 bool CSceneObject::SetMaterial(int index, CMaterial* material)
 {
     if (index < 0 || index >= mMaterials.GetSize())
@@ -503,6 +539,7 @@ bool CSceneObject::SetMaterial(int index, CMaterial* material)
         return false;
     }
     mMaterials[index] = material;
+    mSharedMaterialSlots &= ~(1u << index);
     MarkChanged();
     return true;
 }

@@ -386,8 +386,17 @@ void CSceneObjectAnimationSystem::RecursiveApply(CSceneObject* node, const SColo
 
     if (firstMaterial != nullptr && (forceMaterial || materialChannel.mWeight > 0.0f))
     {
-        CSceneObjectAnimationData::ApplyMaterialColor(firstMaterial, materialChannel.GetColor(),
-                                                      materialChannel.mAlphaOnly);
+        // A sprite sharing its material with others takes a copy before its colour changes; the
+        // neutral colour most nodes are given every update leaves the shared one alone.
+        const CColorf color = materialChannel.GetColor();
+        const CColorf& now = firstMaterial->mColor;
+        const bool changes = now.a != color.a || (!materialChannel.mAlphaOnly &&
+                                                  (now.r != color.r || now.g != color.g || now.b != color.b));
+        if (changes)
+        {
+            CSceneObjectAnimationData::ApplyMaterialColor(node->GetMaterialToChange(0), color,
+                                                          materialChannel.mAlphaOnly);
+        }
     }
     if (mesh != nullptr && (forceVertex || vertexChannel.mWeight > 0.0f))
     {

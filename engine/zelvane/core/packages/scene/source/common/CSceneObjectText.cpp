@@ -121,9 +121,13 @@ void CSceneObjectText::HandleVolatilityInFont()
     }
     if (mObject != nullptr)
     {
-        if (CMaterial* material = mObject->GetMaterial(0))
+        const CMaterial* material = mObject->GetMaterial(0);
+        if (material != nullptr && !material->mTextures.IsEmpty())
         {
-            material->mTextures.Clear();
+            if (CMaterial* own = mObject->GetMaterialToChange(0))
+            {
+                own->mTextures.Clear();
+            }
         }
     }
     mVolatile = isVolatile;

@@ -90,18 +90,6 @@ CMaterial* CSceneResources::AddSharedMaterial(const CTexture* texture, bool prem
     return material;
 }
 
-bool CSceneResources::IsSharedMaterial(const CMaterial* material) const
-{
-    for (const SSharedMaterial& shared : mSharedMaterials)
-    {
-        if (shared.material == material)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 void CSceneResources::Clear()
 {
     mSharedMaterials.Clear();

@@ -8,8 +8,6 @@
 #include "core/CSpriteTemplate.h"
 #include "core/CTextureResource.h"
 
-#include <new>
-
 namespace
 {
 // Equal in everything a caller can read, names and texture objects included (IsIdentical is the
@@ -64,25 +62,7 @@ CSceneObject* CSpriteSceneObjectFactory::CreateSprite(CSceneResources& resources
         material = resources.AddSharedMaterial(first, premultiplied, new CMaterial(made));
     }
     CSceneObject* node = resources.AddSceneObject(new CSceneObject());
-    node->AddMaterial(material);
+    node->AddSharedMaterial(material, resources);
     node->SetMesh(mesh);
     return node;
-}
-
-CMaterial* CSpriteSceneObjectFactory::GetOwnMaterial(CSceneResources& resources, CSceneObject* node,
-                                                     int index)
-{
-    CMaterial* material = node != nullptr ? node->GetMaterial(index) : nullptr;
-    if (material == nullptr || !resources.IsSharedMaterial(material))
-    {
-        return material;
-    }
-    CMaterial* own = new (std::nothrow) CMaterial(*material);
-    if (own == nullptr)
-    {
-        return nullptr;
-    }
-    resources.AddMaterial(own);
-    node->SetMaterial(index, own);
-    return own;
 }

@@ -130,8 +130,8 @@ float CSystemFont::Print(CSceneObject* object, const char* text, const SFontText
     SFontTextProperties p = properties;
     p.mSize = Math::CVector2f(p.mSize.x * mScale.x, p.mSize.y * mScale.y);
     p.mPivot = Math::CVector2f(p.mPivot.x + mOffset.x * p.mSize.x, p.mPivot.y + mOffset.y * p.mSize.y);
-    CMaterial* material = object->GetMaterial(0);
-    if (material == nullptr || mTextureManager == nullptr)
+    CMaterial* material = mTextureManager != nullptr ? object->GetMaterialToChange(0) : nullptr;
+    if (material == nullptr)
     {
         return -1.0f;
     }

@@ -821,7 +821,7 @@ float CUnicodeFont::Print(CSceneObject* object, const char* text, const SFontTex
     {
         return -1.0f;
     }
-    CMaterial* material = object->GetMaterial(0);
+    CMaterial* material = object->GetMaterialToChange(0);
     if (material == nullptr)
     {
         return -1.0f;

@@ -14,7 +14,6 @@
 #include "core/CSceneObjectUtil.h"
 #include "core/CShaders.h"
 #include "core/CSpriteFactory.h"
-#include "core/CSpriteSceneObjectFactory.h"
 #include "core/CTransformation.h"
 #include "core/CVertexBuffer.h"
 
@@ -157,12 +156,7 @@ CMaterial* FirstMaterial(const CSceneObject* node)
 
 CMaterial* ZVWRenderObject::OwnMaterial(int index) const
 {
-    const Engine::Common::SharedPtr<CSceneResources> resources = mResources.lock();
-    if (!resources)
-    {
-        return mObject != nullptr ? mObject->GetMaterial(index) : nullptr;
-    }
-    return CSpriteSceneObjectFactory::GetOwnMaterial(*resources, mObject, index);
+    return mObject != nullptr ? mObject->GetMaterialToChange(index) : nullptr;
 }
 
 ZVWRenderObject::ZVWRenderObject(IRenderObjectOwner* owner, CSceneObject* object,
