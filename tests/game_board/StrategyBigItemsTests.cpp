@@ -3,6 +3,7 @@
 #include "messagesdefinitions/MessagesCatalogue.h"
 #include "scenes/SceneStates.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,112 @@ TEST_F(StrategyBigItemsTest, ABigDiamondOnABoardWithoutGroupsIsAnnouncedToo)
     ASSERT_EQ(recorder->Count<GameBoard::BigDiamondsTransformation>(), 1);
     const GameBoard::BigDiamondsTransformation& sent = recorder->Last<GameBoard::BigDiamondsTransformation>();
     EXPECT_EQ(std::vector<Pair>(sent.cells, sent.cells + 4), (std::vector<Pair>{{3, 3}, {4, 3}, {3, 4}, {4, 4}}));
+}
+
+// Two reds that fall onto two reds; the rocks of row 0 keep new items out and the full rows below
+// leave no gap to slide into.
+const BoardFixture::Rows kSquareByAFall = {"#########", ".........", ".........", ".........", ".........",
+                                           "44.......", ".........", "443232323", "111323232"};
+
+TEST_F(StrategyBigItemsTest, ASquareFormedOutsideARemovalIsAnnouncedByTheSolveThatFormedIt)
+{
+    BoardFixture::LoadRules(Level().mRooms[1].mRoomRules, kPinkRule);
+    recorder->Watch<GameBoard::ShuffleBoard>("ShuffleBoard");
+    struct Case
+    {
+        const char* what;
+        BoardFixture::Rows rows;
+        std::function<void()> prepare;
+        std::function<void()> send;
+        std::vector<Pair> square;
+        int colour;
+        bool shuffles = false;
+    };
+    const std::vector<Pair> fallen = {{0, 6}, {1, 6}, {0, 7}, {1, 7}};
+    const Case cases[] = {
+        {"cell states changed", kSquareByAFall, [] {}, [&] { Send(GameBoard::CellStateChangeFinished()); }, fallen,
+         DIAMOND_RED},
+        {"an egg crashed", kSquareByAFall, [] {}, [&] { Send(GameBoard::MysteryEggCrashedFinished()); }, fallen,
+         DIAMOND_RED},
+        {"lava cooled", kSquareByAFall, [] {}, [&] { Send(GameBoard::CoolDownFinished()); }, fallen, DIAMOND_RED},
+        // The charged freezer leaves a new (pink) diamond in its cell, the fourth of the square.
+        {"a freezer went off",
+         {"#########", ".........", ".........", ".........", ".........", ".........", ".........", "00.......",
+          "0.....111"},
+         [&] {
+             BoardFixture::SetGround(Grids(), 1, 8, BLOCKER_FREEZER);
+             Ground(1, 8).blocker->mType = BLOCKER_FREEZER_EXPLOSION;
+             Ground(1, 8).blockerType = BLOCKER_FREEZER_EXPLOSION;
+         },
+         [&] { Send(GameBoard::DiamondsEndedMoving()); },
+         {{0, 7}, {1, 7}, {0, 8}, {1, 8}},
+         DIAMOND_PINK},
+        // A board without a group is shuffled; the frozen square stays in place and the shuffle's
+        // search is the first to see it. Only the line of row 0 can form a group, never a square.
+        {"the board was shuffled",
+         {"121...1.1", ".........", "1.......1", "...44....", "...44....", ".........", "1.......1", ".........",
+          "1...1...1"},
+         [&] {
+             for (const Pair& cell : {Pair{3, 3}, Pair{4, 3}, Pair{3, 4}, Pair{4, 4}})
+             {
+                 Cell(cell.x, cell.y).frozen = 1;
+             }
+         },
+         [&] { SendToEntity(GameBoard::CheckShuffle()); },
+         {{3, 3}, {4, 3}, {3, 4}, {4, 4}},
+         DIAMOND_RED,
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EnterRoom(1);
+        Board(c.rows);
+        c.prepare();
+        recorder->Clear();
+        c.send();
+        ASSERT_EQ(recorder->Count<GameBoard::BigDiamondsTransformation>(), 1);
+        const GameBoard::BigDiamondsTransformation& sent = recorder->Last<GameBoard::BigDiamondsTransformation>();
+        EXPECT_EQ(std::vector<Pair>(sent.cells, sent.cells + 4), c.square);
+        EXPECT_EQ(sent.colour, c.colour);
+        for (const Pair& cell : c.square)
+        {
+            EXPECT_EQ(Cell(cell.x, cell.y).bigItemMember, 1) << cell.x << "," << cell.y;
+            EXPECT_EQ(Cell(cell.x, cell.y).bigItemNotified, 1) << cell.x << "," << cell.y;
+        }
+        if (c.shuffles)
+        {
+            // The view has the shuffled board before it hears of the square.
+            EXPECT_EQ(recorder->Order(), (std::vector<std::string>{"ShuffleBoard", "BigDiamondsTransformation"}));
+        }
+        // The same step again has nothing new to announce.
+        c.send();
+        EXPECT_EQ(recorder->Count<GameBoard::BigDiamondsTransformation>(), 1);
+    }
+}
+
+TEST_F(StrategyBigItemsTest, ASquareAnnouncedAfterAnAnimationStaysAnnouncedAndTheQuakeStillWaitsForTheView)
+{
+    EnterRoom(1, true);
+    State().movesLeft = 20;
+    Board(kSquareByAFall);
+    Send(GameBoard::BoardReadyToPlay());
+    Send(GameBoard::CellStateChangeFinished());
+    ASSERT_EQ(recorder->Count<GameBoard::BigDiamondsTransformation>(), 1);
+    EXPECT_EQ(recorder->Count<GameBoard::StartEarthQuake>(), 0) << "the view has not finished the transformation";
+
+    // The blues under the square go; the square falls as one and is not announced again.
+    TapAndRemove(2, 8);
+    EXPECT_EQ(recorder->Count<GameBoard::BigDiamondsTransformation>(), 1);
+    EXPECT_EQ(Cell(0, 7).bigItemRoot, 1);
+    for (const Pair& cell : {Pair{0, 7}, Pair{1, 7}, Pair{0, 8}, Pair{1, 8}})
+    {
+        EXPECT_EQ(Cell(cell.x, cell.y).colour, DIAMOND_RED) << cell.x << "," << cell.y;
+        EXPECT_EQ(Cell(cell.x, cell.y).bigItemNotified, 1) << cell.x << "," << cell.y;
+    }
+
+    Send(GameBoard::GameBoardBigDiamondsTransformationFinished());
+    EXPECT_EQ(recorder->Count<GameBoard::StartEarthQuake>(), 1);
 }
 
 TEST_F(StrategyBigItemsTest, TheEarthquakeShakesOrdinaryRoomsWhenReadyAndTreasureRoomsAfterTheirBigDiamonds)

@@ -271,6 +271,8 @@ TEST_F(StrategyWinStateTest, ADeliveredTotemDisappearsIsCountedAndLeavesTheBoard
     recorder->Watch<GameBoard::UpdatePendingCells>("UpdatePendingCells");
     recorder->Watch<GameBoard::GameStateUpdate>("GameStateUpdate");
     recorder->Watch<GameBoard::DestroyInstantCellItem>("DestroyInstantCellItem");
+    // The solve after the totem left recognises the gold totems again; they are never announced.
+    recorder->Watch<GameBoard::BigDiamondsTransformation>("BigDiamondsTransformation");
     UseMode(GAMEMODE_TOTEM, 2);
     Level().mStarLevelDefinition.mOneStarScore = 1000;
     SetupRoom();

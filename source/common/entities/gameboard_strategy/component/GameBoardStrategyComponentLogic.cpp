@@ -228,6 +228,8 @@ void GameBoardStrategyComponentLogic::FallAndSolve(bool sendPendingCells)
 {
     FallAndAddNewItems();
     Solve();
+    // The next fall erases the ids of the squares this solve formed, so they are announced now.
+    NotifyBigDiamondsTransformations();
     if (sendPendingCells)
     {
         Emit(GameBoard::UpdatePendingCells());

@@ -311,6 +311,8 @@ void GameBoardStrategyComponentLogic::CheckShuffle()
         shuffle.frozen[i] = board.cells[i].frozen;
     }
     Emit(shuffle);
+    // Squares the shuffled board forms are announced after the view has it.
+    NotifyBigDiamondsTransformations();
 }
 
 bool GameBoardStrategyComponentLogic::ShouldDoAShuffle(GameBoard::InitializeBoard& board)

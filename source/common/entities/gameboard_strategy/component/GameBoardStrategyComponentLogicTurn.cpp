@@ -155,6 +155,8 @@ void GameBoardStrategyComponentLogic::OnDiamondsEndedMoving(unsigned long, const
         DryGrid();
         Solve();
         RefreshGameStateData();
+        // A blocker's reaction can complete a square (a freezer leaves a new diamond behind).
+        NotifyBigDiamondsTransformations();
     }
     CheckWinState();
 }
