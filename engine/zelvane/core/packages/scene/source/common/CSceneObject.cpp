@@ -9,6 +9,7 @@
 #include "core/ZvHot.h"
 
 #include <atomic>
+#include <new>
 
 unsigned int CSceneObject::mTransformationCompares = 0;
 unsigned int CSceneObject::mLocalTransformationCount = 0;

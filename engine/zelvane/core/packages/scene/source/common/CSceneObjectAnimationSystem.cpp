@@ -390,9 +390,7 @@ void CSceneObjectAnimationSystem::RecursiveApply(CSceneObject* node, const SColo
         // neutral colour most nodes are given every update leaves the shared one alone.
         const CColorf color = materialChannel.GetColor();
         const CColorf& now = firstMaterial->mColor;
-        const bool changes = now.a != color.a || (!materialChannel.mAlphaOnly &&
-                                                  (now.r != color.r || now.g != color.g || now.b != color.b));
-        if (changes)
+        if (materialChannel.mAlphaOnly ? now.a != color.a : now != color)
         {
             CSceneObjectAnimationData::ApplyMaterialColor(node->GetMaterialToChange(0), color,
                                                           materialChannel.mAlphaOnly);
