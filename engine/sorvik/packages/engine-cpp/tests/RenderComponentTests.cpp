@@ -422,6 +422,28 @@ TEST_F(RenderComponentTest, TheFrameFreesTheAnimationsOfRenderablesThatAreGone)
     EXPECT_EQ(system->GetAnimations().GetSize(), before);
 }
 
+TEST_F(RenderComponentTest, ARemovedRenderableNoLongerReachesTheComponentThatLetItGo)
+{
+    MakeEntity();
+    IRenderable held = First();
+    component.RemoveRenderable(held);
+    EXPECT_TRUE(Render().GetRenderables().empty());
+    EXPECT_EQ(held.GetRenderable()->GetComponentRender(), nullptr);
+
+    // The component goes; an event of the renderable somebody still holds reaches nobody.
+    entity.Destroy();
+    entity = IEntity();
+    component = IComponentRender();
+    host.Ticks(2);
+    held.PlayForChildren(StringId("die"), 0.0f);
+    for (int i = 0; i < 4; ++i)
+    {
+        held.Update(0.05f);
+        host.Tick();
+    }
+    EXPECT_FALSE(held.IsPlayingForChildren(StringId("die")));
+}
+
 TEST_F(RenderComponentTest, SystemReloadRebuildsTheTreeAndOldObjectsExpire)
 {
     MakeEntity();
