@@ -203,6 +203,9 @@ public:
 
     // Big items, earthquake and boosters.
     void SolveBigDiamonds();
+    // A big diamond whose square is no longer whole (a cell emptied, covered or given another item)
+    // leaves its remaining cells as ordinary items.
+    void ReleaseBrokenBigDiamonds();
     void MarkAsABigDiamond(int x, int y);
     void GetBigDiamondNeighbours(int x, int y, Pairs& cells) const;
     void SolveTotem();
