@@ -312,6 +312,8 @@ private:
     int mSavedPowerUp = Game::DataModel::POWERUP_NONE;
     unsigned char mSavedFrozen = 0;
     int mLastWinResult = Game::kNone;
+    // The exit the last verdict named; the gate that opens is this one.
+    Game::DataModel::EGateLocalization mLastWinGate = Game::DataModel::GATE_NONE;
     bool mTargetReached = false;
     bool mFastExitEffect = false;
     Pair mSelectedCell{-1, -1};
