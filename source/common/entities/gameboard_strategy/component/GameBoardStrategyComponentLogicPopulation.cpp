@@ -353,7 +353,9 @@ bool GameBoardStrategyComponentLogic::ShouldDoAShuffle(GameBoard::InitializeBoar
     stuck.score = mGameState.score;
     stuck.collected = mGameState.collected;
     Emit(stuck);
-    return false;
+    // Shuffles that found no group still changed the board: the view is given the board the
+    // model holds.
+    return shuffled;
 }
 
 bool GameBoardStrategyComponentLogic::HasSpaceToBeSolved()
