@@ -296,8 +296,9 @@ TEST_F(StrategyPopulationTest, ShuffleSearchesForAGroupAtMostTenTimes)
         }
         EXPECT_EQ(items, (std::multiset<int>{0, 0, c.stuck ? 2 : 0, 1}));
         EXPECT_EQ(recorder->Count<GameBoard::StrategyGameState>(), c.stuck ? 1 : 0);
-        // Shuffled, and stuck or not, the view gets the board the model now holds.
+        // Shuffled, and stuck or not, the view gets the board the model now holds, before the verdict.
         ASSERT_EQ(recorder->Count<GameBoard::ShuffleBoard>(), 1);
+        EXPECT_EQ(recorder->Order().front(), "ShuffleBoard");
         const GameBoard::ShuffleBoard& shuffle = recorder->Last<GameBoard::ShuffleBoard>();
         for (int x = 0; x < 9; ++x)
         {

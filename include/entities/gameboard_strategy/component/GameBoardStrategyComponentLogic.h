@@ -187,6 +187,10 @@ public:
     void FloodStartGate();
     void CheckShuffle();
     bool ShouldDoAShuffle(Game::Messages::GameBoard::InitializeBoard& board);
+    // The shuffles of ShouldDoAShuffle without the stuck report: whether any was made, and whether
+    // the board is stuck.
+    bool ShuffleUntilAGroupForms(Game::Messages::GameBoard::InitializeBoard& board, bool& stuck);
+    void ReportStuckBoard();
     bool HasSpaceToBeSolved();
     void Shuffle(Game::Messages::GameBoard::InitializeBoard& board);
     int GetRandomPattern(bool preferBlockers);
