@@ -1,0 +1,37 @@
+#include "core/Async.h"
+
+namespace Async
+{
+CThreadPosix::CThreadPosix(IJob& job)
+{
+    mStarted = pthread_create(&mThread, nullptr, &CThreadPosix::Run, &job) == 0;
+}
+
+CThreadPosix::~CThreadPosix()
+{
+    if (mStarted && !mJoined)
+    {
+        pthread_detach(mThread);
+    }
+}
+
+void CThreadPosix::Join()
+{
+    if (mStarted && !mJoined)
+    {
+        pthread_join(mThread, nullptr);
+        mJoined = true;
+    }
+}
+
+void* CThreadPosix::Run(void* job)
+{
+    static_cast<IJob*>(job)->Process();
+    return nullptr;
+}
+
+IThread* CThreadFactory::CreateThread(IJob& job)
+{
+    return new CThreadPosix(job);
+}
+} // namespace Async
