@@ -283,7 +283,7 @@ TEST_F(BoardPictureTest, ABuiltRoomDrawsItsCellsTileRingAndEdges)
     const float sx = cw / 76.0f;
     const float sy = ch / 68.0f;
     // Where each of the eight slices is sampled, from the centre of its tile or cell, in base units.
-    const float offsets[8][2] = {{0, -28}, {0, 28}, {32, 0}, {-32, 0}, {32, -28}, {-32, -28}, {32, 28}, {-32, 28}};
+    const float offsets[8][2] = {{0, -30}, {0, 30}, {34, 0}, {-34, 0}, {34, -30}, {-34, -30}, {34, 30}, {-34, 30}};
     int slicesChecked = 0;
     const auto expectEdge = [&](const Math::CVector3f& centre, int index, const std::string& where) {
         Game::Messages::GameBoard::SetupEdge slices;
