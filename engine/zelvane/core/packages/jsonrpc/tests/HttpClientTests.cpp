@@ -267,7 +267,9 @@ TEST_F(HttpClientTest, FailuresGiveTheirStatusAndStatisticsEvent)
                 continue;
             EXPECT_EQ(delivered.status, c.status) << c.path;
             if (c.httpCode >= 0)
+            {
                 EXPECT_EQ(delivered.code, c.httpCode) << c.path;
+            }
         }
         int started = 0;
         int ended = 0;
@@ -456,7 +458,9 @@ TEST_F(HttpTlsTest, PeerAndHostAreVerifiedAgainstTheBundleEvenWhenTheProfileSays
         ASSERT_TRUE(PollUntil(*client, [&] { return !listener.mDelivered.empty(); })) << c.name;
         EXPECT_EQ(listener.mDelivered[0].status, c.status) << c.name;
         if (c.status == CResponse::EStatus_Success)
+        {
             EXPECT_EQ(listener.mDelivered[0].body, "secret hello");
+        }
         CHttpCurlAsyncSender::Destroy();
     }
 }
@@ -485,14 +489,26 @@ TEST_F(HttpTlsTest, SecureCookiesTravelOverHttpsAndRedirectsNeverLeaveHttps)
     client->AddRequest(Get(secure.Url("/login")), Http::ERequestPriority_Normal, &listener);
     ASSERT_TRUE(PollUntil(*client, [&] { return listener.mDelivered.size() == 1; }));
     client->AddRequest(Get(secure.Url("/again")), Http::ERequestPriority_Normal, &listener);
-    client->AddRequest(Get(secure.Url("/down")), Http::ERequestPriority_Normal, &listener);
+    const int down = client->AddRequest(Get(secure.Url("/down")), Http::ERequestPriority_Normal, &listener);
     ASSERT_TRUE(PollUntil(*client, [&] { return listener.mDelivered.size() == 3; }));
     for (const SRecordedRequest& request : secure.Requests())
     {
         if (request.path == "/again")
+        {
             EXPECT_EQ(request.Header("Cookie"), "tok=secret");
+        }
     }
-    EXPECT_EQ(listener.mDelivered[2].status, CResponse::EStatus_Failure);
+    // The two requests run in parallel slots, so they may finish in either order.
+    bool downDelivered = false;
+    for (const auto& delivered : listener.mDelivered)
+    {
+        if (delivered.requestId == down)
+        {
+            downDelivered = true;
+            EXPECT_EQ(delivered.status, CResponse::EStatus_Failure);
+        }
+    }
+    EXPECT_TRUE(downDelivered);
     EXPECT_TRUE(plain.Requests().empty());
 }
 } // namespace
