@@ -485,14 +485,18 @@ TEST_F(HttpTlsTest, SecureCookiesTravelOverHttpsAndRedirectsNeverLeaveHttps)
     client->AddRequest(Get(secure.Url("/login")), Http::ERequestPriority_Normal, &listener);
     ASSERT_TRUE(PollUntil(*client, [&] { return listener.mDelivered.size() == 1; }));
     client->AddRequest(Get(secure.Url("/again")), Http::ERequestPriority_Normal, &listener);
-    client->AddRequest(Get(secure.Url("/down")), Http::ERequestPriority_Normal, &listener);
+    const int down = client->AddRequest(Get(secure.Url("/down")), Http::ERequestPriority_Normal, &listener);
     ASSERT_TRUE(PollUntil(*client, [&] { return listener.mDelivered.size() == 3; }));
     for (const SRecordedRequest& request : secure.Requests())
     {
         if (request.path == "/again")
             EXPECT_EQ(request.Header("Cookie"), "tok=secret");
     }
-    EXPECT_EQ(listener.mDelivered[2].status, CResponse::EStatus_Failure);
+    for (const HttpTest::SDelivered& delivered : listener.mDelivered)
+    {
+        if (delivered.requestId == down)
+            EXPECT_EQ(delivered.status, CResponse::EStatus_Failure);
+    }
     EXPECT_TRUE(plain.Requests().empty());
 }
 } // namespace
