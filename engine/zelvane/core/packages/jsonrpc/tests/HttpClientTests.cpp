@@ -380,6 +380,9 @@ TEST_F(HttpClientTest, ALogLineNamesNoQuery)
 
 TEST(HttpClientLifetimeTest, DestroyJoinsTheWorkerAndClosesEveryHandleWithTransfersUnderWay)
 {
+    // One cycle first, so threads that runtimes start once per process (a sanitizer's) are there.
+    ASSERT_NE(CHttpCurlAsyncSender::Create(1, nullptr), nullptr);
+    CHttpCurlAsyncSender::Destroy();
     const int threadsBefore = CountEntries("/proc/self/task");
     const int filesBefore = CountEntries("/proc/self/fd");
     CRecordingListener listener;
@@ -399,6 +402,9 @@ TEST(HttpClientLifetimeTest, DestroyJoinsTheWorkerAndClosesEveryHandleWithTransf
         }
     } // the server's end joins its own threads
     EXPECT_TRUE(listener.mDelivered.empty());
+    // A joined thread may linger in the listing for a moment after its join returned.
+    for (int i = 0; i < 200 && CountEntries("/proc/self/task") > threadsBefore; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(CountEntries("/proc/self/task"), threadsBefore);
     EXPECT_EQ(CountEntries("/proc/self/fd"), filesBefore);
 }
