@@ -109,11 +109,17 @@ TEST_F(HttpClientTest, PostSendsTheFixedFieldsAndAGzipBodyAndDecodesAGzipAnswer)
         EXPECT_EQ(delivered.code, 200);
         EXPECT_EQ(delivered.Header("Content-Encoding"), "gzip");
         if (delivered.requestId == plain)
+        {
             EXPECT_EQ(delivered.body, "echo:{\"a\":1}");
+        }
         else if (delivered.requestId == packed)
+        {
             EXPECT_EQ(delivered.body, "echo:" + std::string(5000, 'x'));
+        }
         else
+        {
             EXPECT_EQ(delivered.requestId, empty);
+        }
     }
     size_t gzipped = 0;
     for (const SRecordedRequest& request : mServer.Requests())
@@ -157,9 +163,13 @@ TEST_F(HttpClientTest, CookiesGoBackAsNameAndValueToTheirHostOnlyAndSecureOnesNe
     for (const SRecordedRequest& request : requests)
     {
         if (request.path == "/again" || request.path == "/secure-login")
+        {
             EXPECT_EQ(request.Header("Cookie"), "sid=abc123") << request.path;
+        }
         else
+        {
             EXPECT_FALSE(request.HasHeader("Cookie")) << request.path << ": " << request.Header("Cookie");
+        }
     }
 }
 
@@ -267,7 +277,9 @@ TEST_F(HttpClientTest, FailuresGiveTheirStatusAndStatisticsEvent)
                 continue;
             EXPECT_EQ(delivered.status, c.status) << c.path;
             if (c.httpCode >= 0)
+            {
                 EXPECT_EQ(delivered.code, c.httpCode) << c.path;
+            }
         }
         int started = 0;
         int ended = 0;
@@ -285,9 +297,13 @@ TEST_F(HttpClientTest, FailuresGiveTheirStatusAndStatisticsEvent)
             ++ended;
             EXPECT_EQ(event.mType, c.eventType) << c.path;
             if (c.errorCode >= 0)
+            {
                 EXPECT_EQ(event.mErrorCode, c.errorCode) << c.path;
+            }
             else
+            {
                 EXPECT_GT(event.mErrorCode, 0) << c.path;
+            }
         }
         EXPECT_EQ(started, 1) << c.path;
         EXPECT_EQ(ended, 1) << c.path;
@@ -338,9 +354,13 @@ TEST_F(HttpClientTest, DownloadsWriteTheFileAndAFailedOneLeavesNone)
     {
         EXPECT_TRUE(delivered.download);
         if (delivered.filePath == good)
+        {
             EXPECT_EQ(delivered.status, CResponse::EStatus_Success);
+        }
         else
+        {
             EXPECT_EQ(delivered.status, CResponse::EStatus_Failure);
+        }
     }
     EXPECT_EQ(TestSupport::CTempFolder::Read(good), std::string(70000, 'f'));
     EXPECT_EQ(TestSupport::CTempFolder::Read(bad), "<missing>");
@@ -380,6 +400,9 @@ TEST_F(HttpClientTest, ALogLineNamesNoQuery)
 
 TEST(HttpClientLifetimeTest, DestroyJoinsTheWorkerAndClosesEveryHandleWithTransfersUnderWay)
 {
+    // One cycle first, so threads that runtimes start once per process (a sanitizer's) are there.
+    ASSERT_NE(CHttpCurlAsyncSender::Create(1, nullptr), nullptr);
+    CHttpCurlAsyncSender::Destroy();
     const int threadsBefore = CountEntries("/proc/self/task");
     const int filesBefore = CountEntries("/proc/self/fd");
     CRecordingListener listener;
@@ -399,6 +422,9 @@ TEST(HttpClientLifetimeTest, DestroyJoinsTheWorkerAndClosesEveryHandleWithTransf
         }
     } // the server's end joins its own threads
     EXPECT_TRUE(listener.mDelivered.empty());
+    // A joined thread may linger in the listing for a moment after its join returned.
+    for (int i = 0; i < 200 && CountEntries("/proc/self/task") > threadsBefore; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(CountEntries("/proc/self/task"), threadsBefore);
     EXPECT_EQ(CountEntries("/proc/self/fd"), filesBefore);
 }
@@ -456,7 +482,9 @@ TEST_F(HttpTlsTest, PeerAndHostAreVerifiedAgainstTheBundleEvenWhenTheProfileSays
         ASSERT_TRUE(PollUntil(*client, [&] { return !listener.mDelivered.empty(); })) << c.name;
         EXPECT_EQ(listener.mDelivered[0].status, c.status) << c.name;
         if (c.status == CResponse::EStatus_Success)
+        {
             EXPECT_EQ(listener.mDelivered[0].body, "secret hello");
+        }
         CHttpCurlAsyncSender::Destroy();
     }
 }
@@ -485,14 +513,22 @@ TEST_F(HttpTlsTest, SecureCookiesTravelOverHttpsAndRedirectsNeverLeaveHttps)
     client->AddRequest(Get(secure.Url("/login")), Http::ERequestPriority_Normal, &listener);
     ASSERT_TRUE(PollUntil(*client, [&] { return listener.mDelivered.size() == 1; }));
     client->AddRequest(Get(secure.Url("/again")), Http::ERequestPriority_Normal, &listener);
-    client->AddRequest(Get(secure.Url("/down")), Http::ERequestPriority_Normal, &listener);
+    const int down = client->AddRequest(Get(secure.Url("/down")), Http::ERequestPriority_Normal, &listener);
     ASSERT_TRUE(PollUntil(*client, [&] { return listener.mDelivered.size() == 3; }));
     for (const SRecordedRequest& request : secure.Requests())
     {
         if (request.path == "/again")
+        {
             EXPECT_EQ(request.Header("Cookie"), "tok=secret");
+        }
     }
-    EXPECT_EQ(listener.mDelivered[2].status, CResponse::EStatus_Failure);
+    for (const HttpTest::SDelivered& delivered : listener.mDelivered)
+    {
+        if (delivered.requestId == down)
+        {
+            EXPECT_EQ(delivered.status, CResponse::EStatus_Failure);
+        }
+    }
     EXPECT_TRUE(plain.Requests().empty());
 }
 } // namespace
