@@ -183,8 +183,7 @@ protected:
         const auto plain = [&](const std::string& name, int w, int h, auto colour) {
             return WritePngFile(folder.Path() + name, w, h, Texels(w, h, colour));
         };
-        bool ok = plain("tex/ingame/board_frame.png", 8, 8, [](int, int) { return SRgba{200, 0, 200, 255}; });
-        ok = plain("tex/ingame/board_background.png", 8, 8, [](int, int) { return kBoardBackground; }) && ok;
+        bool ok = plain("tex/ingame/board_background.png", 8, 8, [](int, int) { return kBoardBackground; });
         ok = plain("tex/ingame/cell_ground.png", 16, 16,
                    [](int x, int y) { return x == 0 || y == 0 || x == 15 || y == 15 ? kCellTileBorder : kCellTile; }) &&
              ok;

@@ -62,7 +62,7 @@ TEST_F(BoardGeometryTest, TheBoardFrameGivesOriginAndCellSize)
 {
     folder.Write("scenes/entities/board/board.xml",
                  std::string(R"(<Scene><SceneObjects><SceneObject name="Board">
-                   <Sprite filename="tex/ingame/board_frame.png"><Pivot anchor="center"/><Size width="814" height="740"/></Sprite>
+                   <Sprite filename="tex/ingame/board_background.png"><Pivot anchor="center"/><Size width="814" height="740"/></Sprite>
                  </SceneObject></SceneObjects></Scene>)"));
     folder.Write("scenes/entities/board/board_layout.xml", std::string("<Layout/>"));
     MakeBoard();
@@ -336,12 +336,10 @@ TEST_F(BoardPictureTest, ABuiltRoomDrawsItsCellsTileRingAndEdges)
         expectEdge(tiles[23 + 2 * k], room.edgeTiles[10][k + 1], "right tile " + std::to_string(k));
     }
     EXPECT_GT(slicesChecked, 100);
-    // The "Board" frame itself stays hidden: nothing is drawn in its colour.
-    int frameColour = 0;
-    for (int i = 0; i < kWidth * kHeight; ++i)
-    {
-        frameColour += pixels[i * 4] == 200 && pixels[i * 4 + 1] == 0 && pixels[i * 4 + 2] == 200 ? 1 : 0;
-    }
-    EXPECT_EQ(frameColour, 0);
+    // The "Board" frame itself stays hidden; the board's background shows around the ring.
+    EXPECT_FALSE(boardRender->GetBoard()->IsVisible());
+    const Math::CVector3f outside = tiles[0]; // the middle of a tile: no slice covers it
+    EXPECT_TRUE(Near(target->Pixel(static_cast<int>(outside.x), static_cast<int>(outside.y)),
+                     BoardViewTest::kBoardBackground));
 }
 } // namespace
