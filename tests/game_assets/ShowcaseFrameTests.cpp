@@ -97,11 +97,13 @@ TEST_F(ShowcaseFrameTest, EveryDiamondColourABlockerAGateAndTheHudReachTheFrame)
     CAssetHost host(mFolder.Path());
     ASSERT_TRUE(host.Started());
 
-    // Nothing in the scene may draw a placeholder or name a missing style.
+    // Nothing in the scene may draw a placeholder or name a missing style; its clip comes from
+    // res/animations.xml.
     SManifest manifest;
     ReadManifestText(R"({"scenes": [{"file": "test_scenes/showcase.xml", "reader": "ShowcaseFrameTest",
                          "objects": [{"name": "HudPanel", "reader": "ShowcaseFrameTest"},
-                                     {"name": "GateExit", "reader": "ShowcaseFrameTest"}]}]})",
+                                     {"name": "GateExit", "reader": "ShowcaseFrameTest"}],
+                         "animations": [{"object": "PauseButton", "name": "Idle", "reader": "ShowcaseFrameTest"}]}]})",
                      "showcase", manifest);
     ASSERT_TRUE(manifest.errors.empty());
     const std::vector<std::string> misses = FindMisses(manifest, host);
