@@ -76,6 +76,17 @@ def rounded(ctx, x, y, w, h, r):
     ctx.close_path()
 
 
+def ellipse(ctx, cx, cy, rx, ry, angle=0.0):
+    """Adds an ellipse around (cx, cy), turned by angle (radians), to the path."""
+    ctx.save()
+    ctx.translate(cx, cy)
+    if angle:
+        ctx.rotate(angle)
+    ctx.scale(rx, ry)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.restore()
+
+
 def polygon(ctx, points):
     ctx.move_to(*points[0])
     for p in points[1:]:
@@ -231,12 +242,7 @@ def draw_totem(ctx, w, h, p):
     for i, c in enumerate(["red", "yellow", "green", "blue", "pink"]):
         a = math.radians(-150 + i * 30)
         fx, fy = w / 2 + math.cos(a) * w * 0.3, y + h * 0.04 + math.sin(a) * h * 0.16
-        ctx.save()
-        ctx.translate(fx, fy)
-        ctx.rotate(a + math.pi / 2)
-        ctx.scale(w * 0.06, h * 0.12)
-        ctx.arc(0, 0, 1, 0, 2 * math.pi)
-        ctx.restore()
+        ellipse(ctx, fx, fy, w * 0.06, h * 0.12, a + math.pi / 2)
         rgba(ctx, colour("gold") if gold else colour(c))
         ctx.fill_preserve()
         rgba(ctx, shade(colour(c), 0.4), 0.8)
@@ -292,21 +298,13 @@ def draw_totem_base(ctx, w, h, p):
     if p.get("active"):
         ctx.set_source(radial(w / 2, h * 0.55, 0, w * 0.5, [(0, colour("gold"), 0.8), (1, colour("gold"), 0)]))
         ctx.paint()
-    ctx.save()
-    ctx.translate(w / 2, h * 0.6)
-    ctx.scale(w * 0.42, h * 0.25)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
+    ellipse(ctx, w / 2, h * 0.6, w * 0.42, h * 0.25)
     ctx.set_source(linear(0, h * 0.35, 0, h * 0.85, [(0, shade(rgb, 1.3)), (1, shade(rgb, 0.5))]))
     ctx.fill_preserve()
     rgba(ctx, shade(rgb, 0.3))
     ctx.set_line_width(2)
     ctx.stroke()
-    ctx.save()
-    ctx.translate(w / 2, h * 0.56)
-    ctx.scale(w * 0.28, h * 0.13)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
+    ellipse(ctx, w / 2, h * 0.56, w * 0.28, h * 0.13)
     rgba(ctx, (0.08, 0.06, 0.05), 0.85)
     ctx.fill()
 
@@ -544,11 +542,7 @@ def draw_blocker(ctx, w, h, p):
         polygon(ctx, [(w * 0.84, h * 0.4), (w * 0.98, h * 0.3), (w * 0.95, h * 0.46)])
         ctx.fill()
         for ex in (0.4, 0.6):
-            ctx.save()
-            ctx.translate(w * ex, h * 0.445)
-            ctx.scale(w * 0.06, h * 0.045)
-            ctx.arc(0, 0, 1, 0, 2 * math.pi)
-            ctx.restore()
+            ellipse(ctx, w * ex, h * 0.445, w * 0.06, h * 0.045)
             rgba(ctx, (1, 1, 1))
             ctx.fill()
             ctx.arc(w * ex + w * 0.01, h * 0.445, w * 0.025, 0, 2 * math.pi)
@@ -1012,16 +1006,8 @@ def draw_icon(ctx, w, h, p):
         if icon == "sound_off":
             strike(ctx, cx, cy, u)
     elif icon in ("music", "music_off"):
-        ctx.save()
-        ctx.translate(cx - u * 0.55, cy + u * 0.6)
-        ctx.scale(u * 0.42, u * 0.32)
-        ctx.arc(0, 0, 1, 0, 2 * math.pi)
-        ctx.restore()
-        ctx.save()
-        ctx.translate(cx + u * 0.6, cy + u * 0.4)
-        ctx.scale(u * 0.42, u * 0.32)
-        ctx.arc(0, 0, 1, 0, 2 * math.pi)
-        ctx.restore()
+        ellipse(ctx, cx - u * 0.55, cy + u * 0.6, u * 0.42, u * 0.32)
+        ellipse(ctx, cx + u * 0.6, cy + u * 0.4, u * 0.42, u * 0.32)
         fill_and_outline()
         polygon(ctx, [(cx - u * 0.25, cy + u * 0.6), (cx - u * 0.25, cy - u * 0.8), (cx + u * 0.95, cy - u * 1.0),
                       (cx + u * 0.95, cy + u * 0.4), (cx + u * 0.75, cy + u * 0.4), (cx + u * 0.75, cy - u * 0.55),
@@ -1092,12 +1078,7 @@ def draw_icon(ctx, w, h, p):
     elif icon == "moves":
         # footprints
         for dx, dy, a in ((-0.45, 0.3, -0.2), (0.45, -0.35, 0.2)):
-            ctx.save()
-            ctx.translate(cx + dx * u, cy + dy * u)
-            ctx.rotate(a)
-            ctx.scale(u * 0.32, u * 0.52)
-            ctx.arc(0, 0, 1, 0, 2 * math.pi)
-            ctx.restore()
+            ellipse(ctx, cx + dx * u, cy + dy * u, u * 0.32, u * 0.52, a)
             rgba(ctx, rgb)
             ctx.fill()
     elif icon == "gem":
@@ -1216,11 +1197,7 @@ def draw_icon(ctx, w, h, p):
         rgba(ctx, colour("yellow"))
         ctx.fill()
         for d in (-1, 1):
-            ctx.save()
-            ctx.translate(cx + d * u * 0.35, cy - u * 0.85)
-            ctx.scale(u * 0.35, u * 0.2)
-            ctx.arc(0, 0, 1, 0, 2 * math.pi)
-            ctx.restore()
+            ellipse(ctx, cx + d * u * 0.35, cy - u * 0.85, u * 0.35, u * 0.2)
             rgba(ctx, colour("yellow"))
             ctx.fill()
     else:
@@ -1293,12 +1270,7 @@ def draw_orb(ctx, w, h, p):
         rgba(ctx, colour("gold"))
         ctx.set_line_width(r * 0.1)
         ctx.stroke()
-        ctx.save()
-        ctx.translate(cx - r * 0.35, cy - r * 0.45)
-        ctx.rotate(-0.6)
-        ctx.scale(r * 0.35, r * 0.16)
-        ctx.arc(0, 0, 1, 0, 2 * math.pi)
-        ctx.restore()
+        ellipse(ctx, cx - r * 0.35, cy - r * 0.45, r * 0.35, r * 0.16, -0.6)
         rgba(ctx, (1, 1, 1), 0.7)
         ctx.fill()
 
