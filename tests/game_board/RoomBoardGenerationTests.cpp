@@ -220,6 +220,8 @@ TEST_F(RoomBoardTest, ItemsTreasuresAndEggsOfTheCells)
         {{7, 0}, "[5]"},                 // a totem over its gold half
         {{7, 1}, "[6]"},
         {{8, 0}, "[3, 8, null, 4, 1]"},  // a rock clears the colour; the matrix power-up and frost stay
+        {{0, 1}, "[9, 20]"},             // the stored value of no item, on a freezer
+        {{1, 1}, "[2, 1, 5]"},           // a treasure code that sets nothing
     });
     const std::string extra = R"([{"col": 5, "row": 0, "params": {"horizontal": 100}}])";
     // Every draw that can make an egg does, with the prize "up"; power-ups are never drawn.
@@ -266,6 +268,11 @@ TEST_F(RoomBoardTest, ItemsTreasuresAndEggsOfTheCells)
     EXPECT_EQ(Cell(5, 0).colour, DIAMOND_MYSTERY_EGG);
     EXPECT_EQ(Cell(6, 0).colour, DIAMOND_NONE);
     EXPECT_EQ(Static(3, 0).treasure, 2);
+    EXPECT_EQ(Static(0, 1).blockerType, BLOCKER_FREEZER);
+    EXPECT_EQ(Cell(0, 1).colour, DIAMOND_NONE);
+    EXPECT_EQ(Cell(1, 1).colour, DIAMOND_GREEN);
+    EXPECT_EQ(Static(1, 1).treasure, kNone);
+    EXPECT_EQ(Static(1, 1).hasCollectable, 0);
 }
 
 TEST_F(RoomBoardTest, AMissingRoomLeavesGridsAndBoardAsTheyWere)

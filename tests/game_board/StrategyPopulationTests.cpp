@@ -296,16 +296,18 @@ TEST_F(StrategyPopulationTest, ShuffleSearchesForAGroupAtMostTenTimes)
         }
         EXPECT_EQ(items, (std::multiset<int>{0, 0, c.stuck ? 2 : 0, 1}));
         EXPECT_EQ(recorder->Count<GameBoard::StrategyGameState>(), c.stuck ? 1 : 0);
-        ASSERT_EQ(recorder->Count<GameBoard::ShuffleBoard>(), c.stuck ? 0 : 1);
+        // Shuffled, and stuck or not, the view gets the board the model now holds, before the verdict.
+        ASSERT_EQ(recorder->Count<GameBoard::ShuffleBoard>(), 1);
+        EXPECT_EQ(recorder->Order().front(), "ShuffleBoard");
+        const GameBoard::ShuffleBoard& shuffle = recorder->Last<GameBoard::ShuffleBoard>();
+        for (int x = 0; x < 9; ++x)
+        {
+            EXPECT_EQ(shuffle.colours[x * 9 + 4], Cell(x, 4).colour) << x;
+            EXPECT_EQ(shuffle.blockerTypes[x * 9 + 3], BLOCKER_BIG_ROCK_UNDESTROYABLE) << x;
+        }
         if (!c.stuck)
         {
-            const GameBoard::ShuffleBoard& shuffle = recorder->Last<GameBoard::ShuffleBoard>();
             EXPECT_TRUE(Cell(1, 4).colour == 1 || Cell(4, 4).colour == 1);
-            for (int x = 0; x < 9; ++x)
-            {
-                EXPECT_EQ(shuffle.colours[x * 9 + 4], Cell(x, 4).colour) << x;
-                EXPECT_EQ(shuffle.blockerTypes[x * 9 + 3], BLOCKER_BIG_ROCK_UNDESTROYABLE) << x;
-            }
             EXPECT_NE(Cell(2, 4).patternId, -1);
         }
     }

@@ -112,6 +112,10 @@ TEST(LevelDefinitionTest, BoardMatrixCells)
         {"[2, 1, 1, 3, 0]", {2, 1, 1, 3, false}},
         {"[1, null, null, null, 1]", {1, none, none, none, true}},
         {"[]", {none, none, none, none, false}},
+        // 9 is the stored value of a cell without an item; treasure codes other than 0..3 set nothing.
+        {"[9, 20]", {kBoardItemEmpty, 20, none, none, false}},
+        {"[1, 20, 7]", {1, 20, 7, none, false}},
+        {"[3, 1, -2, 8, 1]", {3, 1, -2, POWERUP_DYNAMITE, true}},
     };
     for (const auto& c : cases)
     {
@@ -123,6 +127,35 @@ TEST(LevelDefinitionTest, BoardMatrixCells)
         const RoomParameters& room = level.GetConstRoomParameters(0);
         EXPECT_EQ(room.GetBoardMatrixElement(0, 0), c.expected);
         EXPECT_EQ(room.GetBoardMatrixElement(1, 0), (BoardMatrixElement{})) << "every other cell stays unset";
+    }
+}
+
+TEST(LevelDefinitionTest, AValueOutsideItsTableIsRefusedAndTheRestOfTheCellKept)
+{
+    const int none = Game::kNone;
+    const struct
+    {
+        const char* cell;
+        const char* logged;
+        BoardMatrixElement expected;
+    } cases[] = {
+        {"[8, 20, 1, 3, 1]", "boardMatrix[0].item: 8 is outside 0..7", {none, 20, 1, 3, true}},
+        {"[-1, 5]", "boardMatrix[0].item: -1 is outside 0..7", {none, 5, none, none, false}},
+        {"[2, 20, 0, 12]", "boardMatrix[0].power-up: 12 is outside 0..8", {2, 20, 0, none, false}},
+        {"[7, 14, 2, 16]", "boardMatrix[0].power-up: 16 is outside 0..8", {kBoardItemEmpty, 14, 2, none, false}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.cell);
+        CLogCapture log;
+        LevelDefinition level;
+        LevelParts parts;
+        parts.rooms = std::string("[") + Room(0, 0, true, std::string("[") + c.cell + ", [4, 20]]") + "]";
+        EXPECT_FALSE(Load(level, Level(parts)));
+        EXPECT_TRUE(log.Contains(c.logged));
+        const RoomParameters& room = level.GetConstRoomParameters(0);
+        EXPECT_EQ(room.GetBoardMatrixElement(0, 0), c.expected);
+        EXPECT_EQ(room.GetBoardMatrixElement(1, 0), (BoardMatrixElement{4, 20, none, none, false})) << "its neighbour";
     }
 }
 

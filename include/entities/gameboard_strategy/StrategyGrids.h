@@ -81,6 +81,11 @@ struct ECellData
     unsigned char eggHit = 0;
 
     void Reset() { *this = ECellData(); }
+    // The cell holds an item: a colour, or a power-up without one (a colour bomb of no colour).
+    bool HoldsItem() const
+    {
+        return colour != Game::DataModel::DIAMOND_NONE || powerUp != Game::DataModel::POWERUP_NONE;
+    }
     // Back to no big item.
     void ClearBigItem()
     {

@@ -187,6 +187,10 @@ public:
     void FloodStartGate();
     void CheckShuffle();
     bool ShouldDoAShuffle(Game::Messages::GameBoard::InitializeBoard& board);
+    // The shuffles of ShouldDoAShuffle without the stuck report: whether any was made, and whether
+    // the board is stuck.
+    bool ShuffleUntilAGroupForms(Game::Messages::GameBoard::InitializeBoard& board, bool& stuck);
+    void ReportStuckBoard();
     bool HasSpaceToBeSolved();
     void Shuffle(Game::Messages::GameBoard::InitializeBoard& board);
     int GetRandomPattern(bool preferBlockers);
@@ -203,6 +207,9 @@ public:
 
     // Big items, earthquake and boosters.
     void SolveBigDiamonds();
+    // A big diamond whose square is no longer whole (a cell emptied, covered or given another item)
+    // leaves its remaining cells as ordinary items.
+    void ReleaseBrokenBigDiamonds();
     void MarkAsABigDiamond(int x, int y);
     void GetBigDiamondNeighbours(int x, int y, Pairs& cells) const;
     void SolveTotem();
@@ -309,6 +316,8 @@ private:
     int mSavedPowerUp = Game::DataModel::POWERUP_NONE;
     unsigned char mSavedFrozen = 0;
     int mLastWinResult = Game::kNone;
+    // The exit the last verdict named; the gate that opens is this one.
+    Game::DataModel::EGateLocalization mLastWinGate = Game::DataModel::GATE_NONE;
     bool mTargetReached = false;
     bool mFastExitEffect = false;
     Pair mSelectedCell{-1, -1};

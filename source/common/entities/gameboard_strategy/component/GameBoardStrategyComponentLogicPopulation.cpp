@@ -298,25 +298,47 @@ void GameBoardStrategyComponentLogic::CheckShuffle()
         return;
     }
     GameBoard::InitializeBoard board(ComputeTotemFlag());
-    if (!ShouldDoAShuffle(board))
+    bool stuck = false;
+    const bool shuffled = ShuffleUntilAGroupForms(board, stuck);
+    if (shuffled)
     {
-        return;
+        // Shuffles that found no group still changed the board: the view is given the board the
+        // model holds, before it hears that the board is stuck.
+        GameBoard::ShuffleBoard shuffle;
+        for (int i = 0; i < kBoardCells; ++i)
+        {
+            shuffle.colours[i] = board.cells[i].colour;
+            shuffle.blockerTypes[i] = board.cells[i].blocker;
+            shuffle.powerUps[i] = board.cells[i].powerUp;
+            shuffle.frozen[i] = board.cells[i].frozen;
+        }
+        Emit(shuffle);
     }
-    GameBoard::ShuffleBoard shuffle;
-    for (int i = 0; i < kBoardCells; ++i)
+    if (stuck)
     {
-        shuffle.colours[i] = board.cells[i].colour;
-        shuffle.blockerTypes[i] = board.cells[i].blocker;
-        shuffle.powerUps[i] = board.cells[i].powerUp;
-        shuffle.frozen[i] = board.cells[i].frozen;
+        ReportStuckBoard();
     }
-    Emit(shuffle);
-    // Squares the shuffled board forms are announced after the view has it.
-    NotifyBigDiamondsTransformations();
+    if (shuffled)
+    {
+        // Squares the shuffled board forms are announced after the view has it.
+        NotifyBigDiamondsTransformations();
+    }
 }
 
 bool GameBoardStrategyComponentLogic::ShouldDoAShuffle(GameBoard::InitializeBoard& board)
 {
+    bool stuck = false;
+    const bool shuffled = ShuffleUntilAGroupForms(board, stuck);
+    if (stuck)
+    {
+        ReportStuckBoard();
+    }
+    return shuffled && !stuck;
+}
+
+bool GameBoardStrategyComponentLogic::ShuffleUntilAGroupForms(GameBoard::InitializeBoard& board, bool& stuck)
+{
+    stuck = false;
     if (mLastWinResult != Game::kNone)
     {
         return false;
@@ -346,6 +368,12 @@ bool GameBoardStrategyComponentLogic::ShouldDoAShuffle(GameBoard::InitializeBoar
         Solve();
         shuffled = true;
     }
+    stuck = true;
+    return shuffled;
+}
+
+void GameBoardStrategyComponentLogic::ReportStuckBoard()
+{
     ZV_LOG_INFO("GameBoard", "No group can be formed on the board; it is stuck");
     GameBoard::StrategyGameState stuck;
     stuck.result = 8;
@@ -353,7 +381,6 @@ bool GameBoardStrategyComponentLogic::ShouldDoAShuffle(GameBoard::InitializeBoar
     stuck.score = mGameState.score;
     stuck.collected = mGameState.collected;
     Emit(stuck);
-    return false;
 }
 
 bool GameBoardStrategyComponentLogic::HasSpaceToBeSolved()

@@ -399,7 +399,8 @@ void GameBoardStrategyComponentLogic::UpdateFloodedGates()
     {
         return;
     }
-    const EGateLocalization best = GetBestReachedGate();
+    // The verdict's own exit: a second draw between two reached sides could open the other one.
+    const EGateLocalization best = mLastWinGate;
     if (best == Game::DataModel::GATE_NONE)
     {
         return;
@@ -452,6 +453,7 @@ void GameBoardStrategyComponentLogic::CheckWinState()
     state.collected = mGameState.collected;
     Emit(state);
     mLastWinResult = result;
+    mLastWinGate = gate;
     StartLevelPopup::DisableBoosterButtons buttons;
     buttons.roundOver = result != Game::kNone;
     Emit(buttons);
