@@ -19,6 +19,7 @@
 #include "core/CFileData.h"
 #include "datamodel/DataModelManager.h"
 #include "entities/componentsmanager/IComponentsManagerEntity.h"
+#include "utils/GameUtils.h"
 #include "HeadlessStrategy.h"
 #include "testsupport/MessageRecorder.h"
 

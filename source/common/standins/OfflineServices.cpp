@@ -70,7 +70,10 @@ void OfflineLevelDataService::GetLevelData(int level, CString& text)
 {
     char name[64];
     std::snprintf(name, sizeof(name), kLevelFormat, level);
-    Read(name, text);
+    if (!Read(name, text))
+    {
+        ZV_LOG_WARNING("standins", "%s: missing or empty", name);
+    }
 }
 
 void OfflineLevelDataService::GetLevelHeaders(CString& text)
