@@ -1,5 +1,6 @@
 #include "GameFlowHarness.h"
 
+#include "backend/PurchasePlacementProvider.h"
 #include "component/GameRoundComponentLogic.h"
 #include "messagesdefinitions/BackendMessages.h"
 #include "messagesdefinitions/GameBoardMessages.h"
@@ -170,6 +171,18 @@ TEST_F(GameRoundTest, TwoDoorsGiveThreeRecords)
         EXPECT_EQ(Rooms()[i].totalTimeSeconds, totalTimes[i]);
     }
     EXPECT_EQ(recorder->All<Backend::TrackEndGameRound>()[0].endReason, 7000);
+}
+
+TEST_F(GameRoundTest, ASocialConnectionClearsTheSelectedLevel)
+{
+    GameFlowTest::FakeProgression progression;
+    PurchasePlacementProvider placement(progression, 10);
+    GameFlowTest::Installed<PurchasePlacementProvider> installed(&placement);
+    placement.NotifyLevelSelected(4);
+    Send(Backend::SocialConnectionStateChanged{2});
+    EXPECT_EQ(placement.GetSelectedLevel(), 4);
+    Send(Backend::SocialConnectionStateChanged{1});
+    EXPECT_EQ(placement.GetSelectedLevel(), PurchasePlacementProvider::kUnselectedLevelId);
 }
 
 TEST(GameRoundCodes, EndReasonsForTracking)
