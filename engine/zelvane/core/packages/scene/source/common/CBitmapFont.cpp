@@ -557,7 +557,10 @@ bool CBitmapFont::AddChar(CMeshData* meshData, const SCharData& glyph, int quadI
     {
         return false;
     }
-    CQuadFactory::SetTextureCoords(uvs + vertex * 2, glyph.u0, glyph.v0, glyph.u1, glyph.v1);
+    // A glyph table may hold a rectangle that leaves its page: only the page is sampled.
+    const auto onPage = [](float c) { return c < 0.0f ? 0.0f : (c > 1.0f ? 1.0f : c); };
+    CQuadFactory::SetTextureCoords(uvs + vertex * 2, onPage(glyph.u0), onPage(glyph.v0), onPage(glyph.u1),
+                                   onPage(glyph.v1));
     if (float* colours = Stream(meshData, CMeshData::mColorsBufferName, 4, vertex + 4))
     {
         SetColour(colours, vertex + 0, topColour);
