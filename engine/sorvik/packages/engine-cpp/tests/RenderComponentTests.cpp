@@ -356,6 +356,15 @@ TEST_F(RenderComponentTest, DisablingOrHidingTakesTheRootOutOfItsLayerUntilBothA
     EXPECT_EQ(root->GetParent(), nullptr);
     renderable.SetVisible(true);
     EXPECT_EQ(root->GetParent(), RenderMng::Get()->GetRoot(StringId("hud")).lock().get());
+
+    // Moved while hidden to a layer that does not exist: shown again, it goes back under the
+    // parent it remembered.
+    renderable.SetVisible(false);
+    renderable.SetViewPort(StringId("nowhere"));
+    EXPECT_EQ(root->GetParent(), nullptr);
+    renderable.SetVisible(true);
+    EXPECT_EQ(root->GetParent(), RenderMng::Get()->GetRoot(StringId("hud")).lock().get());
+    EXPECT_EQ(root->GetVisibility(), CSceneObject::EVisibility_Inherit);
 }
 
 TEST_F(RenderComponentTest, ALongFrameAdvancesAnimationsByOneShortStep)
