@@ -347,14 +347,19 @@ TEST_F(FontLayoutTest, FitShrinksByBisection)
     EXPECT_LT(result, 20.0f);
     // A text that fits keeps its size.
     EXPECT_FLOAT_EQ(mFont.SetText(mMesh.get(), mProperties, "A"), 10.0f);
+    // One line taller than the box (lines are 20 apart) shrinks too: 1 and 0.5 reach 10, 0.25 ...
+    // 0.4921875 fit.
+    mProperties.mMaxHeight = 10;
+    EXPECT_FLOAT_EQ(mFont.SetText(mMesh.get(), mProperties, "A"), 10.0f * 0.4921875f);
+    mProperties.mMaxHeight = 100;
     // Unbreakable words shrink until the longest word fits.
     mProperties.mAllowWordWrapping = true;
     mProperties.mCanBreakWords = false;
     mProperties.mMaxWidth = 25;
-    // The seed is 25 / 40; bisection below it ends at 0.6171875, and the long word stays whole.
+    // The search starts at the seed, 25 / 40, which fits at once: the long word stays whole.
     const std::vector<SQuad> words = Layout("ABCD A");
     ASSERT_EQ(words.size(), 5u);
-    EXPECT_FLOAT_EQ(words[0].right - words[0].left, 8.0f * 0.6171875f);
+    EXPECT_FLOAT_EQ(words[0].right - words[0].left, 8.0f * 0.625f);
     EXPECT_FLOAT_EQ(words[3].top, words[0].top);
     EXPECT_GT(words[4].top, words[0].top);
 }

@@ -480,40 +480,13 @@ void CBitmapFont::ScaleToFit(SFontTextProperties& p, const char* text) const
     }
     const Math::CVector2f size0 = p.mSize;
     const float maxWordWidth = GetMaxWordWidth(text);
-    float seed = 1.0f;
-    if (!p.mCanBreakWords && p.mMaxWidth >= 1)
-    {
-        const float m = maxWordWidth * size0.x * mScale.x;
-        if (static_cast<float>(p.mMaxWidth) < m)
-        {
-            seed = static_cast<float>(p.mMaxWidth) / m;
-        }
-    }
-    float factor = seed;
-    float step = 1.0f;
-    bool lastFitted = false;
-    float best = 1.0f;
-    for (int attempt = 0; attempt < 8; ++attempt)
-    {
-        if (attempt >= 1)
-        {
-            factor += lastFitted ? step : -step;
-            // A factor below zero would mirror the text.
-            factor = factor < 0.0f ? 0.0f : factor;
-            p.mSize = Math::CVector2f(size0.x * factor, size0.y * factor);
-        }
-        lastFitted = Fits(p, text, maxWordWidth);
-        if (lastFitted)
-        {
-            if (attempt == 0)
-            {
-                best = seed;
-                break;
-            }
-            best = factor;
-        }
-        step *= 0.5f;
-    }
+    const float seed = CFontUtil::FitSeed(p, maxWordWidth * size0.x * mScale.x);
+    const float best = CFontUtil::FindFitFactor(seed,
+                                                [&](float factor)
+                                                {
+                                                    p.mSize = Math::CVector2f(size0.x * factor, size0.y * factor);
+                                                    return Fits(p, text, maxWordWidth);
+                                                });
     p.mSize = Math::CVector2f(size0.x * best, size0.y * best);
     p.mPivot = Math::CVector2f(p.mPivot.x + mOffset.x * p.mSize.x, p.mPivot.y + mOffset.y * p.mSize.y);
 }
