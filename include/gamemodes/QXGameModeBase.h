@@ -3,7 +3,7 @@
 #include "Common/Vector.h"
 #include "datamodel/GameTypes.h"
 #include "datamodel/Pair.h"
-#include "entities/gameboard_strategy/GameState.h"
+#include "messagesdefinitions/GameState.h"
 
 struct StrategyGrids;
 

@@ -8,7 +8,7 @@
 #include "datamodel/Pair.h"
 #include "entities/gameboard_strategy/BoostersManager.h"
 #include "entities/gameboard_strategy/EarthQuakeBooster.h"
-#include "entities/gameboard_strategy/GameState.h"
+#include "messagesdefinitions/GameState.h"
 #include "entities/gameboard_strategy/ItemsFallManager.h"
 #include "entities/gameboard_strategy/ItemsRandomManager.h"
 #include "entities/gameboard_strategy/MysteryEggManager.h"
