@@ -6,6 +6,7 @@
 #include "datamodel/BoosterConstants.h"
 #include "datamodel/GameTypes.h"
 #include "datamodel/Pair.h"
+#include "entities/gameboard_strategy/BoardLevel.h"
 #include "entities/gameboard_strategy/BoostersManager.h"
 #include "entities/gameboard_strategy/EarthQuakeBooster.h"
 #include "entities/gameboard_strategy/ItemsFallManager.h"
@@ -304,6 +305,9 @@ private:
     BoostersManager mBoostersManager;
     TotemManager mTotemManager;
     // Also keeps the earthquake-booster flag: the level's earthquake booster was chosen.
+    // The level and rooms the rules read, taken from the level model when a room's rules arrive and
+    // handed to the managers and game modes below.
+    BoardLevel mBoardLevel;
     EarthQuakeBooster mEarthQuakeBooster;
     ItemsRandomManager mItemsRandomManager;
     // Enters breaking eggs in the removal grid above.
