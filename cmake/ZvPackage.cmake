@@ -226,11 +226,13 @@ function(zv_check_layering)
   endif()
 endfunction()
 
-# zv_fuzz_target(<name> SOURCE <file> LIBS <targets> CORPUS <dir>)
-# A libFuzzer target (clang, ZV_BUILD_FUZZ) run by CTest over its seed corpus
-# and then for a few seconds of fresh inputs.
+# zv_fuzz_target(<name> SOURCE <file> LIBS <targets> CORPUS <dir> [DICT <files>] [SECONDS <n>])
+# A libFuzzer target (clang, ZV_BUILD_FUZZ) run by CTest over its seed corpus and then for a few
+# seconds of fresh inputs. DICT names the dictionaries of the formats it reads (from
+# fuzz/dictionaries/); they are joined into one file in the build tree, given to the test run with
+# -dict and kept there for longer campaigns (build/<preset>/.../fuzz_<name>.dict).
 function(zv_fuzz_target name)
-  cmake_parse_arguments(ARG "" "SOURCE;CORPUS;SECONDS" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SOURCE;CORPUS;SECONDS" "LIBS;DICT" ${ARGN})
   if(NOT ZV_BUILD_FUZZ)
     return()
   endif()
@@ -241,9 +243,25 @@ function(zv_fuzz_target name)
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS})
   target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  set(dictOption "")
+  if(ARG_DICT)
+    set(dict "${CMAKE_CURRENT_BINARY_DIR}/fuzz_${name}.dict")
+    set(joined "")
+    foreach(file IN LISTS ARG_DICT)
+      set(path "${PROJECT_SOURCE_DIR}/fuzz/dictionaries/${file}")
+      if(NOT EXISTS "${path}")
+        message(FATAL_ERROR "fuzz target ${name}: no dictionary ${path}")
+      endif()
+      file(READ "${path}" text)
+      string(APPEND joined "${text}")
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${path}")
+    endforeach()
+    file(WRITE "${dict}" "${joined}")
+    set(dictOption "-dict='${dict}'")
+  endif()
   # New inputs go to a corpus folder in the build tree; the seeds stay untouched.
   set(work "${CMAKE_CURRENT_BINARY_DIR}/fuzz_${name}_corpus")
   add_test(NAME fuzz.${name}
-           COMMAND sh -c "mkdir -p '${work}' && exec '$<TARGET_FILE:fuzz_${name}>' -max_total_time=${ARG_SECONDS} -timeout=10 -rss_limit_mb=2048 -artifact_prefix='${CMAKE_CURRENT_BINARY_DIR}/fuzz_${name}_' '${work}' '${ARG_CORPUS}'")
+           COMMAND sh -c "mkdir -p '${work}' && exec '$<TARGET_FILE:fuzz_${name}>' ${dictOption} -max_total_time=${ARG_SECONDS} -timeout=10 -rss_limit_mb=2048 -artifact_prefix='${CMAKE_CURRENT_BINARY_DIR}/fuzz_${name}_' '${work}' '${ARG_CORPUS}'")
   set_tests_properties(fuzz.${name} PROPERTIES LABELS "fuzz")
 endfunction()

@@ -23,6 +23,7 @@
 #include "core/CParticleSystem.h"
 #include "core/CSceneObject.h"
 #include "core/CSceneObjectAnimation.h"
+#include "core/CSceneObjectAnimationSystem.h"
 #include "core/CSceneObjectAnimations.h"
 #include "core/CSceneObjectText.h"
 #include "core/CSounds.h"
@@ -402,6 +403,45 @@ TEST_F(RenderComponentTest, ConditionalEventsPassOnlyWhileTheirConditionIsOn)
     raise(win);
     host.Ticks(2);
     EXPECT_EQ(listener.global.size(), 2u);
+}
+
+TEST_F(RenderComponentTest, TheFrameFreesTheAnimationsOfRenderablesThatAreGone)
+{
+    CSceneObjectAnimationSystem* system = RenderMng::Get()->GetAnimationSystem();
+    ASSERT_NE(system, nullptr);
+    const int before = system->GetAnimations().GetSize();
+    for (int i = 0; i < 20; ++i)
+    {
+        MakeEntity();
+        ASSERT_EQ(system->GetAnimations().GetSize(), before + 3);
+        entity.Destroy();
+        entity = IEntity();
+        component = IComponentRender();
+        host.Ticks(2);
+    }
+    EXPECT_EQ(system->GetAnimations().GetSize(), before);
+}
+
+TEST_F(RenderComponentTest, ARemovedRenderableNoLongerReachesTheComponentThatLetItGo)
+{
+    MakeEntity();
+    IRenderable held = First();
+    component.RemoveRenderable(held);
+    EXPECT_TRUE(Render().GetRenderables().empty());
+    EXPECT_EQ(held.GetRenderable()->GetComponentRender(), nullptr);
+
+    // The component goes; an event of the renderable somebody still holds reaches nobody.
+    entity.Destroy();
+    entity = IEntity();
+    component = IComponentRender();
+    host.Ticks(2);
+    held.PlayForChildren(StringId("die"), 0.0f);
+    for (int i = 0; i < 4; ++i)
+    {
+        held.Update(0.05f);
+        host.Tick();
+    }
+    EXPECT_FALSE(held.IsPlayingForChildren(StringId("die")));
 }
 
 TEST_F(RenderComponentTest, SystemReloadRebuildsTheTreeAndOldObjectsExpire)

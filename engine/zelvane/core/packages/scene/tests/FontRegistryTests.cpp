@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 
 namespace
 {
@@ -133,6 +134,19 @@ TEST_F(FontRegistryTest, TextComponentsFollowTheirFontsVolatility)
     EXPECT_EQ(text->GetFonts(), nullptr);
     CSceneObjectTextUtil::PrintRaw(&node, "after"); // no registry: nothing happens
     EXPECT_STREQ(text->GetPrintedText(), "x");
+}
+
+TEST_F(FontRegistryTest, ATextThatOutlivesItsRegistryWithoutBeingRegisteredLeavesItAlone)
+{
+    ASSERT_TRUE(CFontsLoader::Load(*mFonts, "fonts.xml", "en", &mLocator));
+    CSceneObject node;
+    SFontTextProperties properties = SFontTextProperties::TextElementDefaults();
+    properties.mFontId = CStringId(0xF4D34E21u);
+    auto text = std::make_unique<CSceneObjectText>(mFonts.get(), &node, properties);
+    text->HandleVolatilityInFont();
+    ASSERT_FALSE(text->IsRegisteredAsVolatile());
+    mFonts.reset();
+    text.reset(); // its destructor must not reach the registry that is gone
 }
 
 TEST(SceneObjectTextTest, BoundingBoxFollowsTheAlignments)

@@ -35,6 +35,8 @@ TEST(CIosApp, InitsOnTheFirstFrameWithSizeAndOrientationThenUpdatesAndRendersInT
     host.GameLoop(); // size only
     host.SetOrientation(EScreenRotation_180); // not supported: ignored
     host.GameLoop();
+    host.SetOrientation(static_cast<EScreenRotation>(0)); // no rotation at all: ignored
+    host.GameLoop();
     EXPECT_FALSE(host.IsInitialised());
     host.SetOrientation(EScreenRotation_90); // stored, no UpdateOrientation before init
     const size_t before = Calls().size();

@@ -92,6 +92,14 @@ TEST(XmlDocument, KeepsAttributesOfAnElementTogether)
     EXPECT_EQ(root.GetAttributeInt("p", -1), 1);
 }
 
+TEST(XmlDocument, ASingleQuotedAttributeFailsTheDocumentInsteadOfGivingAWrongValue)
+{
+    SParsed parsed("<a x='1' y=\"2\"/>");
+    EXPECT_FALSE(parsed.mComplete);
+    EXPECT_FALSE(parsed.Root().IsValid());
+    EXPECT_EQ(parsed.mDocument.mAttributes.GetSize(), 0);
+}
+
 TEST(XmlDocument, RepairsAMissingEndTagOneLevelDown)
 {
     struct SCase

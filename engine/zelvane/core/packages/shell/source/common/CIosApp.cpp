@@ -88,7 +88,8 @@ void CIosApp::ResizeFromLayer(CGLView* layer)
 
 void CIosApp::SetOrientation(EScreenRotation rotation)
 {
-    if (!IsOrientationSupported(rotation))
+    // A rotation of 0 names no orientation: its empty set of bits lies in every mask.
+    if (static_cast<int>(rotation) == 0 || !IsOrientationSupported(rotation))
     {
         return;
     }
