@@ -1,6 +1,6 @@
 #include "entities/gameboard_strategy/component/GameBoardStrategyComponentLogic.h"
 
-#include "datamodel/DataModelManager.h"
+#include "datamodel/objects/LevelDefinition.h"
 #include "messagesdefinitions/TutorialMessages.h"
 
 #include <algorithm>
