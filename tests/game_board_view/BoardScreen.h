@@ -134,9 +134,20 @@ protected:
         std::filesystem::copy(ZV_SOURCE_ROOT "/res/scenes", folder.Path() + "scenes",
                               std::filesystem::copy_options::recursive, error);
         ASSERT_FALSE(error) << error.message();
-        folder.Write("textures.xml", std::string("<Textures/>"));
         folder.Write("localization/bundled.csv", std::string("\"NONE\",\"NONE\"\n"));
-        ASSERT_TRUE(WriteTextures());
+        if (UsesGameArt())
+        {
+            std::filesystem::copy(ZV_SOURCE_ROOT "/res/tex", folder.Path() + "tex",
+                                  std::filesystem::copy_options::recursive, error);
+            ASSERT_FALSE(error) << error.message();
+            std::filesystem::copy_file(ZV_SOURCE_ROOT "/res/textures.xml", folder.Path() + "textures.xml", error);
+            ASSERT_FALSE(error) << error.message();
+        }
+        else
+        {
+            folder.Write("textures.xml", std::string("<Textures/>"));
+            ASSERT_TRUE(WriteTextures());
+        }
         CPlatformFolders::SetBundleRoot(folder.Path().c_str());
         target = std::make_unique<FrameTest::CRenderTarget>(kWidth, kHeight);
         ASSERT_TRUE(target->IsComplete());
@@ -171,6 +182,9 @@ protected:
         CPlatformFolders::ResetToDefaults();
         StandInLog::Get().Clear();
     }
+
+    // The game's own textures from res/ in place of the plain ones.
+    virtual bool UsesGameArt() const { return false; }
 
     bool WriteTextures() const
     {
