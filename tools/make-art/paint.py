@@ -1276,9 +1276,63 @@ def draw_icon(ctx, w, h, p):
             ellipse(ctx, cx + d * u * 0.35, cy - u * 0.85, u * 0.35, u * 0.2)
             rgba(ctx, colour("yellow"))
             ctx.fill()
+    elif icon == "hand":
+        # a hand pointing up with its index finger, tilted a little, the other fingers folded
+        skin = colour(p.get("colour", "#ffd9b0"))
+        line = (0.45, 0.25, 0.12)
+        ctx.save()
+        ctx.translate(cx, cy)
+        ctx.rotate(-0.3)
+        parts = [(-0.62, -1.4, 0.5, 1.55, 0.25),   # index finger
+                 (-0.7, -0.2, 1.6, 1.3, 0.45),     # palm and fist
+                 (-0.12, -0.42, 0.42, 0.52, 0.2),  # folded fingers
+                 (0.28, -0.34, 0.42, 0.48, 0.2),
+                 (0.66, -0.22, 0.36, 0.44, 0.18)]
+        for x, y, pw, ph, r in parts:
+            rounded(ctx, x * u, y * u, pw * u, ph * u, r * u)
+            ctx.set_source(linear(-u, 0, u, 0, [(0, shade(skin, 1.08)), (1, shade(skin, 0.86))]))
+            ctx.fill_preserve()
+            rgba(ctx, line)
+            ctx.set_line_width(max(1.0, s * 0.028))
+            ctx.stroke()
+        # the thumb across the fist
+        rounded(ctx, -0.95 * u, 0.25 * u, 1.0 * u, 0.42 * u, 0.21 * u)
+        ctx.set_source(linear(-u, 0, u, 0, [(0, shade(skin, 1.05)), (1, shade(skin, 0.9))]))
+        ctx.fill_preserve()
+        rgba(ctx, line)
+        ctx.stroke()
+        rounded(ctx, -0.62 * u, 1.05 * u, 1.4 * u, 0.35 * u, 0.08 * u)
+        rgba(ctx, colour("blue"))
+        ctx.fill()
+        ctx.restore()
+    elif icon == "arrow_down":
+        polygon(ctx, [(cx - u * 0.45, cy - u), (cx + u * 0.45, cy - u), (cx + u * 0.45, cy), (cx + u, cy),
+                      (cx, cy + u), (cx - u, cy), (cx - u * 0.45, cy)])
+        ctx.set_source(linear(0, cy - u, 0, cy + u, [(0, (1, 0.95, 0.5)), (1, (1, 0.6, 0.1))]))
+        ctx.fill_preserve()
+        rgba(ctx, (0.5, 0.25, 0.0))
+        ctx.set_line_width(max(1.0, s * 0.035))
+        ctx.stroke()
     else:
         raise ValueError("unknown icon " + icon)
     ctx.restore()
+
+
+def draw_shape(ctx, w, h, p):
+    """A plain white shape for masks, curtains and tinted fills: "box" (rounded by "radius"),
+    "circle", or "soft" (a circle fading out)."""
+    shape = p.get("shape", "box")
+    if shape == "circle":
+        ctx.arc(w / 2, h / 2, min(w, h) / 2 - 1, 0, 2 * math.pi)
+        rgba(ctx, (1, 1, 1))
+        ctx.fill()
+    elif shape == "soft":
+        ctx.set_source(radial(w / 2, h / 2, 0, min(w, h) / 2, [(0, (1, 1, 1), 1), (0.6, (1, 1, 1), 0.8), (1, (1, 1, 1), 0)]))
+        ctx.paint()
+    else:
+        rounded(ctx, 0, 0, w, h, float(p.get("radius", 0)))
+        rgba(ctx, (1, 1, 1))
+        ctx.fill()
 
 
 def rock_shape_at(ctx, cx, cy, r):
@@ -1437,4 +1491,5 @@ KINDS = {
     "bar": draw_bar,
     "orb": draw_orb,
     "title": draw_title,
+    "shape": draw_shape,
 }
