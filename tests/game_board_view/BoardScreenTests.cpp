@@ -62,7 +62,7 @@ TEST_F(BoardGeometryTest, TheBoardFrameGivesOriginAndCellSize)
 {
     folder.Write("scenes/entities/board/board.xml",
                  std::string(R"(<Scene><SceneObjects><SceneObject name="Board">
-                   <Sprite filename="tex/ingame/board_background.png"><Pivot anchor="center"/><Size width="814" height="740"/></Sprite>
+                   <Sprite filename="tex/ingame/board_frame.png"><Pivot anchor="center"/><Size width="814" height="740"/></Sprite>
                  </SceneObject></SceneObjects></Scene>)"));
     folder.Write("scenes/entities/board/board_layout.xml", std::string("<Layout/>"));
     MakeBoard();
@@ -294,7 +294,7 @@ TEST_F(BoardPictureTest, ABuiltRoomDrawsItsCellsTileRingAndEdges)
     const float sx = cw / 76.0f;
     const float sy = ch / 68.0f;
     // Where each of the eight slices is sampled, from the centre of its tile or cell, in base units.
-    const float offsets[8][2] = {{0, -30}, {0, 30}, {34, 0}, {-34, 0}, {34, -30}, {-34, -30}, {34, 30}, {-34, 30}};
+    const float offsets[8][2] = {{0, -28}, {0, 28}, {32, 0}, {-32, 0}, {32, -28}, {-32, -28}, {32, 28}, {-32, 28}};
     int slicesChecked = 0;
     const auto expectEdge = [&](const Math::CVector3f& centre, int index, const std::string& where) {
         Game::Messages::GameBoard::SetupEdge slices;
@@ -347,8 +347,15 @@ TEST_F(BoardPictureTest, ABuiltRoomDrawsItsCellsTileRingAndEdges)
         expectEdge(tiles[23 + 2 * k], room.edgeTiles[10][k + 1], "right tile " + std::to_string(k));
     }
     EXPECT_GT(slicesChecked, 100);
-    // The "Board" frame itself stays hidden; the board's background shows around the ring.
+    // The "Board" frame itself stays hidden: nothing is drawn in its colour; the board's background
+    // shows around the ring.
     EXPECT_FALSE(boardRender->GetBoard()->IsVisible());
+    int frameColour = 0;
+    for (std::size_t i = 0; i + 3 < topFirst.size(); i += 4)
+    {
+        frameColour += topFirst[i] == 200 && topFirst[i + 1] == 0 && topFirst[i + 2] == 200 ? 1 : 0;
+    }
+    EXPECT_EQ(frameColour, 0);
     const Math::CVector3f outside = tiles[0]; // the middle of a tile: no slice covers it
     EXPECT_TRUE(Near(target->Pixel(static_cast<int>(outside.x), static_cast<int>(outside.y)),
                      BoardViewTest::kBoardBackground));
