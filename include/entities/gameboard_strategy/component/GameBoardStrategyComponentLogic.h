@@ -115,10 +115,12 @@ public:
     void OnAddRoomExtraMoves(unsigned long sender, const Game::Messages::GameBoard::AddRoomExtraMoves& message);
     void OnBonusModeFireworkExploded(unsigned long sender,
                                      const Game::Messages::BonusMode::BonusModeFireworkExploded& message);
+#ifndef NDEBUG
     void OnCheatAddCollectables(unsigned long sender, const Game::Messages::Settings::CheatAddCollectables& message);
     void OnCheatAddScore(unsigned long sender, const Game::Messages::Settings::CheatAddScore& message);
     void OnCheatAddRescue(unsigned long sender, const Game::Messages::Settings::CheatAddRescue& message);
     void OnCheatSpendMoves(unsigned long sender, const Game::Messages::Settings::CheatSpendMoves& message);
+#endif
 
     // Mystery eggs.
     void OnMysteryEggDragonArrivedDestination(unsigned long sender,

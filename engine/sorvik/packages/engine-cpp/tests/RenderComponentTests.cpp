@@ -356,6 +356,15 @@ TEST_F(RenderComponentTest, DisablingOrHidingTakesTheRootOutOfItsLayerUntilBothA
     EXPECT_EQ(root->GetParent(), nullptr);
     renderable.SetVisible(true);
     EXPECT_EQ(root->GetParent(), RenderMng::Get()->GetRoot(StringId("hud")).lock().get());
+
+    // Moved while hidden to a layer that does not exist: shown again, it goes back under the
+    // parent it remembered.
+    renderable.SetVisible(false);
+    renderable.SetViewPort(StringId("nowhere"));
+    EXPECT_EQ(root->GetParent(), nullptr);
+    renderable.SetVisible(true);
+    EXPECT_EQ(root->GetParent(), RenderMng::Get()->GetRoot(StringId("hud")).lock().get());
+    EXPECT_EQ(root->GetVisibility(), CSceneObject::EVisibility_Inherit);
 }
 
 TEST_F(RenderComponentTest, ALongFrameAdvancesAnimationsByOneShortStep)
@@ -952,17 +961,16 @@ TEST_F(RenderComponentTest, AButtonOverARenderObjectReleasesOrCancelsByWhereTheF
         SCOPED_TRACE(test.name);
         receiver.log.clear();
         receiver.objects.clear();
-        CTouch down;
+        Engine::Input::TouchData down;
         down.id = 1;
-        down.phase = 0;
-        down.x = x;
-        down.y = y;
+        down.phase = Engine::Input::TouchData::EPhase_Began;
+        down.position = Math::CVector2f(x, y);
         touch->queue.push_back(down); // frame k
         host.Tick();
         host.Tick(); // k + 1: the finger rests
-        CTouch up = down;
-        up.phase = 3;
-        up.x = test.upX;
+        Engine::Input::TouchData up = down;
+        up.phase = Engine::Input::TouchData::EPhase_Ended;
+        up.position.x = test.upX;
         touch->queue.push_back(up);
         host.Tick(); // k + 2
         host.Ticks(20);

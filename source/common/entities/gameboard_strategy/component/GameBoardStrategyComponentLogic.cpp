@@ -61,11 +61,15 @@ void GameBoardStrategyComponentLogic::DoRegisterMessageHandlers()
     Register(&Self::OnWaterFinishedMoving);
     Register(&Self::OnAddEndLevelExtraMoves);
     Register(&Self::OnAddLevelExtraMoves);
+#ifndef NDEBUG
     Register(&Self::OnCheatAddCollectables);
     Register(&Self::OnCheatAddScore);
     Register(&Self::OnCheatAddRescue);
+#endif
     Register(&Self::OnCollectMissingCollectables);
+#ifndef NDEBUG
     Register(&Self::OnCheatSpendMoves);
+#endif
     Register(&Self::OnAddRoomExtraMoves);
     Register(&Self::OnBonusModeFireworkExploded);
     Register(&Self::OnWillAppear);
