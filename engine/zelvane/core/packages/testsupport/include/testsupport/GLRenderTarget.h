@@ -17,7 +17,7 @@ namespace TestSupport
 class CRenderTarget
 {
 public:
-    CRenderTarget(int width, int height) : mHeight(height)
+    CRenderTarget(int width, int height) : mWidth(width), mHeight(height)
     {
         glGenTextures(1, &mTexture);
         glBindTexture(GL_TEXTURE_2D, mTexture);
@@ -49,7 +49,24 @@ public:
         return SRgba{p[0], p[1], p[2], p[3]};
     }
 
+    // The whole frame as RGBA rows, top row first (as a PNG file takes them).
+    std::vector<unsigned char> Pixels() const
+    {
+        const size_t row = static_cast<size_t>(mWidth) * 4u;
+        std::vector<unsigned char> bottomUp(row * static_cast<size_t>(mHeight));
+        glReadPixels(0, 0, mWidth, mHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        std::vector<unsigned char> topFirst;
+        topFirst.reserve(bottomUp.size());
+        for (int y = mHeight - 1; y >= 0; --y)
+        {
+            const auto begin = bottomUp.begin() + static_cast<long>(row) * y;
+            topFirst.insert(topFirst.end(), begin, begin + static_cast<long>(row));
+        }
+        return topFirst;
+    }
+
 private:
+    int mWidth;
     int mHeight;
     GLuint mTexture = 0;
     GLuint mFrameBuffer = 0;
