@@ -334,7 +334,7 @@ TEST_F(BoardPictureTest, ABuiltRoomDrawsItsCellsTileRingAndEdges)
     int frameColour = 0;
     for (int i = 0; i < kWidth * kHeight; ++i)
     {
-        frameColour += pixels[i * 4] == 200 && pixels[i * 4 + 1] == 0 && pixels[i * 4 + 2] == 200 ? 1 : 0;
+        frameColour += topFirst[i * 4] == 200 && topFirst[i * 4 + 1] == 0 && topFirst[i * 4 + 2] == 200 ? 1 : 0;
     }
     EXPECT_EQ(frameColour, 0);
 }
