@@ -265,13 +265,7 @@ TEST_F(BoardPictureTest, ABuiltRoomDrawsItsCellsTileRingAndEdges)
     ASSERT_EQ(rooms.messages.size(), 1u);
     const GameBoard::InitializeBoard& room = rooms.messages[0];
 
-    std::vector<unsigned char> pixels(kWidth * kHeight * 4);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    std::vector<unsigned char> topFirst;
-    for (int row = kHeight - 1; row >= 0; --row)
-    {
-        topFirst.insert(topFirst.end(), pixels.begin() + row * kWidth * 4, pixels.begin() + (row + 1) * kWidth * 4);
-    }
+    const std::vector<unsigned char> topFirst = target->Pixels();
     const std::string frames = ZV_FRAMES_DIR;
     std::error_code error;
     std::filesystem::create_directories(frames, error);
@@ -340,7 +334,7 @@ TEST_F(BoardPictureTest, ABuiltRoomDrawsItsCellsTileRingAndEdges)
     int frameColour = 0;
     for (int i = 0; i < kWidth * kHeight; ++i)
     {
-        frameColour += pixels[i * 4] == 200 && pixels[i * 4 + 1] == 0 && pixels[i * 4 + 2] == 200 ? 1 : 0;
+        frameColour += topFirst[i * 4] == 200 && topFirst[i * 4 + 1] == 0 && topFirst[i * 4 + 2] == 200 ? 1 : 0;
     }
     EXPECT_EQ(frameColour, 0);
 }
