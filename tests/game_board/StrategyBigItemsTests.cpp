@@ -3,6 +3,7 @@
 #include "messagesdefinitions/MessagesCatalogue.h"
 #include "scenes/SceneStates.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -208,6 +209,102 @@ TEST_F(StrategyBigItemsTest, ASquareFormedOutsideARemovalIsAnnouncedByTheSolveTh
         c.send();
         EXPECT_EQ(recorder->Count<GameBoard::BigDiamondsTransformation>(), 1);
     }
+}
+
+TEST_F(StrategyBigItemsTest, ASquareThatIsNoLongerWholeReleasesItsCellsAsOrdinaryItems)
+{
+    // A red square at (3, 3); rocks in row 0 keep new items out. What is left of it falls and slides
+    // cell by cell.
+    struct Case
+    {
+        const char* what;
+        BoardFixture::Rows rows;
+        std::function<void()> act;
+        BoardFixture::Rows after;
+    };
+    const Case cases[] = {
+        // The three cells of a group go; the frozen anchor is only thawed by them.
+        {"three cells removed beside a frozen fourth",
+         {"#########", ".........", ".........", "...44....", "...44....", ".........", ".........", ".........",
+          "........."},
+         [&] {
+             Cell(3, 3).frozen = 1;
+             strategy->Solve();
+             TapAndRemove(4, 4);
+         },
+         {"#########", ".........", ".........", ".........", ".........", ".........", ".........", ".........",
+          "...4....."}},
+        // The blues' removal lets the lava, walled in by rocks, take the square's lower right cell.
+        {"lava took a cell",
+         {"#########", ".........", ".........", "...44#...", "...44L#..", ".....#...", ".........", ".........",
+          "111......"},
+         [&] {
+             strategy->Solve();
+             TapAndRemove(0, 8);
+         },
+         {"#########", ".........", ".........", ".....#...", "....LL#..", ".....#...", ".........", ".........",
+          "..444...."}},
+        // Mud covers the square's lower right cell, as a mud ninja or a mud bomb leaves it.
+        {"mud covered a cell",
+         {"#########", ".........", ".........", "...44....", "...44....", ".........", ".........", ".........",
+          "........."},
+         [&] {
+             strategy->Solve();
+             Cell(4, 4).colour = DIAMOND_NONE;
+             BoardFixture::SetGround(Grids(), 4, 4, BLOCKER_BIG_ROCK_DESTROYABLE_CRACKED);
+             Send(GameBoard::CellStateChangeFinished());
+         },
+         {"#########", ".........", ".........", ".........", "....?....", ".........", ".........", ".........",
+          "...444..."}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EnterRoom(1);
+        State().movesLeft = 20;
+        Board(c.rows);
+        ASSERT_EQ(Cell(3, 3).bigItemMember, 0);
+        c.act();
+        std::string expected = BoardFixture::Dump(c.after);
+        // The mud's cell shows as earth in the fixture's letters.
+        std::replace(expected.begin(), expected.end(), '?', '.');
+        EXPECT_EQ(BoardFixture::Dump(Grids()), expected);
+        for (int x = 0; x < Game::kBoardSize; ++x)
+        {
+            for (int y = 0; y < Game::kBoardSize; ++y)
+            {
+                EXPECT_EQ(Cell(x, y).bigItemMember, 0) << x << "," << y;
+                EXPECT_EQ(Cell(x, y).bigItemRoot, 0) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(StrategyBigItemsTest, AShuffleLeavesNoSquareWithItemsOfAnotherColour)
+{
+    // Two frozen reds stay in place; the two below them are shuffled with the blues until row 0
+    // holds a group.
+    EnterRoom(1);
+    Board({"121...1.1", ".........", "1.......1", "...44....", "...44....", ".........", "1.......1", ".........",
+           "1...1...1"});
+    Cell(3, 3).frozen = 1;
+    Cell(4, 3).frozen = 1;
+    strategy->Solve();
+    ASSERT_EQ(Cell(4, 4).bigItemMember, 1);
+    SendToEntity(GameBoard::CheckShuffle());
+    for (int x = 0; x < Game::kBoardSize; ++x)
+    {
+        for (int y = 0; y < Game::kBoardSize; ++y)
+        {
+            const ECellData& cell = Cell(x, y);
+            if (cell.bigItemMember != 0)
+            {
+                EXPECT_EQ(cell.colour, Cell(cell.bigItemX, cell.bigItemY).colour) << x << "," << y;
+                EXPECT_EQ(Cell(cell.bigItemX, cell.bigItemY).bigItemRoot, 1) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(Cell(3, 3).bigItemMember, Cell(3, 4).colour == DIAMOND_RED && Cell(4, 4).colour == DIAMOND_RED ? 1 : 0);
 }
 
 TEST_F(StrategyBigItemsTest, ASquareAnnouncedAfterAnAnimationStaysAnnouncedAndTheQuakeStillWaitsForTheView)
