@@ -88,7 +88,8 @@ struct LevelText
         " \"hasPassingBigRock\": false, \"hasColoredExit\": false, \"hasMultiClearRock\": false}";
     std::string starLevelDef = "{\"oneStarScore\": 1, \"twoStarScore\": 2, \"threeStarScore\": 3}";
     std::string defaultRoom = RoomText{}.Text();
-    std::string rooms = "[" + RoomText{.begin = true}.Text() + "]";
+    // Appended, not concatenated: g++ 12 warns wrongly (-Wrestrict) about "[" + a temporary here.
+    std::string rooms = std::string("[").append(RoomText{.begin = true}.Text()).append("]");
     std::string doors = "[]";
 
     std::string Text() const
