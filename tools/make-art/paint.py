@@ -790,50 +790,126 @@ def draw_water(ctx, w, h, p):
 
 
 def draw_edge(ctx, w, h, p):
-    """One slice of the board's border over a whole cell: the code's bits say which sides
-    (1 north, 2 south, 4 east, 8 west) and which corner (16 ne, 32 nw, 64 se, 128 sw) it draws; a
-    corner without its sides is the small inner nub."""
+    """One slice of the playing area's border, as the cell scene places it: a side (1 north,
+    2 south: a strip across the cell's top or bottom; 4 east, 8 west: a strip down its right or
+    left side) or a corner square (16 north-east, 32 north-west, 64 south-east, 128 south-west)
+    that joins the sides its code also names (1, 2, 4, 8) or, naming none, is the nub where two
+    walls meet. The rim lies on the wall's side of the slice, a soft shadow falls into the cell."""
     code = int(p["code"])
-    t = max(4.0, min(w, h) * float(p.get("thickness", 0.16)))
-    dark = colour("#5b3a1e")
-    light = colour("#c8924c")
+    rim = colour(p.get("colour", "#9c6a34"))
+    rim_share = 0.62
+    corner = code & 240
 
-    def strip(x, y, sw, sh, vertical):
-        ctx.rectangle(x, y, sw, sh)
-        if vertical:
-            g = linear(x, 0, x + sw, 0, [(0, shade(light, 1.15)), (0.55, light), (1, dark)])
+    def band(x0, y0, x1, y1, horizontal):
+        # the rim with its highlight
+        ctx.rectangle(x0, y0, x1 - x0, y1 - y0)
+        if horizontal:
+            g = linear(0, y0, 0, y1, [(0, shade(rim, 1.3)), (0.5, rim), (1, shade(rim, 0.55))])
         else:
-            g = linear(0, y, 0, y + sh, [(0, shade(light, 1.15)), (0.55, light), (1, dark)])
+            g = linear(x0, 0, x1, 0, [(0, shade(rim, 1.3)), (0.5, rim), (1, shade(rim, 0.55))])
         ctx.set_source(g)
         ctx.fill()
 
-    sides = code & 15
-    corner = code & 240
+    def shadow(x0, y0, x1, y1, horizontal, towards_high):
+        ctx.rectangle(x0, y0, x1 - x0, y1 - y0)
+        a, b = ((0, 0, 0), 0.38), ((0, 0, 0), 0.0)
+        first, second = (a, b) if towards_high else (b, a)
+        if horizontal:
+            g = linear(0, y0, 0, y1, [(0, first[0], first[1]), (1, second[0], second[1])])
+        else:
+            g = linear(x0, 0, x1, 0, [(0, first[0], first[1]), (1, second[0], second[1])])
+        ctx.set_source(g)
+        ctx.fill()
+
+    def side(which):
+        if which == 1:
+            band(0, 0, w, h * rim_share, True)
+            shadow(0, h * rim_share, w, h, True, True)
+        elif which == 2:
+            shadow(0, 0, w, h * (1 - rim_share), True, False)
+            band(0, h * (1 - rim_share), w, h, True)
+        elif which == 4:
+            shadow(0, 0, w * (1 - rim_share), h, False, False)
+            band(w * (1 - rim_share), 0, w, h, False)
+        elif which == 8:
+            band(0, 0, w * rim_share, h, False)
+            shadow(w * rim_share, 0, w, h, False, True)
+
     if corner == 0:
-        if sides == 1:
-            strip(0, 0, w, t, False)
-        elif sides == 2:
-            strip(0, h - t, w, t, False)
-        elif sides == 4:
-            strip(w - t, 0, t, h, True)
-        elif sides == 8:
-            strip(0, 0, t, h, True)
+        side(code & 15)
         return
-    cx = w if corner in (16, 64) else 0
-    cy = 0 if corner in (16, 32) else h
-    if sides:
-        # an outer corner: the two sides meet in a rounded bend
-        ctx.save()
-        ctx.rectangle(w - t if cx else 0, h - t if cy else 0, t, t)
-        ctx.rectangle(w - t if cx else 0, 0 if not cy else h - t, t, t)
-        ctx.restore()
-        ctx.arc(cx, cy, t, 0, 2 * math.pi)
-        ctx.set_source(radial(cx, cy, 0, t, [(0, dark), (0.5, light), (1, shade(light, 1.1))]))
+    vertical = {16: 1, 32: 1, 64: 2, 128: 2}[corner]
+    horizontal = {16: 4, 32: 8, 64: 4, 128: 8}[corner]
+    has_v = bool(code & vertical)
+    has_h = bool(code & horizontal)
+    cx = w if horizontal == 4 else 0.0
+    cy = 0.0 if vertical == 1 else h
+    # A corner square lies over the ends of the side strips it joins, so it repeats their rim
+    # (opaque, so nothing doubles) and leaves their shadow alone.
+    if has_v:
+        if vertical == 1:
+            band(0, 0, w, h * rim_share, True)
+        else:
+            band(0, h * (1 - rim_share), w, h, True)
+    if has_h:
+        if horizontal == 4:
+            band(w * (1 - rim_share), 0, w, h, False)
+        else:
+            band(0, 0, w * rim_share, h, False)
+    if has_v and has_h:
+        # the outer bend: a highlight across the joint
+        ctx.arc(cx, cy, min(w, h) * rim_share * 0.55, 0, 2 * math.pi)
+        ctx.set_source(radial(cx, cy, 0, min(w, h) * rim_share * 0.55, [(0, shade(rim, 1.4)), (1, shade(rim, 1.4), 0)]))
         ctx.fill()
-    else:
-        ctx.arc(cx, cy, t * 0.9, 0, 2 * math.pi)
-        ctx.set_source(radial(cx, cy, 0, t * 0.9, [(0, dark), (0.7, light), (1, shade(light, 1.1), 0.9)]))
+    if not has_v and not has_h:
+        # the nub where two walls meet at the corner
+        r = min(w, h) * rim_share
+        ctx.arc(cx, cy, r * 1.5, 0, 2 * math.pi)
+        ctx.set_source(radial(cx, cy, r, r * 1.5, [(0, (0, 0, 0), 0.35), (1, (0, 0, 0), 0)]))
         ctx.fill()
+        ctx.arc(cx, cy, r, 0, 2 * math.pi)
+        ctx.set_source(radial(cx, cy, 0, r, [(0, shade(rim, 1.3)), (0.6, rim), (1, shade(rim, 0.55))]))
+        ctx.fill()
+
+
+def draw_board_frame(ctx, w, h, p):
+    """The frame around the board's cells: a rounded rim whose middle stays open over the cells
+    ("margin" x and y give the open rectangle's distance from the outside)."""
+    mx, my = p.get("margin", [58, 60])
+    rim = colour(p.get("colour", "#9c6a34"))
+    inner = (mx - w * 0.02, my - h * 0.02, w - 2 * mx + w * 0.04, h - 2 * my + h * 0.04)
+    rounded(ctx, 2, 4, w - 4, h - 4, w * 0.05)
+    rgba(ctx, (0, 0, 0), 0.35)
+    ctx.fill()
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    rounded(ctx, 2, 2, w - 4, h - 6, w * 0.05)
+    rounded(ctx, *inner, w * 0.02)
+    ctx.set_source(linear(0, 0, 0, h, [(0, shade(rim, 1.35)), (0.5, rim), (1, shade(rim, 0.6))]))
+    ctx.fill()
+    rounded(ctx, w * 0.012, h * 0.012, w * 0.976, h * 0.976 - 4, w * 0.045)
+    rounded(ctx, inner[0] - w * 0.012, inner[1] - h * 0.012, inner[2] + w * 0.024, inner[3] + h * 0.024, w * 0.025)
+    ctx.set_source(linear(0, 0, 0, h, [(0, shade(rim, 1.1)), (1, shade(rim, 0.8))]))
+    ctx.fill()
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    # studs along the rim
+    for i in range(8):
+        for x, y in ((w * (0.1 + 0.8 * i / 7), my * 0.45), (w * (0.1 + 0.8 * i / 7), h - my * 0.5)):
+            ctx.arc(x, y, min(mx, my) * 0.12, 0, 2 * math.pi)
+            ctx.set_source(radial(x - 2, y - 2, 0, min(mx, my) * 0.14, [(0, (1, 0.95, 0.7)), (1, (0.55, 0.4, 0.15))]))
+            ctx.fill()
+    rounded(ctx, *inner, w * 0.02)
+    rgba(ctx, shade(rim, 0.35))
+    ctx.set_line_width(3)
+    ctx.stroke()
+
+
+def draw_board_background(ctx, w, h, p):
+    """What shows through behind the cells: a dark, slightly transparent earth panel."""
+    rgb = colour(p.get("colour", "#3a2616"))
+    rounded(ctx, 0, 0, w, h, w * 0.05)
+    ctx.set_source(radial(w / 2, h / 2, 0, w * 0.7, [(0, shade(rgb, 1.25), 0.92), (1, shade(rgb, 0.7), 0.95)]))
+    ctx.fill()
+    noise_dots(ctx, w, h, 90, 17, shade(rgb, 1.5), 0.25, 2, 6)
 
 
 def draw_band(ctx, w, h, p):
@@ -1200,9 +1276,63 @@ def draw_icon(ctx, w, h, p):
             ellipse(ctx, cx + d * u * 0.35, cy - u * 0.85, u * 0.35, u * 0.2)
             rgba(ctx, colour("yellow"))
             ctx.fill()
+    elif icon == "hand":
+        # a hand pointing up with its index finger, tilted a little, the other fingers folded
+        skin = colour(p.get("colour", "#ffd9b0"))
+        line = (0.45, 0.25, 0.12)
+        ctx.save()
+        ctx.translate(cx, cy)
+        ctx.rotate(-0.3)
+        parts = [(-0.62, -1.4, 0.5, 1.55, 0.25),   # index finger
+                 (-0.7, -0.2, 1.6, 1.3, 0.45),     # palm and fist
+                 (-0.12, -0.42, 0.42, 0.52, 0.2),  # folded fingers
+                 (0.28, -0.34, 0.42, 0.48, 0.2),
+                 (0.66, -0.22, 0.36, 0.44, 0.18)]
+        for x, y, pw, ph, r in parts:
+            rounded(ctx, x * u, y * u, pw * u, ph * u, r * u)
+            ctx.set_source(linear(-u, 0, u, 0, [(0, shade(skin, 1.08)), (1, shade(skin, 0.86))]))
+            ctx.fill_preserve()
+            rgba(ctx, line)
+            ctx.set_line_width(max(1.0, s * 0.028))
+            ctx.stroke()
+        # the thumb across the fist
+        rounded(ctx, -0.95 * u, 0.25 * u, 1.0 * u, 0.42 * u, 0.21 * u)
+        ctx.set_source(linear(-u, 0, u, 0, [(0, shade(skin, 1.05)), (1, shade(skin, 0.9))]))
+        ctx.fill_preserve()
+        rgba(ctx, line)
+        ctx.stroke()
+        rounded(ctx, -0.62 * u, 1.05 * u, 1.4 * u, 0.35 * u, 0.08 * u)
+        rgba(ctx, colour("blue"))
+        ctx.fill()
+        ctx.restore()
+    elif icon == "arrow_down":
+        polygon(ctx, [(cx - u * 0.45, cy - u), (cx + u * 0.45, cy - u), (cx + u * 0.45, cy), (cx + u, cy),
+                      (cx, cy + u), (cx - u, cy), (cx - u * 0.45, cy)])
+        ctx.set_source(linear(0, cy - u, 0, cy + u, [(0, (1, 0.95, 0.5)), (1, (1, 0.6, 0.1))]))
+        ctx.fill_preserve()
+        rgba(ctx, (0.5, 0.25, 0.0))
+        ctx.set_line_width(max(1.0, s * 0.035))
+        ctx.stroke()
     else:
         raise ValueError("unknown icon " + icon)
     ctx.restore()
+
+
+def draw_shape(ctx, w, h, p):
+    """A plain white shape for masks, curtains and tinted fills: "box" (rounded by "radius"),
+    "circle", or "soft" (a circle fading out)."""
+    shape = p.get("shape", "box")
+    if shape == "circle":
+        ctx.arc(w / 2, h / 2, min(w, h) / 2 - 1, 0, 2 * math.pi)
+        rgba(ctx, (1, 1, 1))
+        ctx.fill()
+    elif shape == "soft":
+        ctx.set_source(radial(w / 2, h / 2, 0, min(w, h) / 2, [(0, (1, 1, 1), 1), (0.6, (1, 1, 1), 0.8), (1, (1, 1, 1), 0)]))
+        ctx.paint()
+    else:
+        rounded(ctx, 0, 0, w, h, float(p.get("radius", 0)))
+        rgba(ctx, (1, 1, 1))
+        ctx.fill()
 
 
 def rock_shape_at(ctx, cx, cy, r):
@@ -1350,6 +1480,8 @@ KINDS = {
     "lock": draw_lock,
     "water": draw_water,
     "edge": draw_edge,
+    "board_frame": draw_board_frame,
+    "board_background": draw_board_background,
     "band": draw_band,
     "board_top": draw_board_top,
     "panel": draw_panel,
@@ -1359,4 +1491,5 @@ KINDS = {
     "bar": draw_bar,
     "orb": draw_orb,
     "title": draw_title,
+    "shape": draw_shape,
 }

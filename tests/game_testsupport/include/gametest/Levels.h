@@ -69,6 +69,18 @@ struct RoomText
     }
 };
 
+// The JSON array holding one element given as text. Built by appending: g++ 12 warns wrongly
+// (-Wrestrict) about "[" + std::string&& in a default member initialiser.
+inline std::string InArray(const std::string& element)
+{
+    std::string array;
+    array.reserve(element.size() + 2);
+    array += '[';
+    array += element;
+    array += ']';
+    return array;
+}
+
 // A level file with every key of "level"; JSON values as text, the rooms and doors as whole arrays.
 // By default a score level of one begin room (0, 0) without rules, items or doors.
 struct LevelText
@@ -88,8 +100,7 @@ struct LevelText
         " \"hasPassingBigRock\": false, \"hasColoredExit\": false, \"hasMultiClearRock\": false}";
     std::string starLevelDef = "{\"oneStarScore\": 1, \"twoStarScore\": 2, \"threeStarScore\": 3}";
     std::string defaultRoom = RoomText{}.Text();
-    // Appended, not concatenated: g++ 12 warns wrongly (-Wrestrict) about "[" + a temporary here.
-    std::string rooms = std::string("[").append(RoomText{.begin = true}.Text()).append("]");
+    std::string rooms = InArray(RoomText{.begin = true}.Text());
     std::string doors = "[]";
 
     std::string Text() const
