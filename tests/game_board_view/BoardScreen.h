@@ -9,7 +9,6 @@
 #include "RenderTestSupport.h"
 #include "StandInEntities.h"
 
-#include "../../engine/zelvane/core/packages/scene/tests/SceneTestFiles.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "datamodel/ViewPorts.h"
 #include "entities/cell/ICellDummyEntity.h"
@@ -19,7 +18,7 @@
 #include "entities/gameboard/component/GameBoardComponentLogic.h"
 #include "entities/gameboard/component/GameBoardComponentRender.h"
 #include "platform/CPlatformFolders.h"
-#include "testsupport/GLTestContext.h"
+#include "testsupport/GLRenderTarget.h"
 
 #include <gtest/gtest.h>
 

@@ -261,14 +261,7 @@ protected:
         Send(PopulateGrid{true, true, true}, 3);
         ASSERT_EQ(rooms->messages.size(), 1u);
 
-        std::vector<unsigned char> pixels(kWidth * kHeight * 4);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        topFirst.clear();
-        for (int row = kHeight - 1; row >= 0; --row)
-        {
-            topFirst.insert(topFirst.end(), pixels.begin() + row * kWidth * 4,
-                            pixels.begin() + (row + 1) * kWidth * 4);
-        }
+        topFirst = target->Pixels();
         const std::string frames = ZV_FRAMES_DIR;
         std::error_code error;
         std::filesystem::create_directories(frames, error);
