@@ -32,9 +32,10 @@ protected:
         recorder->Watch<StartLevelPopup::DisableBoosterButtons>("DisableBoosterButtons");
 
         CFileData file;
-        ASSERT_TRUE(file.LoadFile(ZV_TEST_DATA_DIR "/levelplay-two-rooms.json", false, false));
+        const std::string path = std::string(ZV_TEST_DATA_DIR "/") + LevelFile();
+        ASSERT_TRUE(file.LoadFile(path.c_str(), false, false));
         const std::string text(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
-        ASSERT_TRUE(DataModelManager::Get()->LoadFromJSONString(text.c_str(), "levelplay-two-rooms.json"));
+        ASSERT_TRUE(DataModelManager::Get()->LoadFromJSONString(text.c_str(), LevelFile()));
         player = std::make_unique<LevelPlayer>(application->GetMessageManager(), entity, *strategy,
                                                [this]() { Deliver(); }, [this](float dt) {
                                                    Frame(dt);
@@ -43,6 +44,7 @@ protected:
         ASSERT_TRUE(player->StartLevel(90));
         ASSERT_TRUE(player->GetFault().empty()) << player->GetFault();
     }
+    virtual const char* LevelFile() const { return "levelplay-two-rooms.json"; }
     void TearDown() override
     {
         player.reset();
@@ -143,5 +145,25 @@ TEST_F(StrategyLevelPlayTest, ThreeTapsBesideTheEarthRunOutOfMovesCloseToTheScor
     EXPECT_EQ(player->GetVisitedRooms().size(), 1u);
     // Over: further taps are the view's to refuse; the verdict stands.
     EXPECT_TRUE(player->IsOver());
+}
+
+// The same level with a mystery egg on top of the red column (data/levelplay-egg-door.json): the
+// tap that sends the water to the exit gate also drops the egg to the bottom, where it breaks, and
+// the frames its dragon flies open the reached gate before the room change looks for it.
+class StrategyLevelPlayEggTest : public StrategyLevelPlayTest
+{
+protected:
+    const char* LevelFile() const override { return "levelplay-egg-door.json"; }
+};
+
+TEST_F(StrategyLevelPlayEggTest, AGateOpenedWhileAnEggsDragonFlewLeadsIntoTheNextRoom)
+{
+    ASSERT_TRUE(player->Tap({4, 4}));
+    EXPECT_TRUE(player->GetFault().empty()) << player->GetFault();
+    EXPECT_EQ(recorder->Count<GameBoard::GateOpened>(), 1);
+    ASSERT_EQ(player->GetVisitedRooms().size(), 2u);
+    EXPECT_EQ(strategy->GetRules().roomRow, 1);
+    EXPECT_EQ(State().depth, 1);
+    EXPECT_EQ(player->GetResult(), kNone);
 }
 } // namespace

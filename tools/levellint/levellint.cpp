@@ -5,6 +5,7 @@
 //     levellint res/level-data
 
 #include "LevelFiles.h"
+#include "core/CRand.h"
 #include "core/Log.h"
 #include "datamodel/DataModelManager.h"
 
@@ -48,6 +49,8 @@ int LintFolder(const std::filesystem::path& folder)
             problems += Problem(path, "missing or empty");
             continue;
         }
+        // The load draws the eggs' prizes and the colour locks' counts: the same draws on every run.
+        CRand::Seed(1);
         if (!manager.LoadFromJSONString(text.c_str(), path.c_str()))
         {
             ++problems;
@@ -82,6 +85,28 @@ int LintFolder(const std::filesystem::path& folder)
             if (!entry)
             {
                 problems += Problem(path, "level.roomsParameters: the begin room has no entry door on its top side");
+            }
+        }
+        // A mystery egg breaks to hand out its prize; one without a prize never breaks and stays in
+        // the way for the rest of the level.
+        for (int index = 0; index < level.GetRoomCount(); ++index)
+        {
+            const Game::DataModel::RoomParameters& room = level.GetConstRoomParameters(index);
+            for (int column = 0; column < Game::kBoardSize; ++column)
+            {
+                for (int row = 0; row < Game::kBoardSize; ++row)
+                {
+                    if (room.GetBoardMatrixElement(column, row).mItem == Game::DataModel::DIAMOND_MYSTERY_EGG &&
+                        room.GetMysteryEggPrise(static_cast<unsigned int>(column), static_cast<unsigned int>(row)) ==
+                            Game::DataModel::PRISE_NONE)
+                    {
+                        const std::string key = "level.roomsParameters[" + std::to_string(index) +
+                                                "].boardMatrixExtraParameters: the mystery egg at (" +
+                                                std::to_string(column) + ", " + std::to_string(row) +
+                                                ") has no prize";
+                        problems += Problem(path, key.c_str());
+                    }
+                }
             }
         }
         for (int door = 0; door < level.GetDoorCount(); ++door)

@@ -116,6 +116,7 @@ void LevelPlayer::ShowRoom()
 bool LevelPlayer::Tap(const Pair& cell)
 {
     mSelected = false;
+    mOpenedGates.clear();
     SendToStrategy(GameBoard::SelectPattern{cell.x, cell.y});
     if (!mSelected)
     {
@@ -143,12 +144,12 @@ bool LevelPlayer::Tap(const Pair& cell)
 
 void LevelPlayer::ChangeRoom()
 {
-    mGateOpened = false;
-    for (int frame = 0; frame < kGateFrames && !mGateOpened; ++frame)
+    auto opened = [this]() { return std::find(mOpenedGates.begin(), mOpenedGates.end(), mGate) != mOpenedGates.end(); };
+    for (int frame = 0; frame < kGateFrames && !opened(); ++frame)
     {
         mFrame(kFrameSeconds);
     }
-    if (!mGateOpened)
+    if (!opened())
     {
         Fault("the reached gate never opened");
         return;
@@ -340,9 +341,9 @@ void LevelPlayer::OnStrategyGameState(unsigned long, const GameBoard::StrategyGa
     mGate = message.gate;
 }
 
-void LevelPlayer::OnGateOpened(unsigned long, const GameBoard::GateOpened&)
+void LevelPlayer::OnGateOpened(unsigned long, const GameBoard::GateOpened& message)
 {
-    mGateOpened = true;
+    mOpenedGates.push_back(message.side);
 }
 
 void LevelPlayer::OnDestroyCellsData(unsigned long, const GameBoard::DestroyCellsData&)

@@ -120,7 +120,9 @@ private:
 
     int mResult = Game::kNone;
     int mGate = Game::kNone;
-    bool mGateOpened = false;
+    // The sides of the gates opened since the tap began: a gate may open while the rules are still
+    // being answered (the frames an egg's dragon flies), before the room change looks for it.
+    std::vector<int> mOpenedGates;
     Game::Messages::SetupGameRules mRules;
     Room mRoom;
     std::vector<Room> mVisited;

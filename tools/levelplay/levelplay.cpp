@@ -5,18 +5,11 @@
 //
 //     levelplay [--seeds N] res/level-data
 
-#include "HeadlessStrategy.h"
 #include "LevelFiles.h"
 #include "LevelPlayer.h"
+#include "StrategyHost.h"
 
-#include "Common/GenericParameter.h"
-#include "Common/Singleton.h"
-#include "Framework/Application.h"
-#include "Framework/EntityManager.h"
-#include "Logic/LogicComponentManager.h"
 #include "core/Log.h"
-#include "datamodel/DataModelManager.h"
-#include "entities/gameboard_strategy/IGameBoardStrategyEntity.h"
 #include "entities/gameboard_strategy/component/GameBoardStrategyComponentLogic.h"
 
 #include <algorithm>
@@ -24,77 +17,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace
 {
-using Game::DataModel::DataModelManager;
-
 // More taps than any level's moves and prizes allow: a play still going after them never ends.
 constexpr int kMaxTaps = 500;
-
-// The rules engine of one play: the application's message system, the entity and logic managers,
-// the level model and one strategy entity.
-class StrategyHost
-{
-public:
-    StrategyHost()
-    {
-        Engine::Common::Singleton<Engine::Framework::IFrameLogicComponentManager*>::Inject(
-            new Engine::Framework::LogicComponentManager());
-        Engine::Common::Singleton<Engine::Framework::IFrameEntityManager*>::Inject(new Engine::Framework::EntityManager());
-        mApplication = std::make_unique<HeadlessStrategy::HeadlessApplication>();
-        Engine::Common::Singleton<DataModelManager*>::Inject(new DataModelManager());
-    }
-    ~StrategyHost()
-    {
-        mPlayer.reset();
-        mEntity = Engine::Framework::IEntity();
-        Engine::Common::Singleton<Engine::Framework::IFrameEntityManager*>::DestroySingleton();
-        Engine::Common::Singleton<Engine::Framework::IFrameLogicComponentManager*>::DestroySingleton();
-        Engine::Common::Singleton<DataModelManager*>::DestroySingleton();
-        mApplication.reset();
-    }
-    StrategyHost(const StrategyHost&) = delete;
-    StrategyHost& operator=(const StrategyHost&) = delete;
-
-    // The level's text into the model, then the strategy and its player; false when either fails.
-    bool Load(const std::string& text, const std::string& name)
-    {
-        if (!DataModelManager::Get()->LoadFromJSONString(text.c_str(), name.c_str()))
-        {
-            return false;
-        }
-        mEntity = IGameBoardStrategyEntity::Create(7, Engine::Framework::IEntity(), Engine::Common::GenericParameters());
-        Deliver();
-        GameBoardStrategyComponentLogic* strategy = FindStrategy();
-        if (strategy == nullptr)
-        {
-            return false;
-        }
-        mPlayer = std::make_unique<LevelPlayer>(mApplication->GetMessageManager(), mEntity, *strategy,
-                                                [this]() { Deliver(); }, [this](float dt) { Frame(dt); });
-        return true;
-    }
-    LevelPlayer& Player() { return *mPlayer; }
-    GameBoardStrategyComponentLogic& Strategy() { return *FindStrategy(); }
-
-private:
-    GameBoardStrategyComponentLogic* FindStrategy() const { return HeadlessStrategy::FindStrategy(mEntity); }
-    void Deliver() { HeadlessStrategy::Deliver(*mApplication); }
-    void Frame(float dt)
-    {
-        HeadlessStrategy::Frame(*mApplication, dt);
-        Deliver();
-    }
-
-    std::unique_ptr<HeadlessStrategy::HeadlessApplication> mApplication;
-    Engine::Framework::IEntity mEntity;
-    std::unique_ptr<LevelPlayer> mPlayer;
-};
 
 const char* DescribeResult(int result)
 {

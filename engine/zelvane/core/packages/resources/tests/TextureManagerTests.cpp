@@ -623,7 +623,12 @@ TEST_F(TextureManagerTest, GameTexturePropertiesFileDeclaresTheGroups)
     };
     for (const auto& c : cases)
     {
-        const TM::CTextureResourceProperties* properties = manager.GetTextureProperties(CStringId(c.file));
+        // A sprite belongs to the group of its atlas image; a plain texture has properties of its own.
+        const CSpriteTemplateDefinition* sprite =
+            manager.GetAtlases() != nullptr ? manager.GetAtlases()->GetSpriteTemplateDefinition(CStringId(c.file))
+                                            : nullptr;
+        const char* image = sprite != nullptr ? sprite->GetImageName() : c.file;
+        const TM::CTextureResourceProperties* properties = manager.GetTextureProperties(CStringId(image));
         ASSERT_NE(properties, nullptr) << c.file;
         EXPECT_EQ(properties->groupId, CStringId(c.group)) << c.file;
     }
