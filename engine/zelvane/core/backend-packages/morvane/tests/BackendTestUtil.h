@@ -85,8 +85,7 @@ protected:
     // Pumps until the server has seen count requests and a little longer, so their answers arrive.
     void PumpRequests(size_t count)
     {
-        Pump();
-        EXPECT_TRUE(mServer.WaitForRequests(count, 15000));
+        EXPECT_TRUE(PumpUntil([&] { return mServer.Requests().size() >= count; })) << "waiting for " << count;
         for (int i = 0; i < 30; ++i)
         {
             Pump();

@@ -149,7 +149,7 @@ using SettingsTest = CBackendTest;
 
 TEST_F(SettingsTest, FetchedSettingsReplaceTheTableAndEveryListenerHearsOnce)
 {
-    const auto [first, second] = BackendTest::CollidingNames("setting", "");
+    const std::string first = "setting692868", second = "setting1899244"; // one name id
     ASSERT_EQ(CStringId(first.c_str()), CStringId(second.c_str()));
     mServer.Script("ApplicationSettingsApi.getSettings",
                    SMethodScript{"[{\"name\":\"speed\",\"value\":\"1\"},{\"name\":\"Speed\",\"value\":\"2\"},"
