@@ -604,13 +604,13 @@ struct BonusModeFireworkFinishedAnim
 // Between the board scene and the level map's board scroller.
 namespace Game::Messages::GameBoardScroller
 {
-// With notify set the scroller sends ScrollNotification as the scroll passes the two points,
-// fractions of the scroll (0.8, 0.75, ...). The flag comes back in FinishedScroll.
+// With notify set the scroller sends ScrollNotification as the scroll passes the two points, which
+// the message carries as integers. The flag comes back in FinishedScroll.
 struct StartScroll
 {
     Math::CVector2f target;
-    float notificationPoint1 = 0.0f;
-    float notificationPoint2 = 0.0f;
+    int notificationPoint1 = 0;
+    int notificationPoint2 = 0;
     bool notify = false;
     bool flag = false;
 };

@@ -3,6 +3,7 @@
 #include "datamodel/objects/LevelDefinition.h"
 #include "entities/gameboard_strategy/ItemsRandomManager.h"
 #include "entities/gameboard_strategy/StrategyGrids.h"
+#include "gametest/Levels.h"
 #include "messagesdefinitions/GameBoardMessages.h"
 #include "messagesdefinitions/LevelFlowMessages.h"
 
@@ -67,10 +68,15 @@ std::string Matrix(const std::map<std::pair<int, int>, std::string>& cells)
 std::string Room(int row, int column, const std::string& matrix, const std::string& rules = kBlueBombsFrozen,
                  const std::string& extra = "[]", bool treasure = false)
 {
-    return R"({"row": )" + std::to_string(row) + R"(, "column": )" + std::to_string(column) +
-           R"(, "isBeginRoom": true, "isTreasureRoom": )" + (treasure ? "true" : "false") +
-           R"(, "usedColors": [1], "roomRules": )" + rules + R"(, "columnRules": [], "boardMatrix": )" + matrix +
-           R"(, "boardMatrixExtraParameters": )" + extra + "}";
+    return GameTest::RoomText{.row = row,
+                              .column = column,
+                              .begin = true,
+                              .treasure = treasure,
+                              .usedColors = "[1]",
+                              .rules = rules,
+                              .matrix = matrix,
+                              .extra = extra}
+        .Text();
 }
 
 // A door at (row, column) in tenths of a room, on the cell `position` of the edge.
@@ -84,24 +90,10 @@ std::string Door(int row, int column, int position, const std::string& lock = "{
 
 std::string Level(const std::vector<std::string>& rooms, const std::vector<std::string>& doors = {})
 {
-    auto join = [](const std::vector<std::string>& parts) {
-        std::string out;
-        for (const std::string& part : parts)
-        {
-            out += (out.empty() ? "" : ",") + part;
-        }
-        return out;
-    };
-    return R"({"level": {"id": 1, "version": 1, "columns": 9, "rows": 9, "initialMoves": 20, "randomVariableSeed": 0,
-        "orbType": "fourWayLB", "diamondsToFillOrb": 100, "gameMode": {"type": "reachTargetScore", "objectRequirements": 0},
-        "existences": {"hasExplode": false, "hasIndestructibleBigRock": false, "hasToken": false,
-            "hasDestructibleBigRock": false, "hasFrozenJewel": false, "hasDoorActivator": false,
-            "hasPassingBigRock": false, "hasColoredExit": false, "hasMultiClearRock": false},
-        "starLevelDef": {"oneStarScore": 1, "twoStarScore": 2, "threeStarScore": 3},
-        "defaultRoomParameters": {"row": 0, "column": 0, "isBeginRoom": false, "isTreasureRoom": false,
-            "usedColors": [], "roomRules": [], "columnRules": [], "boardMatrix": [], "boardMatrixExtraParameters": []},
-        "roomsParameters": [)" +
-           join(rooms) + R"(], "doorsParameters": [)" + join(doors) + "]}}";
+    GameTest::LevelText level;
+    level.rooms = GameTest::Array(rooms);
+    level.doors = GameTest::Array(doors);
+    return level.Text();
 }
 
 class RoomBoardTest : public ::testing::Test

@@ -459,6 +459,8 @@ TEST_F(StrategyBigItemsTest, MovesAddedAndTakenFollowOneRule)
     EXPECT_EQ(State().movesLeft, 34u);
 
     // Moves falling from above 10 to 10 or fewer wake the low-moves notice, once; spending stops at 0.
+    // The moves are spent by the cheat, which debug builds alone have.
+#ifndef NDEBUG
     State().movesLeft = 12;
     recorder->Clear();
     Send(Settings::CheatSpendMoves{3});
@@ -470,6 +472,7 @@ TEST_F(StrategyBigItemsTest, MovesAddedAndTakenFollowOneRule)
     const int updates = recorder->Count<GameBoard::GameStateUpdate>();
     Send(Settings::CheatSpendMoves{1});
     EXPECT_EQ(recorder->Count<GameBoard::GameStateUpdate>(), updates);
+#endif
 
     // A room below the begin room gives two; a bonus-mode firework scores and takes one quietly.
     EnterRoom(1);
@@ -493,6 +496,7 @@ TEST_F(StrategyBigItemsTest, TheOrbAndTheCheatsCountIntoTheGameState)
     EXPECT_EQ(State().orbsFilled, 1);
     EXPECT_EQ(recorder->Last<GameRound::LastOrbUpdateForGameRound>().state.orbsFilled, 1);
 
+#ifndef NDEBUG
     const int score = State().score;
     Send(Settings::CheatAddScore{7});
     EXPECT_EQ(State().score, score + 1000);
@@ -504,5 +508,6 @@ TEST_F(StrategyBigItemsTest, TheOrbAndTheCheatsCountIntoTheGameState)
     EXPECT_EQ(recorder->Last<GameBoard::DrawBonus>().kind, 5);
     EXPECT_EQ(recorder->Last<GameBoard::BonusCollectedAnimationComplete>().kind, 10);
     EXPECT_EQ(recorder->Last<GameBoard::GameStateUpdate>().state.collected, 5);
+#endif
 }
 } // namespace

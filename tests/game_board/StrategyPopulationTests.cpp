@@ -2,6 +2,7 @@
 
 #include "Orvask/Backend/ILifeServiceProxy.h"
 #include "datamodel/DataModelManager.h"
+#include "gametest/Levels.h"
 
 #include <gtest/gtest.h>
 
@@ -33,20 +34,16 @@ public:
 };
 
 // A level of one begin room (0, 0) of blue diamonds, stars at 1, 2 and 3 points.
-const char* const kLevel = R"({"level": {"id": 1, "version": 1, "columns": 9, "rows": 9, "initialMoves": 20,
-    "randomVariableSeed": 0, "orbType": "fourWayLB", "diamondsToFillOrb": 100,
-    "gameMode": {"type": "reachTargetScore", "objectRequirements": 0},
-    "existences": {"hasExplode": false, "hasIndestructibleBigRock": false, "hasToken": false,
-        "hasDestructibleBigRock": false, "hasFrozenJewel": false, "hasDoorActivator": false,
-        "hasPassingBigRock": false, "hasColoredExit": false, "hasMultiClearRock": false},
-    "starLevelDef": {"oneStarScore": 1, "twoStarScore": 2, "threeStarScore": 3},
-    "defaultRoomParameters": {"row": 0, "column": 0, "isBeginRoom": false, "isTreasureRoom": false,
-        "usedColors": [], "roomRules": [], "columnRules": [], "boardMatrix": [], "boardMatrixExtraParameters": []},
-    "roomsParameters": [{"row": 0, "column": 0, "isBeginRoom": true, "isTreasureRoom": false, "usedColors": [1],
-        "roomRules": [{"type": "DiamondColorRule", "fixed": true, "colors": 1,
-                       "fixedColors": [{"color": 1, "percentage": 100}]}],
-        "columnRules": [], "boardMatrix": [], "boardMatrixExtraParameters": []}],
-    "doorsParameters": []}})";
+std::string BlueLevel()
+{
+    GameTest::LevelText level;
+    level.rooms = GameTest::Array({GameTest::RoomText{
+        .begin = true,
+        .usedColors = "[1]",
+        .rules = R"([{"type": "DiamondColorRule", "fixed": true, "colors": 1, "fixedColors": [{"color": 1, "percentage": 100}]}])"}
+                                       .Text()});
+    return level.Text();
+}
 
 class StrategyPopulationTest : public StrategyTest::StrategyHarness
 {
@@ -393,7 +390,7 @@ TEST_F(StrategyPopulationTest, GameBoardRequestSendsTheRoomAsItStands)
 
 TEST_F(StrategyPopulationTest, PopulationStartsANewGameStateOnlyWhenAsked)
 {
-    ASSERT_TRUE(DataModelManager::Get()->LoadFromJSONString(kLevel));
+    ASSERT_TRUE(DataModelManager::Get()->LoadFromJSONString(BlueLevel().c_str()));
     SetupGameRules rules;
     Send(rules);
     const struct

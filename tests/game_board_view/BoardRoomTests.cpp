@@ -388,6 +388,23 @@ TEST_F(BoardRoomTest, ATouchSelectsTheCellUnderItOnlyInsideAndAtRest)
     EXPECT_EQ(recorder->Count<GameBoard::SelectPattern>(), 0) << "settings open, then a busy board";
 }
 
+// What the board entity receives for its cells and its water goes on unchanged.
+TEST_F(BoardRoomTest, CellLayerSwitchesAndWaterDropsPassOn)
+{
+    SendToBoard(GameBoard::SwitchCellLayers{Pair{3, 4}, 9, true, false, true});
+    SendToBoard(GameBoard::WaterDropFinished{Pair{17, 22}});
+    const std::vector<GameBoard::SwitchCellLayers> switches =
+        BoardViewTest::StandInLog::Get().All<GameBoard::SwitchCellLayers>(StandIn(Kinds::Cell));
+    ASSERT_EQ(switches.size(), 1u);
+    EXPECT_EQ(switches[0].cell, (Pair{3, 4}));
+    EXPECT_EQ(switches[0].blocker, 9);
+    EXPECT_TRUE(switches[0].withParticles && switches[0].removeWater && !switches[0].showWater);
+    const std::vector<GameBoard::WaterDropFinished> drops =
+        BoardViewTest::StandInLog::Get().All<GameBoard::WaterDropFinished>(StandIn(Kinds::WaterController));
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0].subCell, (Pair{17, 22}));
+}
+
 TEST(BoardItemScaleTest, ItemsScaleByTheNarrowSideAndTotemsByBoth)
 {
     const struct

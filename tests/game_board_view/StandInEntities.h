@@ -90,6 +90,8 @@ protected:
         Listen<GameBoard::StartLevelMovement>();
         Listen<GameBoard::RefreshPosition>();
         Listen<GameBoard::TransformCellToABigDiamond>();
+        Listen<GameBoard::SwitchCellLayers>();
+        Listen<GameBoard::WaterDropFinished>();
         Listen<CellItem::SetupTotemGate>();
         Listen<CellItem::SetupTotemGateTransformation>();
         Listen<CellItem::PlayCellItemDestroyAnimation>();

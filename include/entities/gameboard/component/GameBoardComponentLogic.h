@@ -173,6 +173,8 @@ private:
     void OnGateOpened(unsigned long sender, const Game::Messages::GameBoard::GateOpened& message);
     void OnSetupTotemGates(unsigned long sender, const Game::Messages::CellItem::SetupTotemGates& message);
     void OnStartLevelMovement(unsigned long sender, const Game::Messages::GameBoard::StartLevelMovement& message);
+    void OnSwitchCellLayers(unsigned long sender, const Game::Messages::GameBoard::SwitchCellLayers& message);
+    void OnWaterDropFinished(unsigned long sender, const Game::Messages::GameBoard::WaterDropFinished& message);
     void OnBoardReadyToPlay(unsigned long sender, const Game::Messages::GameBoard::BoardReadyToPlay& message);
     void OnDestroyCellsData(unsigned long sender, const Game::Messages::GameBoard::DestroyCellsData& message);
     void OnUpdatePendingCells(unsigned long sender, const Game::Messages::GameBoard::UpdatePendingCells& message);

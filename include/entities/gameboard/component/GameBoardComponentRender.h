@@ -14,6 +14,9 @@ public:
     GameBoardComponentRender(unsigned long scopeId, const char* sceneFile, const char* layoutFile);
     ~GameBoardComponentRender() override;
 
+    // Hides "Board" again after something laid the scene out anew.
+    void HideBoard();
+
     // Null when the scene has no "Board".
     const Engine::Common::SharedPtr<Engine::Framework::IRenderObject>& GetBoard() const { return mBoard; }
 

@@ -31,6 +31,8 @@ Engine::Framework::IEntity IGameBoardEntity::Create(unsigned long scopeId, Engin
         Engine::Framework::IComponent component = render;
         entity.AddComponent(component);
         render.SetViewPort(Game::ViewPorts::kGameViewPort);
+        // Moving the renderable into the viewport lays its scene out again, which shows "Board".
+        static_cast<GameBoardComponentRender*>(render.GetRender())->HideBoard();
     }
     Engine::Framework::IComponent audio = Engine::Framework::IComponentAudio::Create(scopeId);
     if (audio.IsAlive())

@@ -1,7 +1,6 @@
 #include "entities/gameboard_strategy/ItemsFallManager.h"
 
 #include "core/Log.h"
-#include "datamodel/DataModelManager.h"
 #include "datamodel/objects/LevelDefinition.h"
 #include "datamodel/objects/RoomParameters.h"
 #include "entities/cell/BlockerHelper.h"
@@ -257,8 +256,9 @@ void ItemsFallManager::FindPathsItemsFallingColumn(unsigned int column, UpdateLi
     {
         return;
     }
-    const DataModelManager* dataModel = DataModelManager::Get();
-    mTotemMode = dataModel != nullptr && dataModel->GetGameMode().mType == GAMEMODE_TOTEM;
+    // The level is the one the strategy gave the random-item manager.
+    const BoardLevel& boardLevel = mRandomItems != nullptr ? mRandomItems->GetBoardLevel() : BoardLevel::ModelLevel();
+    mTotemMode = boardLevel.GameModeType() == GAMEMODE_TOTEM;
     mSettled.clear();
     const int x = static_cast<int>(column);
     Vector<Pair> path;
@@ -426,14 +426,14 @@ void ItemsFallManager::AddNewItemsInColumn(unsigned int column, UpdateList& newI
         // The top cell is taken: nothing enters the column from above.
         return;
     }
-    DataModelManager* dataModel = DataModelManager::Get();
-    int roomIndex = 0;
-    if (dataModel == nullptr || !dataModel->GetLevelDefinition().ExistRoom(roomRow, roomColumn, &roomIndex))
+    const BoardLevel& boardLevel = mRandomItems->GetBoardLevel();
+    RoomParameters* roomFound = boardLevel.Room(roomRow, roomColumn);
+    if (roomFound == nullptr)
     {
         return;
     }
-    LevelDefinition& level = dataModel->GetLevelDefinition();
-    RoomParameters& room = level.GetRoomParameters(roomIndex);
+    LevelDefinition& level = *boardLevel.Level();
+    RoomParameters& room = *roomFound;
     const DiamondColorRule* rule = level.GetRoomRules<DiamondColorRule>(roomRow, roomColumn, static_cast<int>(column));
 
     const ECellStaticData* ground = mGrids->cellStaticData[column];

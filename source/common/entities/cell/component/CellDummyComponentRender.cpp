@@ -38,6 +38,8 @@ void CellDummyComponentRender::CreateRendrable()
     AddRenderable(tile);
     tile.SetViewPort(Game::ViewPorts::kGameViewPort);
     tile.SetVisible(false);
+    // Without an edge index no slice shows, whatever the scene shows at first.
+    CellEdgeConfigurator::HideAllEdges(tile);
     mTiles.push_back(tile);
     mTileEdges.push_back(-1);
 }

@@ -73,6 +73,8 @@ void GameBoardComponentLogic::DoRegisterMessageHandlers()
     Register(&Self::OnChangeScene);
     RegisterOnEntity(&Self::OnTrySelectPattern);
     RegisterOnEntity(&Self::OnStartLevelMovement);
+    RegisterOnEntity(&Self::OnSwitchCellLayers);
+    RegisterOnEntity(&Self::OnWaterDropFinished);
 }
 
 void GameBoardComponentLogic::DoInitialise()
@@ -281,6 +283,17 @@ void GameBoardComponentLogic::OnChangeScene(unsigned long, const SceneDirector::
     {
         mResetRequested = true;
     }
+}
+
+// What reaches the board entity for the cells and the water goes on unchanged.
+void GameBoardComponentLogic::OnSwitchCellLayers(unsigned long, const GameBoard::SwitchCellLayers& message)
+{
+    SendTo(mCellEntity, message);
+}
+
+void GameBoardComponentLogic::OnWaterDropFinished(unsigned long, const GameBoard::WaterDropFinished& message)
+{
+    SendTo(mWaterController, message);
 }
 
 void GameBoardComponentLogic::OnSettingsOpened(unsigned long, const SettingsOpened& message)

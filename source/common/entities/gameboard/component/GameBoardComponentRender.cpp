@@ -22,6 +22,14 @@ GameBoardComponentRender::~GameBoardComponentRender()
     mBoard = nullptr;
 }
 
+void GameBoardComponentRender::HideBoard()
+{
+    if (mBoard != nullptr)
+    {
+        mBoard->SetVisible(false);
+    }
+}
+
 void GameBoardComponentRender::DoUpdate(float)
 {
     if (mBoard != nullptr)
@@ -44,8 +52,5 @@ void GameBoardComponentRender::DoRegisterMessageHandlers()
 void GameBoardComponentRender::OnScreenSizeChange(unsigned long,
                                                   const Engine::Framework::Messages::SystemScreenSizeChange&)
 {
-    if (mBoard != nullptr)
-    {
-        mBoard->SetVisible(false);
-    }
+    HideBoard();
 }

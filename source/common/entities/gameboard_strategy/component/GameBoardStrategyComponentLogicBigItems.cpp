@@ -1,6 +1,6 @@
 #include "entities/gameboard_strategy/component/GameBoardStrategyComponentLogic.h"
 
-#include "datamodel/DataModelManager.h"
+#include "datamodel/objects/LevelDefinition.h"
 #include "messagesdefinitions/TutorialMessages.h"
 
 #include <algorithm>
@@ -27,6 +27,7 @@ constexpr int kBonusCollected = 10;
 // The moves of a room change and of the start booster.
 constexpr int kRoomExtraMoves = 2;
 
+#ifndef NDEBUG
 // The effect of a cheat, at the board's corner.
 GameBoard::DrawBonus CheatBonus(int kind, int value)
 {
@@ -36,6 +37,7 @@ GameBoard::DrawBonus CheatBonus(int kind, int value)
     bonus.cell = Pair{0, 0};
     return bonus;
 }
+#endif
 
 void SetBigItemCell(ECellData& cell, int id, bool root, int x, int y, int width, int height, bool notified,
                     bool falls)
@@ -446,6 +448,7 @@ void GameBoardStrategyComponentLogic::OnBonusModeFireworkExploded(unsigned long,
     SendGameStateUpdate();
 }
 
+#ifndef NDEBUG
 void GameBoardStrategyComponentLogic::OnCheatAddScore(unsigned long, const Settings::CheatAddScore&)
 {
     mGameState.score += mScoreTreasureLarge;
@@ -479,3 +482,4 @@ void GameBoardStrategyComponentLogic::OnCheatSpendMoves(unsigned long, const Set
     mGameState.movesLeft -= std::min(before, static_cast<unsigned int>(message.moves));
     ApplyMoveChange(before);
 }
+#endif

@@ -3,7 +3,7 @@
 #include "Orvask/Backend/ILifeServiceProxy.h"
 #include "core/CRand.h"
 #include "core/Log.h"
-#include "datamodel/DataModelManager.h"
+#include "datamodel/objects/LevelDefinition.h"
 #include "datamodel/objects/LevelDefinition.h"
 #include "datamodel/objects/doors/DoorParameters.h"
 #include "entities/cell/BlockerHelper.h"
@@ -12,7 +12,6 @@
 #include <random>
 
 using namespace Game::Messages;
-using Game::DataModel::DataModelManager;
 
 // Board population, shuffle and hint.
 
@@ -117,9 +116,9 @@ void GameBoardStrategyComponentLogic::InitialiseGameState()
     mTargetReached = false;
     mLastWinResult = Game::kNone;
     InitializeHUD hud;
-    if (const DataModelManager* manager = DataModelManager::Get())
+    if (const Game::DataModel::LevelDefinition* found = mBoardLevel.Level())
     {
-        const Game::DataModel::LevelDefinition& level = manager->GetLevelDefinition();
+        const Game::DataModel::LevelDefinition& level = *found;
         hud.starScores[0] = level.mStarLevelDefinition.mOneStarScore;
         hud.starScores[1] = level.mStarLevelDefinition.mTwoStarScore;
         hud.starScores[2] = level.mStarLevelDefinition.mThreeStarScore;
@@ -145,7 +144,7 @@ void GameBoardStrategyComponentLogic::PopulateGrid(GameBoard::InitializeBoard& b
         Pair cell;
         mRecorder.GetBoard(mGrids.cellData, mGrids.cellStaticData, selected, cell);
         ItemsRandomManager::FillBoardCells(mGrids, board);
-        const DataModelManager* manager = DataModelManager::Get();
+        const Game::DataModel::LevelDefinition* level = mBoardLevel.Level();
         for (int x = 0; x < Game::kBoardSize; ++x)
         {
             for (int y = 0; y < Game::kBoardSize; ++y)
@@ -158,8 +157,8 @@ void GameBoardStrategyComponentLogic::PopulateGrid(GameBoard::InitializeBoard& b
                 gate.gateColour = Game::kNone;
                 gate.gateLockedReason = Game::kNone;
                 Game::DataModel::DoorParameters door;
-                if (manager != nullptr &&
-                    manager->GetLevelDefinition().FillDoorParametersGivenADoorLocalizationOfARoom(
+                if (level != nullptr &&
+                    level->FillDoorParametersGivenADoorLocalizationOfARoom(
                         mRules.roomRow, mRules.roomColumn,
                         static_cast<Game::DataModel::EGateLocalization>(gate.gateLocalization), door))
                 {

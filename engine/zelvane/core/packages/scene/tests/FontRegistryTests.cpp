@@ -62,12 +62,12 @@ TEST_F(FontRegistryTest, FirstDefinitionWinsAndBadDefinitionsAddNothing)
     EXPECT_EQ(mFonts->GetFont(CStringId("NoShader")), nullptr);
     EXPECT_EQ(mFonts->GetFont(CStringId("German")), nullptr);
     EXPECT_EQ(mFonts->GetFont(CStringId("NotEnglish")), nullptr);
-    // A page that does not load refuses the glyph table: the font draws nothing.
+    // A page that does not load still lets the glyph table be read: the font has its glyphs when
+    // the page comes later.
     const auto* noPage = dynamic_cast<CBitmapFont*>(mFonts->GetFont(CStringId("NoPage")));
     ASSERT_NE(noPage, nullptr);
-    EXPECT_EQ(noPage->GetCharacters().GetSize(), 2);
-    EXPECT_EQ(noPage->GetLineHeight(), 32);
-    EXPECT_TRUE(log.Contains("did not load"));
+    EXPECT_EQ(noPage->GetCharacters().GetSize(), twice->GetCharacters().GetSize());
+    EXPECT_EQ(noPage->GetLineHeight(), twice->GetLineHeight());
 
     // A later file cannot replace a font; a file with another root adds nothing.
     mFolder.Write("b.xml", R"(<Fonts><BitmapFont name="Twice" texture="fonts/sans_bold_32.png"

@@ -1,9 +1,8 @@
 #include "SceneGraph/SceneObjectLayoutLoader.h"
 
 #include "Framework/Application.h"
-#include "core/CFileUtil.h"
+#include "core/CLocatedXmlFile.h"
 #include "core/CSceneObjectLayouts.h"
-#include "core/CXmlFile.h"
 #include "core/CXmlAttribute.h"
 #include "core/CXmlNode.h"
 #include "core/StringUtil.h"
@@ -134,11 +133,9 @@ bool SceneObjectLayoutLoader::LoadLayouts(CSceneObjectLayouts* layouts, const ch
     {
         locator = Engine::Framework::Application::ms_pInstance->GetFileLocator();
     }
-    char path[kPathSize];
-    CFileUtil::LocateOrKeep(locator, fileName, path, kPathSize);
-    Xml::CXmlFile file(path);
-    const Xml::CXmlNode root(file.GetDocument());
-    if (!root.IsValid() || !root.CompareName("Layout"))
+    const Xml::CLocatedXmlFile file(locator, fileName, "Layout", kPathSize);
+    const Xml::CXmlNode& root = file.GetRoot();
+    if (!root.IsValid())
     {
         return false;
     }

@@ -46,7 +46,7 @@ class CThreadFactory
 {
 public:
     // A new thread (the caller owns it) that starts at once, with default attributes, and runs
-    // job.Process() once.
+    // job.Process() once; null when the system refused to start one.
     static IThread* CreateThread(IJob& job);
 };
 } // namespace Async

@@ -32,6 +32,12 @@ void* CThreadPosix::Run(void* job)
 
 IThread* CThreadFactory::CreateThread(IJob& job)
 {
-    return new CThreadPosix(job);
+    CThreadPosix* thread = new CThreadPosix(job);
+    if (!thread->IsStarted())
+    {
+        delete thread;
+        return nullptr;
+    }
+    return thread;
 }
 } // namespace Async

@@ -335,13 +335,7 @@ CHttpCurlAsyncSender::CHttpCurlAsyncSender(int slotCount, const ISecurityProfile
         }
         mSlots.push_back(slot);
     }
-    Async::CThreadPosix* thread = new Async::CThreadPosix(*this);
-    if (!thread->IsStarted())
-    {
-        delete thread;
-        return;
-    }
-    mThread = thread;
+    mThread = Async::CThreadFactory::CreateThread(*this);
 }
 
 bool CHttpCurlAsyncSender::IsReady() const
