@@ -430,3 +430,39 @@ TEST_F(CdnTest, AFailingListIsAskedThreeTimesPerRefreshAndStateFilePathsOutsideT
     EXPECT_FALSE(log.Lines().empty());
 }
 } // namespace
+
+namespace
+{
+class CHostsListener : public Morvane::IAppCDNResourceApiGetCdnHostnamesResponseListener
+{
+public:
+    void onGetCdnHostnamesSuccess(int, const CVector<CString>& hostnames) override
+    {
+        std::vector<std::string> names;
+        for (const CString& name : hostnames)
+            names.push_back(name.mText != nullptr ? name.mText : "<null>");
+        mAnswers.push_back(names);
+    }
+    void onGetCdnHostnamesFailed(int, const Morvane::SRpcError&) override { ++mFailed; }
+    std::vector<std::vector<std::string>> mAnswers;
+    int mFailed = 0;
+};
+
+using CdnHostsTest = CBackendTest;
+
+TEST_F(CdnHostsTest, HostNamesAreReadElementByElement)
+{
+    Morvane::AppCDNResourceApi api(mInit);
+    CHostsListener listener;
+    mServer.Script("AppCDNResourceApi.getCdnHostnames", SMethodScript{"[\"a.cdn\",7,\"b.cdn\"]", "", false, false});
+    api.getCdnHostnames(mRpc, true, listener);
+    ASSERT_TRUE(PumpUntil([&] { return listener.mAnswers.size() == 1; }));
+    EXPECT_EQ(listener.mAnswers[0], (std::vector<std::string>{"a.cdn", "", "b.cdn"}));
+    EXPECT_NE(mServer.Requests()[0].body.find("\"params\":[true]"), std::string::npos);
+
+    mServer.Script("AppCDNResourceApi.getCdnHostnames", SMethodScript{"{\"a\":1}", "", false, false});
+    api.getCdnHostnames(mRpc, false, listener);
+    ASSERT_TRUE(PumpUntil([&] { return listener.mAnswers.size() == 2; }));
+    EXPECT_TRUE(listener.mAnswers[1].empty());
+}
+} // namespace
