@@ -23,7 +23,36 @@ function(zv_package name)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS} ${ARG_SYSTEM_LIBS})
   endif()
 
+  zv_register_package_files(${name} "${CMAKE_CURRENT_SOURCE_DIR}/include" ""
+                            "${CMAKE_CURRENT_SOURCE_DIR}/include" "${CMAKE_CURRENT_SOURCE_DIR}/source")
+
   zv_package_tests(${name} "${CMAKE_CURRENT_SOURCE_DIR}/tests" TEST_LIBS ${ARG_TEST_LIBS})
+endfunction()
+
+# zv_register_package_files(<name> <include root> <header folders> <file folders>...)
+#
+# What the include check of zv_check_layering needs of a package: its public headers, each under the
+# name an include gives it (its path below <include root>; only the folders <header folders> below
+# it, a ;-list, or all of it when empty), and the folders of its own headers and sources, whose
+# includes are checked.
+function(zv_register_package_files name root headerFolders)
+  set(patterns "")
+  if(headerFolders)
+    foreach(folder ${headerFolders})
+      list(APPEND patterns "${root}/${folder}/*.h" "${root}/${folder}/*.hpp" "${root}/${folder}/*.inl")
+    endforeach()
+  else()
+    set(patterns "${root}/*.h" "${root}/*.hpp" "${root}/*.inl")
+  endif()
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${patterns})
+  foreach(header ${headers})
+    file(RELATIVE_PATH included "${root}" "${header}")
+    set_property(GLOBAL APPEND PROPERTY "ZV_HEADER_OWNERS:${included}" ${name})
+  endforeach()
+  foreach(folder ${ARGN})
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS "${folder}/*.h" "${folder}/*.hpp" "${folder}/*.inl" "${folder}/*.cpp")
+    set_property(GLOBAL APPEND PROPERTY ZV_PACKAGE_FILES_${name} ${files})
+  endforeach()
 endfunction()
 
 # zv_package_tests(<name> <folder> [TEST_LIBS <libs>...])
@@ -92,17 +121,64 @@ function(zv_game_package name)
     target_include_directories(${target} INTERFACE "${ZV_GAME_ROOT}/include")
     target_link_libraries(${target} INTERFACE ${ARG_DEPS} ${ARG_SYSTEM_LIBS})
   endif()
+  set(ownFolders "")
+  foreach(folder ${ARG_FOLDERS})
+    list(APPEND ownFolders "${ZV_GAME_ROOT}/include/${folder}" "${ZV_GAME_ROOT}/source/common/${folder}"
+                           "${ZV_GAME_ROOT}/source/ios/${folder}")
+  endforeach()
+  zv_register_package_files(${name} "${ZV_GAME_ROOT}/include" "${ARG_FOLDERS}" ${ownFolders})
   zv_package_tests(${name} "${ZV_GAME_ROOT}/tests/${name}" TEST_LIBS ${ARG_TEST_LIBS})
+endfunction()
+
+# zv_check_includes(<package> <layers> <out-var>)
+#
+# Sets <out-var> to the includes by which a header or source of <package> reaches a public header
+# of a package that is not below it in <layers>, one line each (empty when there are none). An include is taken by its name, as the compiler's
+# include path finds it; a name that is a file beside the including file is its own. Includes of
+# headers no package declares (system and third-party headers, private headers) are not checked.
+function(zv_check_includes package layers outVar)
+  list(FIND layers ${package} level)
+  set(problems "")
+  get_property(files GLOBAL PROPERTY ZV_PACKAGE_FILES_${package})
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+[>\"]")
+    get_filename_component(folder "${file}" DIRECTORY)
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" included "${line}")
+      if(EXISTS "${folder}/${included}")
+        continue()
+      endif()
+      get_property(owners GLOBAL PROPERTY "ZV_HEADER_OWNERS:${included}")
+      if(NOT owners)
+        continue()
+      endif()
+      # The include resolves when one of the packages that declare the name is this one or below it.
+      set(below FALSE)
+      foreach(owner IN LISTS owners)
+        list(FIND layers ${owner} ownerLevel)
+        if(owner STREQUAL package OR (NOT ownerLevel EQUAL -1 AND ownerLevel LESS level))
+          set(below TRUE)
+        endif()
+      endforeach()
+      if(NOT below)
+        list(JOIN owners ", " ownersText)
+        string(APPEND problems "\n  ${file} includes \"${included}\", a header of ${ownersText}")
+      endif()
+    endforeach()
+  endforeach()
+  set(${outVar} "${problems}" PARENT_SCOPE)
 endfunction()
 
 # zv_check_layering(<package>...)
 #
 # The packages from the lowest to the highest. Run once every package is declared: fails the
-# configuration when a package is missing from the list, or when a package links a zv_ library
-# that is not a package below it (DEPS or a later target_link_libraries alike), so a dependency
-# cycle between the static libraries cannot come back.
+# configuration when a package is missing from the list, when a package links a zv_ library that
+# is not a package below it (DEPS or a later target_link_libraries alike), so a dependency cycle
+# between the static libraries cannot come back, or when it includes a header of a package that is
+# not below it (zv_check_includes).
 function(zv_check_layering)
   set(layers ${ARGN})
+  set(includeProblems "")
   list(JOIN layers " " layersText)
   get_property(packages GLOBAL PROPERTY ZV_PACKAGES)
   foreach(package IN LISTS packages)
@@ -138,14 +214,25 @@ function(zv_check_layering)
                             "below it; move the code that needs ${link} up, or what it needs down.")
       endif()
     endforeach()
+    zv_check_includes(${package} "${layers}" problems)
+    if(problems)
+      string(APPEND includeProblems "\nPackage '${package}' includes headers of packages that are not below it:${problems}")
+    endif()
   endforeach()
+  if(includeProblems)
+    message(FATAL_ERROR "${includeProblems}\n(layering, lowest first: ${layersText}). A package uses only the "
+                        "packages below it, in its includes as in its links; move the code that needs such a "
+                        "header up, or the header down.")
+  endif()
 endfunction()
 
-# zv_fuzz_target(<name> SOURCE <file> LIBS <targets> CORPUS <dir>)
-# A libFuzzer target (clang, ZV_BUILD_FUZZ) run by CTest over its seed corpus
-# and then for a few seconds of fresh inputs.
+# zv_fuzz_target(<name> SOURCE <file> LIBS <targets> CORPUS <dir> [DICT <files>] [SECONDS <n>])
+# A libFuzzer target (clang, ZV_BUILD_FUZZ) run by CTest over its seed corpus and then for a few
+# seconds of fresh inputs. DICT names the dictionaries of the formats it reads (from
+# fuzz/dictionaries/); they are joined into one file in the build tree, given to the test run with
+# -dict and kept there for longer campaigns (build/<preset>/.../fuzz_<name>.dict).
 function(zv_fuzz_target name)
-  cmake_parse_arguments(ARG "" "SOURCE;CORPUS;SECONDS" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SOURCE;CORPUS;SECONDS" "LIBS;DICT" ${ARGN})
   if(NOT ZV_BUILD_FUZZ)
     return()
   endif()
@@ -156,9 +243,25 @@ function(zv_fuzz_target name)
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS})
   target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  set(dictOption "")
+  if(ARG_DICT)
+    set(dict "${CMAKE_CURRENT_BINARY_DIR}/fuzz_${name}.dict")
+    set(joined "")
+    foreach(file IN LISTS ARG_DICT)
+      set(path "${PROJECT_SOURCE_DIR}/fuzz/dictionaries/${file}")
+      if(NOT EXISTS "${path}")
+        message(FATAL_ERROR "fuzz target ${name}: no dictionary ${path}")
+      endif()
+      file(READ "${path}" text)
+      string(APPEND joined "${text}")
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${path}")
+    endforeach()
+    file(WRITE "${dict}" "${joined}")
+    set(dictOption "-dict='${dict}'")
+  endif()
   # New inputs go to a corpus folder in the build tree; the seeds stay untouched.
   set(work "${CMAKE_CURRENT_BINARY_DIR}/fuzz_${name}_corpus")
   add_test(NAME fuzz.${name}
-           COMMAND sh -c "mkdir -p '${work}' && exec '$<TARGET_FILE:fuzz_${name}>' -max_total_time=${ARG_SECONDS} -timeout=10 -rss_limit_mb=2048 -artifact_prefix='${CMAKE_CURRENT_BINARY_DIR}/fuzz_${name}_' '${work}' '${ARG_CORPUS}'")
+           COMMAND sh -c "mkdir -p '${work}' && exec '$<TARGET_FILE:fuzz_${name}>' ${dictOption} -max_total_time=${ARG_SECONDS} -timeout=10 -rss_limit_mb=2048 -artifact_prefix='${CMAKE_CURRENT_BINARY_DIR}/fuzz_${name}_' '${work}' '${ARG_CORPUS}'")
   set_tests_properties(fuzz.${name} PROPERTIES LABELS "fuzz")
 endfunction()

@@ -3,7 +3,8 @@
 #include "Common/Vector.h"
 #include "datamodel/GameTypes.h"
 #include "datamodel/Pair.h"
-#include "entities/gameboard_strategy/GameState.h"
+#include "entities/gameboard_strategy/BoardLevel.h"
+#include "messagesdefinitions/GameState.h"
 
 struct StrategyGrids;
 
@@ -46,7 +47,10 @@ public:
                                          const Game::Messages::SetupGameRules& rules) const;
 
     Game::DataModel::EGameModeType GetType() const { return mGameModeType; }
+    // The level whose rooms and stars the mode reads (not owned); the model's current level until set.
+    void SetBoardLevel(const BoardLevel* level) { mBoardLevel = level != nullptr ? level : &BoardLevel::ModelLevel(); }
 
 protected:
     Game::DataModel::EGameModeType mGameModeType;
+    const BoardLevel* mBoardLevel = &BoardLevel::ModelLevel();
 };

@@ -102,9 +102,25 @@ struct SetupCellLayers
 {
     Pair cell;
     int blocker = Game::kNone;
-    int edge = 0;
-    bool flag = false;
+    int edge = 0; // the cell's edge index; negative for an open cell
+    bool water = false;
+    bool collect = false;  // the cell holds a buried collectable
+    bool treasure = false; // the cell is a treasure cell
+    bool flag = false;     // set by the display-only board only
     int mudBombCount = 0;
+};
+
+// The edge slices of one edge index that are drawn: north, south, east, west and the four corners.
+struct SetupEdge
+{
+    bool n = false;
+    bool s = false;
+    bool e = false;
+    bool w = false;
+    bool ne = false;
+    bool nw = false;
+    bool se = false;
+    bool sw = false;
 };
 
 struct SwitchCellLayers
@@ -588,13 +604,13 @@ struct BonusModeFireworkFinishedAnim
 // Between the board scene and the level map's board scroller.
 namespace Game::Messages::GameBoardScroller
 {
-// With notify set the scroller sends ScrollNotification as the scroll passes the two points,
-// fractions of the scroll (0.8, 0.75, ...). The flag comes back in FinishedScroll.
+// With notify set the scroller sends ScrollNotification as the scroll passes the two points, which
+// the message carries as integers. The flag comes back in FinishedScroll.
 struct StartScroll
 {
     Math::CVector2f target;
-    float notificationPoint1 = 0.0f;
-    float notificationPoint2 = 0.0f;
+    int notificationPoint1 = 0;
+    int notificationPoint2 = 0;
     bool notify = false;
     bool flag = false;
 };

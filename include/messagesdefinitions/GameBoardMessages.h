@@ -5,8 +5,8 @@
 #include "core/CVector3f.h"
 #include "datamodel/GameTypes.h"
 #include "datamodel/Pair.h"
-#include "entities/gameboard_strategy/GameState.h"
-#include "entities/gameboard_strategy/WaterPair.h"
+#include "messagesdefinitions/GameState.h"
+#include "messagesdefinitions/WaterPair.h"
 
 // The messages that the rules engine of the board or the game core sends or receives. Plain values
 // copied into the queues: vectors copy their elements. Colours, power-ups, blocker types and

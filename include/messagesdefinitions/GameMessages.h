@@ -7,7 +7,7 @@
 #include "datamodel/BoosterConstants.h"
 #include "datamodel/GameTypes.h"
 #include "datamodel/Pair.h"
-#include "entities/gameboard_strategy/GameState.h"
+#include "messagesdefinitions/GameState.h"
 #include "messagesdefinitions/LevelFlowMessages.h"
 
 // The other messages directly in Game::Messages, the first-time-user funnel, the variable tweaker

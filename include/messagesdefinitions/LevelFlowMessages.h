@@ -3,7 +3,7 @@
 #include "core/CVector.h"
 #include "datamodel/BoosterConstants.h"
 #include "datamodel/GameTypes.h"
-#include "entities/gameboard_strategy/GameState.h"
+#include "messagesdefinitions/GameState.h"
 
 // One booster chosen for a level; the value is non-zero when the booster is used in the level.
 // Unused slots of a vector of them hold {10, 0}.

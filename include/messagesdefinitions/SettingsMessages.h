@@ -1,8 +1,10 @@
 #pragma once
 
-// The settings menu, the platform's back and menu buttons and the cheats (which nothing sends).
+// The settings menu, the platform's back and menu buttons and the cheats (which nothing sends). The
+// cheats exist in debug builds only.
 namespace Game::Messages::Settings
 {
+#ifndef NDEBUG
 struct CheatAddScore
 {
     int amount = 0;
@@ -29,6 +31,7 @@ struct CheatLoose
 struct CheatResetProgression
 {
 };
+#endif
 struct GoBackButton
 {
 };

@@ -1,6 +1,4 @@
 #include "BoardTestHost.h"
-#include "core/CJsonParser.h"
-#include "core/CJsonReader.h"
 #include "core/CLogCapture.h"
 #include "datamodel/DataModelManager.h"
 #include "datamodel/objects/LevelDefinition.h"
@@ -11,6 +9,7 @@
 #include "entities/gameboard_strategy/ItemsRandomManager.h"
 #include "entities/gameboard_strategy/StrategyGrids.h"
 #include "entities/gameboard_strategy/WaterManager.h"
+#include "gametest/Levels.h"
 
 #include <gtest/gtest.h>
 
@@ -97,10 +96,7 @@ protected:
         RoomParameters& room = DataModelManager::Get()->GetLevelDefinition().mRooms.emplace_back();
         const std::string rules = R"([{"type": "DiamondColorRule", "fixed": true, "colors": 5,
                                        "fixedColors": [{"color": 2, "percentage": 0}]}])";
-        Json::CJsonParser parser;
-        Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(rules.data()),
-                                static_cast<int>(rules.size()));
-        ASSERT_TRUE(room.mRoomRules.LoadFromJSONObject(parser.GetRoot()));
+        GameTest::LoadRules(room.mRoomRules, rules);
         water.Initialise(1);
         for (int x = 0; x < Game::kBoardSize; ++x)
         {

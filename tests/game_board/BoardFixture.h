@@ -1,12 +1,11 @@
 #pragma once
 
-#include "core/CJsonParser.h"
-#include "core/CJsonReader.h"
 #include "datamodel/DataModelManager.h"
 #include "datamodel/objects/LevelDefinition.h"
 #include "datamodel/objects/RoomParameters.h"
 #include "entities/cell/BlockerHelper.h"
 #include "entities/gameboard_strategy/StrategyGrids.h"
+#include "gametest/Levels.h"
 
 #include <gtest/gtest.h>
 
@@ -149,12 +148,7 @@ inline void MarkBigItem(StrategyGrids& grids, int x, int y, int width, int heigh
 }
 
 // Loads a JSON list of rules into a rule list.
-inline void LoadRules(Game::DataModel::Rules& rules, const std::string& text)
-{
-    Json::CJsonParser parser;
-    Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    ASSERT_TRUE(rules.LoadFromJSONObject(parser.GetRoot())) << text;
-}
+using GameTest::LoadRules;
 
 // A level model with the one room (0, 0), its rules given as JSON, and a game mode.
 class LevelFixture : public ::testing::Test

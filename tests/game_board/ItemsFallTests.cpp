@@ -290,6 +290,53 @@ TEST_F(ItemsFallTest, NewItemsStackUpwardFromTheLowestFreeCellOfTheTopRun)
     EXPECT_EQ(Describe(newItems), expected);
 }
 
+TEST_F(ItemsFallTest, APowerUpWithoutAColourHoldsItsCell)
+{
+    SetRules(R"([{"type": "DiamondColorRule", "fixed": true, "colors": 5,
+                  "fixedColors": [{"color": 2, "percentage": 100}]}])");
+    // Colour bombs without a colour in (0, 8), (2, 8), (4, 1) and (4, 0); a diamond above the first
+    // and one beside the second, which could slide into it.
+    Load(grids, {".....####",
+                 ".....####",
+                 ".....####",
+                 ".....####",
+                 ".....####",
+                 ".....####",
+                 ".....####",
+                 "1..1.####",
+                 ".1.11####"});
+    for (const auto& [x, y] : {std::pair{0, 8}, {2, 8}, {4, 1}, {4, 0}})
+    {
+        grids.cellData[x][y].powerUp = POWERUP_COLOR_BOMB;
+    }
+    fall.MakeItemsFall(moves);
+    // The bombs in (4, 1) and (4, 0) fall; the diamond in (0, 7) rests on the bomb below it.
+    EXPECT_EQ(Describe(moves), (std::vector<std::string>{"4,1 - - [(0,6)]", "4,0 - - [(0,6)]"}));
+    EXPECT_EQ(Dump(grids), Dump({".....####",
+                                 ".....####",
+                                 ".....####",
+                                 ".....####",
+                                 ".....####",
+                                 ".....####",
+                                 ".....####",
+                                 "1..1.####",
+                                 ".1.11####"}));
+    moves.clear();
+    EXPECT_FALSE(fall.FillAGap(moves, newItems)) << "(3, 7) and the bombs have no free diagonal";
+    fall.AddNewItems(newItems, 0, 0);
+    // New items stack on the bombs, never over them.
+    for (const auto& [x, lowest] : {std::pair{0, 6}, {1, 7}, {2, 7}, {3, 6}, {4, 5}})
+    {
+        EXPECT_EQ(grids.cellData[x][lowest].colour, DIAMOND_GREEN) << x;
+        EXPECT_EQ(grids.cellData[x][0].colour, DIAMOND_GREEN) << x;
+    }
+    for (const auto& [x, y] : {std::pair{0, 8}, {2, 8}, {4, 7}, {4, 6}})
+    {
+        EXPECT_EQ(grids.cellData[x][y].colour, DIAMOND_NONE) << x << "," << y;
+        EXPECT_EQ(grids.cellData[x][y].powerUp, POWERUP_COLOR_BOMB) << x << "," << y;
+    }
+}
+
 TEST_F(ItemsFallTest, NewItemsTakeTheirDrawsAndEggsNeverCarryPowerUpsOrFrost)
 {
     const char* colour = R"({"type": "DiamondColorRule", "fixed": true, "colors": 5,

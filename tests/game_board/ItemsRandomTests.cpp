@@ -1,10 +1,9 @@
-#include "core/CJsonParser.h"
-#include "core/CJsonReader.h"
 #include "datamodel/DataModelManager.h"
 #include "datamodel/objects/LevelDefinition.h"
 #include "datamodel/objects/RoomParameters.h"
 #include "entities/gameboard_strategy/ItemsRandomManager.h"
 #include "entities/gameboard_strategy/RecorderManager.h"
+#include "gametest/Levels.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +17,7 @@ namespace
 using namespace Game::DataModel;
 using Engine::Common::Singleton;
 
-// Loads a JSON list of rules into a rule list.
-void LoadRules(Rules& rules, const std::string& text)
-{
-    Json::CJsonParser parser;
-    Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    ASSERT_TRUE(rules.LoadFromJSONObject(parser.GetRoot())) << text;
-}
+using GameTest::LoadRules;
 
 // A level model with rooms (0, 0) and (0, 1), the second a treasure room, both with the same rules.
 class ItemsRandomTest : public ::testing::Test

@@ -3,6 +3,7 @@
 #include "datamodel/objects/LevelDefinition.h"
 #include "entities/gameboard_strategy/ItemsRandomManager.h"
 #include "entities/gameboard_strategy/StrategyGrids.h"
+#include "gametest/Levels.h"
 #include "messagesdefinitions/GameBoardMessages.h"
 #include "messagesdefinitions/LevelFlowMessages.h"
 
@@ -67,10 +68,15 @@ std::string Matrix(const std::map<std::pair<int, int>, std::string>& cells)
 std::string Room(int row, int column, const std::string& matrix, const std::string& rules = kBlueBombsFrozen,
                  const std::string& extra = "[]", bool treasure = false)
 {
-    return R"({"row": )" + std::to_string(row) + R"(, "column": )" + std::to_string(column) +
-           R"(, "isBeginRoom": true, "isTreasureRoom": )" + (treasure ? "true" : "false") +
-           R"(, "usedColors": [1], "roomRules": )" + rules + R"(, "columnRules": [], "boardMatrix": )" + matrix +
-           R"(, "boardMatrixExtraParameters": )" + extra + "}";
+    return GameTest::RoomText{.row = row,
+                              .column = column,
+                              .begin = true,
+                              .treasure = treasure,
+                              .usedColors = "[1]",
+                              .rules = rules,
+                              .matrix = matrix,
+                              .extra = extra}
+        .Text();
 }
 
 // A door at (row, column) in tenths of a room, on the cell `position` of the edge.
@@ -84,24 +90,10 @@ std::string Door(int row, int column, int position, const std::string& lock = "{
 
 std::string Level(const std::vector<std::string>& rooms, const std::vector<std::string>& doors = {})
 {
-    auto join = [](const std::vector<std::string>& parts) {
-        std::string out;
-        for (const std::string& part : parts)
-        {
-            out += (out.empty() ? "" : ",") + part;
-        }
-        return out;
-    };
-    return R"({"level": {"id": 1, "version": 1, "columns": 9, "rows": 9, "initialMoves": 20, "randomVariableSeed": 0,
-        "orbType": "fourWayLB", "diamondsToFillOrb": 100, "gameMode": {"type": "reachTargetScore", "objectRequirements": 0},
-        "existences": {"hasExplode": false, "hasIndestructibleBigRock": false, "hasToken": false,
-            "hasDestructibleBigRock": false, "hasFrozenJewel": false, "hasDoorActivator": false,
-            "hasPassingBigRock": false, "hasColoredExit": false, "hasMultiClearRock": false},
-        "starLevelDef": {"oneStarScore": 1, "twoStarScore": 2, "threeStarScore": 3},
-        "defaultRoomParameters": {"row": 0, "column": 0, "isBeginRoom": false, "isTreasureRoom": false,
-            "usedColors": [], "roomRules": [], "columnRules": [], "boardMatrix": [], "boardMatrixExtraParameters": []},
-        "roomsParameters": [)" +
-           join(rooms) + R"(], "doorsParameters": [)" + join(doors) + "]}}";
+    GameTest::LevelText level;
+    level.rooms = GameTest::Array(rooms);
+    level.doors = GameTest::Array(doors);
+    return level.Text();
 }
 
 class RoomBoardTest : public ::testing::Test
@@ -220,6 +212,8 @@ TEST_F(RoomBoardTest, ItemsTreasuresAndEggsOfTheCells)
         {{7, 0}, "[5]"},                 // a totem over its gold half
         {{7, 1}, "[6]"},
         {{8, 0}, "[3, 8, null, 4, 1]"},  // a rock clears the colour; the matrix power-up and frost stay
+        {{0, 1}, "[9, 20]"},             // the stored value of no item, on a freezer
+        {{1, 1}, "[2, 1, 5]"},           // a treasure code that sets nothing
     });
     const std::string extra = R"([{"col": 5, "row": 0, "params": {"horizontal": 100}}])";
     // Every draw that can make an egg does, with the prize "up"; power-ups are never drawn.
@@ -266,6 +260,11 @@ TEST_F(RoomBoardTest, ItemsTreasuresAndEggsOfTheCells)
     EXPECT_EQ(Cell(5, 0).colour, DIAMOND_MYSTERY_EGG);
     EXPECT_EQ(Cell(6, 0).colour, DIAMOND_NONE);
     EXPECT_EQ(Static(3, 0).treasure, 2);
+    EXPECT_EQ(Static(0, 1).blockerType, BLOCKER_FREEZER);
+    EXPECT_EQ(Cell(0, 1).colour, DIAMOND_NONE);
+    EXPECT_EQ(Cell(1, 1).colour, DIAMOND_GREEN);
+    EXPECT_EQ(Static(1, 1).treasure, kNone);
+    EXPECT_EQ(Static(1, 1).hasCollectable, 0);
 }
 
 TEST_F(RoomBoardTest, AMissingRoomLeavesGridsAndBoardAsTheyWere)

@@ -3,6 +3,7 @@
 #include "messagesdefinitions/MessagesCatalogue.h"
 #include "scenes/SceneStates.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -210,6 +211,102 @@ TEST_F(StrategyBigItemsTest, ASquareFormedOutsideARemovalIsAnnouncedByTheSolveTh
     }
 }
 
+TEST_F(StrategyBigItemsTest, ASquareThatIsNoLongerWholeReleasesItsCellsAsOrdinaryItems)
+{
+    // A red square at (3, 3); rocks in row 0 keep new items out. What is left of it falls and slides
+    // cell by cell.
+    struct Case
+    {
+        const char* what;
+        BoardFixture::Rows rows;
+        std::function<void()> act;
+        BoardFixture::Rows after;
+    };
+    const Case cases[] = {
+        // The three cells of a group go; the frozen anchor is only thawed by them.
+        {"three cells removed beside a frozen fourth",
+         {"#########", ".........", ".........", "...44....", "...44....", ".........", ".........", ".........",
+          "........."},
+         [&] {
+             Cell(3, 3).frozen = 1;
+             strategy->Solve();
+             TapAndRemove(4, 4);
+         },
+         {"#########", ".........", ".........", ".........", ".........", ".........", ".........", ".........",
+          "...4....."}},
+        // The blues' removal lets the lava, walled in by rocks, take the square's lower right cell.
+        {"lava took a cell",
+         {"#########", ".........", ".........", "...44#...", "...44L#..", ".....#...", ".........", ".........",
+          "111......"},
+         [&] {
+             strategy->Solve();
+             TapAndRemove(0, 8);
+         },
+         {"#########", ".........", ".........", ".....#...", "....LL#..", ".....#...", ".........", ".........",
+          "..444...."}},
+        // Mud covers the square's lower right cell, as a mud ninja or a mud bomb leaves it.
+        {"mud covered a cell",
+         {"#########", ".........", ".........", "...44....", "...44....", ".........", ".........", ".........",
+          "........."},
+         [&] {
+             strategy->Solve();
+             Cell(4, 4).colour = DIAMOND_NONE;
+             BoardFixture::SetGround(Grids(), 4, 4, BLOCKER_BIG_ROCK_DESTROYABLE_CRACKED);
+             Send(GameBoard::CellStateChangeFinished());
+         },
+         {"#########", ".........", ".........", ".........", "....?....", ".........", ".........", ".........",
+          "...444..."}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EnterRoom(1);
+        State().movesLeft = 20;
+        Board(c.rows);
+        ASSERT_EQ(Cell(3, 3).bigItemMember, 0);
+        c.act();
+        std::string expected = BoardFixture::Dump(c.after);
+        // The mud's cell shows as earth in the fixture's letters.
+        std::replace(expected.begin(), expected.end(), '?', '.');
+        EXPECT_EQ(BoardFixture::Dump(Grids()), expected);
+        for (int x = 0; x < Game::kBoardSize; ++x)
+        {
+            for (int y = 0; y < Game::kBoardSize; ++y)
+            {
+                EXPECT_EQ(Cell(x, y).bigItemMember, 0) << x << "," << y;
+                EXPECT_EQ(Cell(x, y).bigItemRoot, 0) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(StrategyBigItemsTest, AShuffleLeavesNoSquareWithItemsOfAnotherColour)
+{
+    // Two frozen reds stay in place; the two below them are shuffled with the blues until row 0
+    // holds a group.
+    EnterRoom(1);
+    Board({"121...1.1", ".........", "1.......1", "...44....", "...44....", ".........", "1.......1", ".........",
+           "1...1...1"});
+    Cell(3, 3).frozen = 1;
+    Cell(4, 3).frozen = 1;
+    strategy->Solve();
+    ASSERT_EQ(Cell(4, 4).bigItemMember, 1);
+    SendToEntity(GameBoard::CheckShuffle());
+    for (int x = 0; x < Game::kBoardSize; ++x)
+    {
+        for (int y = 0; y < Game::kBoardSize; ++y)
+        {
+            const ECellData& cell = Cell(x, y);
+            if (cell.bigItemMember != 0)
+            {
+                EXPECT_EQ(cell.colour, Cell(cell.bigItemX, cell.bigItemY).colour) << x << "," << y;
+                EXPECT_EQ(Cell(cell.bigItemX, cell.bigItemY).bigItemRoot, 1) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(Cell(3, 3).bigItemMember, Cell(3, 4).colour == DIAMOND_RED && Cell(4, 4).colour == DIAMOND_RED ? 1 : 0);
+}
+
 TEST_F(StrategyBigItemsTest, ASquareAnnouncedAfterAnAnimationStaysAnnouncedAndTheQuakeStillWaitsForTheView)
 {
     EnterRoom(1, true);
@@ -362,6 +459,8 @@ TEST_F(StrategyBigItemsTest, MovesAddedAndTakenFollowOneRule)
     EXPECT_EQ(State().movesLeft, 34u);
 
     // Moves falling from above 10 to 10 or fewer wake the low-moves notice, once; spending stops at 0.
+    // The moves are spent by the cheat, which debug builds alone have.
+#ifndef NDEBUG
     State().movesLeft = 12;
     recorder->Clear();
     Send(Settings::CheatSpendMoves{3});
@@ -373,6 +472,7 @@ TEST_F(StrategyBigItemsTest, MovesAddedAndTakenFollowOneRule)
     const int updates = recorder->Count<GameBoard::GameStateUpdate>();
     Send(Settings::CheatSpendMoves{1});
     EXPECT_EQ(recorder->Count<GameBoard::GameStateUpdate>(), updates);
+#endif
 
     // A room below the begin room gives two; a bonus-mode firework scores and takes one quietly.
     EnterRoom(1);
@@ -396,6 +496,7 @@ TEST_F(StrategyBigItemsTest, TheOrbAndTheCheatsCountIntoTheGameState)
     EXPECT_EQ(State().orbsFilled, 1);
     EXPECT_EQ(recorder->Last<GameRound::LastOrbUpdateForGameRound>().state.orbsFilled, 1);
 
+#ifndef NDEBUG
     const int score = State().score;
     Send(Settings::CheatAddScore{7});
     EXPECT_EQ(State().score, score + 1000);
@@ -407,5 +508,6 @@ TEST_F(StrategyBigItemsTest, TheOrbAndTheCheatsCountIntoTheGameState)
     EXPECT_EQ(recorder->Last<GameBoard::DrawBonus>().kind, 5);
     EXPECT_EQ(recorder->Last<GameBoard::BonusCollectedAnimationComplete>().kind, 10);
     EXPECT_EQ(recorder->Last<GameBoard::GameStateUpdate>().state.collected, 5);
+#endif
 }
 } // namespace

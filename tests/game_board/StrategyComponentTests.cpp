@@ -16,8 +16,11 @@ using AppMessages =
                GameBoard::DiamondsEndedMoving, SetupGameRules, PopulateGrid, GameBoard::SetupPatternIndicator,
                Recorder::RecorderReplay, Recorder::RecorderStop, GameBoard::CellStartingToFlood,
                GameBoard::WaterFinishedMoving, GameBoard::AddEndLevelExtraMoves, GameBoard::AddLevelExtraMoves,
+#ifndef NDEBUG
                Settings::CheatAddCollectables, Settings::CheatAddScore, Settings::CheatAddRescue,
-               GameBoard::CollectMissingCollectables, Settings::CheatSpendMoves, GameBoard::AddRoomExtraMoves,
+               Settings::CheatSpendMoves,
+#endif
+               GameBoard::CollectMissingCollectables, GameBoard::AddRoomExtraMoves,
                BonusMode::BonusModeFireworkExploded, SceneDirector::WillAppear, SceneDirector::WillDisappear,
                GameBoard::HighlightCell, GameBoard::BoosterActivated, ChoiceOnBoosterApplyPopup, GameBoard::OrbReady,
                CellItem::TotemFell, CellItem::TotemAbsorved, GameBoard::CellCollisionEnter,

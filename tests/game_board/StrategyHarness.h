@@ -20,6 +20,7 @@
 #include "entities/cell/BlockerHelper.h"
 #include "entities/gameboard_strategy/IGameBoardStrategyEntity.h"
 #include "entities/gameboard_strategy/component/GameBoardStrategyComponentLogic.h"
+#include "testsupport/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,83 +38,7 @@ using TestApplication = BoardTest::TestApplication;
 
 // Every watched message delivered on the application's manager, in delivery order by name, and
 // each type's messages by value.
-class MessageRecorder
-{
-public:
-    explicit MessageRecorder(Engine::Framework::IMessageManager manager) : mManager(manager) {}
-    MessageRecorder(const MessageRecorder&) = delete;
-    MessageRecorder& operator=(const MessageRecorder&) = delete;
-
-    template <typename M> void Watch(const std::string& name)
-    {
-        auto collector = std::make_unique<Collector<M>>(*this, name);
-        mManager.RegisterHandler<Collector<M>, M>(collector.get(), &Collector<M>::OnMessage);
-        mUnregister.push_back([manager = mManager, raw = collector.get()]() mutable {
-            manager.UnregisterHandler<Collector<M>, M>(raw, &Collector<M>::OnMessage);
-        });
-        mCollectors.push_back(std::move(collector));
-    }
-    ~MessageRecorder()
-    {
-        for (auto& undo : mUnregister)
-        {
-            undo();
-        }
-    }
-
-    template <typename M> const std::vector<M>& All() const
-    {
-        static const std::vector<M> none;
-        const auto found = mByType.find(std::type_index(typeid(M)));
-        return found == mByType.end() ? none : *std::any_cast<std::vector<M>>(&found->second);
-    }
-    template <typename M> const M& Last() const
-    {
-        const std::vector<M>& all = All<M>();
-        EXPECT_FALSE(all.empty()) << "no message of the type was sent";
-        static const M empty{};
-        return all.empty() ? empty : all.back();
-    }
-    template <typename M> int Count() const { return static_cast<int>(All<M>().size()); }
-    const std::vector<std::string>& Order() const { return mOrder; }
-    std::vector<unsigned long> senders;
-
-    void Clear()
-    {
-        mOrder.clear();
-        mByType.clear();
-        senders.clear();
-    }
-
-private:
-    struct CollectorBase
-    {
-        virtual ~CollectorBase() = default;
-    };
-    template <typename M> struct Collector : CollectorBase
-    {
-        Collector(MessageRecorder& recorder, std::string name) : owner(recorder), label(std::move(name)) {}
-        void OnMessage(unsigned long sender, const M& message)
-        {
-            owner.mOrder.push_back(label);
-            owner.senders.push_back(sender);
-            std::any& slot = owner.mByType[std::type_index(typeid(M))];
-            if (!slot.has_value())
-            {
-                slot = std::vector<M>();
-            }
-            std::any_cast<std::vector<M>>(&slot)->push_back(message);
-        }
-        MessageRecorder& owner;
-        std::string label;
-    };
-
-    Engine::Framework::IMessageManager mManager;
-    std::vector<std::unique_ptr<CollectorBase>> mCollectors;
-    std::vector<std::function<void()>> mUnregister;
-    std::vector<std::string> mOrder;
-    std::map<std::type_index, std::any> mByType;
-};
+using MessageRecorder = TestSupport::MessageRecorder;
 
 // The harness. SetUp makes the application, the managers, a level manager and the strategy entity;
 // LoadLevel gives the level model a document; ScriptBoard fills the grids from a board fixture.

@@ -2,6 +2,7 @@
 
 #include "Orvask/Backend/ILifeServiceProxy.h"
 #include "datamodel/DataModelManager.h"
+#include "gametest/Levels.h"
 
 #include <gtest/gtest.h>
 
@@ -33,20 +34,16 @@ public:
 };
 
 // A level of one begin room (0, 0) of blue diamonds, stars at 1, 2 and 3 points.
-const char* const kLevel = R"({"level": {"id": 1, "version": 1, "columns": 9, "rows": 9, "initialMoves": 20,
-    "randomVariableSeed": 0, "orbType": "fourWayLB", "diamondsToFillOrb": 100,
-    "gameMode": {"type": "reachTargetScore", "objectRequirements": 0},
-    "existences": {"hasExplode": false, "hasIndestructibleBigRock": false, "hasToken": false,
-        "hasDestructibleBigRock": false, "hasFrozenJewel": false, "hasDoorActivator": false,
-        "hasPassingBigRock": false, "hasColoredExit": false, "hasMultiClearRock": false},
-    "starLevelDef": {"oneStarScore": 1, "twoStarScore": 2, "threeStarScore": 3},
-    "defaultRoomParameters": {"row": 0, "column": 0, "isBeginRoom": false, "isTreasureRoom": false,
-        "usedColors": [], "roomRules": [], "columnRules": [], "boardMatrix": [], "boardMatrixExtraParameters": []},
-    "roomsParameters": [{"row": 0, "column": 0, "isBeginRoom": true, "isTreasureRoom": false, "usedColors": [1],
-        "roomRules": [{"type": "DiamondColorRule", "fixed": true, "colors": 1,
-                       "fixedColors": [{"color": 1, "percentage": 100}]}],
-        "columnRules": [], "boardMatrix": [], "boardMatrixExtraParameters": []}],
-    "doorsParameters": []}})";
+std::string BlueLevel()
+{
+    GameTest::LevelText level;
+    level.rooms = GameTest::Array({GameTest::RoomText{
+        .begin = true,
+        .usedColors = "[1]",
+        .rules = R"([{"type": "DiamondColorRule", "fixed": true, "colors": 1, "fixedColors": [{"color": 1, "percentage": 100}]}])"}
+                                       .Text()});
+    return level.Text();
+}
 
 class StrategyPopulationTest : public StrategyTest::StrategyHarness
 {
@@ -296,16 +293,18 @@ TEST_F(StrategyPopulationTest, ShuffleSearchesForAGroupAtMostTenTimes)
         }
         EXPECT_EQ(items, (std::multiset<int>{0, 0, c.stuck ? 2 : 0, 1}));
         EXPECT_EQ(recorder->Count<GameBoard::StrategyGameState>(), c.stuck ? 1 : 0);
-        ASSERT_EQ(recorder->Count<GameBoard::ShuffleBoard>(), c.stuck ? 0 : 1);
+        // Shuffled, and stuck or not, the view gets the board the model now holds, before the verdict.
+        ASSERT_EQ(recorder->Count<GameBoard::ShuffleBoard>(), 1);
+        EXPECT_EQ(recorder->Order().front(), "ShuffleBoard");
+        const GameBoard::ShuffleBoard& shuffle = recorder->Last<GameBoard::ShuffleBoard>();
+        for (int x = 0; x < 9; ++x)
+        {
+            EXPECT_EQ(shuffle.colours[x * 9 + 4], Cell(x, 4).colour) << x;
+            EXPECT_EQ(shuffle.blockerTypes[x * 9 + 3], BLOCKER_BIG_ROCK_UNDESTROYABLE) << x;
+        }
         if (!c.stuck)
         {
-            const GameBoard::ShuffleBoard& shuffle = recorder->Last<GameBoard::ShuffleBoard>();
             EXPECT_TRUE(Cell(1, 4).colour == 1 || Cell(4, 4).colour == 1);
-            for (int x = 0; x < 9; ++x)
-            {
-                EXPECT_EQ(shuffle.colours[x * 9 + 4], Cell(x, 4).colour) << x;
-                EXPECT_EQ(shuffle.blockerTypes[x * 9 + 3], BLOCKER_BIG_ROCK_UNDESTROYABLE) << x;
-            }
             EXPECT_NE(Cell(2, 4).patternId, -1);
         }
     }
@@ -391,7 +390,7 @@ TEST_F(StrategyPopulationTest, GameBoardRequestSendsTheRoomAsItStands)
 
 TEST_F(StrategyPopulationTest, PopulationStartsANewGameStateOnlyWhenAsked)
 {
-    ASSERT_TRUE(DataModelManager::Get()->LoadFromJSONString(kLevel));
+    ASSERT_TRUE(DataModelManager::Get()->LoadFromJSONString(BlueLevel().c_str()));
     SetupGameRules rules;
     Send(rules);
     const struct

@@ -1,5 +1,7 @@
 #include "StrategyHarness.h"
 
+#include "core/CRand.h"
+
 #include "messagesdefinitions/StartLevelPopupMessages.h"
 #include "scenes/SceneStates.h"
 
@@ -241,6 +243,59 @@ TEST_F(StrategyWinStateTest, ExitIsAlwaysAReachedGateChosenByTheSideOfTheLastTap
                                                       << test.reached.size() << ", answer " << answer;
         }
     }
+}
+
+TEST_F(StrategyWinStateTest, TheGateThatOpensIsTheExitTheVerdictNamed)
+{
+    // Room (0, 1) between rooms (0, 0) and (0, 2), with a door on each side; water reaches both
+    // side gates after a tap on the centre column, so the exit is drawn at random.
+    UseMode(GAMEMODE_SCORE, 0);
+    Level().mStarLevelDefinition.mOneStarScore = 1000;
+    Level().mRooms.resize(3);
+    for (int column = 0; column < 3; ++column)
+    {
+        Level().mRooms[static_cast<size_t>(column)].mColumn = column;
+    }
+    Level().mRooms[1].mIsBeginRoom = true;
+    for (const float column : {0.5f, 1.5f})
+    {
+        DoorParameters door;
+        door.mColumn = column;
+        door.mPositionInRoom = 4;
+        AddDoor(door);
+    }
+    const Pair left{0, 4}, right{8, 4};
+    std::set<int> exits;
+    for (unsigned int seed = 1; seed <= 40; ++seed)
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        SetupGameRules rules;
+        rules.roomColumn = 1;
+        Send(rules);
+        ScriptBoard("columns");
+        strategy->GetWaterManager().Reset();
+        strategy->Solve();
+        TapColumn(4);
+        FloodedExit(left, GATE_LEFT);
+        FloodedExit(right, GATE_RIGHT);
+        Send(GameBoard::CellStartingToFlood{left, 0});
+        Send(GameBoard::CellStartingToFlood{right, 0});
+        CRand::Seed(seed);
+        recorder->Clear();
+        CheckWin();
+        ASSERT_EQ(recorder->Count<GameBoard::StrategyGameState>(), 1);
+        ASSERT_EQ(recorder->Last<GameBoard::StrategyGameState>().result, END_CHECK_DOOR_REACHED);
+        const int exit = recorder->Last<GameBoard::StrategyGameState>().gate;
+        exits.insert(exit);
+        Send(SceneDirector::WillAppear{SCENE_GAMEBOARD});
+        Frame(0.1f);
+        Frame(0.1f);
+        Deliver();
+        ASSERT_EQ(recorder->Count<GameBoard::GateOpened>(), 1);
+        EXPECT_EQ(recorder->Last<GameBoard::GateOpened>().side, exit);
+        EXPECT_EQ(recorder->Last<GameBoard::GateOpened>().cell, exit == GATE_LEFT ? left : right);
+    }
+    EXPECT_EQ(exits, (std::set<int>{GATE_LEFT, GATE_RIGHT})) << "both sides are drawn";
 }
 
 TEST_F(StrategyWinStateTest, TotemLevelsHaveNoExitUntilEveryTotemGateIsOpen)

@@ -1,3 +1,4 @@
+#include "Framework/Application.h"
 #include "entities/gameboard_strategy/StrategyGrids.h"
 #include "entities/gameboard_strategy/WaterManager.h"
 
@@ -77,7 +78,13 @@ TEST(WaterTest, CellsCoverTheirSubCells)
 
     water.Initialise(3);
     EXPECT_EQ(water.GetGridSize(), 27);
-    EXPECT_EQ(WaterManager::GetAmountOfInnerWaterCellsForThisDevice() % 2, 1); // 3 or 5
+    // The application's low-memory answer decides; without an application the device is not low.
+    EXPECT_EQ(WaterManager::GetAmountOfInnerWaterCellsForThisDevice(), 5);
+    Engine::Framework::Application::SetLowPhysicalMemoryAnswerForTests(true);
+    EXPECT_EQ(WaterManager::GetAmountOfInnerWaterCellsForThisDevice(), 3);
+    Engine::Framework::Application::SetLowPhysicalMemoryAnswerForTests(false);
+    EXPECT_EQ(WaterManager::GetAmountOfInnerWaterCellsForThisDevice(), 5);
+    Engine::Framework::Application::SetLowPhysicalMemoryAnswerForTests(std::nullopt);
 }
 
 TEST(WaterTest, NeighboursAreSidesThenCornersReachedThroughBothSides)

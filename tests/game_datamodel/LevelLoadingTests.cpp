@@ -3,6 +3,7 @@
 #include "core/CMultiPathFileLocator.h"
 #include "datamodel/DataModelManager.h"
 #include "debug/DebugParameters.h"
+#include "gametest/Levels.h"
 #include "testsupport/CTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +17,12 @@ using namespace Game::DataModel;
 
 std::string MinimalLevel(int id)
 {
-    const std::string room = "{\"row\": 0, \"column\": 0, \"isBeginRoom\": true, \"isTreasureRoom\": false,"
-                             " \"usedColors\": [], \"roomRules\": [], \"columnRules\": [], \"boardMatrix\": [],"
-                             " \"boardMatrixExtraParameters\": []}";
-    return "{\"level\": {\"id\": " + std::to_string(id) +
-           ", \"version\": 1, \"columns\": 9, \"rows\": 9, \"initialMoves\": 20, \"randomVariableSeed\": 0,"
-           " \"orbType\": \"dynamite\", \"diamondsToFillOrb\": 100, \"gameMode\": {\"type\": \"rescue\", \"objectRequirements\": 3},"
-           " \"existences\": {\"hasExplode\": false, \"hasIndestructibleBigRock\": false, \"hasToken\": false,"
-           " \"hasDestructibleBigRock\": false, \"hasFrozenJewel\": false, \"hasDoorActivator\": false,"
-           " \"hasPassingBigRock\": false, \"hasColoredExit\": false, \"hasMultiClearRock\": false},"
-           " \"starLevelDef\": {\"oneStarScore\": 1, \"twoStarScore\": 2, \"threeStarScore\": 3},"
-           " \"defaultRoomParameters\": " + room + ", \"roomsParameters\": [" + room + "], \"doorsParameters\": []}}";
+    GameTest::LevelText level;
+    level.id = std::to_string(id);
+    level.orbType = "\"dynamite\"";
+    level.gameMode = "{\"type\": \"rescue\", \"objectRequirements\": 3}";
+    level.defaultRoom = GameTest::RoomText{.begin = true}.Text();
+    return level.Text();
 }
 
 // The level-data service of the backend facade, holding texts by level.

@@ -1,7 +1,7 @@
-#include "JsonDocument.h"
 #include "core/CLogCapture.h"
 #include "datamodel/objects/LevelDefinition.h"
 #include "datamodel/objects/LevelJson.h"
+#include "gametest/Levels.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +14,20 @@ namespace
 {
 using namespace Game::DataModel;
 
-using Document = JsonDocument;
+using Document = GameTest::JsonDocument;
 
 std::string Room(int row, int column, bool begin, const std::string& matrix = "[]", const std::string& extra = "[]",
                  const std::string& rules = "[]", const std::string& columnRules = "[]")
 {
-    return "{\"row\": " + std::to_string(row) + ", \"column\": " + std::to_string(column) +
-           ", \"isBeginRoom\": " + (begin ? "true" : "false") +
-           ", \"isTreasureRoom\": false, \"usedColors\": [0, 1, 2], \"roomRules\": " + rules +
-           ", \"columnRules\": " + columnRules + ", \"boardMatrix\": " + matrix +
-           ", \"boardMatrixExtraParameters\": " + extra + "}";
+    return GameTest::RoomText{.row = row,
+                              .column = column,
+                              .begin = begin,
+                              .usedColors = "[0, 1, 2]",
+                              .rules = rules,
+                              .columnRules = columnRules,
+                              .matrix = matrix,
+                              .extra = extra}
+        .Text();
 }
 
 std::string Door(int row, int column, int position)
@@ -34,29 +38,30 @@ std::string Door(int row, int column, int position)
            " \"numberOfAccessibleObjectsToDown\": 3, \"colorLocked\": {\"min\": 4, \"max\": 4, \"diamondIndex\": 2}}";
 }
 
-struct LevelParts
+// The level these tests vary: level 7, a collect level with explosions and frozen jewels.
+struct LevelParts : GameTest::LevelText
 {
-    std::string columns = "9";
-    std::string initialMoves = "25";
-    std::string orbType = "\"colorBomb\"";
-    std::string gameMode = "{\"type\": \"collect\", \"objectRequirements\": 5}";
-    std::string defaultRoom = Room(0, 0, false);
-    std::string rooms = "[" + Room(0, 0, true) + "]";
-    std::string doors = "[]";
+    LevelParts()
+    {
+        id = "7";
+        version = "2";
+        initialMoves = "25";
+        randomVariableSeed = "3";
+        orbType = "\"colorBomb\"";
+        diamondsToFillOrb = "80";
+        gameMode = "{\"type\": \"collect\", \"objectRequirements\": 5}";
+        existences = "{\"hasExplode\": true, \"hasIndestructibleBigRock\": false, \"hasToken\": false,"
+                     " \"hasDestructibleBigRock\": false, \"hasFrozenJewel\": true, \"hasDoorActivator\": false,"
+                     " \"hasPassingBigRock\": false, \"hasColoredExit\": false, \"hasMultiClearRock\": false}";
+        starLevelDef = "{\"oneStarScore\": 100, \"twoStarScore\": 200, \"threeStarScore\": 300}";
+        defaultRoom = Room(0, 0, false);
+        rooms = "[" + Room(0, 0, true) + "]";
+    }
 };
 
 std::string Level(const LevelParts& parts)
 {
-    return "{\"level\": {\"id\": 7, \"version\": 2, \"columns\": " + parts.columns +
-           ", \"rows\": 9, \"initialMoves\": " + parts.initialMoves +
-           ", \"randomVariableSeed\": 3, \"orbType\": " + parts.orbType + ", \"diamondsToFillOrb\": 80, \"gameMode\": " +
-           parts.gameMode +
-           ", \"existences\": {\"hasExplode\": true, \"hasIndestructibleBigRock\": false, \"hasToken\": false,"
-           " \"hasDestructibleBigRock\": false, \"hasFrozenJewel\": true, \"hasDoorActivator\": false,"
-           " \"hasPassingBigRock\": false, \"hasColoredExit\": false, \"hasMultiClearRock\": false},"
-           " \"starLevelDef\": {\"oneStarScore\": 100, \"twoStarScore\": 200, \"threeStarScore\": 300},"
-           " \"defaultRoomParameters\": " + parts.defaultRoom + ", \"roomsParameters\": " + parts.rooms +
-           ", \"doorsParameters\": " + parts.doors + "}}";
+    return parts.Text();
 }
 
 // Loads a document the way the level loader does: every logged problem fails the load.
@@ -112,6 +117,10 @@ TEST(LevelDefinitionTest, BoardMatrixCells)
         {"[2, 1, 1, 3, 0]", {2, 1, 1, 3, false}},
         {"[1, null, null, null, 1]", {1, none, none, none, true}},
         {"[]", {none, none, none, none, false}},
+        // 9 is the stored value of a cell without an item; treasure codes other than 0..3 set nothing.
+        {"[9, 20]", {kBoardItemEmpty, 20, none, none, false}},
+        {"[1, 20, 7]", {1, 20, 7, none, false}},
+        {"[3, 1, -2, 8, 1]", {3, 1, -2, POWERUP_DYNAMITE, true}},
     };
     for (const auto& c : cases)
     {
@@ -123,6 +132,35 @@ TEST(LevelDefinitionTest, BoardMatrixCells)
         const RoomParameters& room = level.GetConstRoomParameters(0);
         EXPECT_EQ(room.GetBoardMatrixElement(0, 0), c.expected);
         EXPECT_EQ(room.GetBoardMatrixElement(1, 0), (BoardMatrixElement{})) << "every other cell stays unset";
+    }
+}
+
+TEST(LevelDefinitionTest, AValueOutsideItsTableIsRefusedAndTheRestOfTheCellKept)
+{
+    const int none = Game::kNone;
+    const struct
+    {
+        const char* cell;
+        const char* logged;
+        BoardMatrixElement expected;
+    } cases[] = {
+        {"[8, 20, 1, 3, 1]", "boardMatrix[0].item: 8 is outside 0..7", {none, 20, 1, 3, true}},
+        {"[-1, 5]", "boardMatrix[0].item: -1 is outside 0..7", {none, 5, none, none, false}},
+        {"[2, 20, 0, 12]", "boardMatrix[0].power-up: 12 is outside 0..8", {2, 20, 0, none, false}},
+        {"[7, 14, 2, 16]", "boardMatrix[0].power-up: 16 is outside 0..8", {kBoardItemEmpty, 14, 2, none, false}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.cell);
+        CLogCapture log;
+        LevelDefinition level;
+        LevelParts parts;
+        parts.rooms = std::string("[") + Room(0, 0, true, std::string("[") + c.cell + ", [4, 20]]") + "]";
+        EXPECT_FALSE(Load(level, Level(parts)));
+        EXPECT_TRUE(log.Contains(c.logged));
+        const RoomParameters& room = level.GetConstRoomParameters(0);
+        EXPECT_EQ(room.GetBoardMatrixElement(0, 0), c.expected);
+        EXPECT_EQ(room.GetBoardMatrixElement(1, 0), (BoardMatrixElement{4, 20, none, none, false})) << "its neighbour";
     }
 }
 

@@ -1,7 +1,7 @@
-#include "JsonDocument.h"
 #include "datamodel/objects/LevelDefinition.h"
 #include "datamodel/objects/LevelJson.h"
 #include "datamodel/objects/rules/Rules.h"
+#include "gametest/Levels.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace
 {
 using namespace Game::DataModel;
 
-using Document = JsonDocument;
+using Document = GameTest::JsonDocument;
 
 TEST(RulesTest, RuleListsByKind)
 {
@@ -89,24 +89,16 @@ TEST(RulesTest, LookupGoesColumnThenRoomThenDefaultRoom)
         return "{\"type\": \"DiamondColorRule\", \"colors\": " + std::to_string(colours) + ", \"fixedColors\": []}";
     };
     auto room = [](int row, const std::string& rules, const std::string& columnRules) {
-        return "{\"row\": " + std::to_string(row) +
-               ", \"column\": 0, \"isBeginRoom\": false, \"isTreasureRoom\": false, \"usedColors\": [],"
-               " \"roomRules\": " + rules + ", \"columnRules\": " + columnRules +
-               ", \"boardMatrix\": [], \"boardMatrixExtraParameters\": []}";
+        return GameTest::RoomText{.row = row, .rules = rules, .columnRules = columnRules}.Text();
     };
     const std::string columnRules = "[{\"columnNumber\": 3, \"rules\": [" + colourRule(1) + "]},"
                                     " {\"columnNumber\": 5, \"rules\": [{\"type\": \"FrozenJewelRule\", \"percentage\": 1}]},"
                                     " {\"columnNumber\": 5, \"rules\": [" + colourRule(4) + "]}]";
-    const std::string text =
-        "{\"level\": {\"id\": 1, \"version\": 1, \"columns\": 9, \"rows\": 9, \"initialMoves\": 1, \"randomVariableSeed\": 0,"
-        " \"orbType\": \"\", \"diamondsToFillOrb\": 1, \"gameMode\": {\"type\": \"collect\", \"objectRequirements\": 1},"
-        " \"existences\": {\"hasExplode\": false, \"hasIndestructibleBigRock\": false, \"hasToken\": false,"
-        " \"hasDestructibleBigRock\": false, \"hasFrozenJewel\": false, \"hasDoorActivator\": false,"
-        " \"hasPassingBigRock\": false, \"hasColoredExit\": false, \"hasMultiClearRock\": false},"
-        " \"starLevelDef\": {\"oneStarScore\": 1, \"twoStarScore\": 2, \"threeStarScore\": 3},"
-        " \"defaultRoomParameters\": " + room(0, std::string("[") + colourRule(3) + "]", "[]") +
-        ", \"roomsParameters\": [" + room(0, std::string("[") + colourRule(2) + "]", columnRules) + ", " + room(1, "[]", "[]") +
-        "], \"doorsParameters\": []}}";
+    GameTest::LevelText parts;
+    parts.gameMode = "{\"type\": \"collect\", \"objectRequirements\": 1}";
+    parts.defaultRoom = room(0, std::string("[") + colourRule(3) + "]", "[]");
+    parts.rooms = GameTest::Array({room(0, std::string("[") + colourRule(2) + "]", columnRules), room(1, "[]", "[]")});
+    const std::string text = parts.Text();
     Document document(text);
     LevelJson::ScopedDocument name("rules.json");
     LevelDefinition level;

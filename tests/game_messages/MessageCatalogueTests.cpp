@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -54,6 +55,10 @@ TEST(BoardMessagesTest, InitializeBoardStartsEmptyWithOpenEdges)
         EXPECT_FALSE(shuffle.frozen[cell]);
     }
 }
+
+// The scroller's two notification points travel as integers.
+static_assert(std::is_same_v<decltype(GameBoardScroller::StartScroll::notificationPoint1), int> &&
+              std::is_same_v<decltype(GameBoardScroller::StartScroll::notificationPoint2), int>);
 
 TEST(LevelFlowMessagesTest, EndCheckCodes)
 {

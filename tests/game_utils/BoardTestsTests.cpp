@@ -1,10 +1,9 @@
-#include "core/CJsonParser.h"
-#include "core/CJsonReader.h"
 #include "datamodel/DataModelManager.h"
 #include "datamodel/objects/LevelDefinition.h"
 #include "datamodel/objects/RoomParameters.h"
 #include "entities/gameboard_strategy/ItemsRandomManager.h"
 #include "entities/gameboard_strategy/StrategyGrids.h"
+#include "gametest/Levels.h"
 #include "utils/GameUtils.h"
 
 #include <gtest/gtest.h>
@@ -95,9 +94,7 @@ TEST(GameUtilsTest, DiamondColourComesFromTheRoomsRule)
     ASSERT_TRUE(Singleton<DataModelManager*>::Inject(new DataModelManager()));
     RoomParameters& room = DataModelManager::Get()->GetLevelDefinition().mRooms.emplace_back();
     const std::string rules = R"([{"type": "DiamondColorRule", "fixed": true, "colors": 5, "fixedColors": [{"color": 3, "percentage": 10}]}])";
-    Json::CJsonParser parser;
-    Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(rules.data()), static_cast<int>(rules.size()));
-    ASSERT_TRUE(room.mRoomRules.LoadFromJSONObject(parser.GetRoot()));
+    GameTest::LoadRules(room.mRoomRules, rules);
 
     EXPECT_EQ(GameUtils::GetRandomDiamondColor(0, 0, 4, 4, items), DIAMOND_YELLOW);
     EXPECT_EQ(GameUtils::GetRandomDiamondColor(2, 2, 4, 4, items), DIAMOND_NONE); // no such room

@@ -68,7 +68,7 @@ bool ReadNumber(const Json::CJsonNode* object, const char* key, int& value);
 bool ReadFlag(const Json::CJsonNode* object, const char* key, bool& value);
 bool ReadText(const Json::CJsonNode* object, const char* key, CString& value);
 
-// A value that later serves as a table index (a colour, a power-up, a treasure kind) must lie in
+// A value that later serves as a table index (a colour, a power-up) must lie in
 // minimum..maximum, or be the none value 0xFFFFFF; otherwise it is logged as a failure and false is
 // returned.
 bool CheckIndex(int value, int minimum, int maximum, const char* key);

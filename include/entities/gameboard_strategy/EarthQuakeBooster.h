@@ -2,6 +2,7 @@
 
 #include "Common/Vector.h"
 #include "datamodel/Pair.h"
+#include "entities/gameboard_strategy/BoardLevel.h"
 
 struct StrategyGrids;
 
@@ -13,6 +14,8 @@ public:
     // Keeps the grids (not owned); clears the earthquake-booster flag.
     void Initialise(StrategyGrids* grids);
     bool IsInitialised() const { return mInitialised; }
+    // The level whose rooms Solve reads (not owned); the model's current level until set.
+    void SetBoardLevel(const BoardLevel* level) { mBoardLevel = level != nullptr ? level : &BoardLevel::ModelLevel(); }
     // Empties the cell list and clears the earthquake-booster flag.
     void ResetPerLevel();
 
@@ -35,6 +38,7 @@ public:
 
 private:
     StrategyGrids* mGrids = nullptr;
+    const BoardLevel* mBoardLevel = &BoardLevel::ModelLevel();
     bool mInitialised = false;
     bool mEarthQuakeBooster = false;
     Engine::Common::Vector<Pair> mCellsToDestroy;

@@ -3,6 +3,7 @@
 #include "datamodel/GameTypes.h"
 #include "datamodel/Pair.h"
 #include "datamodel/objects/rules/Rules.h"
+#include "entities/gameboard_strategy/BoardLevel.h"
 
 namespace Game::DataModel
 {
@@ -33,6 +34,9 @@ public:
     // not used.
     void Initialize(const Pair& room, RecorderManager* recorder);
     bool IsInitialized() const { return mInitialized; }
+    // The level the draws and the generation read (not owned); the model's current level until set.
+    void SetBoardLevel(const BoardLevel* level) { mBoardLevel = level != nullptr ? level : &BoardLevel::ModelLevel(); }
+    const BoardLevel& GetBoardLevel() const { return *mBoardLevel; }
 
     Game::DataModel::EDiamondColor GetRandomDiamondColour(unsigned int column, unsigned int row,
                                                           Game::DataModel::RoomParameters& room,
@@ -65,9 +69,9 @@ public:
     void CreateStartGate(unsigned int column, unsigned int row, Game::DataModel::EGateLocalization side,
                          Game::Messages::GameBoard::InitializeBoard& board, StrategyGrids& grids,
                          Game::DataModel::RoomParameters& room, const Game::DataModel::DiamondColorRule* rule);
-    static void CreateExitGate(unsigned int column, unsigned int row, Game::DataModel::EGateLocalization side,
-                               Game::Messages::GameBoard::InitializeBoard& board, StrategyGrids& grids,
-                               Game::DataModel::RoomParameters& room);
+    void CreateExitGate(unsigned int column, unsigned int row, Game::DataModel::EGateLocalization side,
+                        Game::Messages::GameBoard::InitializeBoard& board, StrategyGrids& grids,
+                        Game::DataModel::RoomParameters& room);
     // The start gate: the first cell with gateType 0 along the top row (side top), then the left
     // column (left), the bottom row (bottom) and the right column (right), each from index 0 up;
     // a corner reports the first side searched that holds it. False, the outputs untouched, when
@@ -85,8 +89,13 @@ public:
 private:
     bool IsPlaying() const;
     // The room at (roomRow, roomColumn) of the current level when it exists and is no treasure room.
-    static const Game::DataModel::LevelDefinition* LevelForDraws(int roomRow, int roomColumn);
+    const Game::DataModel::LevelDefinition* LevelForDraws(int roomRow, int roomColumn) const;
+    // The colour lock of the room's door on a side; false when the level has no such door or the
+    // lock has no colour.
+    bool FindColourLock(int roomRow, int roomColumn, Game::DataModel::EGateLocalization side,
+                        Game::DataModel::DoorColorLockedBlocker& lock) const;
 
     RecorderManager* mRecorder = nullptr;
+    const BoardLevel* mBoardLevel = &BoardLevel::ModelLevel();
     bool mInitialized = false;
 };

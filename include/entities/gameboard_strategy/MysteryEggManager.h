@@ -4,7 +4,7 @@
 #include "datamodel/GameTypes.h"
 #include "datamodel/Pair.h"
 #include "datamodel/objects/rules/Rules.h"
-#include "entities/gameboard_strategy/GameState.h"
+#include "messagesdefinitions/GameState.h"
 
 struct StrategyGrids;
 struct SRemoveCellData;

@@ -5,7 +5,7 @@
 #include "datamodel/GameTypes.h"
 #include "datamodel/Pair.h"
 #include "entities/blockers/BlockerBase.h"
-#include "entities/gameboard_strategy/GameState.h"
+#include "messagesdefinitions/GameState.h"
 
 // The rules engine's records of the room on screen. Every grid is indexed [x][y], x the column and
 // y the row; every whole-board scan runs x outer and y inner, both ascending, and that order is the
@@ -81,6 +81,11 @@ struct ECellData
     unsigned char eggHit = 0;
 
     void Reset() { *this = ECellData(); }
+    // The cell holds an item: a colour, or a power-up without one (a colour bomb of no colour).
+    bool HoldsItem() const
+    {
+        return colour != Game::DataModel::DIAMOND_NONE || powerUp != Game::DataModel::POWERUP_NONE;
+    }
     // Back to no big item.
     void ClearBigItem()
     {

@@ -2,7 +2,7 @@
 
 #include "Common/Vector.h"
 #include "datamodel/Pair.h"
-#include "entities/gameboard_strategy/WaterPair.h"
+#include "messagesdefinitions/WaterPair.h"
 
 #include <cstdint>
 #include <memory>

@@ -88,3 +88,28 @@ TEST(CGLView, ViewsShareTheHeadlessDisplayAndOutliveEachOther)
     ASSERT_NE(againContext, nullptr);
     EXPECT_TRUE(againContext->MakeCurrent());
 }
+
+// The driver's shader cache is off: a source that compiled as a fragment shader does not count as
+// a compiled vertex shader (with the cache on it did, and linking it read freed memory).
+TEST(CGLView, AShaderIsCompiledForItsOwnStage)
+{
+    std::unique_ptr<CGLView> view(CGLView::Create(Offscreen(8, 8)));
+    ASSERT_NE(view, nullptr);
+    std::unique_ptr<CGLContext> context(CGLContext::Create(*view));
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(context->MakeCurrent());
+    const char* source = "precision lowp float;\nuniform lowp vec4 u_tint;\nvoid main() { gl_FragColor = u_tint; }\n";
+    GLint compiled[2] = {GL_FALSE, GL_TRUE};
+    const GLenum stages[2] = {GL_FRAGMENT_SHADER, GL_VERTEX_SHADER};
+    for (int i = 0; i < 2; ++i)
+    {
+        const GLuint shader = glCreateShader(stages[i]);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled[i]);
+        glDeleteShader(shader);
+    }
+    EXPECT_EQ(compiled[0], GL_TRUE);
+    EXPECT_EQ(compiled[1], GL_FALSE);
+    CGLContext::ClearCurrent();
+}

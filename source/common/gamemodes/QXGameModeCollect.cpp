@@ -1,7 +1,6 @@
 #include "gamemodes/QXGameModeCollect.h"
 
 #include "Framework/Application.h"
-#include "datamodel/DataModelManager.h"
 #include "datamodel/objects/doors/DoorParameters.h"
 #include "debug/DebugParameters.h"
 #include "entities/blockers/Blockers.h"
@@ -18,16 +17,14 @@ namespace
 // The toys the room of the rules puts into the box at the cell; 0 without a level or that room.
 // A box never sends more toys than the board has cells, so no more of them can be missing; the
 // count of a damaged level would otherwise list millions of cells.
-int ToysInBox(const SetupGameRules& rules, int x, int y)
+int ToysInBox(const BoardLevel& level, const SetupGameRules& rules, int x, int y)
 {
-    const Game::DataModel::DataModelManager* manager = Game::DataModel::DataModelManager::Get();
-    int index = 0;
-    if (manager == nullptr || !manager->GetLevelDefinition().ExistRoom(rules.roomRow, rules.roomColumn, &index))
+    const Game::DataModel::RoomParameters* room = level.Room(rules.roomRow, rules.roomColumn);
+    if (room == nullptr)
     {
         return 0;
     }
-    const int toys = manager->GetLevelDefinition().GetConstRoomParameters(index).GetNumberOfToysInCell(
-        static_cast<unsigned int>(x), static_cast<unsigned int>(y));
+    const int toys = room->GetNumberOfToysInCell(static_cast<unsigned int>(x), static_cast<unsigned int>(y));
     return std::min(toys, BlockerToys::kMaxToys);
 }
 } // namespace
@@ -116,7 +113,7 @@ void QXGameModeCollect::FindMissingCollectables(const StrategyGrids& grids, Engi
             const bool toyBox = ground.blockerType >= BLOCKER_TOYS_1 && ground.blockerType <= BLOCKER_TOYS_3;
             if (toyBox && ground.blocker)
             {
-                for (int toy = ToysInBox(rules, x, y); toy > 0; --toy)
+                for (int toy = ToysInBox(*mBoardLevel, rules, x, y); toy > 0; --toy)
                 {
                     cells.push_back(Pair{x, y});
                 }

@@ -1,6 +1,6 @@
 #include "gamemodes/QXGameModeScore.h"
 
-#include "datamodel/DataModelManager.h"
+#include "datamodel/objects/LevelDefinition.h"
 #include "debug/DebugParameters.h"
 #include "messagesdefinitions/LevelFlowMessages.h"
 
@@ -18,9 +18,9 @@ int QXGameModeScore::CheckWinCondition(const SGameState& state, Game::DataModel:
 {
     const unsigned int score = static_cast<unsigned int>(state.score);
     // The loaded level's own first star score wins at once, moves left or not.
-    if (const Game::DataModel::DataModelManager* manager = Game::DataModel::DataModelManager::Get())
+    if (const Game::DataModel::LevelDefinition* level = mBoardLevel->Level())
     {
-        const int oneStar = manager->GetLevelDefinition().mStarLevelDefinition.mOneStarScore;
+        const int oneStar = level->mStarLevelDefinition.mOneStarScore;
         if (score >= static_cast<unsigned int>(oneStar))
         {
             return END_CHECK_WON;

@@ -6,9 +6,9 @@
 #include "datamodel/BoosterConstants.h"
 #include "datamodel/GameTypes.h"
 #include "datamodel/Pair.h"
+#include "entities/gameboard_strategy/BoardLevel.h"
 #include "entities/gameboard_strategy/BoostersManager.h"
 #include "entities/gameboard_strategy/EarthQuakeBooster.h"
-#include "entities/gameboard_strategy/GameState.h"
 #include "entities/gameboard_strategy/ItemsFallManager.h"
 #include "entities/gameboard_strategy/ItemsRandomManager.h"
 #include "entities/gameboard_strategy/MysteryEggManager.h"
@@ -18,6 +18,7 @@
 #include "entities/gameboard_strategy/WaterManager.h"
 #include "messagesdefinitions/GameBoardMessages.h"
 #include "messagesdefinitions/GameMessages.h"
+#include "messagesdefinitions/GameState.h"
 #include "messagesdefinitions/LevelFlowMessages.h"
 #include "messagesdefinitions/SceneDirectorMessages.h"
 #include "messagesdefinitions/SettingsMessages.h"
@@ -114,10 +115,12 @@ public:
     void OnAddRoomExtraMoves(unsigned long sender, const Game::Messages::GameBoard::AddRoomExtraMoves& message);
     void OnBonusModeFireworkExploded(unsigned long sender,
                                      const Game::Messages::BonusMode::BonusModeFireworkExploded& message);
+#ifndef NDEBUG
     void OnCheatAddCollectables(unsigned long sender, const Game::Messages::Settings::CheatAddCollectables& message);
     void OnCheatAddScore(unsigned long sender, const Game::Messages::Settings::CheatAddScore& message);
     void OnCheatAddRescue(unsigned long sender, const Game::Messages::Settings::CheatAddRescue& message);
     void OnCheatSpendMoves(unsigned long sender, const Game::Messages::Settings::CheatSpendMoves& message);
+#endif
 
     // Mystery eggs.
     void OnMysteryEggDragonArrivedDestination(unsigned long sender,
@@ -187,6 +190,10 @@ public:
     void FloodStartGate();
     void CheckShuffle();
     bool ShouldDoAShuffle(Game::Messages::GameBoard::InitializeBoard& board);
+    // The shuffles of ShouldDoAShuffle without the stuck report: whether any was made, and whether
+    // the board is stuck.
+    bool ShuffleUntilAGroupForms(Game::Messages::GameBoard::InitializeBoard& board, bool& stuck);
+    void ReportStuckBoard();
     bool HasSpaceToBeSolved();
     void Shuffle(Game::Messages::GameBoard::InitializeBoard& board);
     int GetRandomPattern(bool preferBlockers);
@@ -203,6 +210,9 @@ public:
 
     // Big items, earthquake and boosters.
     void SolveBigDiamonds();
+    // A big diamond whose square is no longer whole (a cell emptied, covered or given another item)
+    // leaves its remaining cells as ordinary items.
+    void ReleaseBrokenBigDiamonds();
     void MarkAsABigDiamond(int x, int y);
     void GetBigDiamondNeighbours(int x, int y, Pairs& cells) const;
     void SolveTotem();
@@ -297,6 +307,9 @@ private:
     BoostersManager mBoostersManager;
     TotemManager mTotemManager;
     // Also keeps the earthquake-booster flag: the level's earthquake booster was chosen.
+    // The level and rooms the rules read, taken from the level model when a room's rules arrive and
+    // handed to the managers and game modes below.
+    BoardLevel mBoardLevel;
     EarthQuakeBooster mEarthQuakeBooster;
     ItemsRandomManager mItemsRandomManager;
     // Enters breaking eggs in the removal grid above.
@@ -309,6 +322,8 @@ private:
     int mSavedPowerUp = Game::DataModel::POWERUP_NONE;
     unsigned char mSavedFrozen = 0;
     int mLastWinResult = Game::kNone;
+    // The exit the last verdict named; the gate that opens is this one.
+    Game::DataModel::EGateLocalization mLastWinGate = Game::DataModel::GATE_NONE;
     bool mTargetReached = false;
     bool mFastExitEffect = false;
     Pair mSelectedCell{-1, -1};

@@ -24,7 +24,8 @@ public:
     };
 
     // A new view, or null when no drawable that can hold a GL ES 2 context could be made.
-    // Sizes below 1 count as 1.
+    // Sizes below 1 count as 1. The first call turns the GL driver's shader cache off for the
+    // process ("MESA_SHADER_CACHE_DISABLE"): it reports shaders compiled that are not.
     static CGLView* Create(const SDesc& desc);
     ~CGLView();
 

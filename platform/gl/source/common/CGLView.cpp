@@ -43,6 +43,20 @@ bool HasToken(const char* list, const char* token)
     return false;
 }
 
+// Turns the GL driver's on-disk shader cache off for the process, before the driver is loaded.
+// Mesa's cache keys a shader by its source without its stage: a fragment shader's source compiled
+// again as a vertex shader reports success from the cache, and linking that program reads freed
+// memory inside the driver. A shader list from outside can name any file for either stage. The
+// cache would also write into the user's cache folder from every test that draws.
+void DisableDriverShaderCache()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        setenv("MESA_GLSL_CACHE_DISABLE", "true", 1); // the older drivers' name
+    });
+}
+
 bool HasDisplay()
 {
     const char* x11 = std::getenv("DISPLAY");
@@ -229,6 +243,7 @@ bool CreateWindow(CGLView::SImpl& impl, const char* title)
 
 CGLView* CGLView::Create(const SDesc& desc)
 {
+    DisableDriverShaderCache();
     SImpl* impl = new (std::nothrow) SImpl;
     if (impl == nullptr)
     {

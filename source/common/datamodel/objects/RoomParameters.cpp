@@ -198,13 +198,19 @@ bool RoomParameters::LoadBoardMatrix(const Json::CJsonNode* node, int columns, i
                 element.mFrozen = value != 0;
             }
         }
-        // Items 0..7 (7: no item), power-ups 0..8 or 17 (a mystery egg), treasures 0..3.
-        const bool known = CheckIndex(element.mItem, 0, 7, "item") && CheckIndex(element.mTreasure, 0, 3, "treasure") &&
-                           (element.mPowerUp == 17 || CheckIndex(element.mPowerUp, 0, POWERUP_DYNAMITE, "power-up"));
-        if (!known)
+        // The item and the power-up later index the colour and power-up tables: a value outside them
+        // is refused and left unset, the rest of the cell is kept. Items are 0..7 (7: no item) or 9
+        // (no item), power-ups 0..8 or 17 (a mystery egg). The treasure and ground only select a
+        // case, and a code without one sets nothing, so both are stored as they stand.
+        if (element.mItem != kBoardItemEmpty && !CheckIndex(element.mItem, 0, 7, "item"))
         {
+            element.mItem = Game::kNone;
             result = false;
-            continue;
+        }
+        if (element.mPowerUp != 17 && !CheckIndex(element.mPowerUp, 0, POWERUP_DYNAMITE, "power-up"))
+        {
+            element.mPowerUp = Game::kNone;
+            result = false;
         }
         // A 7 in the file is a cell without an item; power-up 17 marks a mystery egg.
         if (element.mItem == 7)

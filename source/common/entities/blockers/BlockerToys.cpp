@@ -1,10 +1,10 @@
 #include "Framework/Application.h"
 #include "core/Log.h"
-#include "datamodel/DataModelManager.h"
 #include "datamodel/objects/LevelDefinition.h"
 #include "datamodel/objects/RoomParameters.h"
 #include "entities/blockers/BlockerExplosion.h"
 #include "entities/blockers/Blockers.h"
+#include "entities/gameboard_strategy/ItemsRandomManager.h"
 #include "entities/gameboard_strategy/StrategyGrids.h"
 #include "entities/gameboard_strategy/WaterManager.h"
 
@@ -13,19 +13,13 @@ namespace
 // The number of toys the room puts into the box at the cell; 0 without a level or that room.
 int ToysInBox(const BlockerProcessData& data)
 {
-    const Game::DataModel::DataModelManager* manager = Game::DataModel::DataModelManager::Get();
-    if (manager == nullptr)
-    {
-        return 0;
-    }
-    const Game::DataModel::LevelDefinition& level = manager->GetLevelDefinition();
-    int index = 0;
-    if (!level.ExistRoom(data.roomRow, data.roomColumn, &index))
-    {
-        return 0;
-    }
-    return level.GetConstRoomParameters(index).GetNumberOfToysInCell(static_cast<unsigned int>(data.cell.x),
-                                                                      static_cast<unsigned int>(data.cell.y));
+    // The level of the strategy, which gave it to its random-item manager.
+    const BoardLevel& level =
+        data.itemsRandomManager != nullptr ? data.itemsRandomManager->GetBoardLevel() : BoardLevel::ModelLevel();
+    const Game::DataModel::RoomParameters* room = level.Room(data.roomRow, data.roomColumn);
+    return room != nullptr ? room->GetNumberOfToysInCell(static_cast<unsigned int>(data.cell.x),
+                                                         static_cast<unsigned int>(data.cell.y))
+                           : 0;
 }
 
 // The grounds a toy may be buried in.

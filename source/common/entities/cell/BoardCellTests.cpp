@@ -1,6 +1,5 @@
 #include "entities/cell/BoardCellTests.h"
 
-#include "datamodel/DataModelManager.h"
 #include "datamodel/objects/LevelDefinition.h"
 #include "entities/gameboard_strategy/ItemsRandomManager.h"
 #include "entities/gameboard_strategy/StrategyGrids.h"
@@ -64,20 +63,16 @@ bool IsAStopperBlocker(const StrategyGrids& grids, const Pair& cell)
 EDiamondColor GetRandomDiamondColor(int roomRow, int roomColumn, int cellColumn, int cellRow,
                                                ItemsRandomManager& generator)
 {
-    DataModelManager* manager = DataModelManager::Get();
-    if (manager == nullptr)
+    // The generator's level: the strategy's own when a strategy set the generator up.
+    const BoardLevel& boardLevel = generator.GetBoardLevel();
+    RoomParameters* room = boardLevel.Room(roomRow, roomColumn);
+    if (room == nullptr)
     {
         return DIAMOND_NONE;
     }
-    LevelDefinition& level = manager->GetLevelDefinition();
-    const DiamondColorRule* rule = level.GetRoomRules<DiamondColorRule>(roomRow, roomColumn, cellColumn);
-    int index = 0;
-    if (!level.ExistRoom(roomRow, roomColumn, &index))
-    {
-        return DIAMOND_NONE;
-    }
+    const DiamondColorRule* rule = boardLevel.Level()->GetRoomRules<DiamondColorRule>(roomRow, roomColumn, cellColumn);
     return generator.GetRandomDiamondColour(static_cast<unsigned int>(cellColumn), static_cast<unsigned int>(cellRow),
-                                            level.GetRoomParameters(index), rule);
+                                            *room, rule);
 }
 
 } // namespace BoardCellTests

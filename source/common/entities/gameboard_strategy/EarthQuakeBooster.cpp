@@ -1,7 +1,6 @@
 #include "entities/gameboard_strategy/EarthQuakeBooster.h"
 
 #include "core/CRand.h"
-#include "datamodel/DataModelManager.h"
 #include "datamodel/objects/LevelDefinition.h"
 #include "datamodel/objects/RoomParameters.h"
 #include "entities/blockers/BlockerExplosion.h"
@@ -63,11 +62,9 @@ void EarthQuakeBooster::Solve(int roomRow, int roomColumn)
 {
     mCellsToDestroy.clear();
     int destructibleGround = 0;
-    const DataModelManager* dataModel = DataModelManager::Get();
-    int index = 0;
-    if (dataModel != nullptr && dataModel->GetLevelDefinition().ExistRoom(roomRow, roomColumn, &index))
+    if (const RoomParameters* room = mBoardLevel->Room(roomRow, roomColumn))
     {
-        destructibleGround = dataModel->GetLevelDefinition().GetConstRoomParameters(index).mDestructibleGroundCount;
+        destructibleGround = room->mDestructibleGroundCount;
     }
     unsigned int count = CountForDraw(CRand::Rand());
     // A room with little ground to break gets a smaller quake: more than half of it is too many.

@@ -1,7 +1,6 @@
 #include "entities/gameboard_strategy/ItemsFallManager.h"
 
 #include "core/Log.h"
-#include "datamodel/DataModelManager.h"
 #include "datamodel/objects/LevelDefinition.h"
 #include "datamodel/objects/RoomParameters.h"
 #include "entities/cell/BlockerHelper.h"
@@ -34,11 +33,12 @@ bool IsPassOnlyGround(int blockerType)
 
 // The tests that keep most items where they are, before any path search: the bottom row, no item,
 // an egg marked to break, and an item that falls only into empty cells sitting on another item.
+// A power-up without a colour is an item: it falls, and it holds its cell.
 inline bool StaysPut(const StrategyGrids& grids, int x, int y)
 {
     const ECellData& item = grids.cellData[x][y];
-    return y >= kLastRow || (item.colour == DIAMOND_NONE && item.powerUp == POWERUP_NONE) || item.eggHit != 0 ||
-           (item.fallFlag != 0 && grids.cellData[x][y + 1].colour != DIAMOND_NONE);
+    return y >= kLastRow || !item.HoldsItem() || item.eggHit != 0 ||
+           (item.fallFlag != 0 && grids.cellData[x][y + 1].HoldsItem());
 }
 
 CellItemUpdateData MoveRecord(int column, int row, int colour, Pair step)
@@ -74,7 +74,7 @@ bool ItemsFallManager::CanEnter(const ECellData& mover, int column, int row) con
     }
     if (mover.fallFlag != 0)
     {
-        return target.colour == DIAMOND_NONE && !BlockerHelper::CanStopDiamondFall(ground);
+        return !target.HoldsItem() && !BlockerHelper::CanStopDiamondFall(ground);
     }
     // A totem sinks through items, but not through another totem or any blocker.
     return !IsTotem(target.colour) && ground.blockerType == BLOCKER_NONE && ground.totemStopper == 0;
@@ -256,8 +256,9 @@ void ItemsFallManager::FindPathsItemsFallingColumn(unsigned int column, UpdateLi
     {
         return;
     }
-    const DataModelManager* dataModel = DataModelManager::Get();
-    mTotemMode = dataModel != nullptr && dataModel->GetGameMode().mType == GAMEMODE_TOTEM;
+    // The level is the one the strategy gave the random-item manager.
+    const BoardLevel& boardLevel = mRandomItems != nullptr ? mRandomItems->GetBoardLevel() : BoardLevel::ModelLevel();
+    mTotemMode = boardLevel.GameModeType() == GAMEMODE_TOTEM;
     mSettled.clear();
     const int x = static_cast<int>(column);
     Vector<Pair> path;
@@ -334,8 +335,8 @@ void ItemsFallManager::MakeItemsFall(UpdateList& moves)
 
 bool ItemsFallManager::HasEmptyDiagonal(int column, int row) const
 {
-    return (column < kLastColumn && mGrids->cellData[column + 1][row + 1].colour == DIAMOND_NONE) ||
-           (column > 0 && mGrids->cellData[column - 1][row + 1].colour == DIAMOND_NONE);
+    return (column < kLastColumn && !mGrids->cellData[column + 1][row + 1].HoldsItem()) ||
+           (column > 0 && !mGrids->cellData[column - 1][row + 1].HoldsItem());
 }
 
 bool ItemsFallManager::CanSlideTo(unsigned int column, unsigned int row, int targetColumn) const
@@ -352,7 +353,7 @@ bool ItemsFallManager::CanSlideTo(unsigned int column, unsigned int row, int tar
     }
     const ECellData& target = mGrids->cellData[targetColumn][row + 1];
     const ECellStaticData& ground = mGrids->cellStaticData[targetColumn][row + 1];
-    return target.colour == DIAMOND_NONE && !BlockerHelper::CanStopDiamondFall(ground) &&
+    return !target.HoldsItem() && !BlockerHelper::CanStopDiamondFall(ground) &&
            !IsPassOnlyGround(ground.blockerType) && ground.blockerType != BLOCKER_EDGE_CLOSED;
 }
 
@@ -420,26 +421,26 @@ void ItemsFallManager::AddNewItemsInColumn(unsigned int column, UpdateList& newI
         return;
     }
     ECellData* cells = mGrids->cellData[column];
-    if (cells[0].colour != DIAMOND_NONE)
+    if (cells[0].HoldsItem())
     {
         // The top cell is taken: nothing enters the column from above.
         return;
     }
-    DataModelManager* dataModel = DataModelManager::Get();
-    int roomIndex = 0;
-    if (dataModel == nullptr || !dataModel->GetLevelDefinition().ExistRoom(roomRow, roomColumn, &roomIndex))
+    const BoardLevel& boardLevel = mRandomItems->GetBoardLevel();
+    RoomParameters* roomFound = boardLevel.Room(roomRow, roomColumn);
+    if (roomFound == nullptr)
     {
         return;
     }
-    LevelDefinition& level = dataModel->GetLevelDefinition();
-    RoomParameters& room = level.GetRoomParameters(roomIndex);
+    LevelDefinition& level = *boardLevel.Level();
+    RoomParameters& room = *roomFound;
     const DiamondColorRule* rule = level.GetRoomRules<DiamondColorRule>(roomRow, roomColumn, static_cast<int>(column));
 
     const ECellStaticData* ground = mGrids->cellStaticData[column];
     int free = 0;
     for (int y = 0; y < Game::kBoardSize; ++y)
     {
-        if (cells[y].colour == DIAMOND_NONE && BlockerHelper::CanContainDiamond(ground[y]))
+        if (!cells[y].HoldsItem() && BlockerHelper::CanContainDiamond(ground[y]))
         {
             ++free;
         }
@@ -449,7 +450,7 @@ void ItemsFallManager::AddNewItemsInColumn(unsigned int column, UpdateList& newI
     {
         // The lowest cell of the free run at the top of the column.
         int landing = -1;
-        while (landing < kLastRow && cells[landing + 1].colour == DIAMOND_NONE &&
+        while (landing < kLastRow && !cells[landing + 1].HoldsItem() &&
                !BlockerHelper::CanStopDiamondFall(ground[landing + 1]))
         {
             ++landing;

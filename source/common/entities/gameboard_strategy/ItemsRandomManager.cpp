@@ -2,7 +2,6 @@
 
 #include "core/CRand.h"
 #include "core/Log.h"
-#include "datamodel/DataModelManager.h"
 #include "datamodel/objects/LevelDefinition.h"
 #include "datamodel/objects/RoomParameters.h"
 #include "entities/cell/BlockerHelper.h"
@@ -56,20 +55,14 @@ bool ItemsRandomManager::IsPlaying() const
     return mRecorder != nullptr && mRecorder->IsPlaying();
 }
 
-const LevelDefinition* ItemsRandomManager::LevelForDraws(int roomRow, int roomColumn)
+const LevelDefinition* ItemsRandomManager::LevelForDraws(int roomRow, int roomColumn) const
 {
-    const DataModelManager* manager = DataModelManager::Get();
-    if (manager == nullptr)
+    const RoomParameters* room = mBoardLevel->Room(roomRow, roomColumn);
+    if (room == nullptr || room->mIsTreasureRoom)
     {
         return nullptr;
     }
-    const LevelDefinition& level = manager->GetLevelDefinition();
-    int index = 0;
-    if (!level.ExistRoom(roomRow, roomColumn, &index) || level.GetConstRoomParameters(index).mIsTreasureRoom)
-    {
-        return nullptr;
-    }
-    return &level;
+    return mBoardLevel->Level();
 }
 
 EDiamondColor ItemsRandomManager::GetRandomDiamondColour(unsigned int column, unsigned int row, RoomParameters& room,
@@ -280,17 +273,12 @@ InitializeBoard::CellData& BoardCell(InitializeBoard& board, unsigned int column
     return board.cells[column * Game::kBoardSize + row];
 }
 
-LevelDefinition* CurrentLevel()
-{
-    DataModelManager* manager = DataModelManager::Get();
-    return manager != nullptr ? &manager->GetLevelDefinition() : nullptr;
-}
+} // namespace
 
-// The colour lock of the room's door on a side; false when the level has no such door or the lock
-// has no colour.
-bool FindColourLock(int roomRow, int roomColumn, EGateLocalization side, DoorColorLockedBlocker& lock)
+bool ItemsRandomManager::FindColourLock(int roomRow, int roomColumn, EGateLocalization side,
+                                        DoorColorLockedBlocker& lock) const
 {
-    const LevelDefinition* level = CurrentLevel();
+    const LevelDefinition* level = mBoardLevel->Level();
     DoorParameters door;
     if (level == nullptr || !level->FillDoorParametersGivenADoorLocalizationOfARoom(roomRow, roomColumn, side, door) ||
         door.mColorLocked.mDiamondIndex == DIAMOND_NONE)
@@ -300,12 +288,11 @@ bool FindColourLock(int roomRow, int roomColumn, EGateLocalization side, DoorCol
     lock = door.mColorLocked;
     return true;
 }
-} // namespace
 
 void ItemsRandomManager::GenerateGameBoard(const Game::Messages::SetupGameRules& rules, StrategyGrids& grids,
                                            InitializeBoard& board)
 {
-    LevelDefinition* level = CurrentLevel();
+    LevelDefinition* level = mBoardLevel->Level();
     int index = 0;
     if (level == nullptr || !level->ExistRoom(rules.roomRow, rules.roomColumn, &index))
     {
@@ -435,7 +422,7 @@ void ItemsRandomManager::GenerateGameBoardGround(int column, int row, StrategyGr
 void ItemsRandomManager::GenerateGates(const Game::Messages::SetupGameRules& rules, StrategyGrids& grids,
                                        InitializeBoard& board, RoomParameters& room)
 {
-    const LevelDefinition* level = CurrentLevel();
+    const LevelDefinition* level = mBoardLevel->Level();
     if (level == nullptr)
     {
         return;

@@ -1,14 +1,9 @@
 #include "entities/gameboard_strategy/WaterManager.h"
 
 #include "Framework/Application.h"
-#include "Framework/ApplicationSettings.h"
-#include "Framework/Platform/IDevice.h"
-#include "Framework/Platform/ISystem.h"
 #include "core/CRand.h"
 #include "entities/blockers/BlockerBase.h"
 #include "entities/gameboard_strategy/StrategyGrids.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -360,24 +355,8 @@ WaterManager::~WaterManager() = default;
 
 int WaterManager::GetAmountOfInnerWaterCellsForThisDevice()
 {
-    unsigned long long threshold = Engine::Framework::ApplicationSettings().lowMemoryThreshold;
-    if (const Engine::Framework::Application* application = Engine::Framework::Application::ms_pInstance)
-    {
-        threshold = application->GetSettings().lowMemoryThreshold;
-        ISystem* system = application->GetSystem();
-        if (system != nullptr && system->GetDevice() != nullptr)
-        {
-            return application->IsRunningInLowPhysicalMemDevice() ? 3 : 5;
-        }
-    }
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0)
-    {
-        return 5;
-    }
-    const unsigned long long memory = static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(pageSize);
-    return memory < threshold ? 3 : 5;
+    // Fewer sub-cells on a device the application counts as low on memory.
+    return Engine::Framework::Application::IsLowPhysicalMemoryDevice() ? 3 : 5;
 }
 
 void WaterManager::Initialise()

@@ -539,6 +539,24 @@ TEST(ApplicationPlatformTest, ScreenSizingFollowsTheSizeClassesAndLowMemory)
     EXPECT_EQ(host.App().GetScreen().GetTextureResolution(), 1);
 }
 
+TEST(ApplicationPlatformTest, TheLowMemoryAnswerWithoutAnApplicationAtHandIsTheRunningApplications)
+{
+    EXPECT_FALSE(Application::IsLowPhysicalMemoryDevice()) << "no application";
+    for (const unsigned long long memory : {256ull << 20, 2ull << 30})
+    {
+        HostDriver host;
+        host.system.device.memory = memory;
+        host.Start(Math::CVector2i(1024, 768));
+        EXPECT_EQ(Application::IsLowPhysicalMemoryDevice(), host.App().IsRunningInLowPhysicalMemDevice()) << memory;
+        EXPECT_EQ(Application::IsLowPhysicalMemoryDevice(), memory < (1ull << 30)) << memory;
+        // A test's answer wins until it is taken back.
+        Application::SetLowPhysicalMemoryAnswerForTests(memory >= (1ull << 30));
+        EXPECT_EQ(Application::IsLowPhysicalMemoryDevice(), memory >= (1ull << 30)) << memory;
+        Application::SetLowPhysicalMemoryAnswerForTests(std::nullopt);
+        EXPECT_EQ(Application::IsLowPhysicalMemoryDevice(), memory < (1ull << 30)) << memory;
+    }
+}
+
 TEST(ApplicationPlatformTest, ScreenSizeChangesAnnounceThemselvesOnce)
 {
     HostDriver host;

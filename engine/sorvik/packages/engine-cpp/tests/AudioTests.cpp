@@ -92,6 +92,10 @@ TEST_F(AudioSettingsTest, CachedSwitchesAreReadOnlyFromIntegers)
         {"", true, true},
         {"not json", true, true},
         {"[1, 2]", true, true},
+        // A text that does not parse applies none of what was read before the damage.
+        {R"({"playSound":0, "playMusic":0)", true, true},
+        {R"({"playSound":0, "playMusic":)", true, true},
+        {R"({"playSound":0, "playMusic":0}})", true, true},
     };
     for (const SCase& test : cases)
     {

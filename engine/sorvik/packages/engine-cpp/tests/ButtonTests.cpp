@@ -26,8 +26,8 @@ using Engine::Framework::ZelvaneWrapper::ZVWResourceMng;
 
 namespace
 {
-constexpr int kBegan = 0;
-constexpr int kEnded = 3;
+constexpr int kBegan = Engine::Input::TouchData::EPhase_Began;
+constexpr int kEnded = Engine::Input::TouchData::EPhase_Ended;
 
 struct CButtonReceiver
 {

@@ -216,8 +216,10 @@ TEST_F(EntityTest, TreeKeepsChildrenByIdAndMovesThemBetweenParents)
     EXPECT_EQ(notes.removed, std::vector<unsigned long>{a.GetId()});
     EXPECT_EQ(notes.added, std::vector<unsigned long>{b.GetId()});
 
+    IEntity other = first;
     b.DestroyChild(first);
-    EXPECT_FALSE(first.IsAlive());
+    EXPECT_EQ(first.GetImplementation(), nullptr) << "the caller's handle is emptied";
+    EXPECT_FALSE(other.IsAlive());
     EXPECT_TRUE(b.GetChildren().empty());
     a.Destroy();
     EXPECT_FALSE(second.IsAlive()) << "destroying an entity destroys its subtree";

@@ -26,12 +26,12 @@ public:
     {
         while (!queue.empty())
         {
-            const CTouch touch = queue.front();
+            const TouchData touch = queue.front();
             queue.pop_front();
             mCallback->OnTouch(touch);
         }
     }
-    std::deque<CTouch> queue;
+    std::deque<TouchData> queue;
 
 private:
     IInputTouchCallback* mCallback;
@@ -124,11 +124,10 @@ protected:
 
     void Touch(int id, int phase, float x, float y)
     {
-        CTouch touch;
+        TouchData touch;
         touch.id = id;
         touch.phase = phase;
-        touch.x = x;
-        touch.y = y;
+        touch.position = Math::CVector2f(x, y);
         system.touch->queue.push_back(touch);
     }
 

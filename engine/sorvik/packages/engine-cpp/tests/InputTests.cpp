@@ -9,10 +9,10 @@ using namespace InputTest;
 
 namespace
 {
-constexpr int kBegan = 0;
-constexpr int kMoved = 1;
-constexpr int kEnded = 3;
-constexpr int kCancelled = 4;
+constexpr int kBegan = TouchData::EPhase_Began;
+constexpr int kMoved = TouchData::EPhase_Moved;
+constexpr int kEnded = TouchData::EPhase_Ended;
+constexpr int kCancelled = TouchData::EPhase_Cancelled;
 
 // An input component over a screen rectangle that writes every event it is offered into a log as
 // "<name>.<event>" and answers its propagate flag.
@@ -346,11 +346,11 @@ TEST_F(InputDispatchTest, DisablingByMessageTakesTheComponentOut)
     EXPECT_EQ("c.move 2,1 down over", Take().front());
 }
 
-// Touch intake: phase mapping, previous and start positions, and the mouse from index 0.
+// Touch intake: phases, previous and start positions, and the mouse from index 0.
 TEST_F(InputDispatchTest, TouchIntakeTracksPhasesAndPositions)
 {
     Touch(7, kBegan, 10.7f, 20.2f);
-    Touch(7, 2, 15, 25); // stationary counts as moved
+    Touch(7, 9, 15, 25); // a phase the engine does not know counts as moved
     Touch(8, kBegan, 50, 60);
     Engine::Input::IInputManager manager = Engine::Input::IInputManager::Get();
     manager.Update(0.0f);

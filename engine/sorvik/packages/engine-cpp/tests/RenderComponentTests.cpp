@@ -2,7 +2,6 @@
 #include "InputTestHost.h"
 #include "RenderTestSupport.h"
 
-#include "../../../../zelvane/core/packages/scene/tests/SceneTestFiles.h"
 #include "Audio/ComponentAudio.h"
 #include "Audio/IAudioSystem.h"
 #include "Framework/ContentManager.h"
@@ -23,6 +22,7 @@
 #include "core/CParticleSystem.h"
 #include "core/CSceneObject.h"
 #include "core/CSceneObjectAnimation.h"
+#include "core/CSceneObjectAnimationSystem.h"
 #include "core/CSceneObjectAnimations.h"
 #include "core/CSceneObjectText.h"
 #include "core/CSounds.h"
@@ -355,6 +355,15 @@ TEST_F(RenderComponentTest, DisablingOrHidingTakesTheRootOutOfItsLayerUntilBothA
     EXPECT_EQ(root->GetParent(), nullptr);
     renderable.SetVisible(true);
     EXPECT_EQ(root->GetParent(), RenderMng::Get()->GetRoot(StringId("hud")).lock().get());
+
+    // Moved while hidden to a layer that does not exist: shown again, it goes back under the
+    // parent it remembered.
+    renderable.SetVisible(false);
+    renderable.SetViewPort(StringId("nowhere"));
+    EXPECT_EQ(root->GetParent(), nullptr);
+    renderable.SetVisible(true);
+    EXPECT_EQ(root->GetParent(), RenderMng::Get()->GetRoot(StringId("hud")).lock().get());
+    EXPECT_EQ(root->GetVisibility(), CSceneObject::EVisibility_Inherit);
 }
 
 TEST_F(RenderComponentTest, ALongFrameAdvancesAnimationsByOneShortStep)
@@ -404,6 +413,45 @@ TEST_F(RenderComponentTest, ConditionalEventsPassOnlyWhileTheirConditionIsOn)
     EXPECT_EQ(listener.global.size(), 2u);
 }
 
+TEST_F(RenderComponentTest, TheFrameFreesTheAnimationsOfRenderablesThatAreGone)
+{
+    CSceneObjectAnimationSystem* system = RenderMng::Get()->GetAnimationSystem();
+    ASSERT_NE(system, nullptr);
+    const int before = system->GetAnimations().GetSize();
+    for (int i = 0; i < 20; ++i)
+    {
+        MakeEntity();
+        ASSERT_EQ(system->GetAnimations().GetSize(), before + 3);
+        entity.Destroy();
+        entity = IEntity();
+        component = IComponentRender();
+        host.Ticks(2);
+    }
+    EXPECT_EQ(system->GetAnimations().GetSize(), before);
+}
+
+TEST_F(RenderComponentTest, ARemovedRenderableNoLongerReachesTheComponentThatLetItGo)
+{
+    MakeEntity();
+    IRenderable held = First();
+    component.RemoveRenderable(held);
+    EXPECT_TRUE(Render().GetRenderables().empty());
+    EXPECT_EQ(held.GetRenderable()->GetComponentRender(), nullptr);
+
+    // The component goes; an event of the renderable somebody still holds reaches nobody.
+    entity.Destroy();
+    entity = IEntity();
+    component = IComponentRender();
+    host.Ticks(2);
+    held.PlayForChildren(StringId("die"), 0.0f);
+    for (int i = 0; i < 4; ++i)
+    {
+        held.Update(0.05f);
+        host.Tick();
+    }
+    EXPECT_FALSE(held.IsPlayingForChildren(StringId("die")));
+}
+
 TEST_F(RenderComponentTest, SystemReloadRebuildsTheTreeAndOldObjectsExpire)
 {
     MakeEntity();
@@ -430,20 +478,13 @@ TEST_F(RenderComponentTest, RenderablesDrawIntoARenderTargetAndLeaveTheirLayer)
     ASSERT_TRUE(resources->CreateRenderTarget(StringId("prerendered"), 32, 32));
     const SP<CTexture> texture = resources->GetTexture("prerendered");
     ASSERT_TRUE(texture && texture->GetResource() != nullptr);
-    // The target's pixels, read through a frame buffer of the test's own.
+    // The target's centre pixel.
     const auto centre = [&]
     {
-        GLint bound = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-        GLuint frameBuffer = 0;
-        glGenFramebuffers(1, &frameBuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                               texture->GetResource()->GetTextureId(), 0);
-        const std::vector<unsigned char> pixel = SGLTestContext::ReadPixel(16, 16);
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
-        glDeleteFramebuffers(1, &frameBuffer);
-        return pixel;
+        const std::vector<unsigned char> pixels =
+            TestSupport::ReadTexture(texture->GetResource()->GetTextureId(), 32, 32);
+        const auto at = pixels.begin() + (16 * 32 + 16) * 4;
+        return std::vector<unsigned char>(at, at + 4);
     };
     const CColorf blue(0.0f, 0.0f, 1.0f, 1.0f);
 
@@ -912,17 +953,16 @@ TEST_F(RenderComponentTest, AButtonOverARenderObjectReleasesOrCancelsByWhereTheF
         SCOPED_TRACE(test.name);
         receiver.log.clear();
         receiver.objects.clear();
-        CTouch down;
+        Engine::Input::TouchData down;
         down.id = 1;
-        down.phase = 0;
-        down.x = x;
-        down.y = y;
+        down.phase = Engine::Input::TouchData::EPhase_Began;
+        down.position = Math::CVector2f(x, y);
         touch->queue.push_back(down); // frame k
         host.Tick();
         host.Tick(); // k + 1: the finger rests
-        CTouch up = down;
-        up.phase = 3;
-        up.x = test.upX;
+        Engine::Input::TouchData up = down;
+        up.phase = Engine::Input::TouchData::EPhase_Ended;
+        up.position.x = test.upX;
         touch->queue.push_back(up);
         host.Tick(); // k + 2
         host.Ticks(20);

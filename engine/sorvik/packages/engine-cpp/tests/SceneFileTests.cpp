@@ -32,7 +32,7 @@ TEST(LayoutLoaderTest, RuleSetsKeepTheirDefaultsAndReadSizesTranslationsAndRotat
       <Rotation z="90"/>
       <Align horizontal="50"/>
     </Portrait>
-    <Tablet><Size><Width percentage="Wide"/></Size></Tablet>
+    <Tablet><Size><Width percentage="Wide"/><Height percentage=""/></Size></Tablet>
   </Object>
   <Import filename="other_layout.xml"/>
   <Object sceneObject="Button">
@@ -75,8 +75,9 @@ TEST(LayoutLoaderTest, RuleSetsKeepTheirDefaultsAndReadSizesTranslationsAndRotat
     EXPECT_FALSE(portrait.Has(R::EFlag_HorizontalAlignment) || portrait.Has(R::EFlag_ResetTransformation))
         << "alignment and reset are not read";
 
-    EXPECT_EQ(panel->GetLayoutRules(CStringId("Tablet"))->mWidthFraction, 1.0f)
-        << "a text that is no number gives the default";
+    // A number that is empty or no number reads as 0, not as the default.
+    EXPECT_EQ(panel->GetLayoutRules(CStringId("Tablet"))->mWidthFraction, 0.0f);
+    EXPECT_EQ(panel->GetLayoutRules(CStringId("Tablet"))->mHeightFraction, 0.0f);
 
     // Every Rotation states all three angles, so the last one decides: x and y are back at 0.
     const R& turned = *layouts.GetSceneObjectLayout(CStringId("Button"))->GetLayoutRules(CStringId("Turned"));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace
 {
 using namespace FrameTest;
@@ -357,5 +359,15 @@ TEST(ScopeLockTest, ALockedScopePausesItsComponentsUntilTheLastHandleGoes)
     EXPECT_EQ(locks->GetLockedCount(), 0);
     host.Tick();
     EXPECT_EQ(updates(paused), 1);
+}
+TEST(ScopeLockTest, AHandleThatOutlivesItsSetIsTheLastReferenceAndLetsTheLockGo)
+{
+    auto locks = std::make_unique<ScopeLocks>();
+    IScopeLock handle = locks->Lock(3);
+    IScopeLock copy = handle;
+    locks.reset();
+    copy.Unlock();
+    handle.Unlock();
+    EXPECT_EQ(handle.GetImplementation(), nullptr);
 }
 } // namespace

@@ -3,7 +3,7 @@
 #include "Common/Singleton.h"
 #include "Orvask/Backend/ILifeServiceProxy.h"
 #include "core/Log.h"
-#include "datamodel/DataModelManager.h"
+#include "datamodel/objects/LevelDefinition.h"
 #include "debug/DebugParameters.h"
 #include "entities/cell/BlockerHelper.h"
 #include "entities/cell/BoardSounds.h"
@@ -11,7 +11,6 @@
 #include "scenes/SceneStates.h"
 
 using namespace Game::Messages;
-using Game::DataModel::DataModelManager;
 
 int GameBoardStrategyComponentLogic::sBonusModeFireworkScore = 2000;
 
@@ -62,11 +61,15 @@ void GameBoardStrategyComponentLogic::DoRegisterMessageHandlers()
     Register(&Self::OnWaterFinishedMoving);
     Register(&Self::OnAddEndLevelExtraMoves);
     Register(&Self::OnAddLevelExtraMoves);
+#ifndef NDEBUG
     Register(&Self::OnCheatAddCollectables);
     Register(&Self::OnCheatAddScore);
     Register(&Self::OnCheatAddRescue);
+#endif
     Register(&Self::OnCollectMissingCollectables);
+#ifndef NDEBUG
     Register(&Self::OnCheatSpendMoves);
+#endif
     Register(&Self::OnAddRoomExtraMoves);
     Register(&Self::OnBonusModeFireworkExploded);
     Register(&Self::OnWillAppear);
@@ -99,6 +102,8 @@ void GameBoardStrategyComponentLogic::DoInitialise()
     mLastWinResult = Game::kNone;
     mWaterMoving = false;
 
+    mItemsRandomManager.SetBoardLevel(&mBoardLevel);
+    mEarthQuakeBooster.SetBoardLevel(&mBoardLevel);
     mItemsFallManager.Initialise(&mGrids, &mItemsRandomManager);
     mRecorder.Initialise(nullptr);
     mWaterManager.Initialise();
@@ -119,6 +124,10 @@ void GameBoardStrategyComponentLogic::DoInitialise()
     for (int mode = Game::DataModel::GAMEMODE_SCORE; mode <= Game::DataModel::GAMEMODE_TOTEM; ++mode)
     {
         mGameModes.emplace_back(QXGameModeBase::CreateGameMode(static_cast<Game::DataModel::EGameModeType>(mode)));
+        if (mGameModes.back() != nullptr)
+        {
+            mGameModes.back()->SetBoardLevel(&mBoardLevel);
+        }
     }
 }
 
@@ -151,14 +160,12 @@ void GameBoardStrategyComponentLogic::DoUpdate(float dt)
 void GameBoardStrategyComponentLogic::OnSetupGameRules(unsigned long, const SetupGameRules& message)
 {
     mRules = message;
-    const DataModelManager* manager = DataModelManager::Get();
-    int roomIndex = 0;
-    const bool roomExists =
-        manager != nullptr && manager->GetLevelDefinition().ExistRoom(mRules.roomRow, mRules.roomColumn, &roomIndex);
-    if (roomExists)
+    // The level of these rules: from now on the rules read it here.
+    mBoardLevel.AttachModelLevel();
+    if (const Game::DataModel::RoomParameters* found = mBoardLevel.Room(mRules.roomRow, mRules.roomColumn))
     {
-        const Game::DataModel::LevelDefinition& level = manager->GetLevelDefinition();
-        const Game::DataModel::RoomParameters& room = level.GetConstRoomParameters(roomIndex);
+        const Game::DataModel::LevelDefinition& level = *mBoardLevel.Level();
+        const Game::DataModel::RoomParameters& room = *found;
         if (room.mIsBeginRoom)
         {
             mGameState = SGameState();
@@ -248,25 +255,18 @@ QXGameModeBase* GameBoardStrategyComponentLogic::GetGameMode() const
 
 int GameBoardStrategyComponentLogic::GetGameModeType() const
 {
-    const DataModelManager* manager = DataModelManager::Get();
-    return manager != nullptr ? manager->GetGameMode().mType : Game::DataModel::GAMEMODE_NONE;
+    return mBoardLevel.GameModeType();
 }
 
 unsigned int GameBoardStrategyComponentLogic::GetRequiredCount() const
 {
-    const DataModelManager* manager = DataModelManager::Get();
-    return manager != nullptr ? static_cast<unsigned int>(manager->GetGameMode().mObjectRequirement) : 0u;
+    const Game::DataModel::LevelDefinition* level = mBoardLevel.Level();
+    return level != nullptr ? static_cast<unsigned int>(level->mGameMode.mObjectRequirement) : 0u;
 }
 
 const Game::DataModel::RoomParameters* GameBoardStrategyComponentLogic::GetCurrentRoom() const
 {
-    const DataModelManager* manager = DataModelManager::Get();
-    int index = 0;
-    if (manager == nullptr || !manager->GetLevelDefinition().ExistRoom(mRules.roomRow, mRules.roomColumn, &index))
-    {
-        return nullptr;
-    }
-    return &manager->GetLevelDefinition().GetConstRoomParameters(index);
+    return mBoardLevel.Room(mRules.roomRow, mRules.roomColumn);
 }
 
 BlockerProcessData GameBoardStrategyComponentLogic::MakeProcessData(const Pair& cell, int removeType)

@@ -1,6 +1,6 @@
 #include "entities/gameboard_strategy/component/GameBoardStrategyComponentLogic.h"
 
-#include "datamodel/DataModelManager.h"
+#include "datamodel/objects/LevelDefinition.h"
 #include "messagesdefinitions/TutorialMessages.h"
 
 #include <algorithm>
@@ -27,6 +27,7 @@ constexpr int kBonusCollected = 10;
 // The moves of a room change and of the start booster.
 constexpr int kRoomExtraMoves = 2;
 
+#ifndef NDEBUG
 // The effect of a cheat, at the board's corner.
 GameBoard::DrawBonus CheatBonus(int kind, int value)
 {
@@ -36,6 +37,7 @@ GameBoard::DrawBonus CheatBonus(int kind, int value)
     bonus.cell = Pair{0, 0};
     return bonus;
 }
+#endif
 
 void SetBigItemCell(ECellData& cell, int id, bool root, int x, int y, int width, int height, bool notified,
                     bool falls)
@@ -61,6 +63,61 @@ void GameBoardStrategyComponentLogic::SolveBigDiamonds()
             if (mGrids.cellData[x][y].bigItemMember == 0)
             {
                 MarkAsABigDiamond(x, y);
+            }
+        }
+    }
+}
+
+void GameBoardStrategyComponentLogic::ReleaseBrokenBigDiamonds()
+{
+    constexpr int kSide = 2;
+    // The whole square of a member cell: four members of one anchor and size, the anchor its root,
+    // all four holding the anchor's colour.
+    const auto isWhole = [this](const ECellData& member) {
+        const int ax = member.bigItemX;
+        const int ay = member.bigItemY;
+        if (!Game::IsPosInsideBoard(ax, ay) || !Game::IsPosInsideBoard(ax + kSide - 1, ay + kSide - 1))
+        {
+            return false;
+        }
+        const int colour = mGrids.cellData[ax][ay].colour;
+        if (colour == DIAMOND_NONE)
+        {
+            return false;
+        }
+        for (int x = ax; x < ax + kSide; ++x)
+        {
+            for (int y = ay; y < ay + kSide; ++y)
+            {
+                const ECellData& cell = mGrids.cellData[x][y];
+                if (cell.bigItemMember == 0 || cell.bigItemX != ax || cell.bigItemY != ay ||
+                    cell.bigItemWidth != kSide || cell.bigItemHeight != kSide ||
+                    (cell.bigItemRoot != 0) != (x == ax && y == ay) || cell.colour != colour)
+                {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    bool broken[Game::kBoardSize][Game::kBoardSize] = {};
+    for (int x = 0; x < Game::kBoardSize; ++x)
+    {
+        for (int y = 0; y < Game::kBoardSize; ++y)
+        {
+            const ECellData& cell = mGrids.cellData[x][y];
+            // Gold totems (1 by 2) are the totem manager's.
+            const bool bigDiamond = cell.bigItemMember != 0 && cell.bigItemWidth == kSide && cell.bigItemHeight == kSide;
+            broken[x][y] = bigDiamond && !isWhole(cell);
+        }
+    }
+    for (int x = 0; x < Game::kBoardSize; ++x)
+    {
+        for (int y = 0; y < Game::kBoardSize; ++y)
+        {
+            if (broken[x][y])
+            {
+                mGrids.cellData[x][y].ClearBigItem();
             }
         }
     }
@@ -391,6 +448,7 @@ void GameBoardStrategyComponentLogic::OnBonusModeFireworkExploded(unsigned long,
     SendGameStateUpdate();
 }
 
+#ifndef NDEBUG
 void GameBoardStrategyComponentLogic::OnCheatAddScore(unsigned long, const Settings::CheatAddScore&)
 {
     mGameState.score += mScoreTreasureLarge;
@@ -424,3 +482,4 @@ void GameBoardStrategyComponentLogic::OnCheatSpendMoves(unsigned long, const Set
     mGameState.movesLeft -= std::min(before, static_cast<unsigned int>(message.moves));
     ApplyMoveChange(before);
 }
+#endif

@@ -3,7 +3,7 @@
 #include "Orvask/Backend/ILifeServiceProxy.h"
 #include "core/CRand.h"
 #include "core/Log.h"
-#include "datamodel/DataModelManager.h"
+#include "datamodel/objects/LevelDefinition.h"
 #include "datamodel/objects/LevelDefinition.h"
 #include "datamodel/objects/doors/DoorParameters.h"
 #include "entities/cell/BlockerHelper.h"
@@ -12,7 +12,6 @@
 #include <random>
 
 using namespace Game::Messages;
-using Game::DataModel::DataModelManager;
 
 // Board population, shuffle and hint.
 
@@ -117,9 +116,9 @@ void GameBoardStrategyComponentLogic::InitialiseGameState()
     mTargetReached = false;
     mLastWinResult = Game::kNone;
     InitializeHUD hud;
-    if (const DataModelManager* manager = DataModelManager::Get())
+    if (const Game::DataModel::LevelDefinition* found = mBoardLevel.Level())
     {
-        const Game::DataModel::LevelDefinition& level = manager->GetLevelDefinition();
+        const Game::DataModel::LevelDefinition& level = *found;
         hud.starScores[0] = level.mStarLevelDefinition.mOneStarScore;
         hud.starScores[1] = level.mStarLevelDefinition.mTwoStarScore;
         hud.starScores[2] = level.mStarLevelDefinition.mThreeStarScore;
@@ -145,7 +144,7 @@ void GameBoardStrategyComponentLogic::PopulateGrid(GameBoard::InitializeBoard& b
         Pair cell;
         mRecorder.GetBoard(mGrids.cellData, mGrids.cellStaticData, selected, cell);
         ItemsRandomManager::FillBoardCells(mGrids, board);
-        const DataModelManager* manager = DataModelManager::Get();
+        const Game::DataModel::LevelDefinition* level = mBoardLevel.Level();
         for (int x = 0; x < Game::kBoardSize; ++x)
         {
             for (int y = 0; y < Game::kBoardSize; ++y)
@@ -158,8 +157,8 @@ void GameBoardStrategyComponentLogic::PopulateGrid(GameBoard::InitializeBoard& b
                 gate.gateColour = Game::kNone;
                 gate.gateLockedReason = Game::kNone;
                 Game::DataModel::DoorParameters door;
-                if (manager != nullptr &&
-                    manager->GetLevelDefinition().FillDoorParametersGivenADoorLocalizationOfARoom(
+                if (level != nullptr &&
+                    level->FillDoorParametersGivenADoorLocalizationOfARoom(
                         mRules.roomRow, mRules.roomColumn,
                         static_cast<Game::DataModel::EGateLocalization>(gate.gateLocalization), door))
                 {
@@ -298,25 +297,47 @@ void GameBoardStrategyComponentLogic::CheckShuffle()
         return;
     }
     GameBoard::InitializeBoard board(ComputeTotemFlag());
-    if (!ShouldDoAShuffle(board))
+    bool stuck = false;
+    const bool shuffled = ShuffleUntilAGroupForms(board, stuck);
+    if (shuffled)
     {
-        return;
+        // Shuffles that found no group still changed the board: the view is given the board the
+        // model holds, before it hears that the board is stuck.
+        GameBoard::ShuffleBoard shuffle;
+        for (int i = 0; i < kBoardCells; ++i)
+        {
+            shuffle.colours[i] = board.cells[i].colour;
+            shuffle.blockerTypes[i] = board.cells[i].blocker;
+            shuffle.powerUps[i] = board.cells[i].powerUp;
+            shuffle.frozen[i] = board.cells[i].frozen;
+        }
+        Emit(shuffle);
     }
-    GameBoard::ShuffleBoard shuffle;
-    for (int i = 0; i < kBoardCells; ++i)
+    if (stuck)
     {
-        shuffle.colours[i] = board.cells[i].colour;
-        shuffle.blockerTypes[i] = board.cells[i].blocker;
-        shuffle.powerUps[i] = board.cells[i].powerUp;
-        shuffle.frozen[i] = board.cells[i].frozen;
+        ReportStuckBoard();
     }
-    Emit(shuffle);
-    // Squares the shuffled board forms are announced after the view has it.
-    NotifyBigDiamondsTransformations();
+    if (shuffled)
+    {
+        // Squares the shuffled board forms are announced after the view has it.
+        NotifyBigDiamondsTransformations();
+    }
 }
 
 bool GameBoardStrategyComponentLogic::ShouldDoAShuffle(GameBoard::InitializeBoard& board)
 {
+    bool stuck = false;
+    const bool shuffled = ShuffleUntilAGroupForms(board, stuck);
+    if (stuck)
+    {
+        ReportStuckBoard();
+    }
+    return shuffled && !stuck;
+}
+
+bool GameBoardStrategyComponentLogic::ShuffleUntilAGroupForms(GameBoard::InitializeBoard& board, bool& stuck)
+{
+    stuck = false;
     if (mLastWinResult != Game::kNone)
     {
         return false;
@@ -346,6 +367,12 @@ bool GameBoardStrategyComponentLogic::ShouldDoAShuffle(GameBoard::InitializeBoar
         Solve();
         shuffled = true;
     }
+    stuck = true;
+    return shuffled;
+}
+
+void GameBoardStrategyComponentLogic::ReportStuckBoard()
+{
     ZV_LOG_INFO("GameBoard", "No group can be formed on the board; it is stuck");
     GameBoard::StrategyGameState stuck;
     stuck.result = 8;
@@ -353,7 +380,6 @@ bool GameBoardStrategyComponentLogic::ShouldDoAShuffle(GameBoard::InitializeBoar
     stuck.score = mGameState.score;
     stuck.collected = mGameState.collected;
     Emit(stuck);
-    return false;
 }
 
 bool GameBoardStrategyComponentLogic::HasSpaceToBeSolved()

@@ -264,6 +264,8 @@ void GameBoardStrategyComponentLogic::Solve()
     }
     std::memset(mVisited, 0, sizeof(mVisited));
     SolveBlockerGroups();
+    // A shuffle moves items across squares without their member marks.
+    ReleaseBrokenBigDiamonds();
     if (mTreasureRoom)
     {
         SolveBigDiamonds();
@@ -457,6 +459,8 @@ void GameBoardStrategyComponentLogic::UpdateGameStateWithAllPowerUpsInformationF
 
 void GameBoardStrategyComponentLogic::FallAndAddNewItems()
 {
+    // A square that lost a cell to lava, mud or a removal around a frozen cell falls as single items.
+    ReleaseBrokenBigDiamonds();
     RefillSteps steps(*this);
     mItemsFallManager.FallAndRefill(mRules.roomRow, mRules.roomColumn, steps);
     for (auto& column : mGrids.cellData)

@@ -1,7 +1,7 @@
 #include "entities/gameboard_strategy/component/GameBoardStrategyComponentLogic.h"
 
 #include "core/CRand.h"
-#include "datamodel/DataModelManager.h"
+#include "datamodel/objects/LevelDefinition.h"
 #include "entities/cell/BlockerHelper.h"
 #include "entities/cell/BoardSounds.h"
 #include "gamemodes/QXGameModeBase.h"
@@ -11,7 +11,6 @@
 #include <cstdint>
 
 using namespace Game::Messages;
-using Game::DataModel::DataModelManager;
 using Game::DataModel::DoorParameters;
 using Game::DataModel::EGateLocalization;
 
@@ -30,11 +29,12 @@ double RandShare()
 }
 
 // The door of the current room on a side; false when the level or the room has none there.
-bool FindDoor(const Game::Messages::SetupGameRules& rules, EGateLocalization side, DoorParameters& door)
+bool FindDoor(const BoardLevel& boardLevel, const Game::Messages::SetupGameRules& rules, EGateLocalization side,
+              DoorParameters& door)
 {
-    const DataModelManager* manager = DataModelManager::Get();
-    return manager != nullptr && side != Game::DataModel::GATE_NONE &&
-           manager->GetLevelDefinition().FillDoorParametersGivenADoorLocalizationOfARoom(rules.roomRow, rules.roomColumn,
+    const Game::DataModel::LevelDefinition* level = boardLevel.Level();
+    return level != nullptr && side != Game::DataModel::GATE_NONE &&
+           level->FillDoorParametersGivenADoorLocalizationOfARoom(rules.roomRow, rules.roomColumn,
                                                                                          side, door);
 }
 
@@ -107,7 +107,7 @@ void GameBoardStrategyComponentLogic::RefreshGameStateData()
     {
         return;
     }
-    const Game::DataModel::LevelDefinition& level = DataModelManager::Get()->GetLevelDefinition();
+    const Game::DataModel::LevelDefinition& level = *mBoardLevel.Level(); // the room came from it
     for (int i = 0; i < room->GetDoorCount(); ++i)
     {
         const int index = room->GetDoorParametersIndex(i);
@@ -304,7 +304,7 @@ unsigned int GameBoardStrategyComponentLogic::GetAvailableMinCollectables(EGateL
     DoorParameters door;
     if (side != Game::DataModel::GATE_NONE)
     {
-        if (!FindDoor(mRules, side, door))
+        if (!FindDoor(mBoardLevel, mRules, side, door))
         {
             return kNoDoorObjects;
         }
@@ -314,7 +314,7 @@ unsigned int GameBoardStrategyComponentLogic::GetAvailableMinCollectables(EGateL
     unsigned int fewest = kNoDoorObjects;
     for (const EGateLocalization exit : {Game::DataModel::GATE_BOTTOM, Game::DataModel::GATE_RIGHT, Game::DataModel::GATE_LEFT})
     {
-        if (exit != mRules.entrySide && FindDoor(mRules, exit, door))
+        if (exit != mRules.entrySide && FindDoor(mBoardLevel, mRules, exit, door))
         {
             fewest = std::min(fewest, static_cast<unsigned int>(door.GetNumberOfAccessibleObjectsGoingByDoor(exit)));
         }
@@ -349,7 +349,7 @@ EGateLocalization GameBoardStrategyComponentLogic::GetBestReachedGate()
             }
             const auto side = static_cast<EGateLocalization>(cell.gateLocalization);
             DoorParameters door;
-            if (FindDoor(mRules, side, door) && HasColourLock(door) &&
+            if (FindDoor(mBoardLevel, mRules, side, door) && HasColourLock(door) &&
                 DestroyedForLock(mGameState, door) < door.mColorLocked.mRequiredCount)
             {
                 continue;
@@ -399,7 +399,8 @@ void GameBoardStrategyComponentLogic::UpdateFloodedGates()
     {
         return;
     }
-    const EGateLocalization best = GetBestReachedGate();
+    // The verdict's own exit: a second draw between two reached sides could open the other one.
+    const EGateLocalization best = mLastWinGate;
     if (best == Game::DataModel::GATE_NONE)
     {
         return;
@@ -423,18 +424,18 @@ void GameBoardStrategyComponentLogic::UpdateFloodedGates()
 void GameBoardStrategyComponentLogic::CheckWinState()
 {
     QXGameModeBase* mode = GetGameMode();
-    const DataModelManager* manager = DataModelManager::Get();
-    if (mode == nullptr || manager == nullptr)
+    const Game::DataModel::LevelDefinition* level = mBoardLevel.Level();
+    if (mode == nullptr || level == nullptr)
     {
         return;
     }
     const EGateLocalization gate = GetBestReachedGate();
     DoorParameters door;
-    const bool hasDoor = FindDoor(mRules, gate, door);
+    const bool hasDoor = FindDoor(mBoardLevel, mRules, gate, door);
     int result = Game::kNone;
     if (gate == Game::DataModel::GATE_NONE || hasDoor)
     {
-        const auto target = static_cast<unsigned int>(manager->GetLevelDefinition().mStarLevelDefinition.mOneStarScore);
+        const auto target = static_cast<unsigned int>(level->mStarLevelDefinition.mOneStarScore);
         result = mode->CheckWinCondition(mGameState, gate, target, GetRequiredCount(), door);
     }
     if (result == Game::kNone && mLastWinResult == Game::kNone)
@@ -452,6 +453,7 @@ void GameBoardStrategyComponentLogic::CheckWinState()
     state.collected = mGameState.collected;
     Emit(state);
     mLastWinResult = result;
+    mLastWinGate = gate;
     StartLevelPopup::DisableBoosterButtons buttons;
     buttons.roundOver = result != Game::kNone;
     Emit(buttons);
@@ -460,8 +462,8 @@ void GameBoardStrategyComponentLogic::CheckWinState()
 
 void GameBoardStrategyComponentLogic::PlayBonusEffects()
 {
-    const DataModelManager* manager = DataModelManager::Get();
-    const int target = manager != nullptr ? manager->GetLevelDefinition().mStarLevelDefinition.mOneStarScore : 0;
+    const Game::DataModel::LevelDefinition* level = mBoardLevel.Level();
+    const int target = level != nullptr ? level->mStarLevelDefinition.mOneStarScore : 0;
     if (!mTargetReached && static_cast<unsigned int>(mGameState.score) >= static_cast<unsigned int>(target))
     {
         mTargetReached = true;

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class COglContext;
 class COpenUrlSystem;
@@ -124,6 +125,11 @@ public:
     bool IsScopePaused(unsigned long scopeId) const;
     // True when the device reports less physical memory than the settings' threshold.
     bool IsRunningInLowPhysicalMemDevice() const;
+    // The same answer for code that holds no application: the running application's, false
+    // without one. A test may fix the answer (SetLowPhysicalMemoryAnswerForTests(std::nullopt)
+    // lets the application answer again).
+    static bool IsLowPhysicalMemoryDevice();
+    static void SetLowPhysicalMemoryAnswerForTests(std::optional<bool> answer);
 
     bool IsRunning() const { return mRunning; }
     bool IsReloadingGLContext() const { return mGLReload; }

@@ -189,6 +189,9 @@ private:
     Engine::Common::StringId mViewport;
     CVector<CStringId> mEventConditions;
     CSceneObject* mDetachedParent = nullptr;
+    // The layer root that the detached parent is (empty when it is none): the root goes back under
+    // the parent only while that layer lives.
+    Engine::Common::WeakPtr<CSceneObject> mDetachedLayer;
     // The animation system the tree's listener is registered with.
     CSceneObjectAnimationSystem* mListeningTo = nullptr;
     bool mHasLayout = false;

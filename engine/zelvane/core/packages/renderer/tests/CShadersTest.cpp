@@ -298,6 +298,24 @@ TEST_F(CShadersTest, ListingANameAgainKeepsTheProgramAndTakesTheNewSources)
     EXPECT_EQ(broken->GetFragmentShader(), plain->GetFragmentShader());
 }
 
+TEST_F(CShadersTest, AFragmentShaderNamedAsVertexShaderLeavesItsProgramUnlinked)
+{
+    // The source compiled as a fragment shader first and then as a vertex shader: with the GL
+    // driver's shader cache on, the second compile reported success from the cache and the link
+    // read freed memory. The program exists, unlinked, and the first one is unharmed.
+    std::unique_ptr<CShaders> shaders = MakeTestShaders();
+    EXPECT_TRUE(CShadersLoader::Load(*shaders, "wrong_stage.xml", &mLocator));
+    const CDefaultShaderProgram* first = shaders->GetShaderProgram(CStringId("First"));
+    const CDefaultShaderProgram* wrong = shaders->GetShaderProgram(CStringId("WrongStage"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(wrong, nullptr);
+    EXPECT_TRUE(first->IsLinked());
+    EXPECT_FALSE(wrong->IsLinked());
+    shaders->Reload();
+    EXPECT_TRUE(first->IsLinked());
+    EXPECT_FALSE(wrong->IsLinked());
+}
+
 TEST_F(CShadersTest, WrongRootOrMissingListLoadsNothing)
 {
     std::unique_ptr<CShaders> shaders = MakeTestShaders();

@@ -223,6 +223,7 @@ TEST(AnimationsFile, ReadsTheListedFilesInOrder)
 
     EXPECT_FALSE(CAnimationsFileLoader::Load(list, "missing.xml", &locator));
     EXPECT_FALSE(CAnimationsFileLoader::Load(list, "other_root.xml", &locator));
-    EXPECT_FALSE(CAnimationsFileLoader::Load(list, "animations.xml", nullptr)); // the raw path is not there
+    // Without a locator the name is opened as written: the test data's list is not found so.
+    EXPECT_FALSE(CAnimationsFileLoader::Load(list, "atlas/animations.xml", nullptr));
     EXPECT_EQ(list.GetNumFiles(), 2);
 }

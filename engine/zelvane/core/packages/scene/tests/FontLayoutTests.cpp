@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -135,12 +136,6 @@ TEST(BMFontReaderTest, GlyphsAndRefusedFiles)
         R"(<font><common lineHeight="9" scaleW="0" scaleH="100"/><chars/></font>)",
         R"(<font><common lineHeight="9" scaleW="100"/><chars/></font>)",
         R"(<font><common lineHeight="9" scaleW="100" scaleH="100"/><chars>
-             <char id="90" x="95" y="0" width="8" height="10"/></chars></font>)",
-        R"(<font><common lineHeight="9" scaleW="100" scaleH="100"/><chars>
-             <char id="90" x="-1" y="0" width="8" height="10"/></chars></font>)",
-        R"(<font><common lineHeight="9" scaleW="100" scaleH="100"/><chars>
-             <char id="90" x="0" y="50" width="8" height="51"/></chars></font>)",
-        R"(<font><common lineHeight="9" scaleW="100" scaleH="100"/><chars>
              <char id="90" x="0" y="0" width="8" height="10" xadvance="1e39"/></chars></font>)",
         R"(<font><common lineHeight="9" scaleW="100" scaleH="100"/><chars>
              <char id="90" x="0" y="0" width="8" height="10" xoffset="-1e39"/></chars></font>)",
@@ -158,6 +153,37 @@ TEST(BMFontReaderTest, GlyphsAndRefusedFiles)
         EXPECT_EQ(fresh.GetCharacters().GetSize(), 2) << text;
     }
     EXPECT_FALSE(CBMFontPropertiesLoader::Load(&font, "/nonexistent/font.xml", 0));
+}
+
+// A glyph whose rectangle leaves its page is kept with the rectangle as given, the rest of the
+// table with it; where it is drawn its texture coordinates are clamped to the page.
+TEST_F(FontLayoutTest, AGlyphOutsideItsPageIsKeptAndClampedWhereItIsDrawn)
+{
+    const char outside[] = R"(<font><common lineHeight="20" base="16" scaleW="100" scaleH="100"/><chars>
+        <char id="65" x="0" y="0" width="8" height="10" xadvance="10"/>
+        <char id="88" x="95" y="-5" width="8" height="10" xadvance="10"/>
+        <char id="89" x="-10" y="95" width="8" height="10" xadvance="10"/></chars></font>)";
+    CBitmapFont font(SP<CTexture>(), Math::CVector2f(0, 0), 7, nullptr, Math::CVector2f(1, 1), 0, false, ' ');
+    ASSERT_TRUE(CBMFontPropertiesLoader::LoadFromText(&font, outside, sizeof(outside) - 1, 0, "outside"));
+    ASSERT_EQ(font.GetCharacters().GetSize(), 5);
+    const CBitmapFont::SCharData* x = font.GetCharacters().Find(88);
+    ASSERT_NE(x, nullptr);
+    EXPECT_FLOAT_EQ(x->u1, 1.03f);
+    EXPECT_FLOAT_EQ(x->v0, -0.05f);
+
+    CMesh mesh{SP<CMeshData>()};
+    ASSERT_GE(font.SetText(&mesh, mProperties, "AXY"), 0.0f);
+    const CMeshData* data = mesh.GetMeshData().Get();
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->GetVertexCount(), 12);
+    const float* uvs = data->GetVertexBuffer(CMeshData::mUvsBufferName)->GetFloatData();
+    for (int i = 0; i < 2 * 12; ++i)
+    {
+        EXPECT_GE(uvs[i], 0.0f) << i;
+        EXPECT_LE(uvs[i], 1.0f) << i;
+    }
+    // The glyph inside its page keeps its coordinates.
+    EXPECT_FLOAT_EQ(*std::max_element(uvs, uvs + 8), 0.1f);
 }
 
 TEST_F(FontLayoutTest, EmptyNullAndLineFeed)
@@ -321,14 +347,19 @@ TEST_F(FontLayoutTest, FitShrinksByBisection)
     EXPECT_LT(result, 20.0f);
     // A text that fits keeps its size.
     EXPECT_FLOAT_EQ(mFont.SetText(mMesh.get(), mProperties, "A"), 10.0f);
+    // One line taller than the box (lines are 20 apart) shrinks too: 1 and 0.5 reach 10, 0.25 ...
+    // 0.4921875 fit.
+    mProperties.mMaxHeight = 10;
+    EXPECT_FLOAT_EQ(mFont.SetText(mMesh.get(), mProperties, "A"), 10.0f * 0.4921875f);
+    mProperties.mMaxHeight = 100;
     // Unbreakable words shrink until the longest word fits.
     mProperties.mAllowWordWrapping = true;
     mProperties.mCanBreakWords = false;
     mProperties.mMaxWidth = 25;
-    // The seed is 25 / 40; bisection below it ends at 0.6171875, and the long word stays whole.
+    // The search starts at the seed, 25 / 40, which fits at once: the long word stays whole.
     const std::vector<SQuad> words = Layout("ABCD A");
     ASSERT_EQ(words.size(), 5u);
-    EXPECT_FLOAT_EQ(words[0].right - words[0].left, 8.0f * 0.6171875f);
+    EXPECT_FLOAT_EQ(words[0].right - words[0].left, 8.0f * 0.625f);
     EXPECT_FLOAT_EQ(words[3].top, words[0].top);
     EXPECT_GT(words[4].top, words[0].top);
 }

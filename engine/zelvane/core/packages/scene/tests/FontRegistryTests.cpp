@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 
 namespace
 {
@@ -61,12 +62,12 @@ TEST_F(FontRegistryTest, FirstDefinitionWinsAndBadDefinitionsAddNothing)
     EXPECT_EQ(mFonts->GetFont(CStringId("NoShader")), nullptr);
     EXPECT_EQ(mFonts->GetFont(CStringId("German")), nullptr);
     EXPECT_EQ(mFonts->GetFont(CStringId("NotEnglish")), nullptr);
-    // A page that does not load refuses the glyph table: the font draws nothing.
+    // A page that does not load still lets the glyph table be read: the font has its glyphs when
+    // the page comes later.
     const auto* noPage = dynamic_cast<CBitmapFont*>(mFonts->GetFont(CStringId("NoPage")));
     ASSERT_NE(noPage, nullptr);
-    EXPECT_EQ(noPage->GetCharacters().GetSize(), 2);
-    EXPECT_EQ(noPage->GetLineHeight(), 32);
-    EXPECT_TRUE(log.Contains("did not load"));
+    EXPECT_EQ(noPage->GetCharacters().GetSize(), twice->GetCharacters().GetSize());
+    EXPECT_EQ(noPage->GetLineHeight(), twice->GetLineHeight());
 
     // A later file cannot replace a font; a file with another root adds nothing.
     mFolder.Write("b.xml", R"(<Fonts><BitmapFont name="Twice" texture="fonts/sans_bold_32.png"
@@ -133,6 +134,19 @@ TEST_F(FontRegistryTest, TextComponentsFollowTheirFontsVolatility)
     EXPECT_EQ(text->GetFonts(), nullptr);
     CSceneObjectTextUtil::PrintRaw(&node, "after"); // no registry: nothing happens
     EXPECT_STREQ(text->GetPrintedText(), "x");
+}
+
+TEST_F(FontRegistryTest, ATextThatOutlivesItsRegistryWithoutBeingRegisteredLeavesItAlone)
+{
+    ASSERT_TRUE(CFontsLoader::Load(*mFonts, "fonts.xml", "en", &mLocator));
+    CSceneObject node;
+    SFontTextProperties properties = SFontTextProperties::TextElementDefaults();
+    properties.mFontId = CStringId(0xF4D34E21u);
+    auto text = std::make_unique<CSceneObjectText>(mFonts.get(), &node, properties);
+    text->HandleVolatilityInFont();
+    ASSERT_FALSE(text->IsRegisteredAsVolatile());
+    mFonts.reset();
+    text.reset(); // its destructor must not reach the registry that is gone
 }
 
 TEST(SceneObjectTextTest, BoundingBoxFollowsTheAlignments)

@@ -305,11 +305,14 @@ TEST(ParticleLibraryTest, ListFileColourTableMaterialsAndRecycling)
     // Definitions that do not parse are skipped: one cut short, and one with damaged bytes after its root.
     folder.Write("fx/broken.xml", "<ParticleEffect");
     folder.Write("fx/tail.xml", "<ParticleEffect timeToEmit=\"0.2\"/></b");
+    // A definition of another kind registers nothing either.
+    folder.Write("fx/other.xml", "<Sprite timeToEmit=\"0.2\"/>");
     folder.Write("list.xml", "<ParticleEffects>"
                              "<ParticleEffect name=\"glow\" filename=\"fx/glow.pfx\"/>"
                              "<ParticleEffect name=\"dust\" filename=\"fx/dust.xml\"/>"
                              "<ParticleEffect name=\"broken\" filename=\"fx/broken.xml\"/>"
                              "<ParticleEffect name=\"tail\" filename=\"fx/tail.xml\"/>"
+                             "<ParticleEffect name=\"other\" filename=\"fx/other.xml\"/>"
                              "<ParticleEffect name=\"missing\" filename=\"fx/missing.pfx\"/>"
                              "</ParticleEffects>");
     CMultiPathFileLocator locator;

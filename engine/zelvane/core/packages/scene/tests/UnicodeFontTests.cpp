@@ -139,6 +139,21 @@ TEST_F(CUnicodeFontTest, MaxHeightDropsLinesAndFitShrinksTheText)
     EXPECT_GT(unfitted.Quad().max.x - unfitted.Quad().min.x, 150.0f);
 }
 
+TEST_F(CUnicodeFontTest, FitShrinksATextWhoseFirstLineAloneIsTallerThanTheBox)
+{
+    STextObject fitted;
+    SFontTextProperties fit = Properties(40, SFontTextProperties::EAlignment_Left);
+    fit.mMaxHeight = 20;
+    fit.mOverflowBehaviour = SFontTextProperties::EOverflowBehaviour_Fit;
+    mFont->Print(&fitted.object, "Ab", fit);
+    STextObject unfitted;
+    fit.mOverflowBehaviour = SFontTextProperties::EOverflowBehaviour_None;
+    mFont->Print(&unfitted.object, "Ab", fit);
+    const float width = fitted.Quad().max.x - fitted.Quad().min.x;
+    EXPECT_GT(width, 0.0f);
+    EXPECT_LT(width, 0.75f * (unfitted.Quad().max.x - unfitted.Quad().min.x));
+}
+
 TEST_F(CUnicodeFontTest, WrapsAtWordsWithinTheMaximumWidth)
 {
     STextObject text;

@@ -35,6 +35,8 @@ TEST(CIosApp, InitsOnTheFirstFrameWithSizeAndOrientationThenUpdatesAndRendersInT
     host.GameLoop(); // size only
     host.SetOrientation(EScreenRotation_180); // not supported: ignored
     host.GameLoop();
+    host.SetOrientation(static_cast<EScreenRotation>(0)); // no rotation at all: ignored
+    host.GameLoop();
     EXPECT_FALSE(host.IsInitialised());
     host.SetOrientation(EScreenRotation_90); // stored, no UpdateOrientation before init
     const size_t before = Calls().size();
@@ -84,7 +86,7 @@ TEST(CIosApp, TouchQueueHolds128AndDropsTheRestWithALogLine)
     CLogCapture log;
     for (int i = 0; i < CIosApp::kMaxTouchEvents + 1; ++i)
     {
-        CTouch touch;
+        Engine::Input::TouchData touch;
         touch.id = i;
         host.OnTouch(touch);
     }
@@ -92,11 +94,11 @@ TEST(CIosApp, TouchQueueHolds128AndDropsTheRestWithALogLine)
 
     // A partial drain leaves the queue full: a new touch is still dropped.
     EXPECT_EQ(host.PollEvents()->id, 0);
-    host.OnTouch(CTouch());
+    host.OnTouch(Engine::Input::TouchData());
     EXPECT_EQ(CountLines(log, "MAX_TOUCH_EVENTS"), 2u);
 
     int drained = 1;
-    while (const CTouch* touch = host.PollEvents())
+    while (const Engine::Input::TouchData* touch = host.PollEvents())
     {
         EXPECT_EQ(touch->id, drained);
         ++drained;
@@ -104,10 +106,10 @@ TEST(CIosApp, TouchQueueHolds128AndDropsTheRestWithALogLine)
     EXPECT_EQ(drained, CIosApp::kMaxTouchEvents);
 
     // After the full drain the next touch goes to the first slot.
-    CTouch next;
+    Engine::Input::TouchData next;
     next.id = 500;
     host.OnTouch(next);
-    const CTouch* first = host.PollEvents();
+    const Engine::Input::TouchData* first = host.PollEvents();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->id, 500);
     EXPECT_EQ(host.PollEvents(), nullptr);

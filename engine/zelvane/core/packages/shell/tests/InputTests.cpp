@@ -12,7 +12,7 @@ namespace
 {
 struct TouchRecorder : IInputTouchCallback
 {
-    void OnTouch(const CTouch& touch) override { ids.push_back(touch.id); }
+    void OnTouch(const Engine::Input::TouchData& touch) override { ids.push_back(touch.id); }
     std::vector<int> ids;
 };
 
@@ -45,7 +45,7 @@ TEST(CGameInputTouch, DeliversEveryQueuedTouchInOrderAndEmptiesTheQueue)
     // Queued before anyone drains: up to 128 are kept.
     for (int i = 0; i < 130; ++i)
     {
-        CTouch touch;
+        Engine::Input::TouchData touch;
         touch.id = i;
         fixture.host->OnTouch(touch);
     }
@@ -60,6 +60,44 @@ TEST(CGameInputTouch, DeliversEveryQueuedTouchInOrderAndEmptiesTheQueue)
     EXPECT_EQ(recorder.ids.size(), 128u);
     input->Release();
     fixture.host->GetSystem()->ReleaseTouchInput(input);
+}
+
+// The touch input hands over the touches of the host that made its system, which need not be the
+// process-wide one.
+TEST(CGameInputTouch, DrainsTheHostOfItsSystem)
+{
+    ASSERT_EQ(CIosAppContainer::GetInstance(), nullptr);
+    FakeDeviceHost device;
+    CIosApp host(&ReadClock, &CreateLoggingApp);
+    host.CreateGame(nullptr, &device, new FakeContext());
+    Engine::Input::TouchData touch;
+    touch.id = 4;
+    touch.phase = Engine::Input::TouchData::EPhase_Ended;
+    host.OnTouch(touch);
+    TouchRecorder recorder;
+    IInputTouch* input = host.GetSystem()->CreateTouchInput(&recorder);
+    input->ProcessInput();
+    EXPECT_EQ(recorder.ids, std::vector<int>{4});
+    host.GetSystem()->ReleaseTouchInput(input);
+
+    // A system made without a host has no touches to hand over.
+    CIosSystem alone(&device);
+    IInputTouch* idle = alone.CreateTouchInput(&recorder);
+    idle->ProcessInput();
+    EXPECT_EQ(recorder.ids.size(), 1u);
+    alone.ReleaseTouchInput(idle);
+}
+
+TEST(CIosApp, PlatformTouchPhasesBecomeTheEnginesPhases)
+{
+    using Engine::Input::TouchData;
+    const int expected[] = {TouchData::EPhase_Began, TouchData::EPhase_Moved, TouchData::EPhase_Moved,
+                            TouchData::EPhase_Ended, TouchData::EPhase_Cancelled, TouchData::EPhase_Moved};
+    for (int phase = 0; phase < 6; ++phase)
+    {
+        EXPECT_EQ(TouchPhaseFromPlatform(phase), expected[phase]) << phase;
+    }
+    EXPECT_EQ(TouchPhaseFromPlatform(-1), TouchData::EPhase_Moved);
 }
 
 TEST(CTextInputIos, ReportsTheLatestTextOncePerFrameAndTheInitialText)

@@ -186,6 +186,11 @@ TEST(CBase64Test, NeverWritesPastTheOutputOrReadsPastTheCount)
     EXPECT_STREQ(out, "foo");
     EXPECT_EQ(CBase64::Decode(out, sizeof(out), "Zm9vYmFy", 2), 1); // a cut group keeps what it defines
     EXPECT_STREQ(out, "f");
+    // One character into a group defines no byte, whether the text or the count ends there.
+    EXPECT_EQ(CBase64::Decode(out, sizeof(out), "Zm9vYmFy", 5), 3);
+    EXPECT_STREQ(out, "foo");
+    EXPECT_EQ(Decode64("Z"), "");
+    EXPECT_EQ(Decode64("Zm9vY"), "foo");
     EXPECT_EQ(CBase64::Decode(out, sizeof(out), nullptr, 5), 0);
     EXPECT_STREQ(out, "");
 }

@@ -38,6 +38,10 @@ TEST(TextProcessor, TokensTakeParametersThenDefaults)
         // The first entry of a name wins; an empty value removes the token.
         {"a%%x%%b", "a1b"},
         {"[%%empty%%]", "[]"},
+        // Every token replaced by nothing: the whole text becomes empty.
+        {"%%empty%%", ""},
+        {"%%y=%%", ""},
+        {"%%y=%%%%empty%%", ""},
         // No parameter and no default: the token stays.
         {"<%%title%%>", "<%%title%%>"},
         // A default is used, and stays in force for later tokens without one.

@@ -1,3 +1,5 @@
+#include "core/CLocatedXmlFile.h"
+#include "core/CMultiPathFileLocator.h"
 #include "core/CXml.h"
 #include "core/CXmlFile.h"
 #include "core/CXmlNode.h"
@@ -90,6 +92,14 @@ TEST(XmlDocument, KeepsAttributesOfAnElementTogether)
     EXPECT_EQ(root[0].GetAttributeInt("r", -1), 3);
     EXPECT_FALSE(root[1].FindAttribute("p").IsValid());
     EXPECT_EQ(root.GetAttributeInt("p", -1), 1);
+}
+
+TEST(XmlDocument, ASingleQuotedAttributeFailsTheDocumentInsteadOfGivingAWrongValue)
+{
+    SParsed parsed("<a x='1' y=\"2\"/>");
+    EXPECT_FALSE(parsed.mComplete);
+    EXPECT_FALSE(parsed.Root().IsValid());
+    EXPECT_EQ(parsed.mDocument.mAttributes.GetSize(), 0);
 }
 
 TEST(XmlDocument, RepairsAMissingEndTagOneLevelDown)
@@ -366,6 +376,25 @@ TEST(XmlFile, MissingEmptyOrCutOffFilesHaveNoRoot)
         Xml::CXmlFile file((std::string(ZV_TEST_DATA_DIR) + name).c_str());
         EXPECT_FALSE(CXmlNode(file.GetDocument()).IsValid()) << name;
     }
+}
+
+TEST(LocatedXmlFile, LocatesTheNameOrKeepsItAndChecksTheRootName)
+{
+    CMultiPathFileLocator locator;
+    locator.AddPath(ZV_TEST_DATA_DIR "/");
+    const Xml::CLocatedXmlFile located(&locator, "scene.xml", "Scene");
+    EXPECT_TRUE(located.GetRoot().CompareName("Scene"));
+    EXPECT_NE(std::string(located.GetPath()).find("scene.xml"), std::string::npos);
+    // Without a locator the name is read as given; any root serves without a root name.
+    const Xml::CLocatedXmlFile given(nullptr, ZV_TEST_DATA_DIR "/scene.xml", nullptr);
+    EXPECT_TRUE(given.GetRoot().CompareName("Scene"));
+    EXPECT_STREQ(given.GetPath(), ZV_TEST_DATA_DIR "/scene.xml");
+    // Another root, a missing file, a null name: no root.
+    EXPECT_FALSE(Xml::CLocatedXmlFile(&locator, "scene.xml", "Layout").GetRoot().IsValid());
+    EXPECT_FALSE(Xml::CLocatedXmlFile(&locator, "missing.xml", nullptr).GetRoot().IsValid());
+    EXPECT_FALSE(Xml::CLocatedXmlFile(&locator, nullptr, nullptr).GetRoot().IsValid());
+    // A path longer than the room given is cut, and then finds nothing.
+    EXPECT_FALSE(Xml::CLocatedXmlFile(nullptr, ZV_TEST_DATA_DIR "/scene.xml", nullptr, 8).GetRoot().IsValid());
 }
 
 TEST(XmlFile, KeepsARootThatClosedBeforeDamagedBytes)

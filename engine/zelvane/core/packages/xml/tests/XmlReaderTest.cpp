@@ -1,3 +1,4 @@
+#include "core/CLogCapture.h"
 #include "core/CXmlReader.h"
 
 #include <gtest/gtest.h>
@@ -87,9 +88,9 @@ TEST(XmlReader, ReportsItemsInDocumentOrder)
         {"<a/></b", "S(a)E(a)"},
         {"<", ""},
         {"", ""},
-        // An attribute without a quoted value ends the attribute list.
-        {"<a b c=\"1\" d/>", "S(a)A(b=1)"},
+        // An attribute without any value ends the attribute list.
         {"<a d/>", "S(a)"},
+        {"<a b>", "S(a)"},
         // Nothing after a '/' inside a start tag is read.
         {"<a/ x=\"1\">", "S(a)E(a)"},
     };
@@ -125,7 +126,7 @@ TEST(XmlReader, ReadsTagsWithManyAttributesOrQuotesInNames)
     EXPECT_EQ(Read(many).mLog, "");
     // A quote inside a name shifts which quotes pair up; the closing '>' is the first one outside them.
     EXPECT_EQ(Read("<a\"b>\" c=\"1\">").mLog, "S(a\"b>\")A(c=1)");
-    EXPECT_EQ(Read("<a x\"y=\"1\"\" z=\"2\"/>").mLog, "S(a)A(x\"y=1)A(\"=2)E(a)");
+    EXPECT_EQ(Read("<a x\"\"y=\"1\" z=\"2\"/>").mLog, "S(a)A(x\"\"y=1)A(z=2)E(a)");
 }
 
 TEST(XmlReader, IgnoresNullTextAndBadLengths)
@@ -135,6 +136,44 @@ TEST(XmlReader, IgnoresNullTextAndBadLengths)
     CXmlReader::ReadXml(recorder, "<a/>", 0, nullptr);
     CXmlReader::ReadXml(recorder, "<a/>", -4, nullptr);
     EXPECT_EQ(recorder.mLog, "");
+}
+
+// A value in single quotes, or in none, would be read as the next double-quoted text of the tag,
+// which belongs to another attribute: such a tag fails the reading at its offset and reports nothing,
+// also past the attributes a tag of the fast path can hold.
+TEST(XmlReader, AValueNotInDoubleQuotesFailsTheReadingAtItsOffset)
+{
+    std::string many = "<a";
+    for (int i = 0; i < 40; ++i)
+    {
+        many += " k" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    }
+    const struct
+    {
+        std::string text;
+        const char* offset;
+    } cases[] = {
+        {"<a x='1' y=\"2\"/>", "byte 5,"},
+        {"<r><a x='1'/></r>", "byte 7,"},
+        {"<a x=1 y=\"2\"/>", "byte 5,"},
+        {"<a b c=\"1\" d/>", "byte 5,"},
+        {"<a x=1>", "byte 4,"},
+        {"<a x = 'it\"s'>", "byte 7,"},
+        {"<a\"q\" x='1'>", "byte 7,"},
+        {many + " x='1'/>", "byte 344,"},
+    };
+    for (const auto& c : cases)
+    {
+        CLogCapture log;
+        CRecorder recorder;
+        EXPECT_FALSE(CXmlReader::ReadXml(recorder, c.text.c_str(), static_cast<int>(c.text.size()), "doc.xml"))
+            << c.text;
+        EXPECT_EQ(recorder.mLog, c.text[1] == 'r' ? "S(r)" : "") << c.text;
+        EXPECT_TRUE(log.Contains(std::string("doc.xml: attribute value not in double quotes at ") + c.offset))
+            << c.text;
+    }
+    // Single quotes inside a double-quoted value are only text.
+    EXPECT_EQ(Read("<a x=\"'1'\" y=\"2\"/>").mLog, "S(a)A(x='1')A(y=2)E(a)");
 }
 
 TEST(XmlReader, FailsOnlyForATagWithoutItsClosingBracket)

@@ -1,17 +1,9 @@
 #pragma once
 
+#include "Input/TouchData.h"
+
 // The host's input devices and the callbacks through which they deliver events. The system
 // creates and releases the devices (ISystem); the input manager owns the callbacks.
-
-// One platform touch event.
-struct CTouch
-{
-    float x = 0.0f; // screen pixels
-    float y = 0.0f;
-    int id = 0; // stable for the touch's life
-    double timestamp = 0.0;
-    int phase = 0; // 0 began, 1 moved, 2 stationary, 3 ended, 4 cancelled
-};
 
 class IInput
 {
@@ -47,7 +39,9 @@ class IInputTouchCallback
 {
 public:
     virtual ~IInputTouchCallback() = default;
-    virtual void OnTouch(const CTouch& touch) = 0;
+    // One touch event of the host, already in the engine's terms: its id, its phase
+    // (TouchData::EPhase) and its position in screen pixels; the other fields are not read.
+    virtual void OnTouch(const Engine::Input::TouchData& touch) = 0;
 };
 
 class IInputMouseCallback

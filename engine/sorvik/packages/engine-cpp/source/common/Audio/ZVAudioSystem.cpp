@@ -84,9 +84,11 @@ void ZVAudioSystem::LoadSettings()
     {
         return;
     }
+    // Only a whole parse counts: the tree a damaged text leaves behind is partial.
     Json::CJsonParser parser;
-    Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.GetText()), text.GetSize());
-    const Json::CJsonNode* root = parser.GetRoot();
+    const bool parsed =
+        Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.GetText()), text.GetSize());
+    const Json::CJsonNode* root = parsed ? parser.GetRoot() : nullptr;
     if (root == nullptr)
     {
         ZV_LOG_WARNING("audio", "%s is no JSON; the sound switches stay on", kSettingsFile);

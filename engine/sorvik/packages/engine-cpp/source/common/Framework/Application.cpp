@@ -815,4 +815,23 @@ bool Application::IsRunningInLowPhysicalMemDevice() const
     IDevice* device = mSystem != nullptr ? mSystem->GetDevice() : nullptr;
     return device != nullptr && device->GetPhysicalSystemMemory() < mSettings.lowMemoryThreshold;
 }
+
+namespace
+{
+std::optional<bool> sLowPhysicalMemoryAnswerForTests;
+}
+
+bool Application::IsLowPhysicalMemoryDevice()
+{
+    if (sLowPhysicalMemoryAnswerForTests.has_value())
+    {
+        return *sLowPhysicalMemoryAnswerForTests;
+    }
+    return ms_pInstance != nullptr && ms_pInstance->IsRunningInLowPhysicalMemDevice();
+}
+
+void Application::SetLowPhysicalMemoryAnswerForTests(std::optional<bool> answer)
+{
+    sLowPhysicalMemoryAnswerForTests = answer;
+}
 } // namespace Engine::Framework

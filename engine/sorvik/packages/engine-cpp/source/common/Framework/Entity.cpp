@@ -136,6 +136,8 @@ void Entity::DestroyChild(IEntity& child)
     IEntity keep = child;
     RemoveChild(keep);
     keep.Destroy();
+    // Destroying goes through the caller's handle, which lets its reference go as Destroy does.
+    child = IEntity();
 }
 
 void Entity::AddComponent(IComponent& component)

@@ -14,20 +14,10 @@ namespace ZelvaneWrapper
 {
 namespace
 {
-int MapPhase(int platformPhase)
+// The host hands its touches over in the engine's phases; a number outside them counts as a move.
+int KnownPhase(int phase)
 {
-    switch (platformPhase)
-    {
-    case 4:
-        return TouchData::EPhase_Cancelled;
-    case 3:
-        return TouchData::EPhase_Ended;
-    case 1:
-    case 2:
-        return TouchData::EPhase_Moved;
-    default:
-        return TouchData::EPhase_Began;
-    }
+    return phase >= TouchData::EPhase_Began && phase <= TouchData::EPhase_Cancelled ? phase : TouchData::EPhase_Moved;
 }
 } // namespace
 
@@ -152,10 +142,10 @@ bool ZVInputManager::ConsumeCancelledPress()
     return cancelled;
 }
 
-void ZVInputManager::OnTouch(const CTouch& touch)
+void ZVInputManager::OnTouch(const TouchData& touch)
 {
-    const int phase = MapPhase(touch.phase);
-    const Math::CVector2f position(touch.x, touch.y);
+    const int phase = KnownPhase(touch.phase);
+    const Math::CVector2f position = touch.position;
     int index = -1;
     for (int i = 0; i < mTouches.GetSize(); ++i)
     {
@@ -196,7 +186,7 @@ void ZVInputManager::OnTouch(const CTouch& touch)
     }
     if (index == 0)
     {
-        mMousePosition = Math::CVector2i(static_cast<int>(touch.x), static_cast<int>(touch.y));
+        mMousePosition = Math::CVector2i(static_cast<int>(position.x), static_cast<int>(position.y));
     }
     const TouchData entry = mTouches[index];
     if (mCallback != nullptr)
@@ -222,20 +212,19 @@ bool ZVInputManager::IsMirrorKeyDown() const
 
 void ZVInputManager::EmitTouch(int id, int phase, float x, float y)
 {
-    CTouch touch;
+    TouchData touch;
     touch.id = id;
     touch.phase = phase;
-    touch.x = x;
-    touch.y = y;
+    touch.position = Math::CVector2f(x, y);
     OnTouch(touch);
 }
 
-// Platform phases of the synthesised touches.
+// Phases of the synthesised touches.
 namespace
 {
-constexpr int kBegan = 0;
-constexpr int kMoved = 1;
-constexpr int kEnded = 3;
+constexpr int kBegan = TouchData::EPhase_Began;
+constexpr int kMoved = TouchData::EPhase_Moved;
+constexpr int kEnded = TouchData::EPhase_Ended;
 } // namespace
 
 void ZVInputManager::OnMouseDown(int x, int y, int button)

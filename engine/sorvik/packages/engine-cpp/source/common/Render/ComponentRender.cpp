@@ -15,6 +15,7 @@
 #include "core/Log.h"
 #include "core/ZvStdLib.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <string>
@@ -369,6 +370,12 @@ void ComponentRender::AddRenderable(const IRenderable& renderable)
 void ComponentRender::RemoveRenderable(const IRenderable& renderable)
 {
     const IRenderable keep = renderable;
+    // A renderable that somebody else still holds must not call back into this component.
+    if (keep.GetRenderable() != nullptr && keep.GetRenderable()->GetComponentRender() == this &&
+        std::find(mRenderables.begin(), mRenderables.end(), keep) != mRenderables.end())
+    {
+        keep.GetRenderable()->SetComponentRender(nullptr);
+    }
     std::erase_if(mRenderables, [&keep](const IRenderable& entry) { return entry == keep; });
 }
 

@@ -43,10 +43,15 @@ namespace
 constexpr StringId kDefaultLayer("DEFAULT_LAYER");
 constexpr CStringId kOnCondition("OnCondition");
 
-CSceneObject* LayerRoot(const StringId& viewport)
+WeakPtr<CSceneObject> LayerRootHandle(const StringId& viewport)
 {
     const RenderMng* render = RenderMng::Get();
-    return render != nullptr ? render->GetRoot(viewport).lock().get() : nullptr;
+    return render != nullptr ? render->GetRoot(viewport) : WeakPtr<CSceneObject>();
+}
+
+CSceneObject* LayerRoot(const StringId& viewport)
+{
+    return LayerRootHandle(viewport).lock().get();
 }
 
 CSceneObjectAnimationSystem* AnimationSystem()
@@ -504,6 +509,7 @@ void Renderable::SetViewPort(const StringId& viewport)
         if (mDetachedParent != nullptr)
         {
             mDetachedParent = layer;
+            mDetachedLayer = LayerRootHandle(viewport);
         }
         else
         {
@@ -537,13 +543,16 @@ void Renderable::UpdateAttachment()
     {
         if (mDetachedParent != nullptr)
         {
-            // The layer may have been replaced meanwhile; the root goes under the current one.
-            CSceneObject* layer = LayerRoot(mViewport);
-            if (layer == mDetachedParent)
+            // Back under the remembered parent, also when the renderable was meanwhile moved to a
+            // layer that does not exist; a layer that is gone (the render manager was replaced)
+            // takes nothing.
+            const SharedPtr<CSceneObject> layer = mDetachedLayer.lock();
+            if (layer != nullptr && layer.get() == mDetachedParent)
             {
                 layer->AddSceneObject(mRoot.get());
             }
             mDetachedParent = nullptr;
+            mDetachedLayer.reset();
         }
         mRoot->SetVisibility(CSceneObject::EVisibility_Inherit);
     }
@@ -552,6 +561,8 @@ void Renderable::UpdateAttachment()
         if (mDetachedParent == nullptr && mRoot->GetParent() != nullptr)
         {
             mDetachedParent = mRoot->GetParent();
+            const WeakPtr<CSceneObject> layer = LayerRootHandle(mViewport);
+            mDetachedLayer = layer.lock().get() == mDetachedParent ? layer : WeakPtr<CSceneObject>();
             mRoot->RemoveFromParent();
         }
         mRoot->SetVisibility(CSceneObject::EVisibility_Never);

@@ -1,11 +1,11 @@
 #include "SceneGraph/SceneObjectLayoutLoader.h"
 
 #include "Framework/Application.h"
-#include "core/CFileUtil.h"
+#include "core/CLocatedXmlFile.h"
 #include "core/CSceneObjectLayouts.h"
-#include "core/CSceneObjectLayoutsLoader.h"
-#include "core/CXmlFile.h"
+#include "core/CXmlAttribute.h"
 #include "core/CXmlNode.h"
+#include "core/StringUtil.h"
 
 namespace Engine::Common::ZelvaneWrapper
 {
@@ -13,6 +13,67 @@ namespace
 {
 constexpr unsigned long kPathSize = 256;
 constexpr float kPi = 3.1415927f;
+
+// An absent attribute gives the default; a number gives its value; any other text (the empty one
+// included) would name a constant, and none is defined, so it gives 0.
+float GetFloatValue(const Xml::CXmlNode& element, const char* name, float defaultValue)
+{
+    const Xml::CXmlAttribute attribute = element.FindAttribute(name);
+    if (!attribute.IsValid())
+    {
+        return defaultValue;
+    }
+    unsigned int length = 0;
+    const char* text = attribute.GetValue(length);
+    const int size = static_cast<int>(length);
+    return size > 0 && StringUtil::IsFloat(text, size) ? StringUtil::Atof(text, size) : 0.0f;
+}
+
+void ReadSize(const Xml::CXmlNode& size, CSceneObjectLayoutRules& rules)
+{
+    using R = CSceneObjectLayoutRules;
+    rules.Set(R::EFlag_ForceUniform, size.GetAttributeBool("forceUniform", true));
+    for (unsigned int i = 0; i < size.GetNumChildren(); ++i)
+    {
+        const Xml::CXmlNode part = size[i];
+        if (part.CompareName("Width"))
+        {
+            rules.mWidthFraction = GetFloatValue(part, "percentage", 100.0f) / 100.0f;
+            rules.mMaxWidth = GetFloatValue(part, "max", 0.0f);
+            rules.Set(R::EFlag_Width, true);
+        }
+        else if (part.CompareName("Height"))
+        {
+            rules.mHeightFraction = GetFloatValue(part, "percentage", 100.0f) / 100.0f;
+            rules.mMaxHeight = GetFloatValue(part, "max", 0.0f);
+            rules.Set(R::EFlag_Height, true);
+        }
+        else if (part.CompareName("OriginalSize"))
+        {
+            rules.mDesignWidth = GetFloatValue(part, "width", 0.0f);
+            rules.mDesignHeight = GetFloatValue(part, "height", 0.0f);
+        }
+    }
+}
+
+void ReadTranslation(const Xml::CXmlNode& translation, CSceneObjectLayoutRules& rules)
+{
+    using R = CSceneObjectLayoutRules;
+    for (unsigned int i = 0; i < translation.GetNumChildren(); ++i)
+    {
+        const Xml::CXmlNode part = translation[i];
+        if (part.CompareName("X"))
+        {
+            rules.mXFraction = GetFloatValue(part, "percentage", 0.0f) / 100.0f;
+            rules.Set(R::EFlag_X, true);
+        }
+        else if (part.CompareName("Y"))
+        {
+            rules.mYFraction = GetFloatValue(part, "percentage", 0.0f) / 100.0f;
+            rules.Set(R::EFlag_Y, true);
+        }
+    }
+}
 
 // A "Rotation" element states all three angles: each attribute present gives its angle (degrees
 // to radians) and its flag, each absent one 0 and no flag. So the last such element of a rule set
@@ -30,9 +91,9 @@ void ReadRotation(const Xml::CXmlNode& rotation, CSceneObjectLayoutRules& rules)
                    {"z", &R::mRotationZ, R::EFlag_RotationZ}};
     for (const auto& angle : kAngles)
     {
-        const Xml::CXmlAttribute attribute = rotation.FindAttribute(angle.name);
-        rules.*angle.field = attribute.IsValid() ? attribute.GetValueFloat(0.0f) / 180.0f * kPi : 0.0f;
-        rules.Set(angle.flag, attribute.IsValid());
+        const bool present = rotation.FindAttribute(angle.name).IsValid();
+        rules.*angle.field = present ? GetFloatValue(rotation, angle.name, 0.0f) / 180.0f * kPi : 0.0f;
+        rules.Set(angle.flag, present);
     }
 }
 } // namespace
@@ -40,23 +101,24 @@ void ReadRotation(const Xml::CXmlNode& rotation, CSceneObjectLayoutRules& rules)
 void SceneObjectLayoutLoader::ParseRules(const Xml::CXmlNode& element, CSceneObjectLayoutRules& rules)
 {
     using R = CSceneObjectLayoutRules;
-    // Sizes and translations as the graphics engine's layout files give them; a value that is no
-    // number gives the attribute's default. Visibility is always stated, alignment never read, and
-    // the last "Rotation" sets all three angles.
-    CSceneObjectLayoutsLoader::ParseRules(element, rules);
+    // The vocabulary of the graphics engine's layout files, read in document order; visibility is
+    // always stated, and alignment is never read.
     rules.Set(R::EFlag_Visible, element.GetAttributeBool("visible", true));
     rules.Set(R::EFlag_VisibilityGiven, true);
-    rules.Set(R::EFlag_HorizontalAlignment, false);
-    rules.Set(R::EFlag_VerticalAlignment, false);
-    rules.mHorizontalAlignment = 0.0f;
-    rules.mVerticalAlignment = 0.0f;
-    for (unsigned int i = element.GetNumChildren(); i > 0; --i)
+    for (unsigned int i = 0; i < element.GetNumChildren(); ++i)
     {
-        const Xml::CXmlNode child = element[i - 1];
-        if (child.CompareName("Rotation"))
+        const Xml::CXmlNode child = element[i];
+        if (child.CompareName("Size"))
+        {
+            ReadSize(child, rules);
+        }
+        else if (child.CompareName("Translation"))
+        {
+            ReadTranslation(child, rules);
+        }
+        else if (child.CompareName("Rotation"))
         {
             ReadRotation(child, rules);
-            break;
         }
     }
 }
@@ -71,11 +133,9 @@ bool SceneObjectLayoutLoader::LoadLayouts(CSceneObjectLayouts* layouts, const ch
     {
         locator = Engine::Framework::Application::ms_pInstance->GetFileLocator();
     }
-    char path[kPathSize];
-    CFileUtil::LocateOrKeep(locator, fileName, path, kPathSize);
-    Xml::CXmlFile file(path);
-    const Xml::CXmlNode root(file.GetDocument());
-    if (!root.IsValid() || !root.CompareName("Layout"))
+    const Xml::CLocatedXmlFile file(locator, fileName, "Layout", kPathSize);
+    const Xml::CXmlNode& root = file.GetRoot();
+    if (!root.IsValid())
     {
         return false;
     }

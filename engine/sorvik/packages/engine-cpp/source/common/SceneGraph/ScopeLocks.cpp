@@ -33,11 +33,15 @@ void IScopeLock::Unlock()
     {
         return;
     }
+    // Decided before this handle lets go, since its reference may be the last one: when only the
+    // set's own reference stays, the scope is no longer locked (which lets the lock go).
+    ScopeLocks* const owner = lock->mOwner;
+    const bool lastHandle = owner != nullptr && lock->GetReferenceCount() == 2;
+    const unsigned long scopeId = lock->mScopeId;
     mPointer.Release();
-    // Only the set's own handle left: the scope is no longer locked (which lets the lock go).
-    if (lock->GetReferenceCount() == 1 && lock->mOwner != nullptr)
+    if (lastHandle)
     {
-        lock->mOwner->Remove(lock->mScopeId);
+        owner->Remove(scopeId);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "core/CShadersLoader.h"
 
 #include "core/CFileUtil.h"
+#include "core/CLocatedXmlFile.h"
 #include "core/CShaderManager.h"
 #include "core/CShaderProgramBinding.h"
 #include "core/CShaders.h"
-#include "core/CXmlFile.h"
 #include "core/CXmlNode.h"
 #include "core/IFileLocator.h"
 
@@ -51,12 +51,9 @@ bool CShadersLoader::Load(CShaders& shaders, const char* fileName, IFileLocator*
     {
         return false;
     }
-    char listPath[kMaxPath];
-    CFileUtil::LocateOrKeep(locator, fileName, listPath, kMaxPath);
-
-    Xml::CXmlFile file(listPath);
-    const Xml::CXmlNode root(file.GetDocument());
-    if (!root.IsValid() || !root.CompareName("Shaders"))
+    const Xml::CLocatedXmlFile file(locator, fileName, "Shaders");
+    const Xml::CXmlNode& root = file.GetRoot();
+    if (!root.IsValid())
     {
         return false;
     }

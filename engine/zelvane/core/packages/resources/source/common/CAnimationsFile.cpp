@@ -1,7 +1,7 @@
 #include "core/CAnimationsFile.h"
 
 #include "core/CFileUtil.h"
-#include "core/CXmlFile.h"
+#include "core/CLocatedXmlFile.h"
 #include "core/CXmlNode.h"
 
 #include <new>
@@ -39,12 +39,9 @@ bool CAnimationsFileLoader::Load(CAnimationsFile& list, const char* path, IFileL
     {
         return false;
     }
-    char located[kPathSize];
-    CFileUtil::LocateOrKeep(locator, path, located, sizeof(located));
-
-    const Xml::CXmlFile file(located);
-    const Xml::CXmlNode root(file.GetDocument());
-    if (!root.IsValid() || !root.CompareName("AnimationFiles"))
+    const Xml::CLocatedXmlFile file(locator, path, "AnimationFiles");
+    const Xml::CXmlNode& root = file.GetRoot();
+    if (!root.IsValid())
     {
         return false;
     }

@@ -1,14 +1,12 @@
 #include "core/CLanguageCodeFileEndings.h"
 
-#include "core/CFileUtil.h"
 #include "core/CLanguageCodeFileEndingsLoader.h"
-#include "core/CXmlFile.h"
+#include "core/CLocatedXmlFile.h"
 #include "core/CXmlNode.h"
 #include "core/ZvStdLib.h"
 
 namespace
 {
-constexpr int kMaxPath = 1024;
 constexpr unsigned int kMaxCode = 16; // 15 bytes and the zero
 } // namespace
 
@@ -54,10 +52,8 @@ bool CLanguageCodeFileEndingsLoader::Load(CLanguageCodeFileEndings& table, const
     {
         return false;
     }
-    char path[kMaxPath];
-    CFileUtil::LocateOrKeep(locator, name, path, sizeof(path));
-    Xml::CXmlFile file(path);
-    const Xml::CXmlNode root(file.GetDocument());
+    const Xml::CLocatedXmlFile file(locator, name, nullptr);
+    const Xml::CXmlNode& root = file.GetRoot();
     if (!root.IsValid())
     {
         return false;

@@ -1,10 +1,9 @@
 #include "core/CTranslationSystemLoader.h"
 
-#include "core/CFileUtil.h"
 #include "core/CLocalizationParser.h"
 #include "core/CLocalizationSystem.h"
+#include "core/CLocatedXmlFile.h"
 #include "core/CVector.h"
-#include "core/CXmlFile.h"
 #include "core/CXmlNode.h"
 #include "core/ZvStdLib.h"
 
@@ -51,10 +50,8 @@ bool LoadPicked(CLocalizationSystem& system, const char* listFile, const char* l
     {
         return false;
     }
-    char path[kMaxPath];
-    CFileUtil::LocateOrKeep(locator, listFile, path, sizeof(path));
-    Xml::CXmlFile file(path);
-    const Xml::CXmlNode root(file.GetDocument());
+    const Xml::CLocatedXmlFile file(locator, listFile, nullptr);
+    const Xml::CXmlNode& root = file.GetRoot();
     if (!root.IsValid())
     {
         return false;

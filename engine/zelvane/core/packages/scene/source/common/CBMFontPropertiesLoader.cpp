@@ -46,7 +46,8 @@ bool LoadDocument(CBitmapFont* font, const Xml::CXmlDocument& document, int line
         return false;
     }
     const Xml::CXmlNode chars = root.Find("chars");
-    // Every glyph must lie inside its page before anything is taken over.
+    // Every glyph must have usable metrics before anything is taken over. A rectangle that leaves
+    // the page is kept as given: its texture coordinates are clamped where the glyph is drawn.
     int glyphs = 0;
     for (unsigned int i = 0; i < chars.GetNumChildren(); ++i)
     {
@@ -56,12 +57,6 @@ bool LoadDocument(CBitmapFont* font, const Xml::CXmlDocument& document, int line
             continue;
         }
         const SGlyph g = ReadGlyph(node);
-        if (g.x < 0 || g.y < 0 || g.width < 0 || g.height < 0 || g.x + g.width > scaleW || g.y + g.height > scaleH)
-        {
-            ZV_LOG_WARNING("font", "Bitmap font \"%s\" refused: glyph %lld lies outside its %d x %d page", name, g.id,
-                           scaleW, scaleH);
-            return false;
-        }
         // An offset or advance too large for a float (read as infinity) would make every width
         // measured with the glyph meaningless.
         if (!std::isfinite(g.xOffset) || !std::isfinite(g.yOffset) || !std::isfinite(g.xAdvance))

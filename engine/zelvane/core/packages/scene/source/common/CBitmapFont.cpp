@@ -480,40 +480,13 @@ void CBitmapFont::ScaleToFit(SFontTextProperties& p, const char* text) const
     }
     const Math::CVector2f size0 = p.mSize;
     const float maxWordWidth = GetMaxWordWidth(text);
-    float seed = 1.0f;
-    if (!p.mCanBreakWords && p.mMaxWidth >= 1)
-    {
-        const float m = maxWordWidth * size0.x * mScale.x;
-        if (static_cast<float>(p.mMaxWidth) < m)
-        {
-            seed = static_cast<float>(p.mMaxWidth) / m;
-        }
-    }
-    float factor = seed;
-    float step = 1.0f;
-    bool lastFitted = false;
-    float best = 1.0f;
-    for (int attempt = 0; attempt < 8; ++attempt)
-    {
-        if (attempt >= 1)
-        {
-            factor += lastFitted ? step : -step;
-            // A factor below zero would mirror the text.
-            factor = factor < 0.0f ? 0.0f : factor;
-            p.mSize = Math::CVector2f(size0.x * factor, size0.y * factor);
-        }
-        lastFitted = Fits(p, text, maxWordWidth);
-        if (lastFitted)
-        {
-            if (attempt == 0)
-            {
-                best = seed;
-                break;
-            }
-            best = factor;
-        }
-        step *= 0.5f;
-    }
+    const float seed = CFontUtil::FitSeed(p, maxWordWidth * size0.x * mScale.x);
+    const float best = CFontUtil::FindFitFactor(seed,
+                                                [&](float factor)
+                                                {
+                                                    p.mSize = Math::CVector2f(size0.x * factor, size0.y * factor);
+                                                    return Fits(p, text, maxWordWidth);
+                                                });
     p.mSize = Math::CVector2f(size0.x * best, size0.y * best);
     p.mPivot = Math::CVector2f(p.mPivot.x + mOffset.x * p.mSize.x, p.mPivot.y + mOffset.y * p.mSize.y);
 }
@@ -557,7 +530,10 @@ bool CBitmapFont::AddChar(CMeshData* meshData, const SCharData& glyph, int quadI
     {
         return false;
     }
-    CQuadFactory::SetTextureCoords(uvs + vertex * 2, glyph.u0, glyph.v0, glyph.u1, glyph.v1);
+    // A glyph table may hold a rectangle that leaves its page: only the page is sampled.
+    const auto onPage = [](float c) { return c < 0.0f ? 0.0f : (c > 1.0f ? 1.0f : c); };
+    CQuadFactory::SetTextureCoords(uvs + vertex * 2, onPage(glyph.u0), onPage(glyph.v0), onPage(glyph.u1),
+                                   onPage(glyph.v1));
     if (float* colours = Stream(meshData, CMeshData::mColorsBufferName, 4, vertex + 4))
     {
         SetColour(colours, vertex + 0, topColour);

@@ -182,3 +182,13 @@ CMeshData* CFontUtil::SetTextQuad(CMesh* mesh, const SFontTextProperties& p,
     meshData->SetIndexCount(6);
     return meshData;
 }
+
+float CFontUtil::FitSeed(const SFontTextProperties& properties, float longestWord)
+{
+    const float maxWidth = static_cast<float>(properties.mMaxWidth);
+    if (!properties.mCanBreakWords && properties.mMaxWidth >= 1 && longestWord > maxWidth)
+    {
+        return maxWidth / longestWord;
+    }
+    return 1.0f;
+}

@@ -90,13 +90,8 @@ void CFonts::AddBitmapFont(const CStringId& name, const char* texture, const cha
     {
         return;
     }
-    // A page that did not load would be drawn from the placeholder: the glyph table is refused.
-    if (!glyphs || glyphs->GetResource() == nullptr || glyphs->GetResource()->IsPlaceholder())
-    {
-        ZV_LOG_WARNING("font", "Bitmap font \"%s\" refused: its page \"%s\" did not load",
-                       bmProperties != nullptr ? bmProperties : "", texture != nullptr ? texture : "");
-        return;
-    }
+    // The glyph table is read whatever state the page is in: a page that did not load yet is the
+    // texture manager's placeholder, which the manager reloads in place, and the font is ready then.
     char path[kMaxPath];
     CFileUtil::LocateOrKeep(mLocator, bmProperties != nullptr ? bmProperties : "", path, sizeof(path));
     CBMFontPropertiesLoader::Load(font, path, lineSpacing);

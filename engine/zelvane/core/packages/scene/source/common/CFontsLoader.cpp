@@ -1,17 +1,15 @@
 #include "core/CFontsLoader.h"
 
-#include "core/CFileUtil.h"
 #include "core/CFonts.h"
+#include "core/CLocatedXmlFile.h"
 #include "core/CUtf8StringHelper.h"
 #include "core/CVector2f.h"
-#include "core/CXmlFile.h"
 #include "core/CXmlNode.h"
 #include "core/CXmlObjectsParser.h"
 #include "core/ZvStdLib.h"
 
 namespace
 {
-constexpr int kMaxPath = 1024;
 constexpr unsigned int kMaxTexture = 1024;   // 1023 characters and the zero
 constexpr unsigned int kMaxProperties = 256; // 255 characters and the zero
 constexpr unsigned int kMaxFallback = 8;     // 7 bytes and the zero
@@ -123,11 +121,9 @@ bool CFontsLoader::Load(CFonts& fonts, const char* file, const char* locale, IFi
     {
         return false;
     }
-    char path[kMaxPath];
-    CFileUtil::LocateOrKeep(locator, file, path, sizeof(path));
-    const Xml::CXmlFile xml(path);
-    const Xml::CXmlNode root(xml.GetDocument());
-    if (!root.IsValid() || !root.CompareName("Fonts"))
+    const Xml::CLocatedXmlFile xml(locator, file, "Fonts");
+    const Xml::CXmlNode& root = xml.GetRoot();
+    if (!root.IsValid())
     {
         return false;
     }

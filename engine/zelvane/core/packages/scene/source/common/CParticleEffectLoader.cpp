@@ -2,12 +2,12 @@
 
 #include "core/CFileData.h"
 #include "core/CFileUtil.h"
+#include "core/CLocatedXmlFile.h"
 #include "core/CParticleEffects.h"
 #include "core/CStringId.h"
 #include "core/CTokenizer.h"
 #include "core/CXml.h"
 #include "core/CXmlDocument.h"
-#include "core/CXmlFile.h"
 #include "core/CXmlNode.h"
 #include "core/CXmlObjectsParser.h"
 #include "core/SParticleEffectData.h"
@@ -461,10 +461,8 @@ bool CParticleEffectsLoader::LoadInternal(CParticleEffects& effects, const char*
     {
         return false;
     }
-    char listPath[kMaxPath];
-    CFileUtil::LocateOrKeep(locator, listFile, listPath, sizeof(listPath));
-    const Xml::CXmlFile xml(listPath);
-    const Xml::CXmlNode root(xml.GetDocument());
+    const Xml::CLocatedXmlFile xml(locator, listFile, nullptr);
+    const Xml::CXmlNode& root = xml.GetRoot();
     if (!root.IsValid())
     {
         return false;

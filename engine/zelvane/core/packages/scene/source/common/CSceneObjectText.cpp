@@ -51,7 +51,9 @@ CSceneObjectText::CSceneObjectText(CFonts* fonts, CSceneObject* object, const SF
 
 CSceneObjectText::~CSceneObjectText()
 {
-    if (mFonts != nullptr)
+    // Only a registered text is sure its registry is still there: the registry tells those it holds
+    // when it goes, not the others.
+    if (mFonts != nullptr && mVolatile)
     {
         mFonts->RemoveVolatileText(this);
     }

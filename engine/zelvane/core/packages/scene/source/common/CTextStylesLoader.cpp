@@ -1,8 +1,7 @@
 #include "core/CTextStylesLoader.h"
 
-#include "core/CFileUtil.h"
+#include "core/CLocatedXmlFile.h"
 #include "core/CTextStyles.h"
-#include "core/CXmlFile.h"
 #include "core/CXmlNode.h"
 #include "core/CXmlObjectsParser.h"
 #include "core/SFontTextProperties.h"
@@ -10,7 +9,6 @@
 
 namespace
 {
-constexpr int kMaxPath = 1024;
 
 void ReadInt(const Xml::CXmlNode& node, const char* name, int& value)
 {
@@ -102,10 +100,8 @@ bool CTextStylesLoader::Load(CTextStyles& styles, const char* file, IFileLocator
     {
         return false;
     }
-    char path[kMaxPath];
-    CFileUtil::LocateOrKeep(locator, file, path, sizeof(path));
-    const Xml::CXmlFile xml(path);
-    const Xml::CXmlNode root(xml.GetDocument());
+    const Xml::CLocatedXmlFile xml(locator, file, nullptr);
+    const Xml::CXmlNode& root = xml.GetRoot();
     if (!root.IsValid())
     {
         return false;

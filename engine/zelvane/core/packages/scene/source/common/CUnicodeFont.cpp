@@ -728,7 +728,12 @@ bool CUnicodeFont::Fits(const SText& text, const SFontTextProperties& p, float m
     {
         return false;
     }
+    // One line is already taller than a box it does not fit in.
     int height = lineHeight;
+    if (p.mMaxHeight >= 0 && height >= p.mMaxHeight)
+    {
+        return false;
+    }
     const int count = text.codes.GetSize();
     int lineEnd = line.count;
     for (int i = 0; i < count;)
@@ -767,52 +772,32 @@ void CUnicodeFont::ScaleToFit(SFontTextProperties& p, const char* text)
     Decode(text, decoded);
     const Math::CVector2f size0 = p.mSize;
     const Math::CVector2f pivot0 = p.mPivot;
-    float seed = 1.0f;
-    if (!p.mCanBreakWords && p.mMaxWidth >= 1)
-    {
-        const float longest = MaxWordWidth(decoded, p);
-        if (longest > static_cast<float>(p.mMaxWidth))
-        {
-            seed = static_cast<float>(p.mMaxWidth) / longest;
-        }
-    }
+    const float seed = CFontUtil::FitSeed(p, MaxWordWidth(decoded, p));
     const int baseLineHeight = LineHeight(p);
-    float factor = seed;
-    float step = 1.0f;
-    bool lastFitted = false;
-    float best = 1.0f;
-    for (int k = 0; k < 8; ++k)
+    // Sizes are whole pixels.
+    const auto apply = [&](float factor)
     {
-        if (k >= 1)
-        {
-            factor += lastFitted ? step : -step;
-        }
         p.mSize = Math::CVector2f(static_cast<float>(static_cast<int>(size0.x * factor)),
                                   static_cast<float>(static_cast<int>(size0.y * factor)));
         p.mPivot = Math::CVector2f(pivot0.x * factor, pivot0.y * factor);
-        // The line height follows the factor unless the face's own is used.
-        mFitLineHeight = -1;
-        if (ScaledLineHeight(mLineHeight, p) != -1)
-        {
-            mFitLineHeight = static_cast<int>(static_cast<float>(baseLineHeight) * factor + 0.5f);
-        }
-        const bool fits = factor > 0.0f && Fits(decoded, p, MaxWordWidth(decoded, p));
-        mFitLineHeight = -1;
-        if (fits && k == 0)
-        {
-            best = seed;
-            break;
-        }
-        if (fits)
-        {
-            best = factor;
-        }
-        lastFitted = fits;
-        step *= 0.5f;
-    }
-    p.mSize = Math::CVector2f(static_cast<float>(static_cast<int>(size0.x * best)),
-                              static_cast<float>(static_cast<int>(size0.y * best)));
-    p.mPivot = Math::CVector2f(pivot0.x * best, pivot0.y * best);
+    };
+    const float best = CFontUtil::FindFitFactor(seed,
+                                                [&](float factor)
+                                                {
+                                                    apply(factor);
+                                                    // The line height follows the factor unless the
+                                                    // face's own is used.
+                                                    mFitLineHeight = -1;
+                                                    if (ScaledLineHeight(mLineHeight, p) != -1)
+                                                    {
+                                                        mFitLineHeight = static_cast<int>(
+                                                            static_cast<float>(baseLineHeight) * factor + 0.5f);
+                                                    }
+                                                    const bool fits = Fits(decoded, p, MaxWordWidth(decoded, p));
+                                                    mFitLineHeight = -1;
+                                                    return fits;
+                                                });
+    apply(best);
 }
 
 float CUnicodeFont::Print(CSceneObject* object, const char* text, const SFontTextProperties& properties)

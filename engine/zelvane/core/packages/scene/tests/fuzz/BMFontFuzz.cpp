@@ -1,9 +1,10 @@
 // Reads arbitrary bytes as a BMFont glyph table and lays texts out with whatever it accepted,
-// checking that every accepted glyph's texture rectangle lies inside its page.
+// checking that every glyph drawn samples only its page, whatever rectangle the table gave it.
 #include "core/CBMFontPropertiesLoader.h"
 #include "core/CBitmapFont.h"
 #include "core/CMesh.h"
 #include "core/CMeshData.h"
+#include "core/CVertexBuffer.h"
 #include "core/SFontTextProperties.h"
 
 #include <cstddef>
@@ -29,15 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         return 0;
     }
-    for (const auto& entry : font.GetCharacters())
-    {
-        const CBitmapFont::SCharData& glyph = entry.value;
-        if (entry.key != 10 && entry.key != 13 &&
-            !(glyph.u0 >= 0.0f && glyph.v0 >= 0.0f && glyph.u1 <= 1.0f && glyph.v1 <= 1.0f))
-        {
-            __builtin_trap();
-        }
-    }
     SFontTextProperties properties = SFontTextProperties::TextElementDefaults();
     properties.mSize = Math::CVector2f(1, 1);
     properties.mMaxWidth = 64;
@@ -46,9 +38,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     properties.mShadowEnabled = true;
     properties.mOutlineEnabled = true;
     CMesh mesh{SP<CMeshData>()};
+    const auto checkUvs = [&mesh]
+    {
+        const CMeshData* drawn = mesh.GetMeshData().Get();
+        const CVertexBuffer* uvs = drawn != nullptr ? drawn->GetVertexBuffer(CMeshData::mUvsBufferName) : nullptr;
+        if (uvs == nullptr || uvs->GetFloatData() == nullptr)
+        {
+            return;
+        }
+        for (int i = 0; i < 2 * drawn->GetVertexCount(); ++i)
+        {
+            const float c = uvs->GetFloatData()[i];
+            if (!(c >= 0.0f && c <= 1.0f))
+            {
+                __builtin_trap();
+            }
+        }
+    };
     font.SetText(&mesh, properties, "Hello, W\xC3\xB6rld!\n\xE4\xB8\x80\xE3\x80\x82 ?\xC2\xA0x");
+    checkUvs();
     properties.mCanBreakWords = false;
     properties.mAlignment = SFontTextProperties::EAlignment_Center;
     font.SetText(&mesh, properties, "Longwordwithoutbreaks and more");
+    checkUvs();
     return 0;
 }

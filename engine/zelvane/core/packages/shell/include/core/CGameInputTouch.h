@@ -2,12 +2,14 @@
 
 #include "Framework/Platform/IInput.h"
 
-// The touch device: each frame hands every touch the host queued to the callback, in arrival
-// order, which empties the host's queue.
+class CIosApp;
+
+// The touch device: each frame hands every touch its host queued to the callback, in arrival
+// order, which empties the host's queue. Without a host it has nothing to hand over.
 class CGameInputTouch : public IInputTouch
 {
 public:
-    explicit CGameInputTouch(IInputTouchCallback* callback) : mCallback(callback) {}
+    CGameInputTouch(IInputTouchCallback* callback, CIosApp* host) : mCallback(callback), mHost(host) {}
 
     void Init() override {}
     void Release() override {}
@@ -15,4 +17,5 @@ public:
 
 private:
     IInputTouchCallback* mCallback;
+    CIosApp* mHost;
 };

@@ -13,7 +13,8 @@ class IZGLContextIOS;
 
 // The host of the application: creates the system object, the application and the GL context,
 // initialises the application once the view has a size and an orientation, runs one frame per
-// display tick and queues the platform's touches until the touch input drains them.
+// display tick and queues the platform's touches, in the engine's terms, until the touch input it
+// gave its system drains them.
 class CIosApp
 {
 public:
@@ -47,9 +48,10 @@ public:
     // One frame.
     void GameLoop();
 
-    void OnTouch(const CTouch& touch);
+    // Queues one touch (at most kMaxTouchEvents until the next drain).
+    void OnTouch(const Engine::Input::TouchData& touch);
     // The next queued touch, or null once the queue is drained (which empties it).
-    const CTouch* PollEvents();
+    const Engine::Input::TouchData* PollEvents();
 
     void OnSystemEvent(ESystemEvent event);
 
@@ -78,7 +80,7 @@ private:
     CTimer mTimer;
     IApp* mApp = nullptr;
     std::unique_ptr<CIosSystem> mSystem;
-    CTouch mTouches[kMaxTouchEvents];
+    Engine::Input::TouchData mTouches[kMaxTouchEvents];
     int mQueuedCount = 0;
     int mReadIndex = 0;
     bool mInitialised = false;
@@ -92,6 +94,9 @@ private:
 // devices and interfaces alike, as rotations; 0 for any other number (face up, face down,
 // unknown).
 EScreenRotation RotationFromPlatformOrientation(int orientation);
+// The platform's touch phase (0 began, 1 moved, 2 stationary, 3 ended, 4 cancelled) as the engine's
+// (Engine::Input::TouchData::EPhase): a resting finger counts as moved, and so does any other number.
+int TouchPhaseFromPlatform(int phase);
 // The platform's interface-orientation mask bit of a rotation: 1 -> 2, 4 -> 4, 8 -> 8, 2 -> 16.
 int InterfaceOrientationMask(EScreenRotation rotation);
 

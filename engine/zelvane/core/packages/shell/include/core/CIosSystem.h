@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class CIosApp;
 class IDeviceHost;
 
 // The platform's services for the engine: creates and releases the input devices and the sound
@@ -14,8 +15,9 @@ class CIosSystem : public ISystem
 {
 public:
     // The device host answers for the device and the locale; null means this machine's
-    // (CMachineDeviceHost over the home folder), owned by the system.
-    explicit CIosSystem(IDeviceHost* deviceHost = nullptr);
+    // (CMachineDeviceHost over the home folder), owned by the system. The touch inputs hand over
+    // the touches that the host (the one that made the system, or none) queued.
+    explicit CIosSystem(IDeviceHost* deviceHost = nullptr, CIosApp* host = nullptr);
     ~CIosSystem() override;
 
     IInputTouch* CreateTouchInput(IInputTouchCallback* callback) override;
@@ -42,6 +44,7 @@ private:
     std::unique_ptr<IDeviceHost> mOwnedHost;
     CDeviceIos mDevice;
     CDeviceLocaleIos mLocale;
+    CIosApp* mHost;
 };
 
 // The engine's version text.

@@ -4,12 +4,11 @@
 
 void CGameInputTouch::ProcessInput()
 {
-    CIosApp* host = CIosAppContainer::GetInstance();
-    if (host == nullptr)
+    if (mHost == nullptr)
     {
         return;
     }
-    while (const CTouch* touch = host->PollEvents())
+    while (const Engine::Input::TouchData* touch = mHost->PollEvents())
     {
         if (mCallback != nullptr)
         {

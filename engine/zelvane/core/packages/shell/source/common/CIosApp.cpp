@@ -10,14 +10,12 @@ namespace
 CIosApp* sInstance = nullptr;
 
 // A slot that holds no touch.
-CTouch EmptyTouch()
+Engine::Input::TouchData EmptyTouch()
 {
-    CTouch touch;
-    touch.x = -1.0f;
-    touch.y = -1.0f;
+    Engine::Input::TouchData touch;
+    touch.position = Math::CVector2f(-1.0f, -1.0f);
     touch.id = -1;
-    touch.timestamp = -1.0;
-    touch.phase = 2;
+    touch.phase = Engine::Input::TouchData::EPhase_Moved;
     return touch;
 }
 } // namespace
@@ -29,7 +27,7 @@ CIosApp::CIosApp(ClockFunction clock, AppFactory factory)
     {
         CTime::Init();
     }
-    for (CTouch& touch : mTouches)
+    for (Engine::Input::TouchData& touch : mTouches)
     {
         touch = EmptyTouch();
     }
@@ -53,7 +51,7 @@ CIosApp::~CIosApp()
 
 bool CIosApp::CreateGame(CGLView* view, IDeviceHost* deviceHost, IZGLContextIOS* context)
 {
-    mSystem = std::make_unique<CIosSystem>(deviceHost);
+    mSystem = std::make_unique<CIosSystem>(deviceHost, this);
     mApp = mFactory(mSystem.get());
     if (mApp != nullptr)
     {
@@ -88,7 +86,8 @@ void CIosApp::ResizeFromLayer(CGLView* layer)
 
 void CIosApp::SetOrientation(EScreenRotation rotation)
 {
-    if (!IsOrientationSupported(rotation))
+    // A rotation of 0 names no orientation: its empty set of bits lies in every mask.
+    if (static_cast<int>(rotation) == 0 || !IsOrientationSupported(rotation))
     {
         return;
     }
@@ -157,7 +156,7 @@ void CIosApp::GameLoop()
     }
 }
 
-void CIosApp::OnTouch(const CTouch& touch)
+void CIosApp::OnTouch(const Engine::Input::TouchData& touch)
 {
     if (mQueuedCount >= kMaxTouchEvents)
     {
@@ -168,7 +167,7 @@ void CIosApp::OnTouch(const CTouch& touch)
     ++mQueuedCount;
 }
 
-const CTouch* CIosApp::PollEvents()
+const Engine::Input::TouchData* CIosApp::PollEvents()
 {
     if (mReadIndex == mQueuedCount)
     {
@@ -205,6 +204,22 @@ void CIosAppContainer::ReleaseInstance()
 {
     delete sInstance;
     sInstance = nullptr;
+}
+
+int TouchPhaseFromPlatform(int phase)
+{
+    using Engine::Input::TouchData;
+    switch (phase)
+    {
+    case 0:
+        return TouchData::EPhase_Began;
+    case 3:
+        return TouchData::EPhase_Ended;
+    case 4:
+        return TouchData::EPhase_Cancelled;
+    default:
+        return TouchData::EPhase_Moved;
+    }
 }
 
 EScreenRotation RotationFromPlatformOrientation(int orientation)

@@ -19,9 +19,9 @@ IDeviceHost* MachineHostOr(IDeviceHost* given, CFileSystemIos& fileSystem, std::
 }
 } // namespace
 
-CIosSystem::CIosSystem(IDeviceHost* deviceHost)
+CIosSystem::CIosSystem(IDeviceHost* deviceHost, CIosApp* host)
     : mDevice(*MachineHostOr(deviceHost, mFileSystem, mOwnedHost)),
-      mLocale(deviceHost != nullptr ? *deviceHost : *mOwnedHost)
+      mLocale(deviceHost != nullptr ? *deviceHost : *mOwnedHost), mHost(host)
 {
 }
 
@@ -29,7 +29,7 @@ CIosSystem::~CIosSystem() = default;
 
 IInputTouch* CIosSystem::CreateTouchInput(IInputTouchCallback* callback)
 {
-    return new CGameInputTouch(callback);
+    return new CGameInputTouch(callback, mHost);
 }
 
 void CIosSystem::ReleaseTouchInput(IInputTouch* input)

@@ -21,12 +21,12 @@ public:
 
     void OnHostTouch(const SHostTouch& hostTouch) override
     {
-        CTouch touch;
-        touch.x = hostTouch.x;
-        touch.y = hostTouch.y;
+        Engine::Input::TouchData touch;
+        touch.position = Math::CVector2f(hostTouch.x, hostTouch.y);
+        touch.previousPosition = touch.position;
+        touch.startPosition = touch.position;
         touch.id = hostTouch.id;
-        touch.timestamp = hostTouch.timestamp;
-        touch.phase = hostTouch.phase >= 0 && hostTouch.phase <= 4 ? hostTouch.phase : 2;
+        touch.phase = TouchPhaseFromPlatform(hostTouch.phase);
         mHost.OnTouch(touch);
     }
 

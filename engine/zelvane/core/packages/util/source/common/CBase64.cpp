@@ -70,7 +70,9 @@ int CBase64::Decode(char* out, int outSize, const char* text, int count)
         unsigned char bytes[3] = {static_cast<unsigned char>((b0 << 2) | (b1 >> 4)),
                                   static_cast<unsigned char>((b1 << 4) | (b2 >> 2)),
                                   static_cast<unsigned char>((b2 << 6) | b3)};
-        int keep = (v[1] < 0 || v[2] < 0) ? 1 : (v[3] < 0 ? 2 : 3);
+        // One character holds six bits, less than a byte: a group cut after its first place
+        // defines nothing.
+        int keep = v[1] < 0 ? 0 : (v[2] < 0 ? 1 : (v[3] < 0 ? 2 : 3));
         for (int i = 0; i < keep; ++i)
         {
             if (written >= capacity)

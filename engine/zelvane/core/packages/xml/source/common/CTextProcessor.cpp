@@ -155,23 +155,27 @@ int CTextProcessor::SearchAndReplace(const CVector<STextProcessorCommand::SSearc
         ZV_LOG_ERROR("TextProcessor", "out of memory for %llu bytes of text", newSize);
         return 0;
     }
+    // An empty result has no buffer at all: only non-empty runs are copied.
     char* out = buffer.GetData();
+    const auto append = [&out](const char* bytes, unsigned int count)
+    {
+        if (count != 0 && bytes != nullptr)
+        {
+            std::memcpy(out, bytes, count);
+            out += count;
+        }
+    };
     unsigned int from = 0;
     for (const SToken& token : tokens)
     {
-        std::memcpy(out, text + from, token.begin - from);
-        out += token.begin - from;
+        append(text + from, token.begin - from);
         const char* value = token.entry != nullptr ? token.entry->mValue : defaults[token.defaultIndex].value;
         const unsigned int length =
             token.entry != nullptr ? token.entry->mLength : defaults[token.defaultIndex].length;
-        if (length != 0 && value != nullptr)
-        {
-            std::memcpy(out, value, length);
-            out += length;
-        }
+        append(value, length);
         from = token.end;
     }
-    std::memcpy(out, text + from, size - from);
+    append(text + from, size - from);
     // The defaults pointed into the old text, which goes only now.
     mBuffer = static_cast<CVector<char>&&>(buffer);
     mData = mBuffer.GetData();

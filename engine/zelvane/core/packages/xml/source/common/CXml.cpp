@@ -18,7 +18,7 @@ bool CXml::Parse(CXmlDocument& document, const char* text, unsigned int length)
     document.mNodes.Reserve(static_cast<int>(length / 8));
     document.mAttributes.Reserve(static_cast<int>(length / 8));
     CXmlParser builder(document);
-    const bool terminated = XmlReading::ReadXml(builder, text, static_cast<int>(length));
+    const bool terminated = XmlReading::ReadXml(builder, text, static_cast<int>(length), document.mName);
     return terminated && builder.IsComplete();
 }
 

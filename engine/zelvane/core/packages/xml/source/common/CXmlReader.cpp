@@ -2,7 +2,7 @@
 
 #include "XmlReading.h"
 
-bool CXmlReader::ReadXml(IXmlParser& parser, const char* text, int length, const char* /*sourceName*/)
+bool CXmlReader::ReadXml(IXmlParser& parser, const char* text, int length, const char* sourceName)
 {
-    return XmlReading::ReadXml(parser, text, length);
+    return XmlReading::ReadXml(parser, text, length, sourceName);
 }

@@ -4,10 +4,12 @@
 // its own copy with the calls inlined while CXmlReader serves any IXmlParser. Never reads outside
 // [text, text + length).
 
+#include "core/Log.h"
 #include "core/ZvStdLib.h"
 
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -299,11 +301,33 @@ inline const char* ReadComment(const char* text, const char* end)
     return nullptr;
 }
 
+// Checks the bytes between an attribute's name and the double quote that opens its value
+// (valueFollows) or the tag's closing '>' (an attribute without a value). Before a value they may
+// only be white space and one '='; before the '>' they may hold neither '=' (a value that is not
+// quoted) nor a single quote. Anything else would be read as a value that is not the attribute's
+// (the next double-quoted text in the tag), so the position of the first byte that breaks the rule
+// is returned; null when the gap is sound.
+inline const char* FindMisquoting(const char* p, const char* stop, bool valueFollows)
+{
+    bool equals = false;
+    for (; p < stop; ++p)
+    {
+        if (*p == '\'' || (*p == '=' && (!valueFollows || equals)) || (*p != '=' && valueFollows && !Is(*p, ClassSpace)))
+        {
+            return p;
+        }
+        equals = equals || *p == '=';
+    }
+    return nullptr;
+}
+
 // The general reading of a tag whose '<' lies just before text: find the closing '>' (one between
 // double quotes does not count), then read the name and the attributes inside. Returns the position
-// after the tag, or null, having reported nothing, when it has no closing '>'.
+// after the tag, or null, having reported nothing, when it has no closing '>' or one of its
+// attributes is quoted in a way the reader does not read (failedAt is then that attribute's byte).
 template <typename Parser>
-const char* ReadGeneralTag(Parser& parser, const char* text, const char* end, unsigned int line)
+const char* ReadGeneralTag(Parser& parser, const char* text, const char* end, unsigned int line,
+                           const char*& failedAt)
 {
     const char* close = FindClose(text, end);
     if (close == nullptr)
@@ -329,37 +353,59 @@ const char* ReadGeneralTag(Parser& parser, const char* text, const char* end, un
         return close + 1;
     }
 
-    parser.StartTag(name, nameLength, line);
-    while (true)
+    // The attributes are read twice: first only to check their quoting, so that a tag that fails
+    // reports nothing, then to report them.
+    const char* const attributes = p;
+    for (const bool report : {false, true})
     {
-        p = SkipSpace(p, close);
-        if (p == close)
+        if (report)
         {
-            break;
+            parser.StartTag(name, nameLength, line);
         }
-        if (*p == '/')
+        p = attributes;
+        while (true)
         {
-            // "<name ... />" is complete in itself.
-            parser.EndTag(name, nameLength, line);
-            break;
+            p = SkipSpace(p, close);
+            if (p == close)
+            {
+                break;
+            }
+            if (*p == '/')
+            {
+                // "<name ... />" is complete in itself.
+                if (report)
+                {
+                    parser.EndTag(name, nameLength, line);
+                }
+                break;
+            }
+            const char* attrName = p;
+            while (p < close && !Is(*p, ClassAttrEnd))
+            {
+                ++p;
+            }
+            const unsigned int attrNameLength = static_cast<unsigned int>(p - attrName);
+            // The value is the text between the next two double quotes; an attribute without them
+            // ends the list.
+            const char* open = FindByte(p, close, '"');
+            if (const char* misquoted = FindMisquoting(p, open, open != close))
+            {
+                failedAt = misquoted;
+                return nullptr;
+            }
+            if (open == close)
+            {
+                break;
+            }
+            const char* value = open + 1;
+            const char* valueEnd = FindByte(value, close, '"');
+            if (report)
+            {
+                parser.SetTagAttribute(attrName, attrNameLength, value,
+                                       static_cast<unsigned int>(valueEnd - value));
+            }
+            p = valueEnd < close ? valueEnd + 1 : close;
         }
-        const char* attrName = p;
-        while (p < close && !Is(*p, ClassAttrEnd))
-        {
-            ++p;
-        }
-        const unsigned int attrNameLength = static_cast<unsigned int>(p - attrName);
-        // The value is the text between the next two double quotes; an attribute without them ends
-        // the list.
-        const char* open = FindByte(p, close, '"');
-        if (open == close)
-        {
-            break;
-        }
-        const char* value = open + 1;
-        const char* valueEnd = FindByte(value, close, '"');
-        parser.SetTagAttribute(attrName, attrNameLength, value, static_cast<unsigned int>(valueEnd - value));
-        p = valueEnd < close ? valueEnd + 1 : close;
     }
     return close + 1;
 }
@@ -468,11 +514,13 @@ inline constexpr bool kDirectAttributes = requires(Parser& parser) { parser.Attr
 // attributes one by one) that has at most kMaxPendingAttributes attributes, which covers the tags
 // of real files; it reports exactly what ReadGeneralTag would. Every quote of such a tag delimits a
 // value, so outside values the quotes are balanced and the first '>' met there closes the tag. The
-// items wait until that '>' is found, so a tag without one reports nothing. Sets handled to false,
-// having reported nothing, for any other tag.
+// items wait until that '>' is found, so a tag without one reports nothing, nor does one with an
+// attribute quoted in a way the reader does not read (failedAt is then that attribute's byte). Sets
+// handled to false, having reported nothing, for any other tag.
 template <typename Parser>
 [[gnu::always_inline]] inline const char* ReadPlainTag(Parser& parser, const char* text, const char* end,
-                                                       const SStops& stops, unsigned int line, bool& handled)
+                                                       const SStops& stops, unsigned int line, bool& handled,
+                                                       const char*& failedAt)
 {
     constexpr unsigned char kNameEnd = ClassNameEnd | ClassTagStop;
     constexpr unsigned char kAttrEnd = ClassAttrEnd | ClassTagStop;
@@ -562,12 +610,18 @@ template <typename Parser>
         }
         else
         {
+            const char* const gap = p;
             while (p < end && !Is(*p, ClassTagStop))
             {
                 ++p;
             }
             if (p == end)
             {
+                return drop(true);
+            }
+            if (const char* misquoted = FindMisquoting(gap, p, *p == '"'))
+            {
+                failedAt = misquoted;
                 return drop(true);
             }
             if (*p == '>')
@@ -627,24 +681,26 @@ template <typename Parser>
 }
 
 // Reads the tag, comment or declaration whose '<' lies just before text. Returns the position after
-// it, or null when a tag has no closing '>'.
+// it, or null when a tag has no closing '>' or is misquoted (failedAt then set).
 template <typename Parser>
 [[gnu::always_inline]] inline const char* ReadTag(Parser& parser, const char* text, const char* end,
-                                                  const SStops& stops, unsigned int line)
+                                                  const SStops& stops, unsigned int line, const char*& failedAt)
 {
     if (const char* after = ReadComment(text, end))
     {
         return after;
     }
     bool handled = false;
-    const char* after = ReadPlainTag(parser, text, end, stops, line, handled);
-    return handled ? after : ReadGeneralTag(parser, text, end, line);
+    const char* after = ReadPlainTag(parser, text, end, stops, line, handled, failedAt);
+    return handled ? after : ReadGeneralTag(parser, text, end, line, failedAt);
 }
 
 // Tokenizes [text, text + length): white space is skipped (counting lines), a '<' starts a tag, and
 // other bytes start a text that runs up to the next '<' with its trailing white space; a text that no
-// tag follows is not reported. False for null text, a length below 1, or a tag without its '>'.
-template <typename Parser> bool ReadXml(Parser& parser, const char* text, int length)
+// tag follows is not reported. False for null text, a length below 1, a tag without its '>', or an
+// attribute value in quoting the reader does not read (single quotes, no quotes): reading stops
+// there, and the byte's offset is logged, since any value read from it would be wrong.
+template <typename Parser> bool ReadXml(Parser& parser, const char* text, int length, const char* sourceName)
 {
     if (text == nullptr || length < 1)
     {
@@ -658,9 +714,15 @@ template <typename Parser> bool ReadXml(Parser& parser, const char* text, int le
     {
         if (*p == '<')
         {
-            p = ReadTag(parser, p + 1, end, stops, line);
+            const char* failedAt = nullptr;
+            p = ReadTag(parser, p + 1, end, stops, line, failedAt);
             if (p == nullptr)
             {
+                if (failedAt != nullptr)
+                {
+                    ZV_LOG_ERROR("Xml", "%s: attribute value not in double quotes at byte %ld, line %u",
+                                 sourceName != nullptr ? sourceName : "", static_cast<long>(failedAt - text), line);
+                }
                 return false;
             }
             continue;

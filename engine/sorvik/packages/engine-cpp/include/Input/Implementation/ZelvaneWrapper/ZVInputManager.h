@@ -63,7 +63,7 @@ public:
     bool ConsumeCancelledPress();
 
     // Platform callbacks.
-    void OnTouch(const CTouch& touch) override;
+    void OnTouch(const TouchData& touch) override;
     void OnMouseDown(int x, int y, int button) override;
     void OnMouseUp(int x, int y, int button) override;
     void OnMouseMoved(int previousX, int previousY, int x, int y) override;

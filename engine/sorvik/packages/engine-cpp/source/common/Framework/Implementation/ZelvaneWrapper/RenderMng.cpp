@@ -243,6 +243,10 @@ void RenderMng::DoUpdate(const CTimer& timer)
     if (mAnimations != nullptr)
     {
         mAnimations->CheckAllEvents();
+        // The instances of destroyed renderables go now: the engine advances the instances itself
+        // and never runs the system's own Update, which would free them. Only here, with no
+        // triggered event left, may the cleanup renumber the instances that events refer to.
+        mAnimations->PerformCleanup();
     }
     const auto step = [this](RenderLayer& layer)
     {

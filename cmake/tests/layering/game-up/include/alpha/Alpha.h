@@ -1,0 +1,5 @@
+#pragma once
+
+#include "beta/Beta.h"
+
+int Alpha();

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "alpha/Alpha.h"
+
+int Beta();

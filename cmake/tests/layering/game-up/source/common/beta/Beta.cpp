@@ -1,0 +1,6 @@
+#include "beta/Beta.h"
+
+int Beta()
+{
+    return Alpha() + 1;
+}

@@ -1,0 +1,6 @@
+#include "alpha/Alpha.h"
+
+int Alpha()
+{
+    return 1;
+}

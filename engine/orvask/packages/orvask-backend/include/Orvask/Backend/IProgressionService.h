@@ -1,0 +1,18 @@
+#pragma once
+
+namespace Orvask::Backend
+{
+// The player's level progression. The running game's service sits in the engine's singleton slot of
+// IProgressionService*; when the slot is empty callers skip their step.
+class IProgressionService
+{
+public:
+    virtual ~IProgressionService() = default;
+    // Records a finished level with its score; a better score replaces a worse one.
+    virtual void UpdateLevel(int level, int score) = 0;
+    // The first level not yet completed, counting from 1.
+    virtual int GetCurrentLevel() = 0;
+    // Seconds since 1970 of the last level start the backend was told of; 0 when none.
+    virtual long long GetLastStartLevelTimestamp() = 0;
+};
+} // namespace Orvask::Backend

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "BrantisBackend/Model/SocialUser.h"
+
+namespace Orvask::Backend
+{
+// The social side of the backend. The running game's service sits in the engine's singleton slot of
+// ISocialService*.
+class ISocialService
+{
+public:
+    virtual ~ISocialService() = default;
+    // The signed-in player, or null when there is none.
+    virtual const BrantisBackend::Model::SocialUser* GetCurrentUser() const = 0;
+};
+} // namespace Orvask::Backend

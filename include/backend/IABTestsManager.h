@@ -1,0 +1,10 @@
+#pragma once
+
+// The game's A/B tests.
+class IABTestsManager
+{
+public:
+    virtual ~IABTestsManager() = default;
+    // True when the player is in group 1 of the levels test case ("level_qxm_1744").
+    virtual bool IsInLevelsABTestGroup() const = 0;
+};

@@ -1,0 +1,37 @@
+#include "backend/ICampaignManager.h"
+
+namespace
+{
+class NullCampaignManager : public ICampaignManager
+{
+public:
+    void Update() override {}
+    const MobileCampaignStatus& GetMobileCampaignStatus() const override { return mStatus; }
+    SalesCampaignType GetCurrentCampaignType() override { return SALES_CAMPAIGN_DEFAULT; }
+    int GetCurrentSalesDisccount() override { return 0; }
+
+private:
+    MobileCampaignStatus mStatus;
+};
+
+NullCampaignManager gNullManager;
+std::unique_ptr<ICampaignManager> gManager;
+} // namespace
+
+void CampaignManagerSingleton::SetUp(std::unique_ptr<ICampaignManager> manager)
+{
+    if (!gManager)
+    {
+        gManager = std::move(manager);
+    }
+}
+
+ICampaignManager* CampaignManagerSingleton::GetInstance()
+{
+    return gManager ? gManager.get() : &gNullManager;
+}
+
+void CampaignManagerSingleton::TearDown()
+{
+    gManager.reset();
+}

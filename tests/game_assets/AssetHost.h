@@ -1,0 +1,45 @@
+#pragma once
+
+// The engine brought up over one resource bundle, as the game starts it: the application's own
+// start-up frames build the rendering systems (shaders, textures and atlases from "textures.xml",
+// text styles, localisation, fonts, the scene loader, the render manager with
+// "particles/particles.xml") and the audio system with "sound/sounds.xml" and "sound/music.xml"
+// over the OpenAL output (its null driver, so no device is needed).
+
+#include "Framework/Platform/IApp.h"
+#include "Framework/Platform/ISystem.h"
+#include "testsupport/CTempFolder.h"
+
+#include <string>
+
+class IFileLocator;
+
+namespace GameAssets
+{
+class CAssetHost
+{
+public:
+    // Starts the application over the bundle root (a folder ending in "/") and runs its three
+    // start-up frames; Started() tells whether the rendering systems came up.
+    explicit CAssetHost(const std::string& bundleRoot);
+    ~CAssetHost();
+    CAssetHost(const CAssetHost&) = delete;
+    CAssetHost& operator=(const CAssetHost&) = delete;
+
+    bool Started() const;
+    // The application's file locator (bundle root, then its "res_output/").
+    IFileLocator* Locator() const;
+    // One more frame: update and render.
+    void Frame(float delta = 1.0f / 60.0f);
+
+    // The application's game size (the default screen, 1024 by 768).
+    static constexpr int kWidth = 1024;
+    static constexpr int kHeight = 768;
+
+private:
+    class CSystem;
+    CSystem* mSystem = nullptr;
+    IApp* mApp = nullptr;
+    CTimer mTimer;
+};
+} // namespace GameAssets
