@@ -269,6 +269,8 @@ void CellItemComponentRender::LoadModel(int colour)
     Engine::Framework::IRenderable model = Engine::Framework::IRenderable::CreateFromScene(scene, nullptr);
     AddRenderable(model);
     model.SetVisible(true);
+    // A totem's glow shows only while it sinks.
+    ShowObject(model.GetRenderObject(StringId("totem_glow_group")).lock(), false);
     const char* name = DataModel::GetDiamondRenderObjectName(colour);
     mModel = name != nullptr ? model.GetRenderObject(StringId(name)).lock() : SharedPtr<IRenderObject>();
     if (!mModel)
