@@ -67,6 +67,40 @@ TEST_F(ItemScreen, APowerUpShowsInsteadOfTheDiamondTintedInItsColour)
     }
 }
 
+TEST_F(ItemScreen, ConvertingToAPowerUpTintsOnlyAnItemWithoutIceAndLeavesTheModelAsItWas)
+{
+    struct Case
+    {
+        bool frozen;
+        int expected; // the tint's colour, none for an untinted bomb
+    };
+    for (const Case& c : {Case{false, DataModel::DIAMOND_BLUE}, Case{true, Game::kNone}})
+    {
+        IEntity item = MakeItem(DataModel::DIAMOND_BLUE, Pair{4, 2}, Game::kNone, c.frozen);
+        CellItemComponentRender* render = Render(item);
+        SendTo(item, GameBoard::ConvertCellItemToPowerUp{Pair{4, 2}, DataModel::POWERUP_COLOR_BOMB});
+        EXPECT_EQ(render->GetPowerUp(), DataModel::POWERUP_COLOR_BOMB);
+        SharedPtr<IRenderObject> bomb = Object(item, "color_bomb");
+        EXPECT_TRUE(bomb->IsVisible());
+        EXPECT_FALSE(render->GetIceObject()->IsVisible());
+        EXPECT_TRUE(render->GetModelObject()->IsVisible());
+        if (c.expected == Game::kNone)
+        {
+            EXPECT_FLOAT_EQ(Material(bomb)->mColor.r, 1.0f);
+        }
+        else
+        {
+            ExpectTint(bomb, c.expected, "colour bomb");
+        }
+        // A new look without a colour changes nothing.
+        SendTo(item, CellItem::ChangeCellItemType{Game::kNone, Game::kNone, false});
+        EXPECT_EQ(render->GetColour(), DataModel::DIAMOND_BLUE);
+        EXPECT_EQ(render->GetPowerUp(), DataModel::POWERUP_COLOR_BOMB);
+        item.Disable();
+        host.Tick();
+    }
+}
+
 TEST_F(ItemScreen, ASelectedDiamondSpinsThroughItsFramesAtItsColoursPace)
 {
     struct Case

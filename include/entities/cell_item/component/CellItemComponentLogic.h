@@ -36,6 +36,11 @@ public:
     // The delay that destroyed blockers ask the next falls to wait, shared by every item.
     static float mExtraDelayRequestedByBlockers;
 
+    // Enters "RepositionBigDiamond" in the entity's table of animation-event messages, so that a clip's
+    // entity message of that name raises GameBoard::RepositionBigDiamond on the entity's own manager.
+    // Entering it again changes nothing.
+    static void AddRepositionBigDiamondMessage(const Engine::Framework::IEntity& entity);
+
     // Turns of a shuffle spiral for a spiral number: 3 for 0, 2 for 1 to 40, 1 for 41 to 80.
     static int ShuffleTurns(int spiralNumber);
 

@@ -56,6 +56,14 @@ void SendRepositionBigDiamond(unsigned long sender, Engine::Framework::IMessageM
 
 float CellItemComponentLogic::mExtraDelayRequestedByBlockers = 0.0f;
 
+void CellItemComponentLogic::AddRepositionBigDiamondMessage(const Engine::Framework::IEntity& entity)
+{
+    if (Engine::Framework::DynamicMessageCreator* creator = entity.IsAlive() ? entity.GetDynamicMessageCreator() : nullptr)
+    {
+        creator->AddMessage(Engine::Common::StringId("RepositionBigDiamond"), &SendRepositionBigDiamond);
+    }
+}
+
 int CellItemComponentLogic::ShuffleTurns(int spiralNumber)
 {
     return static_cast<int>(std::floor(2.0f * static_cast<float>(80 - spiralNumber) / 80.0f + 1.0f));
@@ -135,10 +143,7 @@ void CellItemComponentLogic::DoRegisterMessageHandlers()
     OnOwner(&Self::OnRefreshPosition);
     OnOwner(&Self::OnStartShuffle);
     OnOwner(&Self::OnEndShuffle);
-    if (Engine::Framework::DynamicMessageCreator* creator = mOwner.GetDynamicMessageCreator())
-    {
-        creator->AddMessage(Engine::Common::StringId("RepositionBigDiamond"), &SendRepositionBigDiamond);
-    }
+    AddRepositionBigDiamondMessage(mOwner);
     OnOwner(&Self::OnRepositionBigDiamond);
     OnOwner(&Self::OnTotemAbsorved);
     OnOwner(&Self::OnChangeCellItemType);

@@ -5,6 +5,7 @@
 #include "datamodel/EntitiesTypes.h"
 #include "datamodel/GameTypes.h"
 #include "debug/DebugParameters.h"
+#include "entities/cell_item/component/CellItemComponentLogic.h"
 #include "factories/EffectsManager.h"
 #include "factories/EntitiesFactory.h"
 #include "utils/GameUtils.h"
@@ -150,8 +151,7 @@ void CellItemComponentRender::DoRegisterMessageHandlers()
     OnOwner(&Self::OnChangeCellItemType);
     OnOwner(&Self::OnResetCellItemTip);
     OnOwner(&Self::OnTransformToBigDiamond);
-    // The logic component enters "RepositionBigDiamond" in the entity's table of animation events;
-    // entering it again changes nothing, so each component can rely on it.
+    CellItemComponentLogic::AddRepositionBigDiamondMessage(mOwner);
     OnOwner(&Self::OnRepositionBigDiamond);
     OnOwner(&Self::OnAnimationFinished);
     OnOwner(&Self::OnRefreshPosition);
