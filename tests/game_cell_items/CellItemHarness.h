@@ -68,8 +68,10 @@ protected:
         factory->RegisterEntity(Game::Entities::CellItem, &ICellItemEntity::Create, true,
                                 EntitiesFactory::GetPoolSize(Game::Entities::CellItem));
         stops = std::make_unique<BoardTest::MessageCollector<CellItem::CellItemStoppedMoving>>(*application);
-        arrivals = std::make_unique<BoardTest::MessageCollector<CellItem::CellItemArrivedToDestinationCell>>(*application);
-        crossings = std::make_unique<BoardTest::MessageCollector<GameBoard::CellCollisionEnter>>(*application);
+        arrivals = std::make_unique<BoardTest::MessageCollector<CellItem::CellItemArrivedToDestinationCell>>(
+            *application);
+        crossings =
+            std::make_unique<BoardTest::MessageCollector<GameBoard::CellCollisionEnter>>(*application);
         sounds = std::make_unique<BoardTest::MessageCollector<CellItem::PlayCellItemSound>>(*application);
         totemsFell = std::make_unique<BoardTest::MessageCollector<CellItem::TotemFell>>(*application);
         delays = std::make_unique<BoardTest::MessageCollector<CellItem::AddDelayToFall>>(*application);
@@ -102,8 +104,8 @@ protected:
 
     static CVector3f Centre(const Pair& cell)
     {
-        return CVector3f((static_cast<float>(cell.x) + 0.5f) * kCellWidth, (static_cast<float>(cell.y) + 0.5f) * kCellHeight,
-                         50.0f);
+        return CVector3f((static_cast<float>(cell.x) + 0.5f) * kCellWidth,
+                         (static_cast<float>(cell.y) + 0.5f) * kCellHeight, 50.0f);
     }
 
     // An item of the colour set up on the cell and placed on its centre, as the board view does.
@@ -136,7 +138,8 @@ protected:
         return nullptr;
     }
 
-    static CellItem::CellItemUpdateData Path(const Pair& cell, std::initializer_list<Pair> steps, bool isNew = false)
+    static CellItem::CellItemUpdateData Path(const Pair& cell, std::initializer_list<Pair> steps,
+                                             bool isNew = false)
     {
         CellItem::CellItemUpdateData data;
         data.leading = isNew;
@@ -164,7 +167,8 @@ protected:
             Frame();
             ++frames;
             const CellItemComponentLogic* logic = Logic(item);
-            if (logic == nullptr || (logic->GetMotionState() == CellItemComponentLogic::Resting && logic->GetPath().empty()))
+            if (logic == nullptr ||
+                (logic->GetMotionState() == CellItemComponentLogic::Resting && logic->GetPath().empty()))
             {
                 break;
             }

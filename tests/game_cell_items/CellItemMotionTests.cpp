@@ -39,7 +39,8 @@ TEST_F(Harness, AFallReportsEachStepOnceWhenTheItemComesToRest)
     }
     ASSERT_EQ(sounds->messages.size(), 1u);
     const Engine::Common::StringId sound = sounds->messages[0].sound;
-    EXPECT_TRUE(sound == Engine::Common::StringId("DiamondsFallen1") || sound == Engine::Common::StringId("DiamondsFallen2"));
+    EXPECT_TRUE(sound == Engine::Common::StringId("DiamondsFallen1") ||
+                sound == Engine::Common::StringId("DiamondsFallen2"));
     Frame();
     EXPECT_EQ(stops->messages.size(), 3u);
 }
@@ -432,7 +433,8 @@ TEST_F(Harness, ANewBoardGeometryDuringAShuffleMovesTheCentreAndKeepsTheAngle)
     refresh.oldOrigin = Math::CVector2f(0.0f, 0.0f);
     refresh.newOrigin = Math::CVector2f(100.0f, 50.0f);
     SendTo(item, refresh);
-    EXPECT_EQ(Logic(item)->GetTarget(), (CVector3f(100.0f + 9.0f * kCellWidth, 50.0f + 9.0f * kCellHeight, 50.0f)));
+    EXPECT_EQ(Logic(item)->GetTarget(),
+              (CVector3f(100.0f + 9.0f * kCellWidth, 50.0f + 9.0f * kCellHeight, 50.0f)));
     EXPECT_FLOAT_EQ(Logic(item)->GetHome().x, 100.0f + kCellWidth);
     EXPECT_FLOAT_EQ(Logic(item)->GetAngle(), angle);
     // Home lies to the left of the centre: angle pi, one turn for spiral number 50.

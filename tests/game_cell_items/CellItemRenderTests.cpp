@@ -1,5 +1,5 @@
-#include "CellItemScreen.h"
 #include "BoardTestHost.h"
+#include "CellItemScreen.h"
 
 #include "scenes/SceneStates.h"
 
@@ -18,7 +18,8 @@ SharedPtr<IRenderObject> Child(const SharedPtr<IRenderObject>& parent, const cha
 // The object of that name in the item's renderables.
 SharedPtr<IRenderObject> Object(const IEntity& item, const char* name)
 {
-    for (const Engine::Framework::IRenderable& renderable : FindComponent<CellItemComponentRender>(item)->GetRenderables())
+    for (const Engine::Framework::IRenderable& renderable :
+         FindComponent<CellItemComponentRender>(item)->GetRenderables())
     {
         if (SharedPtr<IRenderObject> found = renderable.GetRenderObject(StringId(name)).lock())
         {
@@ -62,8 +63,8 @@ TEST_F(ItemScreen, APowerUpShowsInsteadOfTheDiamondTintedInItsColour)
     IEntity blue = MakeItem(DataModel::DIAMOND_BLUE, Pair{3, 1}, DataModel::POWERUP_LINE_BLAST_X2_HORIZONTAL);
     for (const char* side : {"left", "right"})
     {
-        ExpectTint(Child(Child(Object(blue, "line_blast_x2_hor"), side), "lineblast_missile"), DataModel::DIAMOND_BLUE,
-                   side);
+        ExpectTint(Child(Child(Object(blue, "line_blast_x2_hor"), side), "lineblast_missile"),
+                   DataModel::DIAMOND_BLUE, side);
     }
 }
 
@@ -109,7 +110,8 @@ TEST_F(ItemScreen, ASelectedDiamondSpinsThroughItsFramesAtItsColoursPace)
         const char* letter;
         float frameTime;
     };
-    for (const Case& c : {Case{DataModel::DIAMOND_BLUE, "B", 0.033f}, Case{DataModel::DIAMOND_PINK, "P", 0.066f}})
+    for (const Case& c :
+         {Case{DataModel::DIAMOND_BLUE, "B", 0.033f}, Case{DataModel::DIAMOND_PINK, "P", 0.066f}})
     {
         IEntity item = MakeItem(c.colour, Pair{4, 4});
         CellItemComponentRender* render = Render(item);
@@ -118,7 +120,8 @@ TEST_F(ItemScreen, ASelectedDiamondSpinsThroughItsFramesAtItsColoursPace)
         host.Tick(0.0f);
         EXPECT_EQ(render->GetRenderState(), RenderState::Picked);
         EXPECT_TRUE(render->IsSpinning());
-        const auto frame = [&](int number) {
+        const auto frame = [&](int number)
+        {
             char name[64];
             std::snprintf(name, sizeof(name), "tex/ingame/bmp_%sSpining_%02d.png", c.letter, number);
             return SpriteOf(name);
@@ -127,7 +130,8 @@ TEST_F(ItemScreen, ASelectedDiamondSpinsThroughItsFramesAtItsColoursPace)
         for (int number = 2; number <= 16; ++number)
         {
             host.Tick(c.frameTime);
-            EXPECT_EQ(DrawnSprite(render->GetIdleObject()), frame(number <= 15 ? number : 2)) << c.letter << number;
+            EXPECT_EQ(DrawnSprite(render->GetIdleObject()), frame(number <= 15 ? number : 2))
+                << c.letter << number;
         }
         // Half a frame time changes nothing.
         host.Tick(c.frameTime / 2.0f);
@@ -260,7 +264,8 @@ TEST_F(ItemScreen, AMysteryEggFidgetsEveryFiveToTenSeconds)
         EXPECT_LT(wait, 10.0f);
         float previous = wait;
         const int ticks = TicksUntil(
-            [&] {
+            [&]
+            {
                 const bool reset = render->GetEggFidgetTimer() > previous;
                 previous = render->GetEggFidgetTimer();
                 return reset;
@@ -307,7 +312,8 @@ TEST_F(ItemScreen, ASparklePlaysAgainFromThePoolAndLeavesWithTheBoardScene)
     host.Ticks(2);
     auto* render = FindComponent<Engine::Framework::ComponentRender>(sparkle);
     ASSERT_NE(render, nullptr);
-    SharedPtr<IRenderObject> glow = render->GetRenderables()[0].GetRenderObject(StringId("big_diamond_sparkle")).lock();
+    SharedPtr<IRenderObject> glow =
+        render->GetRenderables()[0].GetRenderObject(StringId("big_diamond_sparkle")).lock();
     ASSERT_TRUE(glow);
     EXPECT_TRUE(glow->IsPlaying(StringId("big_diamond_fx")));
     // Another animation's end leaves it running.
@@ -362,7 +368,8 @@ TEST_F(ItemScreen, ARoomOfItemsDrawsEveryKind)
     host.Ticks(40);
     SaveFrame("cell_items_room.png");
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth) * kHeight * 4);
-    const auto at = [&](const CVector3f& p) {
+    const auto at = [&](const CVector3f& p)
+    {
         const size_t i = (static_cast<size_t>(p.y) * kWidth + static_cast<size_t>(p.x)) * 4;
         return SRgba{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
     };

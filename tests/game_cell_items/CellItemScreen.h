@@ -98,11 +98,13 @@ protected:
         ZV_REQUIRE_GL();
         CellItemComponentLogic::mExtraDelayRequestedByBlockers = 0.0f;
         ASSERT_FALSE(folder.Path().empty());
-        ASSERT_TRUE(FrameTest::CopyGameResources(folder, {"scenes", "tex", "animations", "particles", "sound"}));
+        ASSERT_TRUE(
+            FrameTest::CopyGameResources(folder, {"scenes", "tex", "animations", "particles", "sound"}));
         std::error_code error;
         for (const char* file : {"textures.xml", "animations.xml"})
         {
-            std::filesystem::copy_file(std::string(ZV_SOURCE_ROOT "/res/") + file, folder.Path() + file, error);
+            std::filesystem::copy_file(std::string(ZV_SOURCE_ROOT "/res/") + file, folder.Path() + file,
+                                       error);
             ASSERT_FALSE(error) << error.message();
         }
         folder.Write("localization/bundled.csv", std::string("\"NONE\",\"NONE\"\n"));
@@ -114,14 +116,15 @@ protected:
         host.Ticks(3);
         auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
         ASSERT_NE(render, nullptr);
-        render->SetViewport(Game::ViewPorts::kGameViewPort, Math::CVector2i(kWidth, kHeight), Math::CVector2i(0, 0),
-                            Math::CVector2i(kWidth, kHeight));
+        render->SetViewport(Game::ViewPorts::kGameViewPort, Math::CVector2i(kWidth, kHeight),
+                            Math::CVector2i(0, 0), Math::CVector2i(kWidth, kHeight));
         Engine::Common::Singleton<EffectsManager*>::Inject(new EffectsManager());
         factory = new EntitiesFactory();
         Engine::Common::Singleton<EntitiesFactory*>::Inject(factory);
         factory->RegisterEntity(Game::Entities::CellItem, &ICellItemEntity::Create, true,
                                 EntitiesFactory::GetPoolSize(Game::Entities::CellItem));
-        factory->RegisterEntity(Game::Entities::BigDiamondSparkleEffect, &IBigDiamondSparkleEffectEntity::Create, true,
+        factory->RegisterEntity(Game::Entities::BigDiamondSparkleEffect,
+                                &IBigDiamondSparkleEffectEntity::Create, true,
                                 EntitiesFactory::GetPoolSize(Game::Entities::BigDiamondSparkleEffect));
         factory->RegisterEntity(Game::Entities::Cell, &BoardViewTest::MakeStandInCell, false, 0);
         Send(GameBoard::BoardOffsetChange{kOriginX, kOriginY});
@@ -154,7 +157,8 @@ protected:
     }
 
     // An item of the look set up on the cell, as the board view creates one in place.
-    IEntity MakeItem(int colour, const Pair& cell, int powerUp = Game::kNone, bool frozen = false, bool gold = false)
+    IEntity MakeItem(int colour, const Pair& cell, int powerUp = Game::kNone, bool frozen = false,
+                     bool gold = false)
     {
         IEntity item = factory->CreateGameEntity(3, Game::Entities::CellItem, IEntity());
         host.Tick();
@@ -195,8 +199,14 @@ protected:
         host.Tick();
     }
 
-    static CellItemComponentRender* Render(const IEntity& item) { return FindComponent<CellItemComponentRender>(item); }
-    static CellItemComponentLogic* Logic(const IEntity& item) { return FindComponent<CellItemComponentLogic>(item); }
+    static CellItemComponentRender* Render(const IEntity& item)
+    {
+        return FindComponent<CellItemComponentRender>(item);
+    }
+    static CellItemComponentLogic* Logic(const IEntity& item)
+    {
+        return FindComponent<CellItemComponentLogic>(item);
+    }
 
     // Then the frames; 0 frames deliver the message in a tick that takes no time.
     template <typename M> void Send(const M& message, int frames = 1)

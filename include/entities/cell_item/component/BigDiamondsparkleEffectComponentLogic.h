@@ -20,6 +20,7 @@ protected:
 
 private:
     void Play();
-    void OnAnimationFinished(unsigned long, const Engine::Framework::Messages::RenderAnimationFinishedMessage& message);
+    void OnAnimationFinished(unsigned long,
+                             const Engine::Framework::Messages::RenderAnimationFinishedMessage& message);
     void OnWillDisappear(unsigned long, const Game::Messages::SceneDirector::WillDisappear& message);
 };

@@ -77,7 +77,8 @@ protected:
 
 private:
     template <typename M> void OnOwner(void (CellItemComponentLogic::*handler)(unsigned long, const M&));
-    template <typename M> void OnApplication(void (CellItemComponentLogic::*handler)(unsigned long, const M&));
+    template <typename M>
+    void OnApplication(void (CellItemComponentLogic::*handler)(unsigned long, const M&));
     // On the application's manager, with the entity's id as sender.
     template <typename M> void Emit(const M& message) const;
     // On the entity's own manager, with the entity's id as sender.
@@ -90,11 +91,13 @@ private:
     void OnSetupCellItem(unsigned long, const Game::Messages::CellItem::SetupCellItem& message);
     void OnEndLevelMovement(unsigned long, const Game::Messages::GameBoard::EndLevelMovement& message);
     void OnStartLevelMovement(unsigned long, const Game::Messages::GameBoard::StartLevelMovement& message);
-    void OnPrepareStartLevelMovement(unsigned long, const Game::Messages::GameBoard::PrepareStartLevelMovement& message);
+    void OnPrepareStartLevelMovement(unsigned long,
+                                     const Game::Messages::GameBoard::PrepareStartLevelMovement& message);
     void OnRefreshPosition(unsigned long sender, const Game::Messages::GameBoard::RefreshPosition& message);
     void OnStartShuffle(unsigned long, const Game::Messages::GameBoard::StartShuffle& message);
     void OnEndShuffle(unsigned long, const Game::Messages::GameBoard::EndShuffle& message);
-    void OnRepositionBigDiamond(unsigned long, const Game::Messages::GameBoard::RepositionBigDiamond& message);
+    void OnRepositionBigDiamond(unsigned long,
+                                const Game::Messages::GameBoard::RepositionBigDiamond& message);
     void OnTotemAbsorved(unsigned long, const Game::Messages::CellItem::TotemAbsorved& message);
     void OnChangeCellItemType(unsigned long, const Game::Messages::CellItem::ChangeCellItemType& message);
     void OnBoardOffsetChange(unsigned long, const Game::Messages::GameBoard::BoardOffsetChange& message);

@@ -55,9 +55,15 @@ public:
     float GetEggFidgetTimer() const { return mEggTimer; }
     float GetTotemSinkingTime() const { return mTotemSinkingTime; }
     const Pair& GetTotemCell() const { return mTotemCell; }
-    const Engine::Common::SharedPtr<Engine::Framework::IRenderObject>& GetModelObject() const { return mModel; }
+    const Engine::Common::SharedPtr<Engine::Framework::IRenderObject>& GetModelObject() const
+    {
+        return mModel;
+    }
     const Engine::Common::SharedPtr<Engine::Framework::IRenderObject>& GetIdleObject() const { return mIdle; }
-    const Engine::Common::SharedPtr<Engine::Framework::IRenderObject>& GetPowerUpObject() const { return mPowerUpObject; }
+    const Engine::Common::SharedPtr<Engine::Framework::IRenderObject>& GetPowerUpObject() const
+    {
+        return mPowerUpObject;
+    }
     const Engine::Common::SharedPtr<Engine::Framework::IRenderObject>& GetIceObject() const { return mIce; }
     const CParticleEffectHandle& GetIceBurst() const { return mIceBurst; }
 
@@ -74,13 +80,18 @@ private:
     void OnCellItemRotate(unsigned long, const Game::Messages::CellItem::CellItemRotate& message);
     void OnCellItemTip(unsigned long, const Game::Messages::CellItem::CellItemTip& message);
     void OnSetupCellItem(unsigned long, const Game::Messages::CellItem::SetupCellItem& message);
-    void OnPlayDestroyAnimation(unsigned long, const Game::Messages::CellItem::PlayCellItemDestroyAnimation& message);
-    void OnConvertToPowerUp(unsigned long, const Game::Messages::GameBoard::ConvertCellItemToPowerUp& message);
+    void OnPlayDestroyAnimation(unsigned long,
+                                const Game::Messages::CellItem::PlayCellItemDestroyAnimation& message);
+    void OnConvertToPowerUp(unsigned long,
+                            const Game::Messages::GameBoard::ConvertCellItemToPowerUp& message);
     void OnChangeCellItemType(unsigned long, const Game::Messages::CellItem::ChangeCellItemType& message);
     void OnResetCellItemTip(unsigned long, const Game::Messages::CellItem::ResetCellItemTip& message);
-    void OnTransformToBigDiamond(unsigned long, const Game::Messages::GameBoard::TransformCellToABigDiamond& message);
-    void OnRepositionBigDiamond(unsigned long, const Game::Messages::GameBoard::RepositionBigDiamond& message);
-    void OnAnimationFinished(unsigned long, const Engine::Framework::Messages::RenderAnimationFinishedMessage& message);
+    void OnTransformToBigDiamond(unsigned long,
+                                 const Game::Messages::GameBoard::TransformCellToABigDiamond& message);
+    void OnRepositionBigDiamond(unsigned long,
+                                const Game::Messages::GameBoard::RepositionBigDiamond& message);
+    void OnAnimationFinished(unsigned long,
+                             const Engine::Framework::Messages::RenderAnimationFinishedMessage& message);
     void OnRefreshPosition(unsigned long sender, const Game::Messages::GameBoard::RefreshPosition& message);
     void OnTotemFell(unsigned long, const Game::Messages::CellItem::TotemFell& message);
     void OnTotemDisappear(unsigned long, const Game::Messages::CellItem::TotemDisappear& message);

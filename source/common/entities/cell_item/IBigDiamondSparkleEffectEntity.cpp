@@ -4,9 +4,9 @@
 #include "datamodel/ViewPorts.h"
 #include "entities/cell_item/component/BigDiamondsparkleEffectComponentLogic.h"
 
-Engine::Framework::IEntity IBigDiamondSparkleEffectEntity::Create(unsigned long scopeId,
-                                                                  Engine::Framework::IEntity parent,
-                                                                  const Engine::Common::GenericParameters& parameters)
+Engine::Framework::IEntity
+IBigDiamondSparkleEffectEntity::Create(unsigned long scopeId, Engine::Framework::IEntity parent,
+                                       const Engine::Common::GenericParameters& parameters)
 {
     (void)parameters;
     Engine::Framework::IEntity entity = Engine::Framework::IEntity::Create(scopeId, parent);

@@ -16,14 +16,15 @@ Engine::Framework::IEntity ICellItemEntity::Create(unsigned long scopeId, Engine
     {
         return entity;
     }
-    Engine::Framework::IComponent logic = Engine::Framework::IComponentLogic::Create<CellItemComponentLogic>(scopeId);
+    Engine::Framework::IComponent logic =
+        Engine::Framework::IComponentLogic::Create<CellItemComponentLogic>(scopeId);
     if (logic.IsAlive())
     {
         entity.AddComponent(logic);
     }
     Engine::Framework::IComponentRender render =
-        Engine::Framework::IComponentRender::Create(std::unique_ptr<Engine::Framework::ComponentRender>(
-            new (std::nothrow) CellItemComponentRender(scopeId, "scenes/entities/cell_items/cell_items.xml", "")));
+        Engine::Framework::IComponentRender::Create(std::unique_ptr<Engine::Framework::ComponentRender>(new (
+            std::nothrow) CellItemComponentRender(scopeId, "scenes/entities/cell_items/cell_items.xml", "")));
     if (render.IsAlive())
     {
         Engine::Framework::IComponent component = render;

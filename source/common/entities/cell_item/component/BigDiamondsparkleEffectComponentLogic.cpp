@@ -19,14 +19,14 @@ BigDiamondsparkleEffectComponentLogic::~BigDiamondsparkleEffectComponentLogic() 
 void BigDiamondsparkleEffectComponentLogic::DoRegisterMessageHandlers()
 {
     using Self = BigDiamondsparkleEffectComponentLogic;
-    RegisterOwnerHandler<Self, Engine::Framework::Messages::RenderAnimationFinishedMessage>(this,
-                                                                                          &Self::OnAnimationFinished);
+    RegisterOwnerHandler<Self, Engine::Framework::Messages::RenderAnimationFinishedMessage>(
+        this, &Self::OnAnimationFinished);
     if (Engine::Framework::Application::ms_pInstance != nullptr)
     {
         Engine::Framework::IMessageManager manager =
             Engine::Framework::Application::ms_pInstance->GetMessageManager();
-        GetHandlers().RegisterHandler<Self, Game::Messages::SceneDirector::WillDisappear>(manager, this,
-                                                                                         &Self::OnWillDisappear);
+        GetHandlers().RegisterHandler<Self, Game::Messages::SceneDirector::WillDisappear>(
+            manager, this, &Self::OnWillDisappear);
     }
 }
 
@@ -50,7 +50,8 @@ void BigDiamondsparkleEffectComponentLogic::DoDisable()
     if (mOwner.IsAlive())
     {
         Engine::Framework::IMessageManager manager = mOwner.GetMessageManager();
-        manager.EmitMessage(mOwner.GetId(), Engine::Framework::Messages::RenderStopAllAnimationsForChildrenMessage{});
+        manager.EmitMessage(mOwner.GetId(),
+                            Engine::Framework::Messages::RenderStopAllAnimationsForChildrenMessage{});
     }
 }
 
@@ -63,8 +64,8 @@ void BigDiamondsparkleEffectComponentLogic::OnAnimationFinished(
     }
 }
 
-void BigDiamondsparkleEffectComponentLogic::OnWillDisappear(unsigned long,
-                                                            const Game::Messages::SceneDirector::WillDisappear& message)
+void BigDiamondsparkleEffectComponentLogic::OnWillDisappear(
+    unsigned long, const Game::Messages::SceneDirector::WillDisappear& message)
 {
     if (message.state == SCENE_GAMEBOARD && mOwner.IsAlive() && mOwner.IsEnabled())
     {

@@ -58,7 +58,8 @@ float CellItemComponentLogic::mExtraDelayRequestedByBlockers = 0.0f;
 
 void CellItemComponentLogic::AddRepositionBigDiamondMessage(const Engine::Framework::IEntity& entity)
 {
-    if (Engine::Framework::DynamicMessageCreator* creator = entity.IsAlive() ? entity.GetDynamicMessageCreator() : nullptr)
+    if (Engine::Framework::DynamicMessageCreator* creator =
+            entity.IsAlive() ? entity.GetDynamicMessageCreator() : nullptr)
     {
         creator->AddMessage(Engine::Common::StringId("RepositionBigDiamond"), &SendRepositionBigDiamond);
     }
@@ -91,8 +92,10 @@ void CellItemComponentLogic::InitParams()
     mDeviationX2 = DebugParameters::ReadFloat("diamonds_end_sequence_bezier_deviation_X2", 50.0f);
     mDeviationY2 = DebugParameters::ReadFloat("diamonds_end_sequence_bezier_deviation_Y2", 50.0f);
     // The ranges are taken modulo, so a range below 1 would divide by zero.
-    mRandomX = std::max(1, DebugParameters::ReadInteger("diamonds_end_sequence_bezier_random_deviation_X", 20));
-    mRandomY = std::max(1, DebugParameters::ReadInteger("diamonds_end_sequence_bezier_random_deviation_X", 20));
+    mRandomX =
+        std::max(1, DebugParameters::ReadInteger("diamonds_end_sequence_bezier_random_deviation_X", 20));
+    mRandomY =
+        std::max(1, DebugParameters::ReadInteger("diamonds_end_sequence_bezier_random_deviation_X", 20));
     mFallDelayPerRow = DebugParameters::ReadFloat("fall_diamond_multiplier_time", 0.05f);
 }
 
@@ -114,7 +117,8 @@ void CellItemComponentLogic::OnApplication(void (CellItemComponentLogic::*handle
     {
         return;
     }
-    Engine::Framework::IMessageManager manager = Engine::Framework::Application::ms_pInstance->GetMessageManager();
+    Engine::Framework::IMessageManager manager =
+        Engine::Framework::Application::ms_pInstance->GetMessageManager();
     GetHandlers().RegisterHandler<CellItemComponentLogic, M>(manager, this, handler);
 }
 
@@ -319,13 +323,17 @@ void CellItemComponentLogic::OnEndLevelMovement(unsigned long, const GameBoard::
         const bool left = GameUtils::IsLeft(axis, away);
         if (left)
         {
-            mControl[1] = CVector3f(start.x - s * x1, start.y - mDeviationY1 - static_cast<float>(rY1), start.z);
-            mControl[2] = CVector3f(start.x + s * x2, start.y - mDeviationY2 - static_cast<float>(rY2), start.z);
+            mControl[1] =
+                CVector3f(start.x - s * x1, start.y - mDeviationY1 - static_cast<float>(rY1), start.z);
+            mControl[2] =
+                CVector3f(start.x + s * x2, start.y - mDeviationY2 - static_cast<float>(rY2), start.z);
         }
         else
         {
-            mControl[1] = CVector3f(start.x + s * x1, start.y - mDeviationY1 + static_cast<float>(rY1), start.z);
-            mControl[2] = CVector3f(start.x - s * x2, start.y - mDeviationY2 + static_cast<float>(rY2), start.z);
+            mControl[1] =
+                CVector3f(start.x + s * x1, start.y - mDeviationY1 + static_cast<float>(rY1), start.z);
+            mControl[2] =
+                CVector3f(start.x - s * x2, start.y - mDeviationY2 + static_cast<float>(rY2), start.z);
         }
     }
     mState = ExitWait;
@@ -372,9 +380,10 @@ void CellItemComponentLogic::OnPrepareStartLevelMovement(unsigned long,
     const int side = message.side;
     if (side >= Game::DataModel::GATE_TOP && side <= Game::DataModel::GATE_LEFT)
     {
-        const float s = side == Game::DataModel::GATE_TOP || side == Game::DataModel::GATE_RIGHT ? -1.0f : 1.0f;
-        CVector3f entryToTarget = CVector3f(message.entryPoint.x - message.target.x,
-                                            message.entryPoint.y - message.target.y, 0.0f);
+        const float s =
+            side == Game::DataModel::GATE_TOP || side == Game::DataModel::GATE_RIGHT ? -1.0f : 1.0f;
+        CVector3f entryToTarget =
+            CVector3f(message.entryPoint.x - message.target.x, message.entryPoint.y - message.target.y, 0.0f);
         const CVector3f& endPoint = mEndPoint;
         if (side == Game::DataModel::GATE_RIGHT || side == Game::DataModel::GATE_LEFT)
         {
@@ -438,7 +447,8 @@ void CellItemComponentLogic::OnEndShuffle(unsigned long, const GameBoard::EndShu
     mState = ShuffleOut;
 }
 
-void CellItemComponentLogic::OnRefreshPosition(unsigned long sender, const GameBoard::RefreshPosition& message)
+void CellItemComponentLogic::OnRefreshPosition(unsigned long sender,
+                                               const GameBoard::RefreshPosition& message)
 {
     if (sender == mOwner.GetId())
     {
@@ -460,7 +470,8 @@ void CellItemComponentLogic::OnRefreshPosition(unsigned long sender, const GameB
     // A board of no size maps every point onto its origin instead of dividing by zero.
     const float kx = oldSize.x != 0.0f ? newSize.x / oldSize.x : 0.0f;
     const float ky = oldSize.y != 0.0f ? newSize.y / oldSize.y : 0.0f;
-    const auto map = [&](const CVector3f& p) {
+    const auto map = [&](const CVector3f& p)
+    {
         return CVector3f(message.newOrigin.x + kx * (p.x - message.oldOrigin.x),
                          message.newOrigin.y + ky * (p.y - message.oldOrigin.y), p.z);
     };
@@ -481,7 +492,8 @@ void CellItemComponentLogic::OnRefreshPosition(unsigned long sender, const GameB
     }
     if (mState == ShuffleIn || mState == ShuffleOut || mState == ShuffleHeld)
     {
-        mTarget = CVector3f(message.newOrigin.x + 4.5f * newSize.x, message.newOrigin.y + 4.5f * newSize.y, mTarget.z);
+        mTarget = CVector3f(message.newOrigin.x + 4.5f * newSize.x, message.newOrigin.y + 4.5f * newSize.y,
+                            mTarget.z);
         mHome = map(mHome);
         CVector2f d(mHome.x - mTarget.x, mHome.y - mTarget.y);
         const float radius = d.Length();
@@ -567,7 +579,8 @@ void CellItemComponentLogic::UpdateResting()
 void CellItemComponentLogic::StartFrontStep(const CVector3f& from)
 {
     const Pair& step = mPath.front();
-    mDirection = CVector2f(mCellSize.x * static_cast<float>(step.x), mCellSize.y * static_cast<float>(step.y));
+    mDirection =
+        CVector2f(mCellSize.x * static_cast<float>(step.x), mCellSize.y * static_cast<float>(step.y));
     mCurrentCell.x += step.x;
     mCurrentCell.y += step.y;
     mTarget = CVector3f(from.x + mDirection.x, from.y + mDirection.y, from.z);
@@ -647,7 +660,8 @@ void CellItemComponentLogic::Land()
 
 void CellItemComponentLogic::ReportCellCrossing(const CVector3f& position)
 {
-    const auto toCell = [](float value, float size) {
+    const auto toCell = [](float value, float size)
+    {
         const float cell = size != 0.0f ? value / size : 0.0f;
         return cell > 0.0f && std::isfinite(cell) ? static_cast<int>(static_cast<unsigned int>(cell)) : 0;
     };
@@ -797,7 +811,8 @@ void CellItemComponentLogic::UpdateShuffleIn(float dt)
     }
     const float radius = mSpiralRate * mAngle;
     CVector3f position(mTarget.x + radius * static_cast<float>(std::cos(static_cast<double>(mAngle))),
-                       mTarget.y + radius * static_cast<float>(std::sin(static_cast<double>(mAngle))), mTarget.z);
+                       mTarget.y + radius * static_cast<float>(std::sin(static_cast<double>(mAngle))),
+                       mTarget.z);
     if (mColour == kPink)
     {
         position.z += kPinkLift;
@@ -822,7 +837,8 @@ void CellItemComponentLogic::UpdateShuffleOut(float dt)
 {
     const float radius = mSpiralRate * mAngle;
     SetPosition(CVector3f(mTarget.x + radius * static_cast<float>(std::cos(static_cast<double>(mAngle))),
-                          mTarget.y + radius * static_cast<float>(std::sin(static_cast<double>(mAngle))), mTarget.z));
+                          mTarget.y + radius * static_cast<float>(std::sin(static_cast<double>(mAngle))),
+                          mTarget.z));
     mAngle += mAngularSpeed * dt;
     mAngularSpeed -= static_cast<float>(CRand::Rand() % 5) * 0.1f + 0.5f;
     if (!mRotationStartSent)

@@ -74,20 +74,20 @@ void SetTint(const SharedPtr<IRenderObject>& object, const CColorf& colour)
 } // namespace
 
 const char* const CellItemComponentRender::DIAMOND_SCENES[8] = {
-    "scenes/entities/cell_items/diamond_pink.xml",   "scenes/entities/cell_items/diamond_blue.xml",
-    "scenes/entities/cell_items/diamond_green.xml",  "scenes/entities/cell_items/diamond_yellow.xml",
-    "scenes/entities/cell_items/diamond_red.xml",    "scenes/entities/cell_items/totem.xml",
-    "scenes/entities/cell_items/totem_gold.xml",     "scenes/entities/cell_items/mystery_egg.xml",
+    "scenes/entities/cell_items/diamond_pink.xml",  "scenes/entities/cell_items/diamond_blue.xml",
+    "scenes/entities/cell_items/diamond_green.xml", "scenes/entities/cell_items/diamond_yellow.xml",
+    "scenes/entities/cell_items/diamond_red.xml",   "scenes/entities/cell_items/totem.xml",
+    "scenes/entities/cell_items/totem_gold.xml",    "scenes/entities/cell_items/mystery_egg.xml",
 };
 
-#define ZV_SPIN_FRAMES(L)                                                                                         \
-    "tex/ingame/bmp_" L "Spining_02.png", "tex/ingame/bmp_" L "Spining_03.png", "tex/ingame/bmp_" L "Spining_04.png", \
-        "tex/ingame/bmp_" L "Spining_05.png", "tex/ingame/bmp_" L "Spining_06.png",                                \
-        "tex/ingame/bmp_" L "Spining_07.png", "tex/ingame/bmp_" L "Spining_08.png",                                \
-        "tex/ingame/bmp_" L "Spining_09.png", "tex/ingame/bmp_" L "Spining_10.png",                                \
-        "tex/ingame/bmp_" L "Spining_11.png", "tex/ingame/bmp_" L "Spining_12.png",                                \
-        "tex/ingame/bmp_" L "Spining_13.png", "tex/ingame/bmp_" L "Spining_14.png",                                \
-        "tex/ingame/bmp_" L "Spining_15.png"
+#define ZV_SPIN_FRAMES(L)                                                                                    \
+    "tex/ingame/bmp_" L "Spining_02.png", "tex/ingame/bmp_" L "Spining_03.png",                              \
+        "tex/ingame/bmp_" L "Spining_04.png", "tex/ingame/bmp_" L "Spining_05.png",                          \
+        "tex/ingame/bmp_" L "Spining_06.png", "tex/ingame/bmp_" L "Spining_07.png",                          \
+        "tex/ingame/bmp_" L "Spining_08.png", "tex/ingame/bmp_" L "Spining_09.png",                          \
+        "tex/ingame/bmp_" L "Spining_10.png", "tex/ingame/bmp_" L "Spining_11.png",                          \
+        "tex/ingame/bmp_" L "Spining_12.png", "tex/ingame/bmp_" L "Spining_13.png",                          \
+        "tex/ingame/bmp_" L "Spining_14.png", "tex/ingame/bmp_" L "Spining_15.png"
 
 const char* const CellItemComponentRender::DIAMOND_IDLE_ANIM_NAMES[5] = {
     "tex/ingame/bmp_PSpining_01.png", "tex/ingame/bmp_BSpining_01.png", "tex/ingame/bmp_GSpining_01.png",
@@ -113,7 +113,8 @@ CColorf CellItemComponentRender::DiamondColour(int colour)
                    static_cast<float>(c[2]) / 255.0f, 1.0f);
 }
 
-CellItemComponentRender::CellItemComponentRender(unsigned long scopeId, const char* sceneFile, const char* layoutFile)
+CellItemComponentRender::CellItemComponentRender(unsigned long scopeId, const char* sceneFile,
+                                                 const char* layoutFile)
     : ComponentRender(scopeId, false)
 {
     const char* layout = layoutFile != nullptr && layoutFile[0] != '\0' ? layoutFile : nullptr;
@@ -124,7 +125,8 @@ CellItemComponentRender::CellItemComponentRender(unsigned long scopeId, const ch
     ShowObject(items.GetRenderObject(StringId("frozen_jewel")).lock(), false);
     for (int powerUp = DataModel::POWERUP_LINE_BLAST_UP; powerUp <= DataModel::POWERUP_DYNAMITE; ++powerUp)
     {
-        ShowObject(items.GetRenderObject(StringId(DataModel::GetPowerUpRenderObjectName(powerUp))).lock(), false);
+        ShowObject(items.GetRenderObject(StringId(DataModel::GetPowerUpRenderObjectName(powerUp))).lock(),
+                   false);
     }
     mTotemSinkingTime = Game::DebugParameters::ReadFloat("totem_disappearing_max_time", 3.0f);
 }
@@ -158,7 +160,8 @@ void CellItemComponentRender::DoRegisterMessageHandlers()
     OnOwner(&Self::OnTotemFell);
     if (Engine::Framework::Application::ms_pInstance != nullptr)
     {
-        Engine::Framework::IMessageManager manager = Engine::Framework::Application::ms_pInstance->GetMessageManager();
+        Engine::Framework::IMessageManager manager =
+            Engine::Framework::Application::ms_pInstance->GetMessageManager();
         mHandlers.RegisterHandler<Self, CellItem::TotemDisappear>(manager, this, &Self::OnTotemDisappear);
     }
 }
@@ -382,8 +385,9 @@ void CellItemComponentRender::StartWick()
     {
         return;
     }
-    mWick = effects->CreateParticleEffect(Engine::Common::String("ColorBombWick"), Math::CVector2f(56.0f, -26.0f),
-                                          mPowerUpObject, kParticleDepth, -1, 0);
+    mWick =
+        effects->CreateParticleEffect(Engine::Common::String("ColorBombWick"), Math::CVector2f(56.0f, -26.0f),
+                                      mPowerUpObject, kParticleDepth, -1, 0);
 }
 
 void CellItemComponentRender::StopParticles()
@@ -422,7 +426,8 @@ void CellItemComponentRender::ScaleModel(float x, float y)
 
 // Power-ups and destruction.
 
-void CellItemComponentRender::OnConvertToPowerUp(unsigned long, const GameBoard::ConvertCellItemToPowerUp& message)
+void CellItemComponentRender::OnConvertToPowerUp(unsigned long,
+                                                 const GameBoard::ConvertCellItemToPowerUp& message)
 {
     if (!TakePowerUpObject(message.powerUp))
     {
@@ -440,7 +445,8 @@ void CellItemComponentRender::OnConvertToPowerUp(unsigned long, const GameBoard:
     mPowerUp = message.powerUp;
 }
 
-void CellItemComponentRender::OnPlayDestroyAnimation(unsigned long, const CellItem::PlayCellItemDestroyAnimation& message)
+void CellItemComponentRender::OnPlayDestroyAnimation(unsigned long,
+                                                     const CellItem::PlayCellItemDestroyAnimation& message)
 {
     mDestroyDelay = message.delay;
     if (message.frozen)
@@ -450,10 +456,12 @@ void CellItemComponentRender::OnPlayDestroyAnimation(unsigned long, const CellIt
             if (EffectsManager* effects = EffectsManager::Get(); effects != nullptr && !mRenderables.empty())
             {
                 SharedPtr<IRenderObject> root = mRenderables[0].GetRootRenderObject().lock();
-                mIceBurst = effects->CreateParticleEffect(Engine::Common::String("FrozenStart"),
-                                                          Math::CVector2f(0.0f, 0.0f), root, kParticleDepth, -1, 0);
-                mIceSmoke = effects->CreateParticleEffect(Engine::Common::String("FrozenStartSmoke"),
-                                                          Math::CVector2f(0.0f, 0.0f), root, kParticleDepth, -1, 0);
+                mIceBurst =
+                    effects->CreateParticleEffect(Engine::Common::String("FrozenStart"),
+                                                  Math::CVector2f(0.0f, 0.0f), root, kParticleDepth, -1, 0);
+                mIceSmoke =
+                    effects->CreateParticleEffect(Engine::Common::String("FrozenStartSmoke"),
+                                                  Math::CVector2f(0.0f, 0.0f), root, kParticleDepth, -1, 0);
             }
             GameUtils::PlaySound("UnFroze", 1);
         }
@@ -714,7 +722,8 @@ void CellItemComponentRender::UpdateHinting(float dt)
 
 // Big diamonds.
 
-void CellItemComponentRender::OnTransformToBigDiamond(unsigned long, const GameBoard::TransformCellToABigDiamond&)
+void CellItemComponentRender::OnTransformToBigDiamond(unsigned long,
+                                                      const GameBoard::TransformCellToABigDiamond&)
 {
     if (mColour == Game::kNone)
     {
@@ -748,13 +757,14 @@ void CellItemComponentRender::OnRefreshPosition(unsigned long sender, const Game
     {
         return;
     }
-    Engine::Framework::RenderObjectFinder finder = Engine::Framework::RenderObjectFinder::CreateRenderableAgnostic(
-        StringId(DataModel::GetDiamondRenderObjectName(mColour)), StringId("big_diamond"));
+    Engine::Framework::RenderObjectFinder finder =
+        Engine::Framework::RenderObjectFinder::CreateRenderableAgnostic(
+            StringId(DataModel::GetDiamondRenderObjectName(mColour)), StringId("big_diamond"));
     PlayAnimationForChildren(kBigDiamondFx, finder, 0.001f);
 }
 
-void CellItemComponentRender::OnAnimationFinished(unsigned long,
-                                                  const Engine::Framework::Messages::RenderAnimationFinishedMessage& message)
+void CellItemComponentRender::OnAnimationFinished(
+    unsigned long, const Engine::Framework::Messages::RenderAnimationFinishedMessage& message)
 {
     if (message.animation == kFire)
     {
@@ -763,7 +773,8 @@ void CellItemComponentRender::OnAnimationFinished(unsigned long,
     }
     else if (message.animation == kBigTransformation)
     {
-        Engine::Framework::ApplicationUtils::EmitMessage(mOwner.GetId(), GameBoard::BigDiamondTransformationFinished{});
+        Engine::Framework::ApplicationUtils::EmitMessage(mOwner.GetId(),
+                                                         GameBoard::BigDiamondTransformationFinished{});
     }
     else if (message.animation == kDestroy)
     {
@@ -827,7 +838,8 @@ void CellItemComponentRender::UpdateSinking(float dt)
         RectangleMaskMaterialHelper::SetRange(mIdle, 0.0f, 1.0f, 0.0f, 1.0f - t);
         if (mRenderables.size() > 1)
         {
-            if (SharedPtr<IRenderObject> glow = mRenderables[1].GetRenderObject(StringId("totem_glow")).lock())
+            if (SharedPtr<IRenderObject> glow =
+                    mRenderables[1].GetRenderObject(StringId("totem_glow")).lock())
             {
                 RectangleMaskMaterialHelper::SetRange(glow, 0.0f, 1.0f, 0.0f, 1.0f - t);
             }
