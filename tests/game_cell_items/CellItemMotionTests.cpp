@@ -1,5 +1,7 @@
 #include "CellItemHarness.h"
 
+#include "core/CRand.h"
+
 #include <cmath>
 
 namespace CellItemTest
@@ -315,6 +317,56 @@ TEST_F(Harness, AnEntryFlightSpinsUntilJustBeforeItArrivesAndAJumpLandsAtOnce)
         }
         item.Disable();
     }
+}
+
+TEST_F(Harness, FlightsOfNoLengthOrDurationEndAtOnceWithoutDividingByZero)
+{
+    // An exit whose curve ends where the item is: a flight time of 0.
+    IEntity leaving = MakeItem(1, Pair{3, 3});
+    GameBoard::EndLevelMovement exit;
+    exit.target = Centre(Pair{3, 3});
+    exit.endPoint = Centre(Pair{3, 3});
+    exit.side = Game::DataModel::GATE_BOTTOM;
+    SendTo(leaving, exit);
+    for (int i = 0; i < 10 && leaving.IsEnabled(); ++i)
+    {
+        Frame();
+        ASSERT_TRUE(std::isfinite(leaving.GetPosition().x) && std::isfinite(leaving.GetPosition().y));
+    }
+    EXPECT_FALSE(leaving.IsEnabled());
+
+    // An entry from its own entry point with a random term of 0: a flight time of 0. The entry draws
+    // two numbers for its curve and the look one for its set-up; the flight's start draws the fourth.
+    unsigned int seed = 1;
+    for (;; ++seed)
+    {
+        CRand::Seed(seed);
+        CRand::Rand();
+        CRand::Rand();
+        CRand::Rand();
+        if (CRand::Rand() % 100 == 0)
+        {
+            break;
+        }
+    }
+    IEntity entering = MakeItem(2, Pair{0, 0});
+    GameBoard::PrepareStartLevelMovement prepare;
+    prepare.gatePoint = prepare.entryPoint = entering.GetPosition();
+    prepare.target = Centre(Pair{0, 0});
+    prepare.side = Game::DataModel::GATE_TOP;
+    prepare.destinationCell = Pair{0, 0};
+    prepare.colour = 2;
+    prepare.cellWidth = kCellWidth;
+    prepare.cellHeight = kCellHeight;
+    CRand::Seed(seed);
+    SendTo(entering, prepare);
+    SendTo(entering, GameBoard::StartLevelMovement{false});
+    Frame();
+    ASSERT_EQ(Logic(entering)->GetMotionState(), Logic::EntryFlight);
+    EXPECT_EQ(Logic(entering)->GetTimer(), 0.0f);
+    Frame();
+    EXPECT_EQ(Logic(entering)->GetMotionState(), Logic::Resting);
+    EXPECT_EQ(entering.GetPosition(), Centre(Pair{0, 0}));
 }
 
 TEST_F(Harness, ATotemIsPlacedOnItsTargetAtOnceAndDoesNotFly)
