@@ -1407,7 +1407,7 @@ def draw_orb(ctx, w, h, p):
 
 def draw_title(ctx, w, h, p):
     """Title art: the landscape behind the title screen ("background") and the emblem of gems
-    ("emblem")."""
+    ("emblem"; "glow": false leaves out the light behind it)."""
     part = p.get("part", "background")
     if part == "background":
         ctx.rectangle(0, 0, w, h)
@@ -1451,8 +1451,9 @@ def draw_title(ctx, w, h, p):
     else:
         names = ["pink", "blue", "green", "yellow", "red"]
         shapes = ["round", "brilliant", "emerald", "hexagon", "rhombus"]
-        ctx.set_source(radial(w / 2, h / 2, 0, w * 0.5, [(0, (1, 1, 0.85), 0.9), (1, (1, 0.85, 0.4), 0)]))
-        ctx.paint()
+        if p.get("glow", True):
+            ctx.set_source(radial(w / 2, h / 2, 0, w * 0.5, [(0, (1, 1, 0.85), 0.9), (1, (1, 0.85, 0.4), 0)]))
+            ctx.paint()
         rounded(ctx, w * 0.08, h * 0.3, w * 0.84, h * 0.4, h * 0.2)
         ctx.set_source(linear(0, h * 0.3, 0, h * 0.7, [(0, shade(colour("violet"), 1.4)), (1, shade(colour("violet"), 0.7))]))
         ctx.fill_preserve()
@@ -1465,6 +1466,33 @@ def draw_title(ctx, w, h, p):
                      shapes[i], 0.0)
         glint(ctx, w * 0.48, h * 0.3, h * 0.1)
         glint(ctx, w * 0.82, h * 0.42, h * 0.07, 0.8)
+
+
+def draw_loading(ctx, w, h, p):
+    """Loading-screen art: the twilight cave behind the boot screen ("background": a violet sky
+    over dark hills with a glowing cave mouth and sparkles)."""
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(linear(0, 0, 0, h, [(0, shade(colour("navy"), 0.7)), (0.55, colour("violet")),
+                                       (1, shade(colour("violet"), 0.45))]))
+    ctx.fill()
+    for i in range(40):
+        x = w * ((i * 0.618034) % 1.0)
+        y = h * 0.55 * ((i * 0.381966 + 0.13 * math.sin(i)) % 1.0)
+        glint(ctx, x, y, h * (0.006 + 0.006 * (i % 3)), 0.35 + 0.15 * (i % 4))
+    for k, (y, rgb) in enumerate([(0.62, shade(colour("navy"), 0.9)), (0.72, shade(colour("navy"), 0.6))]):
+        ctx.move_to(0, h)
+        ctx.line_to(0, h * y)
+        for i in range(13):
+            x = w * i / 12
+            ctx.line_to(x, h * (y - 0.05 * math.sin(i * 0.8 + k * 2.1) - 0.025 * math.sin(i * 2.1 + k)))
+        ctx.line_to(w, h)
+        ctx.close_path()
+        rgba(ctx, rgb)
+        ctx.fill()
+    ctx.set_source(radial(w * 0.5, h * 0.98, 0, w * 0.36, [(0, colour("gold"), 0.55), (0.5, colour("orange"), 0.2),
+                                                           (1, colour("orange"), 0)]))
+    ctx.rectangle(0, h * 0.6, w, h * 0.4)
+    ctx.fill()
 
 
 KINDS = {
@@ -1491,5 +1519,6 @@ KINDS = {
     "bar": draw_bar,
     "orb": draw_orb,
     "title": draw_title,
+    "loading": draw_loading,
     "shape": draw_shape,
 }
