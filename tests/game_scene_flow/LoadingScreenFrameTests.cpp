@@ -5,7 +5,6 @@
 #include "AssetHost.h"
 #include "Framework/Application.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
-#include "RenderTestSupport.h"
 #include "SceneGraph/SceneManager.h"
 #include "datamodel/ViewPorts.h"
 #include "messagesdefinitions/SceneDirectorMessages.h"
@@ -34,22 +33,15 @@ protected:
     void SetUp() override
     {
         ZV_REQUIRE_GL();
-        namespace fs = std::filesystem;
         ASSERT_FALSE(mFolder.Path().empty());
-        std::error_code error;
-        for (const fs::directory_entry& entry : fs::directory_iterator(ZV_SOURCE_ROOT "/res", error))
-        {
-            fs::create_symlink(entry.path(), fs::path(mFolder.Path()) / entry.path().filename(), error);
-            ASSERT_FALSE(error) << entry.path();
-        }
-        ASSERT_FALSE(error);
+        ASSERT_EQ(GameAssets::LinkResources(ZV_SOURCE_ROOT "/res", mFolder.Path()), "");
         host = std::make_unique<CAssetHost>(mFolder.Path());
         ASSERT_TRUE(host->Started());
         auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
         ASSERT_NE(render, nullptr);
         render->SetViewport(Game::ViewPorts::kHUDViewPort, Math::CVector2i(kWidth, kHeight), Math::CVector2i(0, 0),
                             Math::CVector2i(kWidth, kHeight));
-        target = std::make_unique<FrameTest::CRenderTarget>(kWidth, kHeight);
+        target = std::make_unique<GameAssets::CFrameTarget>();
         ASSERT_TRUE(target->IsComplete());
     }
     void TearDown() override
@@ -81,18 +73,7 @@ protected:
         host->Frame();
     }
 
-    std::vector<unsigned char> Pixels() const
-    {
-        std::vector<unsigned char> bottomUp(static_cast<size_t>(kWidth) * kHeight * 4);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-        std::vector<unsigned char> rows(bottomUp.size());
-        for (int y = 0; y < kHeight; ++y)
-        {
-            std::copy_n(bottomUp.begin() + static_cast<long>(kHeight - 1 - y) * kWidth * 4, kWidth * 4,
-                        rows.begin() + static_cast<long>(y) * kWidth * 4);
-        }
-        return rows;
-    }
+    SRgba Pixel(int x, int y) const { return GameAssets::At(target->Pixels(), x, y); }
 
     std::string Save(const char* name) const
     {
@@ -100,20 +81,20 @@ protected:
         std::filesystem::create_directories(ZV_FRAMES_DIR, error);
         EXPECT_FALSE(error) << ZV_FRAMES_DIR;
         const std::string png = std::string(ZV_FRAMES_DIR) + "/" + name + ".png";
-        EXPECT_TRUE(WritePngFile(png, kWidth, kHeight, Pixels())) << png;
+        EXPECT_TRUE(WritePngFile(png, kWidth, kHeight, target->Pixels())) << png;
         return png;
     }
 
     // A clear frame shows nothing of the screen: its pixels are the clear colour.
     bool Drawn(int x, int y) const
     {
-        const SRgba c = target->Pixel(x, y);
+        const SRgba c = Pixel(x, y);
         return c.r > 10 || c.g > 10 || c.b > 10;
     }
 
     TestSupport::CTempFolder mFolder{"loading_screens"};
     std::unique_ptr<CAssetHost> host;
-    std::unique_ptr<FrameTest::CRenderTarget> target;
+    std::unique_ptr<GameAssets::CFrameTarget> target;
 };
 
 std::string Describe(const SRgba& c)
@@ -125,9 +106,9 @@ TEST_F(LoadingScreenFrame, BootScreenDrawsItsSceneAndAnswersOnlyItsOwnId)
 {
     ASSERT_TRUE(Load(Engine::Common::GenericParameters()));
     const std::string png = Save("loadingscreen");
-    const SRgba sky = target->Pixel(512, 20);
+    const SRgba sky = Pixel(512, 20);
     EXPECT_TRUE(sky.b > sky.r + 30 && sky.b > sky.g + 30) << "night sky: " << Describe(sky) << " (see " << png << ")";
-    const SRgba gem = target->Pixel(512 - 2 * 76, 384 + 110 + 4); // the pink gem at the row's left
+    const SRgba gem = Pixel(512 - 2 * 76, 384 + 110 + 4); // the pink gem at the row's left
     EXPECT_TRUE(gem.r > 180 && gem.r > gem.g + 60) << "pink gem: " << Describe(gem) << " (see " << png << ")";
 
     Send(Director::WillDisappear{SCENE_LOAD_SECTION_SCREEN});
@@ -146,11 +127,11 @@ TEST_F(LoadingScreenFrame, SectionScreenDrawsItsPanelAndAnswersOnlyItsOwnId)
     ASSERT_TRUE(Load(parameters));
     const std::string png = Save("loadingsectionsscreen");
     // The dark panel is a violet grey (more red than green); the hills beside it are navy.
-    const SRgba panel = target->Pixel(512 - 240, 384 + 100);
-    const SRgba hills = target->Pixel(512 - 300, 384 + 100);
+    const SRgba panel = Pixel(512 - 240, 384 + 100);
+    const SRgba hills = Pixel(512 - 300, 384 + 100);
     EXPECT_TRUE(panel.r > panel.g && hills.g > hills.r) << "panel " << Describe(panel) << " beside the hills "
                                                          << Describe(hills) << " (see " << png << ")";
-    const SRgba gem = target->Pixel(512 + 2 * 76, 384 - 30 + 4); // the red gem at the row's right
+    const SRgba gem = Pixel(512 + 2 * 76, 384 - 30 + 4); // the red gem at the row's right
     EXPECT_TRUE(gem.r > 160 && gem.g < 110) << "red gem: " << Describe(gem) << " (see " << png << ")";
 
     Send(Director::WillDisappear{SCENE_LOADING_SCREEN});
