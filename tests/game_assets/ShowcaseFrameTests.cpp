@@ -5,9 +5,8 @@
 #include "AssetCheck.h"
 #include "AssetHost.h"
 #include "Render/Renderable.h"
-#include "SceneTestFiles.h"
 #include "testsupport/CTempFolder.h"
-#include "testsupport/GLTestContext.h"
+#include "testsupport/GLRenderTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +16,12 @@
 namespace
 {
 using namespace GameAssets;
+
+SRgba At(const std::vector<unsigned char>& rows, int x, int y)
+{
+    const size_t i = (static_cast<size_t>(y) * CAssetHost::kWidth + x) * 4;
+    return SRgba{rows[i], rows[i + 1], rows[i + 2], rows[i + 3]};
+}
 
 // The game's resources with the test scene beside them, in a temporary bundle that links res/.
 class ShowcaseFrameTest : public ::testing::Test
@@ -56,7 +61,7 @@ TEST_F(ShowcaseFrameTest, EveryDiamondColourABlockerAGateAndTheHudReachTheFrame)
 
     Engine::Framework::IRenderable scene = Engine::Framework::IRenderable::CreateFromScene("test_scenes/showcase.xml", nullptr);
     ASSERT_NE(scene.GetRenderable(), nullptr);
-    CFrameTarget target;
+    TestSupport::CRenderTarget target(CAssetHost::kWidth, CAssetHost::kHeight);
     ASSERT_TRUE(target.IsComplete());
     host.Frame();
     const std::vector<unsigned char> frame = target.Pixels();

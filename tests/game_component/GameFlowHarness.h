@@ -167,11 +167,13 @@ protected:
     }
 
     Game::DataModel::DataModelManager& Model() { return *Game::DataModel::DataModelManager::Get(); }
-    // Loads a packaged level file; its rooms can then be changed.
+    // Loads one of the test's level files (data/NNN.json: a score level, a collect level and a
+    // rescue level); its rooms can then be changed. The shipped levels change with the game's
+    // content, so the tests keep their own.
     void LoadLevel(int level)
     {
         char path[256];
-        std::snprintf(path, sizeof(path), "%s/res/level-data/%03d.json", ZV_SOURCE_ROOT, level);
+        std::snprintf(path, sizeof(path), "%s/%03d.json", ZV_TEST_DATA_DIR, level);
         CFileData file;
         ASSERT_TRUE(file.LoadFile(path, false, false)) << path;
         const std::string text(reinterpret_cast<const char*>(file.GetData()), file.GetSize());

@@ -10,6 +10,7 @@
 #include "messagesdefinitions/SceneDirectorMessages.h"
 #include "scenes/loadingscreen/LoadingScreenScene.h"
 #include "testsupport/CTempFolder.h"
+#include "testsupport/GLRenderTarget.h"
 #include "testsupport/GLTestContext.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ protected:
         ASSERT_NE(render, nullptr);
         render->SetViewport(Game::ViewPorts::kHUDViewPort, Math::CVector2i(kWidth, kHeight), Math::CVector2i(0, 0),
                             Math::CVector2i(kWidth, kHeight));
-        target = std::make_unique<GameAssets::CFrameTarget>();
+        target = std::make_unique<TestSupport::CRenderTarget>(kWidth, kHeight);
         ASSERT_TRUE(target->IsComplete());
     }
     void TearDown() override
@@ -73,7 +74,7 @@ protected:
         host->Frame();
     }
 
-    SRgba Pixel(int x, int y) const { return GameAssets::At(target->Pixels(), x, y); }
+    SRgba Pixel(int x, int y) const { return target->Pixel(x, y); }
 
     std::string Save(const char* name) const
     {
@@ -94,7 +95,7 @@ protected:
 
     TestSupport::CTempFolder mFolder{"loading_screens"};
     std::unique_ptr<CAssetHost> host;
-    std::unique_ptr<GameAssets::CFrameTarget> target;
+    std::unique_ptr<TestSupport::CRenderTarget> target;
 };
 
 std::string Describe(const SRgba& c)

@@ -1,0 +1,58 @@
+#pragma once
+
+// Image files and pixels for the tests that draw: RGBA colours, texel tables and PNG files.
+
+#include <png.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct SRgba
+{
+    unsigned char r, g, b, a;
+};
+
+// Fills a w x h RGBA texture, first row first (v = 0), from a function of the texel.
+template <typename F> std::vector<unsigned char> Texels(int w, int h, F colour)
+{
+    std::vector<unsigned char> texels;
+    for (int y = 0; y < h; ++y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const SRgba c = colour(x, y);
+            texels.insert(texels.end(), {c.r, c.g, c.b, c.a});
+        }
+    }
+    return texels;
+}
+
+// Writes an 8-bit RGBA PNG file, first row first.
+inline bool WritePngFile(const std::string& path, int w, int h, const std::vector<unsigned char>& texels)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+    {
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr || setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int row = 0; row < h; ++row)
+    {
+        png_write_row(png, texels.data() + row * w * 4);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}
