@@ -2,6 +2,7 @@
 // low-memory device, and the names and rows of the scene registry.
 #include "SceneFlowHarness.h"
 #include "core/CLogCapture.h"
+#include "factories/EntitiesFactory.h"
 
 using namespace SceneFlowTest;
 
@@ -180,6 +181,38 @@ TEST_F(SceneDirectorBoot, ACreationFunctionThatMakesNothingIsLoggedOnceAndTheSce
     const Engine::Framework::IScene made =
         SceneRegistry::GetPlaceholder(2)(1, 1, 1, Engine::Common::GenericParameters());
     EXPECT_FALSE(made.IsAlive());
+}
+
+int gCrossPromoManagersMade = 0;
+
+Engine::Framework::IEntity MakeCrossPromoManager(unsigned long scope, Engine::Framework::IEntity parent,
+                                                 const Engine::Common::GenericParameters&)
+{
+    ++gCrossPromoManagersMade;
+    return Engine::Framework::IEntity::Create(scope, parent);
+}
+
+// Step 8 runs at boot and again when the low-memory device goes from the map back to the title.
+TEST_F(SceneDirectorBoot, TheCrossPromotionManagerIsMadeOnceUnderTheDirector)
+{
+    gCrossPromoManagersMade = 0;
+    Start(true);
+    auto* factory = new EntitiesFactory();
+    ASSERT_TRUE(Engine::Common::Singleton<EntitiesFactory*>::Inject(factory));
+    ASSERT_TRUE(factory->RegisterEntity(Game::Entities::CrossPromoManager, &MakeCrossPromoManager, false, 0));
+    ASSERT_GT(FramesUntil(SCENE_MAIN_SCREEN), 0);
+    EXPECT_EQ(gCrossPromoManagersMade, 1);
+    EXPECT_TRUE(Director()->GetCrossPromoManager().IsAlive());
+    EXPECT_EQ(Director()->GetCrossPromoManager().GetParent(), entity);
+    Send(Director::ChangeScene{SCENE_LOAD_VOYRA_MAP, {}});
+    ASSERT_GT(FramesUntil(SCENE_VOYRA_MAP), 0);
+    Send(Director::ChangeScene{SCENE_BACK_KEY, {}});
+    ASSERT_GT(FramesUntil(SCENE_MAIN_SCREEN), 0);
+    EXPECT_EQ(gCrossPromoManagersMade, 1);
+    entity.Destroy();
+    entity = Engine::Framework::IEntity();
+    Deliver();
+    Engine::Common::Singleton<EntitiesFactory*>::DestroySingleton();
 }
 
 TEST(SceneRegistry, NamesAndRows)
