@@ -120,18 +120,19 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
     // The language file kept in the cache folder is read at start-up.
     folder.Write("cache/persisted-language.json", R"({"current-language-index": 5})");
 
+    // The scene director's boot chain asks for the cached scenes and reaches the title screen.
+    constexpr int kQuitFrame = 120;
     CLogCapture log;
     std::unique_ptr<TestSupport::MessageRecorder> recorder;
     std::vector<int> fps;
     std::vector<std::pair<int, int>> funnel;
-    std::vector<unsigned long> funnelSenders;
-    unsigned long appId = 0;
     int cacheEntities = -1;
     int genericEntities = -1;
     bool componentsManagerAlive = false;
     std::vector<Engine::Framework::ScreenRect> viewports;
     Math::CVector3f debugTranslation;
-    bool framesSaved = false;
+    bool framesSaved = true;
+    bool firstFrameDrawn = false;
     int lastFrames = 0;
 
     CShellMain::SOptions options;
@@ -148,15 +149,24 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
             recorder->Watch<FunnelEvent>("funnel");
             recorder->Watch<Orvask::Messages::UpdateFPS>("fps");
         }
-        else if (frames == 3)
+        else if (frames == 1 || frames == 90)
         {
+            // The first frame shows the boot loading screen; by frame 90 the director is on the title
+            // screen.
             const std::vector<unsigned char> texels = ReadFrame(app->GetScreenSize().x, app->GetScreenSize().y);
             std::filesystem::create_directories(ZV_FRAMES_DIR);
-            framesSaved = WritePngFile(ZV_FRAMES_DIR "/first_frame.png", app->GetScreenSize().x,
-                                                   app->GetScreenSize().y, texels);
-            app->GetMessageManager().EmitMessage(app->GetId(), LoadCacheMessage{});
+            const char* name = frames == 1 ? ZV_FRAMES_DIR "/first_frame.png" : ZV_FRAMES_DIR "/title_screen_frame.png";
+            framesSaved = WritePngFile(name, app->GetScreenSize().x, app->GetScreenSize().y, texels) &&
+                          (frames != 1 || framesSaved);
+            if (frames == 1)
+            {
+                for (std::size_t i = 0; i < texels.size(); i += 4)
+                {
+                    firstFrameDrawn = firstFrameDrawn || texels[i] != 0 || texels[i + 1] != 0 || texels[i + 2] != 0;
+                }
+            }
         }
-        else if (frames == 10)
+        else if (frames == kQuitFrame)
         {
             cacheEntities = static_cast<int>(app->GetCacheEntities().size());
             genericEntities = static_cast<int>(app->GetGenericEntities().size());
@@ -172,18 +182,22 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
             {
                 fps.push_back(message.framesPerSecond);
             }
-            for (const FunnelEvent& message : recorder->All<FunnelEvent>())
+            // The application's own funnel events; the scene director sends its own later.
+            const std::vector<FunnelEvent>& events = recorder->All<FunnelEvent>();
+            const std::vector<unsigned long>& senders = recorder->Senders<FunnelEvent>();
+            for (std::size_t i = 0; i < events.size() && i < senders.size(); ++i)
             {
-                funnel.push_back({message.event, message.value});
+                if (senders[i] == app->GetId())
+                {
+                    funnel.push_back({events[i].event, events[i].value});
+                }
             }
-            funnelSenders = recorder->Senders<FunnelEvent>();
-            appId = app->GetId();
             recorder.reset();
             CHostEvents::PushQuit();
         }
     };
     EXPECT_EQ(CShellMain::Run(options), 0);
-    EXPECT_EQ(lastFrames, 10);
+    EXPECT_EQ(lastFrames, kQuitFrame);
     EXPECT_EQ(Engine::Framework::Application::ms_pInstance, nullptr);
 
     std::vector<std::string> steps;
@@ -208,9 +222,8 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
     EXPECT_TRUE(log.Contains("36 cache entities"));
 
     EXPECT_EQ(funnel, (std::vector<std::pair<int, int>>{{1, -1}, {2, -1}, {0, -1}}));
-    EXPECT_EQ(funnelSenders, std::vector<unsigned long>(3, appId));
     EXPECT_EQ(cacheEntities, 36);
-    EXPECT_EQ(genericEntities, 1);
+    EXPECT_EQ(genericEntities, 2);
     EXPECT_TRUE(componentsManagerAlive);
     ASSERT_EQ(viewports.size(), QRAApplication::kScreenViewPorts.size());
     for (const Engine::Framework::ScreenRect& rect : viewports)
@@ -219,6 +232,8 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
     }
     EXPECT_FLOAT_EQ(debugTranslation.y, -20.0f);
     EXPECT_TRUE(framesSaved);
+    EXPECT_TRUE(firstFrameDrawn);
+    EXPECT_TRUE(log.Contains("DoChangeScene [SCENE_MAIN_SCREEN]"));
     ASSERT_FALSE(fps.empty());
     for (int value : fps)
     {

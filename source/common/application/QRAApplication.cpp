@@ -25,6 +25,8 @@
 #include "factories/EntitiesFactory.h"
 #include "messagesdefinitions/GameMessages.h"
 #include "platform/CPlatformFolders.h"
+#include "scenes/director/ISceneDirectorEntity.h"
+#include "scenes/loadingscreen/LoadingScreenScene.h"
 #include "standins/OfflineServices.h"
 
 #include <new>
@@ -106,8 +108,7 @@ QRAApplication* QRAApplication::Create(ISystem* system)
 Engine::Framework::ApplicationSettings QRAApplication::MakeSettings()
 {
     Engine::Framework::ApplicationSettings settings;
-    // The boot scene comes with the scene flow; until then the first frame shows the cleared screen.
-    settings.bootSceneCreator = nullptr;
+    settings.bootSceneCreator = &LoadingScreenScene::Create;
     settings.keepSystemsOnRelease = false;
     settings.batchableVertexLimit = 200;
     settings.batchCapacity = 2048;
@@ -236,6 +237,7 @@ void QRAApplication::CreateFactories()
 void QRAApplication::RegisterGenericEntities()
 {
     static const SGenericEntity kGenericEntities[] = {
+        {ISceneDirectorEntity::kTypeName, &ISceneDirectorEntity::Create},
         {IComponentsManagerEntity::kTypeName, &IComponentsManagerEntity::Create},
     };
     EntityManager* entities = EntityManager::Get();
