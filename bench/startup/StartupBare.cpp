@@ -1,6 +1,8 @@
 // The reference of the start-up benchmark: a bare SDL and EGL program (through the platform's thin
-// view and context) that opens the same 1024 by 768 view, decodes the title screen's textures with
-// libpng, uploads them, clears and presents one frame, and writes "first" and "interactive".
+// view and context) that opens the same 1024 by 768 view, decodes with libpng the textures the game
+// loads up to its title screen (the default group with the loading screen's, and the title
+// screen's group), uploads them, clears and presents one frame, and writes "first" and
+// "interactive".
 
 #include "platform/CGLView.h"
 
@@ -15,9 +17,12 @@
 namespace
 {
 const char* const kTextures[] = {
+    "tex/common/atlas_hud.png",
+    "tex/hud/atlas_hud.png",
+    "tex/loading/atlas_loading.png",
+    "tex/loading/loading_background.png",
     "tex/mainscreen/atlas_title_mainscreen.png",
     "tex/mainscreen/mainscreen_background.png",
-    "tex/common/atlas_hud.png",
 };
 
 bool Upload(const std::string& path)

@@ -20,6 +20,7 @@ struct SRun
 {
     double first = -1.0;       // milliseconds
     double interactive = -1.0; // milliseconds
+    double title = -1.0;       // milliseconds; the bare program's interactive frame stands for it
     long peakKb = 0;
     bool ok = false;
 };
@@ -65,6 +66,10 @@ SRun RunOnce(const char* program)
         {
             run.interactive = ms;
         }
+        else if (line == "title")
+        {
+            run.title = ms;
+        }
         line.clear();
     }
     close(pipeFds[0]);
@@ -74,6 +79,10 @@ SRun RunOnce(const char* program)
     {
         run.peakKb = usage.ru_maxrss;
         run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.first >= 0.0 && run.interactive >= 0.0;
+        if (run.title < 0.0)
+        {
+            run.title = run.interactive;
+        }
     }
     return run;
 }
@@ -88,6 +97,7 @@ struct SSummary
 {
     double first = 0.0;
     double interactive = 0.0;
+    double title = 0.0;
     long peakKb = 0;
 };
 
@@ -95,6 +105,7 @@ bool Measure(const char* program, int runs, SSummary& summary)
 {
     std::vector<double> first;
     std::vector<double> interactive;
+    std::vector<double> title;
     for (int i = 0; i < runs; ++i)
     {
         const SRun run = RunOnce(program);
@@ -105,10 +116,12 @@ bool Measure(const char* program, int runs, SSummary& summary)
         }
         first.push_back(run.first);
         interactive.push_back(run.interactive);
+        title.push_back(run.title);
         summary.peakKb = std::max(summary.peakKb, run.peakKb);
     }
     summary.first = Median(first);
     summary.interactive = Median(interactive);
+    summary.title = Median(title);
     return true;
 }
 } // namespace
@@ -123,12 +136,12 @@ int main(int argc, char** argv)
     {
         return 1;
     }
-    std::printf("start-up, median of %d runs (ms)    first frame   interactive   peak RSS (MB)\n", runs);
-    std::printf("game program                         %11.1f   %11.1f   %13.1f\n", game.first, game.interactive,
-                game.peakKb / 1024.0);
-    std::printf("bare SDL+EGL program                 %11.1f   %11.1f   %13.1f\n", bare.first, bare.interactive,
-                bare.peakKb / 1024.0);
-    std::printf("ratio game / bare                    %11.2f   %11.2f   (goal: at most 2; game RSS goal 150 MB)\n",
-                game.first / bare.first, game.interactive / bare.interactive);
+    std::printf("start-up, median of %d runs (ms)  first frame  interactive  title screen  peak RSS (MB)\n", runs);
+    std::printf("game program                       %11.1f  %11.1f  %12.1f  %13.1f\n", game.first, game.interactive,
+                game.title, game.peakKb / 1024.0);
+    std::printf("bare SDL+EGL program               %11.1f  %11.1f  %12.1f  %13.1f\n", bare.first, bare.interactive,
+                bare.title, bare.peakKb / 1024.0);
+    std::printf("ratio game / bare                  %11.2f  %11.2f  %12.2f  (goal: at most 2; game RSS goal 150 MB)\n",
+                game.first / bare.first, game.interactive / bare.interactive, game.title / bare.title);
     return 0;
 }
