@@ -65,5 +65,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quarrox: no display to open the game's window on (DISPLAY and WAYLAND_DISPLAY are unset)\n");
         return 1;
     }
-    return CShellMain::Run(options);
+    // A display that cannot be reached ends the run too, rather than a game nobody sees.
+    options.windowOnly = !options.offscreen;
+    const int result = CShellMain::Run(options);
+    if (result != 0 && options.windowOnly)
+    {
+        std::fprintf(stderr, "quarrox: could not open the game's window on the display\n");
+    }
+    return result;
 }

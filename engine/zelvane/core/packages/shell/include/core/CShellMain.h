@@ -18,6 +18,8 @@ public:
         // Stop after this many frames (0: run until quit).
         int maxFrames = 0;
         bool offscreen = false;
+        // A window or nothing: without a display the run fails instead of going headless.
+        bool windowOnly = false;
         // The device host for the system object (the machine's own when null).
         IDeviceHost* deviceHost = nullptr;
         // Called before each loop pass with the number of frames run so far (scripted input).

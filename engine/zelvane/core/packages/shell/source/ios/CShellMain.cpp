@@ -130,7 +130,9 @@ int CShellMain::Run(const SOptions& options)
     CGLView::SDesc desc;
     desc.width = 1024;
     desc.height = 768;
-    desc.kind = options.offscreen ? CGLView::EKind::Offscreen : CGLView::EKind::Auto;
+    desc.kind = options.offscreen    ? CGLView::EKind::Offscreen
+                : options.windowOnly ? CGLView::EKind::Window
+                                     : CGLView::EKind::Auto;
     CGLView* view = CGLView::Create(desc);
     if (view == nullptr)
     {
