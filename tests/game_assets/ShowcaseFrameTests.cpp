@@ -5,9 +5,8 @@
 #include "AssetCheck.h"
 #include "AssetHost.h"
 #include "Render/Renderable.h"
-#include "SceneTestFiles.h"
 #include "testsupport/CTempFolder.h"
-#include "testsupport/GLTestContext.h"
+#include "testsupport/GLRenderTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -17,50 +16,6 @@
 namespace
 {
 using namespace GameAssets;
-
-// The draws go to this 1024 by 768 colour target while it lives.
-class CFrameTarget
-{
-public:
-    CFrameTarget()
-    {
-        glGenTextures(1, &mTexture);
-        glBindTexture(GL_TEXTURE_2D, mTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, CAssetHost::kWidth, CAssetHost::kHeight, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
-        glGenFramebuffers(1, &mFrameBuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, mFrameBuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mTexture, 0);
-        glViewport(0, 0, CAssetHost::kWidth, CAssetHost::kHeight);
-    }
-    ~CFrameTarget()
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &mFrameBuffer);
-        glDeleteTextures(1, &mTexture);
-    }
-    bool IsComplete() const { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
-
-    // The frame's pixels, top row first.
-    std::vector<unsigned char> Pixels() const
-    {
-        const int w = CAssetHost::kWidth;
-        const int h = CAssetHost::kHeight;
-        std::vector<unsigned char> bottomUp(static_cast<size_t>(w) * h * 4);
-        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-        std::vector<unsigned char> rows(bottomUp.size());
-        for (int y = 0; y < h; ++y)
-        {
-            std::copy_n(bottomUp.begin() + static_cast<long>(h - 1 - y) * w * 4, w * 4,
-                        rows.begin() + static_cast<long>(y) * w * 4);
-        }
-        return rows;
-    }
-
-private:
-    GLuint mTexture = 0;
-    GLuint mFrameBuffer = 0;
-};
 
 SRgba At(const std::vector<unsigned char>& rows, int x, int y)
 {
@@ -111,7 +66,7 @@ TEST_F(ShowcaseFrameTest, EveryDiamondColourABlockerAGateAndTheHudReachTheFrame)
 
     Engine::Framework::IRenderable scene = Engine::Framework::IRenderable::CreateFromScene("test_scenes/showcase.xml", nullptr);
     ASSERT_NE(scene.GetRenderable(), nullptr);
-    CFrameTarget target;
+    TestSupport::CRenderTarget target(CAssetHost::kWidth, CAssetHost::kHeight);
     ASSERT_TRUE(target.IsComplete());
     host.Frame();
     const std::vector<unsigned char> frame = target.Pixels();

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace GameTest
@@ -38,12 +39,17 @@ inline void LoadRules(Game::DataModel::Rules& rules, const std::string& text)
 // The elements as a JSON array.
 inline std::string Array(const std::vector<std::string>& elements)
 {
-    std::string out;
+    std::string out = "[";
     for (const std::string& element : elements)
     {
-        out += (out.empty() ? "" : ", ") + element;
+        if (out.size() > 1)
+        {
+            out += ", ";
+        }
+        out += element;
     }
-    return "[" + out + "]";
+    out += "]";
+    return out;
 }
 
 // A room of a level file with every key a room needs; JSON values as text.
@@ -61,25 +67,30 @@ struct RoomText
 
     std::string Text() const
     {
-        return "{\"row\": " + std::to_string(row) + ", \"column\": " + std::to_string(column) +
-               ", \"isBeginRoom\": " + (begin ? "true" : "false") + ", \"isTreasureRoom\": " +
-               (treasure ? "true" : "false") + ", \"usedColors\": " + usedColors + ", \"roomRules\": " + rules +
-               ", \"columnRules\": " + columnRules + ", \"boardMatrix\": " + matrix +
-               ", \"boardMatrixExtraParameters\": " + extra + "}";
+        // Appended piece by piece: g++ warns falsely about long chains of string additions.
+        std::string out = "{\"row\": ";
+        out += std::to_string(row);
+        out += ", \"column\": ";
+        out += std::to_string(column);
+        out += ", \"isBeginRoom\": ";
+        out += begin ? "true" : "false";
+        out += ", \"isTreasureRoom\": ";
+        out += treasure ? "true" : "false";
+        for (const auto& [key, value] : {std::pair<const char*, const std::string*>{"usedColors", &usedColors},
+                                         {"roomRules", &rules},
+                                         {"columnRules", &columnRules},
+                                         {"boardMatrix", &matrix},
+                                         {"boardMatrixExtraParameters", &extra}})
+        {
+            out += ", \"";
+            out += key;
+            out += "\": ";
+            out += *value;
+        }
+        out += "}";
+        return out;
     }
 };
-
-// The JSON array holding one element given as text. Built by appending: g++ 12 warns wrongly
-// (-Wrestrict) about "[" + std::string&& in a default member initialiser.
-inline std::string InArray(const std::string& element)
-{
-    std::string array;
-    array.reserve(element.size() + 2);
-    array += '[';
-    array += element;
-    array += ']';
-    return array;
-}
 
 // A level file with every key of "level"; JSON values as text, the rooms and doors as whole arrays.
 // By default a score level of one begin room (0, 0) without rules, items or doors.
@@ -100,17 +111,36 @@ struct LevelText
         " \"hasPassingBigRock\": false, \"hasColoredExit\": false, \"hasMultiClearRock\": false}";
     std::string starLevelDef = "{\"oneStarScore\": 1, \"twoStarScore\": 2, \"threeStarScore\": 3}";
     std::string defaultRoom = RoomText{}.Text();
-    std::string rooms = InArray(RoomText{.begin = true}.Text());
+    std::string rooms = Array({RoomText{.begin = true}.Text()});
     std::string doors = "[]";
 
     std::string Text() const
     {
-        return "{\"level\": {\"id\": " + id + ", \"version\": " + version + ", \"columns\": " + columns +
-               ", \"rows\": " + rows + ", \"initialMoves\": " + initialMoves + ", \"randomVariableSeed\": " +
-               randomVariableSeed + ", \"orbType\": " + orbType + ", \"diamondsToFillOrb\": " + diamondsToFillOrb +
-               ", \"gameMode\": " + gameMode + ", \"existences\": " + existences + ", \"starLevelDef\": " +
-               starLevelDef + ", \"defaultRoomParameters\": " + defaultRoom + ", \"roomsParameters\": " + rooms +
-               ", \"doorsParameters\": " + doors + "}}";
+        std::string out = "{\"level\": {";
+        bool first = true;
+        for (const auto& [key, value] : {std::pair<const char*, const std::string*>{"id", &id},
+                                         {"version", &version},
+                                         {"columns", &columns},
+                                         {"rows", &rows},
+                                         {"initialMoves", &initialMoves},
+                                         {"randomVariableSeed", &randomVariableSeed},
+                                         {"orbType", &orbType},
+                                         {"diamondsToFillOrb", &diamondsToFillOrb},
+                                         {"gameMode", &gameMode},
+                                         {"existences", &existences},
+                                         {"starLevelDef", &starLevelDef},
+                                         {"defaultRoomParameters", &defaultRoom},
+                                         {"roomsParameters", &rooms},
+                                         {"doorsParameters", &doors}})
+        {
+            out += first ? "\"" : ", \"";
+            out += key;
+            out += "\": ";
+            out += *value;
+            first = false;
+        }
+        out += "}}";
+        return out;
     }
 };
 } // namespace GameTest

@@ -2,7 +2,6 @@
 #include "InputTestHost.h"
 #include "RenderTestSupport.h"
 
-#include "../../../../zelvane/core/packages/scene/tests/SceneTestFiles.h"
 #include "Audio/ComponentAudio.h"
 #include "Audio/IAudioSystem.h"
 #include "Framework/ContentManager.h"
@@ -479,20 +478,13 @@ TEST_F(RenderComponentTest, RenderablesDrawIntoARenderTargetAndLeaveTheirLayer)
     ASSERT_TRUE(resources->CreateRenderTarget(StringId("prerendered"), 32, 32));
     const SP<CTexture> texture = resources->GetTexture("prerendered");
     ASSERT_TRUE(texture && texture->GetResource() != nullptr);
-    // The target's pixels, read through a frame buffer of the test's own.
+    // The target's centre pixel.
     const auto centre = [&]
     {
-        GLint bound = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-        GLuint frameBuffer = 0;
-        glGenFramebuffers(1, &frameBuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                               texture->GetResource()->GetTextureId(), 0);
-        const std::vector<unsigned char> pixel = SGLTestContext::ReadPixel(16, 16);
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
-        glDeleteFramebuffers(1, &frameBuffer);
-        return pixel;
+        const std::vector<unsigned char> pixels =
+            TestSupport::ReadTexture(texture->GetResource()->GetTextureId(), 32, 32);
+        const auto at = pixels.begin() + (16 * 32 + 16) * 4;
+        return std::vector<unsigned char>(at, at + 4);
     };
     const CColorf blue(0.0f, 0.0f, 1.0f, 1.0f);
 

@@ -1,7 +1,6 @@
 #include "FrameTestHost.h"
 #include "RenderTestSupport.h"
 
-#include "../../../../zelvane/core/packages/scene/tests/SceneTestFiles.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "Framework/Implementation/ZelvaneWrapper/ZVWResourceMng.h"
 #include "platform/CPlatformFolders.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-// What the tests that run the application's rendering share: an off-screen colour target and the
-// game's resource files in a temporary bundle.
+// What the tests that run the application's rendering share: the off-screen colour target of the
+// test support and the game's resource files in a temporary bundle.
 
-#include "../../../../zelvane/core/packages/scene/tests/SceneTestFiles.h"
 #include "testsupport/CTempFolder.h"
-#include "testsupport/GLTestContext.h"
+#include "testsupport/GLRenderTarget.h"
+#include "testsupport/PngFile.h"
 
 #include <filesystem>
 #include <initializer_list>
@@ -14,37 +14,7 @@
 
 namespace FrameTest
 {
-// The draws of a test go to this target while it lives.
-class CRenderTarget
-{
-public:
-    CRenderTarget(int width, int height) : mHeight(height)
-    {
-        glGenTextures(1, &mTexture);
-        glBindTexture(GL_TEXTURE_2D, mTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glGenFramebuffers(1, &mFrameBuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, mFrameBuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mTexture, 0);
-    }
-    ~CRenderTarget()
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &mFrameBuffer);
-        glDeleteTextures(1, &mTexture);
-    }
-    bool IsComplete() const { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
-    SRgba Pixel(int x, int y) const
-    {
-        const std::vector<unsigned char> p = SGLTestContext::ReadPixel(x, mHeight - 1 - y);
-        return SRgba{p[0], p[1], p[2], p[3]};
-    }
-
-private:
-    int mHeight;
-    GLuint mTexture = 0;
-    GLuint mFrameBuffer = 0;
-};
+using TestSupport::CRenderTarget;
 
 // Copies the game's shader, font, text-style and language files and the named resource folders
 // (shaders and fonts always) into the folder; false when one cannot be copied.

@@ -1,5 +1,5 @@
 #include "testsupport/CTempFolder.h"
-#include "testsupport/GLTestContext.h"
+#include "testsupport/GLRenderTarget.h"
 #include "ImageTestFiles.h"
 
 #include "core/CAtlases.h"
@@ -51,19 +51,7 @@ int ColourType(int channels)
 // Level 0 of a texture as RGBA rows, bottom row of GL first (rows as uploaded: top image row first).
 std::vector<unsigned char> ReadTexture(const CTextureResource& resource)
 {
-    const int width = resource.GetImageWidth();
-    const int height = resource.GetImageHeight();
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resource.GetTextureId(), 0);
-    std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4));
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    glDeleteFramebuffers(1, &framebuffer);
-    return pixels;
+    return TestSupport::ReadTexture(resource.GetTextureId(), resource.GetImageWidth(), resource.GetImageHeight());
 }
 
 Bytes Pixel(const CTextureResource& resource, int x, int y)

@@ -1,4 +1,4 @@
-#include "SceneTestFiles.h"
+#include "testsupport/GLRenderTarget.h"
 #include "testsupport/CTempFolder.h"
 #include "testsupport/GLTestContext.h"
 
@@ -64,43 +64,6 @@ const SRgba kFrame{0, 0, 128, 255};
 const SRgba kFill{255, 255, 0, 255};
 // Half the red sprite over the yellow fill.
 const SRgba kHalf{255, 128, 0, 255};
-
-// An off-screen colour target of the given size, bound while the object lives.
-class CTarget
-{
-public:
-    CTarget(int width, int height) : mHeight(height)
-    {
-        glGenTextures(1, &mTexture);
-        glBindTexture(GL_TEXTURE_2D, mTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glGenFramebuffers(1, &mFrameBuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, mFrameBuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mTexture, 0);
-        glViewport(0, 0, width, height);
-    }
-    ~CTarget()
-    {
-        SGLTestContext::Get();
-        glDeleteFramebuffers(1, &mFrameBuffer);
-        glDeleteTextures(1, &mTexture);
-    }
-    bool IsComplete() const { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
-
-    // The pixel at (x, y) from the top-left corner.
-    SRgba Pixel(int x, int y) const
-    {
-        const std::vector<unsigned char> p = SGLTestContext::ReadPixel(x, mHeight - 1 - y);
-        return SRgba{p[0], p[1], p[2], p[3]};
-    }
-
-private:
-    int mHeight;
-    GLuint mTexture = 0;
-    GLuint mFrameBuffer = 0;
-};
 
 ::testing::AssertionResult Near(const SRgba& got, const SRgba& expected)
 {
@@ -177,7 +140,7 @@ protected:
         layouts.ApplyLayouts(screen, Math::CVector2f(static_cast<float>(width), static_cast<float>(height)),
                              conditions);
 
-        CTarget target(width, height);
+        TestSupport::CRenderTarget target(width, height);
         ASSERT_TRUE(target.IsComplete());
         CSceneCamera camera;
         CCameraProjection projection;

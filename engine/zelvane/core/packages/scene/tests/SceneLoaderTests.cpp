@@ -1,4 +1,4 @@
-#include "SceneTestFiles.h"
+#include "testsupport/PngFile.h"
 #include "testsupport/CTempFolder.h"
 #include "testsupport/GLTestContext.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Image files and pixels for the scene package's tests.
+// Image files and pixels for the tests that draw: RGBA colours, texel tables and PNG files.
 
 #include <png.h>
 
