@@ -104,27 +104,31 @@ void IgnoreFree(const volatile void*) {}
 
 TEST_F(CUnicodeFontTest, AGlyphTooLargeForTheBitmapCacheIsNeverRendered)
 {
-    // A damaged font (from a fuzz run) whose glyphs are thousands of pixels a side at text sizes.
-    // They print nothing and advance nothing, as the bitmap cache answers for glyphs it cannot keep,
-    // and they are never rendered: rendering one took about a hundred megabytes at a time, at every
+    // Damaged fonts (from fuzz runs) whose glyphs are thousands of pixels a side at text sizes; the
+    // outline cache takes the outlines of the first and not those of the second. Their glyphs
+    // print nothing and advance nothing, as the bitmap cache answers for glyphs it cannot keep, and
+    // they are never rendered: rendering one took about a hundred megabytes at a time, at every
     // size a fit search tried.
-    CUnicodeFont font(mTextures.get(), ZV_TEST_DATA_DIR "/huge_glyphs.ttf", mProgram, Math::CVector2f(1, 1),
-                      Math::CVector2f(0, 0), 1.0f, '?', 100000);
-    STextObject text;
-    SFontTextProperties p = Properties(200, SFontTextProperties::EAlignment_Left);
+    for (const char* file : {ZV_TEST_DATA_DIR "/huge_glyphs.ttf", ZV_TEST_DATA_DIR "/huge_glyphs_uncached.ttf"})
+    {
+        CUnicodeFont font(mTextures.get(), file, mProgram, Math::CVector2f(1, 1), Math::CVector2f(0, 0), 1.0f,
+                          '?', 100000);
+        STextObject text;
+        SFontTextProperties p = Properties(200, SFontTextProperties::EAlignment_Left);
 #ifdef ZV_TEST_MALLOC_HOOKS
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&RecordMalloc, &IgnoreFree) != 0;
-    ASSERT_TRUE(installed);
-    gLargestAllocation = 0;
-    gRecording = true;
+        static const bool installed = __sanitizer_install_malloc_and_free_hooks(&RecordMalloc, &IgnoreFree) != 0;
+        ASSERT_TRUE(installed);
+        gLargestAllocation = 0;
+        gRecording = true;
 #endif
-    const float width = font.Print(&text.object, "ABC", p);
+        const float width = font.Print(&text.object, "ABC", p);
 #ifdef ZV_TEST_MALLOC_HOOKS
-    gRecording = false;
-    EXPECT_LT(gLargestAllocation, size_t{8} << 20);
+        gRecording = false;
+        EXPECT_LT(gLargestAllocation, size_t{8} << 20) << file;
 #endif
-    EXPECT_EQ(width, 0.0f);
-    EXPECT_EQ(font.GetLineWidth("ABC", p, nullptr), 0);
+        EXPECT_EQ(width, 0.0f) << file;
+        EXPECT_EQ(font.GetLineWidth("ABC", p, nullptr), 0) << file;
+    }
 }
 
 TEST_F(CUnicodeFontTest, RightAlignedLineStartsAtTextureWidthMinusLineWidth)
