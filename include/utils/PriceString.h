@@ -2,6 +2,8 @@
 
 #include "core/CString.h"
 
+class CProduct;
+
 // A price as the platform store formats it for the player (a number and a currency text in either
 // order) read into a number. Use the store's numeric price where the store gives one; this is for
 // the text alone.
@@ -30,6 +32,9 @@ public:
 
     // '.' unless the current locale says ','.
     static char LocaleDecimalSeparator();
+    // The product's price in currency units: the store's numeric price when it gave one, else its
+    // formatted price read as above; 0 when neither is there.
+    static float AmountOf(const CProduct& product);
 
 private:
     void Reset();

@@ -133,9 +133,20 @@ protected:
         std::filesystem::copy(ZV_SOURCE_ROOT "/res/scenes", folder.Path() + "scenes",
                               std::filesystem::copy_options::recursive, error);
         ASSERT_FALSE(error) << error.message();
-        folder.Write("textures.xml", std::string("<Textures/>"));
         folder.Write("localization/bundled.csv", std::string("\"NONE\",\"NONE\"\n"));
-        ASSERT_TRUE(WriteTextures());
+        if (UsesGameArt())
+        {
+            std::filesystem::copy(ZV_SOURCE_ROOT "/res/tex", folder.Path() + "tex",
+                                  std::filesystem::copy_options::recursive, error);
+            ASSERT_FALSE(error) << error.message();
+            std::filesystem::copy_file(ZV_SOURCE_ROOT "/res/textures.xml", folder.Path() + "textures.xml", error);
+            ASSERT_FALSE(error) << error.message();
+        }
+        else
+        {
+            folder.Write("textures.xml", std::string("<Textures/>"));
+            ASSERT_TRUE(WriteTextures());
+        }
         CPlatformFolders::SetBundleRoot(folder.Path().c_str());
         target = std::make_unique<FrameTest::CRenderTarget>(kWidth, kHeight);
         ASSERT_TRUE(target->IsComplete());
@@ -171,6 +182,9 @@ protected:
         StandInLog::Get().Clear();
     }
 
+    // The game's own textures from res/ in place of the plain ones.
+    virtual bool UsesGameArt() const { return false; }
+
     bool WriteTextures() const
     {
         std::error_code error;
@@ -184,34 +198,13 @@ protected:
         };
         bool ok = plain("tex/ingame/board_frame.png", 8, 8, [](int, int) { return SRgba{200, 0, 200, 255}; });
         ok = plain("tex/ingame/board_background.png", 8, 8, [](int, int) { return kBoardBackground; }) && ok;
-        ok = plain("tex/ingame/cell_ground.png", 16, 16,
+        ok = plain("tex/ingame/cell_tile.png", 16, 16,
                    [](int x, int y) { return x == 0 || y == 0 || x == 15 || y == 15 ? kCellTileBorder : kCellTile; }) &&
              ok;
-        // Each slice is an overlay of the whole 76 by 68 cell, clear but for its side (a band 12 wide)
-        // or its corner (12 by 12).
-        const auto covers = [](int code, int x, int y) {
-            const bool top = y < 12;
-            const bool bottom = y >= 56;
-            const bool left = x < 12;
-            const bool right = x >= 64;
-            switch (code & ~15)
-            {
-            case 0:
-                return code == 1 ? top : code == 2 ? bottom : code == 4 ? right : left;
-            case 16:
-                return top && right;
-            case 32:
-                return top && left;
-            case 64:
-                return bottom && right;
-            default:
-                return bottom && left;
-            }
-        };
         for (int code : kSliceCodes)
         {
-            ok = plain(std::string(CellEdgeConfigurator::GetSliceTexture(code).GetText()), 76, 68,
-                       [&](int x, int y) { return covers(code, x, y) ? SliceColour(code) : SRgba{0, 0, 0, 0}; }) &&
+            ok = plain(std::string(CellEdgeConfigurator::GetSliceTexture(code).GetText()), 4, 4,
+                       [code](int, int) { return SliceColour(code); }) &&
                  ok;
         }
         return ok;

@@ -242,6 +242,34 @@ protected:
         Screen::TearDown();
         Engine::Common::Singleton<Game::DataModel::DataModelManager*>::DestroySingleton();
     }
+    // The begin room of data/walled-room.json as the rules engine builds it, drawn and saved as
+    // frames/<name> in the build tree; the frame's pixels, top row first.
+    void BuildAndDraw(const std::string& name)
+    {
+        CFileData file;
+        ASSERT_TRUE(file.LoadFile(ZV_TEST_DATA_DIR "/walled-room.json", false, false));
+        const std::string text(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
+        ASSERT_TRUE(Game::DataModel::DataModelManager::Get()->LoadFromJSONString(text.c_str(), "walled-room.json"));
+        rooms = std::make_unique<Heard<GameBoard::InitializeBoard>>(host.App().GetMessageManager());
+        MakeBoard();
+        strategy =
+            IGameBoardStrategyEntity::Create(7, Engine::Framework::IEntity(), Engine::Common::GenericParameters());
+        host.Tick();
+        SetupGameRules rules;
+        rules.level = 91;
+        Send(rules);
+        Send(PopulateGrid{true, true, true}, 3);
+        ASSERT_EQ(rooms->messages.size(), 1u);
+
+        topFirst = target->Pixels();
+        const std::string frames = ZV_FRAMES_DIR;
+        std::error_code error;
+        std::filesystem::create_directories(frames, error);
+        ASSERT_FALSE(error) << error.message();
+        EXPECT_TRUE(WritePngFile(frames + "/" + name, kWidth, kHeight, topFirst));
+    }
+    std::unique_ptr<Heard<GameBoard::InitializeBoard>> rooms;
+    std::vector<unsigned char> topFirst;
     Engine::Framework::IEntity strategy;
 };
 
@@ -250,34 +278,16 @@ protected:
 // person to look at. Every slice that an edge index draws shows the texture of its slice code.
 TEST_F(BoardPictureTest, ABuiltRoomDrawsItsCellsTileRingAndEdges)
 {
-    CFileData file;
-    ASSERT_TRUE(file.LoadFile(ZV_TEST_DATA_DIR "/walled-room.json", false, false));
-    const std::string text(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
-    ASSERT_TRUE(Game::DataModel::DataModelManager::Get()->LoadFromJSONString(text.c_str(), "walled-room.json"));
-    Heard<GameBoard::InitializeBoard> rooms(host.App().GetMessageManager());
-    MakeBoard();
-    strategy = IGameBoardStrategyEntity::Create(7, Engine::Framework::IEntity(), Engine::Common::GenericParameters());
-    host.Tick();
-    SetupGameRules rules;
-    rules.level = 91;
-    Send(rules);
-    Send(PopulateGrid{true, true, true}, 3);
-    ASSERT_EQ(rooms.messages.size(), 1u);
-    const GameBoard::InitializeBoard& room = rooms.messages[0];
-
-    const std::vector<unsigned char> topFirst = target->Pixels();
-    const std::string frames = ZV_FRAMES_DIR;
-    std::error_code error;
-    std::filesystem::create_directories(frames, error);
-    ASSERT_FALSE(error) << error.message();
-    EXPECT_TRUE(WritePngFile(frames + "/board_room.png", kWidth, kHeight, topFirst));
+    BuildAndDraw("board_room.png");
+    ASSERT_FALSE(HasFailure());
+    const GameBoard::InitializeBoard& room = rooms->messages[0];
 
     const float cw = Logic::CellWidth();
     const float ch = Logic::CellHeight();
     const float sx = cw / 76.0f;
     const float sy = ch / 68.0f;
     // Where each of the eight slices is sampled, from the centre of its tile or cell, in base units.
-    const float offsets[8][2] = {{0, -30}, {0, 30}, {34, 0}, {-34, 0}, {34, -30}, {-34, -30}, {34, 30}, {-34, 30}};
+    const float offsets[8][2] = {{0, -28}, {0, 28}, {32, 0}, {-32, 0}, {32, -28}, {-32, -28}, {32, 28}, {-32, 28}};
     int slicesChecked = 0;
     const auto expectEdge = [&](const Math::CVector3f& centre, int index, const std::string& where) {
         Game::Messages::GameBoard::SetupEdge slices;
@@ -330,12 +340,39 @@ TEST_F(BoardPictureTest, ABuiltRoomDrawsItsCellsTileRingAndEdges)
         expectEdge(tiles[23 + 2 * k], room.edgeTiles[10][k + 1], "right tile " + std::to_string(k));
     }
     EXPECT_GT(slicesChecked, 100);
-    // The "Board" frame itself stays hidden: nothing is drawn in its colour.
+    // The "Board" frame itself stays hidden: nothing is drawn in its colour; the board's background
+    // shows around the ring.
+    EXPECT_FALSE(boardRender->GetBoard()->IsVisible());
     int frameColour = 0;
-    for (int i = 0; i < kWidth * kHeight; ++i)
+    for (std::size_t i = 0; i + 3 < topFirst.size(); i += 4)
     {
-        frameColour += topFirst[i * 4] == 200 && topFirst[i * 4 + 1] == 0 && topFirst[i * 4 + 2] == 200 ? 1 : 0;
+        frameColour += topFirst[i] == 200 && topFirst[i + 1] == 0 && topFirst[i + 2] == 200 ? 1 : 0;
     }
     EXPECT_EQ(frameColour, 0);
+    const Math::CVector3f outside = tiles[0]; // the middle of a tile: no slice covers it
+    EXPECT_TRUE(Near(target->Pixel(static_cast<int>(outside.x), static_cast<int>(outside.y)),
+                     BoardViewTest::kBoardBackground));
+}
+
+// The same room in the game's own art from res/: nothing draws the placeholder of a missing texture.
+class BoardArtPictureTest : public BoardPictureTest
+{
+protected:
+    bool UsesGameArt() const override { return true; }
+};
+
+TEST_F(BoardArtPictureTest, TheRoomDrawsInTheGamesArtWithoutPlaceholders)
+{
+    BuildAndDraw("board_room_art.png");
+    ASSERT_FALSE(HasFailure());
+    int placeholder = 0;
+    int lit = 0;
+    for (std::size_t i = 0; i + 3 < topFirst.size(); i += 4)
+    {
+        placeholder += topFirst[i] == 255 && topFirst[i + 1] == 0 && topFirst[i + 2] == 255 ? 1 : 0;
+        lit += topFirst[i] + topFirst[i + 1] + topFirst[i + 2] > 60 ? 1 : 0;
+    }
+    EXPECT_EQ(placeholder, 0);
+    EXPECT_GT(lit, kWidth * kHeight / 2) << "the board, its cells and its ring cover most of the view";
 }
 } // namespace

@@ -8,7 +8,7 @@
 #include "BoardTestHost.h"
 #include "HeadlessStrategy.h"
 #include "StandInEntities.h"
-#include "StrategyHarness.h"
+#include "testsupport/MessageRecorder.h"
 
 #include "Common/Singleton.h"
 #include "Framework/Entity.h"
@@ -35,7 +35,7 @@ protected:
         Engine::Common::Singleton<Engine::Framework::IFrameEntityManager*>::Inject(
             new Engine::Framework::EntityManager());
         application = std::make_unique<BoardTest::TestApplication>();
-        recorder = std::make_unique<StrategyTest::MessageRecorder>(application->GetMessageManager());
+        recorder = std::make_unique<TestSupport::MessageRecorder>(application->GetMessageManager());
         Engine::Common::Singleton<Game::DataModel::DataModelManager*>::Inject(new Game::DataModel::DataModelManager());
         factory = new EntitiesFactory();
         Engine::Common::Singleton<EntitiesFactory*>::Inject(factory);
@@ -121,7 +121,7 @@ protected:
     }
 
     std::unique_ptr<BoardTest::TestApplication> application;
-    std::unique_ptr<StrategyTest::MessageRecorder> recorder;
+    std::unique_ptr<TestSupport::MessageRecorder> recorder;
     EntitiesFactory* factory = nullptr;
     Engine::Framework::IEntity board;
     GameBoardComponentLogic* logic = nullptr;

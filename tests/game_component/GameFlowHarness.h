@@ -167,11 +167,14 @@ protected:
     }
 
     Game::DataModel::DataModelManager& Model() { return *Game::DataModel::DataModelManager::Get(); }
-    // Loads a packaged level file; its rooms can then be changed.
+    // Loads one of the tests' own level files (tests/game_component/data/level-data: 1 score mode, one star
+    // at 2000; 2 collect; 3 rescue, 30 moves, 3 objects), so the game's levels can change freely; its rooms
+    // can then be changed.
     void LoadLevel(int level)
     {
         char path[256];
-        std::snprintf(path, sizeof(path), "%s/res/level-data/%03d.json", ZV_SOURCE_ROOT, level);
+        std::snprintf(path, sizeof(path), "%s/tests/game_component/data/level-data/%03d.json", ZV_SOURCE_ROOT,
+                      level);
         CFileData file;
         ASSERT_TRUE(file.LoadFile(path, false, false)) << path;
         const std::string text(reinterpret_cast<const char*>(file.GetData()), file.GetSize());

@@ -1,6 +1,7 @@
 #include "Common/Singleton.h"
 #include "Framework/PersistanceManager.h"
 #include "core/CMesh.h"
+#include "core/CProduct.h"
 #include "core/CMeshData.h"
 #include "testsupport/CTempFolder.h"
 #include "testsupport/MessageRecorder.h"
@@ -67,6 +68,19 @@ TEST(PriceStringTest, ParsesWithTheLocalesDecimalSeparator)
     // The C locale's separator is '.'.
     EXPECT_TRUE(untouched.Parse("1,200 $"));
     EXPECT_FLOAT_EQ(untouched.GetAmount(), 1200.0f);
+}
+
+TEST(PriceStringTest, TheStoresNumericPriceComesFirst)
+{
+    CProduct product;
+    EXPECT_EQ(PriceString::AmountOf(product), 0.0f); // the store has not answered
+    product.mFormattedPrice = "1,200 $";
+    EXPECT_FLOAT_EQ(PriceString::AmountOf(product), 1200.0f);
+    product.mPrice = 11.99f;
+    EXPECT_FLOAT_EQ(PriceString::AmountOf(product), 11.99f);
+    product.mPrice = 0.0f;
+    product.mFormattedPrice = "gratis";
+    EXPECT_EQ(PriceString::AmountOf(product), 0.0f);
 }
 
 TEST(RateAppTest, RateableLevelsAreTheFirstOfEachEpisodeFromTheThird)

@@ -9,7 +9,15 @@
 #include "entities/gameboard_strategy/component/GameBoardStrategyComponentLogic.h"
 #include "messagesdefinitions/LevelFlowMessages.h"
 
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
 #include <random>
 #include <unordered_set>
 #include <utility>
@@ -45,6 +53,70 @@ bool InGroupBeside(const StrategyGrids& grids, int x, int y)
         }
     }
     return false;
+}
+
+// How far the water still has to go: the sum over the places it must reach (rescue objects and
+// door activators not yet reached, the exits of the room) of the distance in cells from the
+// nearest flooded cell.
+double WaterDistance(GameBoardStrategyComponentLogic& strategy, const Game::DataModel::LevelDefinition& level)
+{
+    const WaterManager& water = strategy.GetWaterManager();
+    const StrategyGrids& grids = strategy.GetGrids();
+    std::vector<Pair> flooded;
+    std::vector<Pair> targets;
+    for (int x = 0; x < Game::kBoardSize; ++x)
+    {
+        for (int y = 0; y < Game::kBoardSize; ++y)
+        {
+            const ECellStaticData& ground = grids.cellStaticData[x][y];
+            if (water.IsFlooded(x, y))
+            {
+                flooded.push_back(Pair{x, y});
+            }
+            else if ((ground.blockerType == BLOCKER_RESCUE_OBJECT || ground.blockerType == BLOCKER_DOOR_ACTIVATOR) &&
+                     ground.counted == 0)
+            {
+                targets.push_back(Pair{x, y});
+            }
+        }
+    }
+    const Game::Messages::SetupGameRules& rules = strategy.GetRules();
+    int index = 0;
+    if (level.ExistRoom(rules.roomRow, rules.roomColumn, &index))
+    {
+        const Game::DataModel::RoomParameters& room = level.GetConstRoomParameters(index);
+        for (int i = 0; i < room.GetDoorCount(); ++i)
+        {
+            const int door = room.GetDoorParametersIndex(i);
+            if (door < 0 || door >= level.GetDoorCount())
+            {
+                continue;
+            }
+            const Game::DataModel::DoorParameters& parameters = level.GetRoomDoorParameters(door);
+            const int side = parameters.GetLocalization(room.mRow, room.mColumn);
+            if (side == Game::DataModel::GATE_NONE || side == rules.entrySide ||
+                (side == Game::DataModel::GATE_TOP && rules.roomRow == 0))
+            {
+                continue;
+            }
+            const Pair cell{parameters.GetColumn(room.mRow, room.mColumn), parameters.GetRow(room.mRow, room.mColumn)};
+            if (Game::IsPosInsideBoard(cell) && !water.IsFlooded(cell.x, cell.y))
+            {
+                targets.push_back(cell);
+            }
+        }
+    }
+    double total = 0.0;
+    for (const Pair& target : targets)
+    {
+        int nearest = 2 * Game::kBoardSize;
+        for (const Pair& cell : flooded)
+        {
+            nearest = std::min(nearest, std::abs(cell.x - target.x) + std::abs(cell.y - target.y));
+        }
+        total += nearest;
+    }
+    return total;
 }
 
 std::uint64_t Mix(std::uint64_t hash, std::uint64_t value)
@@ -119,6 +191,7 @@ double Progress(StrategyHost& host, const Outcome& outcome)
             }
         }
     }
+    value -= 25.0 * WaterDistance(strategy, level);
     return value;
 }
 
@@ -159,6 +232,8 @@ void Read(StrategyHost& host, Outcome& outcome)
     outcome.movesLeft = state.movesLeft;
     outcome.fault = player.GetFault();
     outcome.groups = outcome.over ? std::vector<Pair>() : player.GroupCells();
+    outcome.stuck = outcome.result == Game::Messages::END_CHECK_NO_MORE_COMBINATIONS ||
+                    (!outcome.over && outcome.groups.empty());
     if (!outcome.over && outcome.groups.empty())
     {
         outcome.over = true;
@@ -200,7 +275,10 @@ bool Start(StrategyHost& host, const Level& level, unsigned int seed)
 }
 } // namespace
 
-Outcome Replay(const Level& level, unsigned int seed, const std::vector<Pair>& taps)
+namespace
+{
+// The play of a sequence in this process.
+Outcome ReplayHere(const Level& level, unsigned int seed, const std::vector<Pair>& taps)
 {
     Outcome outcome;
     StrategyHost host;
@@ -224,7 +302,205 @@ Outcome Replay(const Level& level, unsigned int seed, const std::vector<Pair>& t
     return outcome;
 }
 
-SearchResult Search(const Level& level, unsigned int seed, int width, int budget)
+// A search's result through a pipe: the fixed fields, then the cell lists and the fault text.
+struct Fixed
+{
+    bool loaded, over, won, stuck;
+    int result, taps, rooms, score, collected;
+    unsigned int movesLeft;
+    double value;
+    std::uint64_t key;
+    int plays;
+    std::uint32_t groups, totems, path, fault;
+};
+
+void Put(std::string& bytes, const void* data, size_t size)
+{
+    if (size != 0)
+    {
+        bytes.append(static_cast<const char*>(data), size);
+    }
+}
+
+// The cells of a list from the bytes at; the list has its size already.
+void Take(std::vector<Pair>& cells, const char*& at)
+{
+    if (!cells.empty())
+    {
+        std::memcpy(cells.data(), at, cells.size() * sizeof(Pair));
+        at += cells.size() * sizeof(Pair);
+    }
+}
+
+std::string Pack(const SearchResult& r)
+{
+    const Outcome& o = r.outcome;
+    const Fixed fixed{o.loaded, o.over, o.won, o.stuck, o.result, o.taps, o.rooms, o.score, o.collected, o.movesLeft, o.value, o.key,
+                      r.plays, static_cast<std::uint32_t>(o.groups.size()), static_cast<std::uint32_t>(o.totems.size()),
+                      static_cast<std::uint32_t>(r.taps.size()), static_cast<std::uint32_t>(o.fault.size())};
+    std::string bytes;
+    Put(bytes, &fixed, sizeof fixed);
+    Put(bytes, o.groups.data(), o.groups.size() * sizeof(Pair));
+    Put(bytes, o.totems.data(), o.totems.size() * sizeof(Pair));
+    Put(bytes, r.taps.data(), r.taps.size() * sizeof(Pair));
+    Put(bytes, o.fault.data(), o.fault.size());
+    return bytes;
+}
+
+bool Unpack(const std::string& bytes, SearchResult& r)
+{
+    Fixed fixed{};
+    if (bytes.size() < sizeof fixed)
+    {
+        return false;
+    }
+    std::memcpy(&fixed, bytes.data(), sizeof fixed);
+    const size_t cells = static_cast<size_t>(fixed.groups) + fixed.totems + fixed.path;
+    if (bytes.size() != sizeof fixed + cells * sizeof(Pair) + fixed.fault)
+    {
+        return false;
+    }
+    Outcome& o = r.outcome;
+    o.loaded = fixed.loaded;
+    o.over = fixed.over;
+    o.won = fixed.won;
+    o.stuck = fixed.stuck;
+    o.result = fixed.result;
+    o.taps = fixed.taps;
+    o.rooms = fixed.rooms;
+    o.score = fixed.score;
+    o.collected = fixed.collected;
+    o.movesLeft = fixed.movesLeft;
+    o.value = fixed.value;
+    o.key = fixed.key;
+    r.plays = fixed.plays;
+    const char* at = bytes.data() + sizeof fixed;
+    o.groups.resize(fixed.groups);
+    Take(o.groups, at);
+    o.totems.resize(fixed.totems);
+    Take(o.totems, at);
+    r.taps.resize(fixed.path);
+    Take(r.taps, at);
+    o.fault.assign(at, fixed.fault);
+    return true;
+}
+
+// Runs a search or a play in a child process, so that nothing it leaves behind in the process (the
+// rules keep a generator of their own for shuffles, from play to play) reaches the next one: a
+// search gives the same result whatever ran before it. Inside one search the plays follow each
+// other in a fixed order, so the search repeats as well.
+template <typename Play> SearchResult Isolated(Play play)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+    {
+        return play();
+    }
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0)
+    {
+        close(fds[0]);
+        close(fds[1]);
+        return play();
+    }
+    if (pid == 0)
+    {
+        close(fds[0]);
+        _exit(WriteAll(fds[1], Pack(play())) ? 0 : 1);
+    }
+    close(fds[1]);
+    const std::string bytes = ReadAll(fds[0]);
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+    {
+    }
+    SearchResult result;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !Unpack(bytes, result))
+    {
+        result = SearchResult();
+        result.outcome.over = true;
+        result.outcome.fault = "the play's process ended abnormally";
+    }
+    return result;
+}
+} // namespace
+
+namespace
+{
+Outcome PlayRandomHere(const Level& level, unsigned int seed)
+{
+    Outcome outcome;    StrategyHost host;
+    if (!Start(host, level, seed))
+    {
+        outcome.over = true;
+        outcome.fault = "the level does not load";
+        return outcome;
+    }
+    outcome.loaded = true;
+    std::mt19937 taps(seed);
+    LevelPlayer& player = host.Player();
+    while (!player.IsOver() && player.GetFault().empty() && player.GetTaps() < kMaxTaps)
+    {
+        const std::vector<Pair> cells = player.GroupCells();
+        if (cells.empty())
+        {
+            break;
+        }
+        player.Tap(cells[std::uniform_int_distribution<size_t>(0, cells.size() - 1)(taps)]);
+    }
+    Read(host, outcome);
+    return outcome;
+}
+} // namespace
+
+bool WriteAll(int fd, const std::string& text)
+{
+    size_t done = 0;
+    while (done < text.size())
+    {
+        const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (wrote <= 0)
+        {
+            return false;
+        }
+        done += static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
+std::string ReadAll(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    for (;;)
+    {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got > 0)
+        {
+            text.append(buffer, static_cast<size_t>(got));
+        }
+        else if (got == 0 || errno != EINTR)
+        {
+            break;
+        }
+    }
+    return text;
+}
+
+Outcome Replay(const Level& level, unsigned int seed, const std::vector<Pair>& taps)
+{
+    return ReplayHere(level, seed, taps);
+}
+
+namespace
+{
+SearchResult SearchHere(const Level& level, unsigned int seed, int width, int budget)
 {
     struct Node
     {
@@ -286,29 +562,20 @@ SearchResult Search(const Level& level, unsigned int seed, int width, int budget
     return best;
 }
 
+} // namespace
+
+SearchResult Search(const Level& level, unsigned int seed, int width, int budget)
+{
+    return Isolated([&]() { return SearchHere(level, seed, width, budget); });
+}
+
 Outcome PlayRandom(const Level& level, unsigned int seed)
 {
-    Outcome outcome;
-    StrategyHost host;
-    if (!Start(host, level, seed))
-    {
-        outcome.over = true;
-        outcome.fault = "the level does not load";
-        return outcome;
-    }
-    outcome.loaded = true;
-    std::mt19937 taps(seed);
-    LevelPlayer& player = host.Player();
-    while (!player.IsOver() && player.GetFault().empty() && player.GetTaps() < kMaxTaps)
-    {
-        const std::vector<Pair> cells = player.GroupCells();
-        if (cells.empty())
-        {
-            break;
-        }
-        player.Tap(cells[std::uniform_int_distribution<size_t>(0, cells.size() - 1)(taps)]);
-    }
-    Read(host, outcome);
-    return outcome;
+    return Isolated([&]() {
+               SearchResult result;
+               result.outcome = PlayRandomHere(level, seed);
+               return result;
+           })
+        .outcome;
 }
 } // namespace LevelSolver

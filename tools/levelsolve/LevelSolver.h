@@ -6,6 +6,7 @@
 // rules' draws restart from the seed when the level loads and whenever a room's rules arrive, so a
 // tap sequence replayed from the start reaches the same board, which is how the searching players
 // look ahead: each candidate is the sequence so far plus one tap, played again from the start.
+// Each search and each random play runs in a process of its own (see LevelSolver.cpp).
 
 #include "datamodel/Pair.h"
 
@@ -21,7 +22,8 @@ struct Outcome
     bool loaded = false;
     bool over = false; // the level ended (won or lost); a door leads on and is no end
     bool won = false;
-    int result = -1;   // the rules' last verdict
+    bool stuck = false; // the board jammed: no group left and no shuffle could make one
+    int result = -1;    // the rules' last verdict
     int taps = 0;      // taps the rules accepted
     int rooms = 1;     // rooms entered
     int score = 0;
@@ -58,4 +60,9 @@ struct SearchResult
 SearchResult Search(const Level& level, unsigned int seed, int width, int budget);
 // Random taps with a generator of the seed; the refills are those of the seed as well.
 Outcome PlayRandom(const Level& level, unsigned int seed);
+
+// The whole text to a pipe or file descriptor; false when it cannot all be written.
+bool WriteAll(int fd, const std::string& text);
+// Everything a descriptor gives until its end.
+std::string ReadAll(int fd);
 } // namespace LevelSolver

@@ -10,7 +10,8 @@
 // Each level gives one line, and --table writes them as a tab-separated table:
 //     level mode moves solver_wins seeds greedy_wins greedy_seeds random_wins random_seeds moves_used ms
 // where moves_used lists, per seed, the moves the solver's win took (- when it did not win). The
-// exit status is 1 when a level is not proven winnable or a play meets a fault of the rules.
+// exit status is 1 when a level is not proven winnable, a play meets a fault of the rules, or a
+// random play jams the board (no group left, and no shuffle makes one).
 
 #include "LevelFiles.h"
 #include "LevelSolver.h"
@@ -144,6 +145,11 @@ std::string PlayLevel(const LevelSolver::Level& level, const Options& options)
         {
             fault = "random seed " + std::to_string(1000 + seed) + ": " + random.fault;
         }
+        // A board that jams ends the level for a player who did nothing wrong: a fault of the level.
+        if (random.stuck && fault.empty())
+        {
+            fault = "random seed " + std::to_string(1000 + seed) + ": the board got stuck";
+        }
     }
     const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     std::ostringstream line;
@@ -215,44 +221,6 @@ struct Job
     size_t index = 0;
 };
 
-std::string ReadAll(int fd)
-{
-    std::string text;
-    char buffer[4096];
-    for (;;)
-    {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got > 0)
-        {
-            text.append(buffer, static_cast<size_t>(got));
-        }
-        else if (got == 0 || errno != EINTR)
-        {
-            break;
-        }
-    }
-    return text;
-}
-
-bool WriteAll(int fd, const std::string& text)
-{
-    size_t done = 0;
-    while (done < text.size())
-    {
-        const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR)
-        {
-            continue;
-        }
-        if (wrote <= 0)
-        {
-            return false;
-        }
-        done += static_cast<size_t>(wrote);
-    }
-    return true;
-}
-
 // The lines of all levels, in the levels' order; a level whose process failed gets a fault line.
 std::vector<std::string> PlayAll(const std::vector<LevelSolver::Level>& levels, const Options& options)
 {
@@ -269,7 +237,7 @@ std::vector<std::string> PlayAll(const std::vector<LevelSolver::Level>& levels, 
         }
         const Job job = found->second;
         running.erase(found);
-        std::string text = ReadAll(job.fd);
+        std::string text = LevelSolver::ReadAll(job.fd);
         close(job.fd);
         while (!text.empty() && text.back() == '\n')
         {
@@ -296,7 +264,7 @@ std::vector<std::string> PlayAll(const std::vector<LevelSolver::Level>& levels, 
             if (pid == 0)
             {
                 close(fds[0]);
-                const bool wrote = WriteAll(fds[1], PlayLevel(levels[next], options) + "\n");
+                const bool wrote = LevelSolver::WriteAll(fds[1], PlayLevel(levels[next], options) + "\n");
                 close(fds[1]);
                 _exit(wrote ? 0 : 1);
             }

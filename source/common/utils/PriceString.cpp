@@ -1,5 +1,7 @@
 #include "utils/PriceString.h"
 
+#include "core/CProduct.h"
+
 #include <clocale>
 #include <string>
 
@@ -9,6 +11,16 @@ char PriceString::LocaleDecimalSeparator()
     return conventions != nullptr && conventions->decimal_point != nullptr && conventions->decimal_point[0] == ','
                ? ','
                : '.';
+}
+
+float PriceString::AmountOf(const CProduct& product)
+{
+    if (product.mPrice > 0.0f)
+    {
+        return product.mPrice;
+    }
+    PriceString price;
+    return price.Parse(product.mFormattedPrice.GetText()) ? price.GetAmount() : 0.0f;
 }
 
 bool PriceString::Parse(const char* text)

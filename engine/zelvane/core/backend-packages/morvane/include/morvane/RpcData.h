@@ -38,11 +38,19 @@ struct SRpcError
     CString mMessage;    // the error object's "message", else none
 };
 
-// The request ids of JSON-RPC messages: 1, 2, 3, ... One per composition root.
-class CIdGenerator
+// Hands out ids that count up.
+class IIdGenerator
 {
 public:
-    int IncrementAndGet() { return ++mValue; }
+    virtual ~IIdGenerator() = default;
+    virtual int IncrementAndGet() = 0;
+};
+
+// The request ids of JSON-RPC messages: 1, 2, 3, ... One per composition root.
+class CIdGenerator : public IIdGenerator
+{
+public:
+    int IncrementAndGet() override { return ++mValue; }
     int Get() const { return mValue; }
 
 private:

@@ -19,6 +19,10 @@ public:
     // Deletes one file; true when it was deleted.
     static bool RemoveFile(const char* path);
 
+    // Moves the finished file at from over to in one step (both in one folder): a reader of to
+    // sees the old file or the new one, never a part. True when it was moved.
+    static bool ReplaceFile(const char* from, const char* to);
+
     // Replaces the file's whole content with size bytes so that a crash or a failure at any
     // point leaves either the old content or the new one, never a mix: the bytes go to a new
     // temporary file in the same folder, are flushed to the disk and the file is renamed over

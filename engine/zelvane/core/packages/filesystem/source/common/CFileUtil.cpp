@@ -160,3 +160,26 @@ bool CFileUtil::WriteFileAtomically(const char* path, const void* bytes, unsigne
     SyncParentFolder(path);
     return true;
 }
+
+bool CFileUtil::ReplaceFile(const char* from, const char* to)
+{
+    if (from == nullptr || to == nullptr || from[0] == 0 || to[0] == 0)
+    {
+        return false;
+    }
+    // The bytes reach the disk before the name does, so that not even a power loss leaves the new
+    // name over a part of the file.
+    const int fd = ::open(from, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!synced || std::rename(from, to) != 0)
+    {
+        return false;
+    }
+    SyncParentFolder(to);
+    return true;
+}

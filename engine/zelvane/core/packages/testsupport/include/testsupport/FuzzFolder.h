@@ -8,7 +8,8 @@
 
 namespace TestSupport
 {
-// The one temporary folder of a fuzz target's process, "/tmp/zv_fuzz_XXXXXX/": the files a target
+// The one temporary folder of a fuzz target's process, "zv_fuzz_XXXXXX/" in $TMPDIR (else /tmp; a
+// campaign may point it at a memory file system, for readers that sync every write): the files a target
 // feeds to a reader that opens files by name are written here and nowhere else. Made at first use
 // and removed with everything in it when the process exits normally (a crashing input leaves it
 // behind, next to the crash's artefact). A folder that cannot be made, or a file that cannot be
@@ -61,7 +62,8 @@ public:
 private:
     CFuzzFolder()
     {
-        std::string pattern = "/tmp/zv_fuzz_XXXXXX";
+        const char* folder = std::getenv("TMPDIR");
+        std::string pattern = std::string(folder != nullptr && folder[0] == '/' ? folder : "/tmp") + "/zv_fuzz_XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr)
         {
             Fail("cannot make a temporary folder from", pattern);

@@ -1,0 +1,148 @@
+// The backend client's state and cache files under a process that is killed at random moments of
+// its writes: afterwards every file holds a whole old or a whole new content, never a mix.
+
+#include "core/CJsonNode.h"
+#include "core/CJsonParser.h"
+#include "core/CStringId.h"
+#include "CrashWriter.h"
+#include "morvane/StateFiles.h"
+#include "testsupport/CTempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <algorithm>
+#include <random>
+#include <thread>
+#include <vector>
+#include <string>
+
+using Morvane::CCDNContentProvider;
+using Morvane::CFileDownloader;
+using TestSupport::CTempFolder;
+
+namespace
+{
+using CrashTest::CWriter;
+using CrashTest::Content;
+constexpr int kKills = 1000;
+constexpr int kParallel = 12; // writers killed side by side, each in its own folder
+
+// Every file as the writer left it: a whole version, or (for the CDN state) a whole prefix of
+// the contents it registers in order.
+void CheckWhole(const std::string& folder, int kill)
+{
+    static const std::string a = Content(0), b = Content(1);
+    Morvane::CSDPersistenceManager persistence(folder.c_str(), false);
+    CString state;
+    ASSERT_TRUE(persistence.LoadText("state", state, 0)) << "kill " << kill;
+    const std::string stateText(state.mText, static_cast<size_t>(state.GetSize()));
+    ASSERT_TRUE(stateText == a || stateText == b) << "kill " << kill << ": torn state file";
+
+    const std::string time = CTempFolder::Read(folder + "server-time-0.json");
+    ASSERT_TRUE(time == "{\"fileVersion\":0,\"serverTime\":1000}" || time == "{\"fileVersion\":0,\"serverTime\":1001}")
+        << "kill " << kill << ": " << time;
+
+    char cached[512];
+    snprintf(cached, sizeof(cached), "%scache/%010u.bin", folder.c_str(), CStringId("http://cdn.example/file.bin").GetId());
+    const std::string file = CTempFolder::Read(cached);
+    ASSERT_TRUE(file == a || file == b) << "kill " << kill << ": torn cache file (" << file.size() << " bytes)";
+
+    CString index;
+    ASSERT_TRUE(persistence.LoadText(CFileDownloader::kIndexFileName, index, 0)) << "kill " << kill;
+    Json::CJsonParser indexParser;
+    const Json::CJsonNode* indexRoot = Morvane::StateFiles::ParseJson(index.mText, index.GetSize(), indexParser);
+    ASSERT_TRUE(indexRoot != nullptr && indexRoot->GetArrayElements().GetSize() == 1) << "kill " << kill << ": torn index";
+
+    Json::CJsonParser cdnParser;
+    const Json::CJsonNode* cdn =
+        Morvane::StateFiles::ReadJson((folder + CCDNContentProvider::kDefaultStateFilename).c_str(), cdnParser);
+    ASSERT_NE(cdn, nullptr) << "kill " << kill << ": torn CDN state";
+    const Json::CJsonNode* contents = cdn->GetObjectValue("contents");
+    ASSERT_NE(contents, nullptr);
+    int expected = 0;
+    for (const Json::CJsonNode* element : contents->GetArrayElements())
+    {
+        const Json::CJsonNode* name = element->GetObjectValue("remotePath");
+        ASSERT_TRUE(name != nullptr && name->GetString() == "c" + std::to_string(expected)) << "kill " << kill;
+        ++expected;
+    }
+}
+
+// Starts the writer on folder from write number start; -1 when it could not be started.
+pid_t StartWriter(const std::string& folder, int start, bool once)
+{
+    const std::string startText = std::to_string(start);
+    char* argv[] = {const_cast<char*>(ZV_CRASH_WRITER), const_cast<char*>(folder.c_str()),
+                    const_cast<char*>(startText.c_str()), const_cast<char*>(once ? "once" : nullptr), nullptr};
+    pid_t child = -1;
+    return posix_spawn(&child, ZV_CRASH_WRITER, nullptr, nullptr, argv, environ) == 0 ? child : -1;
+}
+
+long long MicrosSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(CrashConsistencyTest, FilesAreWholeAfterAThousandKillsAtRandomPointsOfTheirWrites)
+{
+    CTempFolder folder("crash");
+    std::vector<std::string> paths;
+    // Every file gets its first content before any process is killed.
+    for (int i = 0; i < kParallel; ++i)
+    {
+        paths.push_back(folder.Path() + "w" + std::to_string(i) + "/");
+        ASSERT_EQ(::mkdir(paths.back().c_str(), 0700), 0);
+        CWriter writer(paths.back());
+        for (int step = 0; step < CWriter::kSteps; ++step)
+            writer.Step(step, 0);
+        CheckWhole(paths.back(), -1);
+    }
+    // A writer's start-up and one pass over its files set the range of the kill moments.
+    const auto once = std::chrono::steady_clock::now();
+    const pid_t timed = StartWriter(paths[0], 0, true);
+    ASSERT_GT(timed, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(timed, &status, 0), timed);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const long long passMicros = MicrosSince(once);
+
+    std::mt19937 random(20261227);
+    std::uniform_int_distribution<long long> moment(0, passMicros);
+    int kills = 0;
+    for (int batch = 0; batch * kParallel < kKills; ++batch)
+    {
+        std::vector<std::pair<long long, pid_t>> children;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kParallel; ++i)
+        {
+            const pid_t child = StartWriter(paths[static_cast<size_t>(i)], batch * kParallel + i, false);
+            ASSERT_GT(child, 0) << "could not start the writer";
+            children.emplace_back(moment(random), child);
+        }
+        std::sort(children.begin(), children.end());
+        for (const auto& [at, child] : children)
+        {
+            std::this_thread::sleep_until(start + std::chrono::microseconds(at));
+            ASSERT_EQ(::kill(child, SIGKILL), 0);
+        }
+        for (const auto& [at, child] : children)
+        {
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            kills += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? 1 : 0;
+        }
+        for (const std::string& path : paths)
+            CheckWhole(path, batch);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+    EXPECT_GE(kills, kKills);
+}
+} // namespace

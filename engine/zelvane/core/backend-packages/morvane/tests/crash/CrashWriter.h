@@ -1,0 +1,202 @@
+#pragma once
+
+// The writer of the crash-consistency test: the backend client's real state and cache writers,
+// with stand-ins for the network, writing each of their files over and over in two versions.
+
+#include "core/IFileSystem.h"
+#include "core/JsonRpc.h"
+#include "morvane/CCDNContentProvider.h"
+#include "morvane/CFileDownloader.h"
+#include "morvane/CSDPersistenceManager.h"
+#include "morvane/CTimeManager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace CrashTest
+{
+using Morvane::CCDNContentProvider;
+using Morvane::CFileDownloader;
+
+constexpr int kContents = 20;
+
+class CNoSender : public JsonRpc::ISender
+{
+public:
+    void SetRpcStatisticsListener(JsonRpc::IRpcStatisticsListener*) override {}
+    void SetJsonRpcErrorHandler(JsonRpc::IJsonRpcErrorHandler*) override {}
+    int AddRequest(const JsonRpc::CRequest&, JsonRpc::IResponseListener*) override { return ++mId; }
+    void RemoveRequest(int) override {}
+    void RemoveListener(JsonRpc::IResponseListener*) override {}
+    void SendAll(bool) override {}
+    int mId = 0;
+};
+
+// Keeps the download requests; the test plays the transfer itself.
+class CNoHttp : public Http::IHttpAsyncSender
+{
+public:
+    ~CNoHttp() override { delete mLast; }
+    int AddRequest(Http::CRequest* request, Http::ERequestPriority, Http::IResponseListener*) override
+    {
+        delete mLast;
+        mLast = request;
+        return ++mId;
+    }
+    int AddDownloadFileRequest(Http::CRequest* request, const char* path, Http::ERequestPriority priority,
+                               Http::IResponseListener* listener) override
+    {
+        mPath = path;
+        return AddRequest(request, priority, listener);
+    }
+    void UnregisterResponseListener(Http::IResponseListener*) override {}
+    void UnregisterResponseListener(int) override {}
+    bool SendAll() override { return true; }
+    Http::CRequest* mLast = nullptr;
+    std::string mPath;
+    int mId = 0;
+};
+
+class CNoFiles : public Morvane::IStaticFileManager
+{
+public:
+    bool IsRefreshed() const override { return false; }
+    void Refresh(IRefreshListener*, long long) override {}
+    void GetFileStatus(const char*, const char*, SFileStatus& status) const override { status.mStatus = 0; }
+};
+
+class CNoDownloads : public Morvane::IFileDownloader
+{
+public:
+    void Update() override {}
+    int RequestDownload(const char*, Morvane::IFileDownloadListener*, long long) override { return -1; }
+    const char* RequestFromCache(const char*) override { return nullptr; }
+};
+
+class CHome : public IFileSystem
+{
+public:
+    explicit CHome(std::string home) : mHome(std::move(home)) {}
+    const char* GetHomeDirectory() override { return mHome.c_str(); }
+    const char* GetNonSyncedHomeDirectory() override { return mHome.c_str(); }
+    const char* GetCacheDirectory() override { return mHome.c_str(); }
+    std::string mHome;
+};
+
+class CClock : public Morvane::ITimeProvider
+{
+public:
+    long long GetMs() const override { return 0; }
+    long long GetSecsSince1970() const override { return mSecs; }
+    long long mSecs = 1700000000;
+};
+
+class CNobody : public Morvane::ICoreUserIdProvider
+{
+public:
+    Morvane::CCoreUserId GetCoreUserId() const override { return 0; }
+};
+
+// The two contents every file alternates between: long enough that a write takes several steps.
+std::string Content(int version)
+{
+    std::string text;
+    const char mark = version == 0 ? 'a' : 'b';
+    for (int i = 0; text.size() < 24 * 1024; ++i)
+        text += mark + std::to_string(i) + ",";
+    return text;
+}
+
+// One process's writer: every round writes each file once more, in the versions 0, 1, 0, ...
+class CWriter
+{
+public:
+    explicit CWriter(const std::string& folder)
+        : mFolder(folder), mPersistence(folder.c_str(), false), mHome(folder),
+          mCache((folder + "cache").c_str(), mHttp, mPersistence, nullptr, &mClock)
+    {
+        mInit.mSender = &mSender;
+        mInit.mIdGenerator = &mIds;
+        mTimeApi = std::make_unique<Morvane::AppTimeApi>(mInit);
+        mTime = std::make_unique<Morvane::CTimeManager>(mRpc, mClock, *mTimeApi, mHome, mNobody);
+        Morvane::SRpcEndpoint endpoint;
+        endpoint.mHost = "cdn.example";
+        endpoint.mPort = 80;
+        mCdn = std::make_unique<CCDNContentProvider>(mNoFiles, mNoDownloads, mIds, endpoint, folder.c_str(), nullptr,
+                                                     false, (folder + "cache").c_str());
+    }
+
+    static constexpr int kSteps = 5;
+
+    // One write of one file, in the version of round.
+    void Step(int step, long long round)
+    {
+        const int version = static_cast<int>(round % 2);
+        const std::string& text = version == 0 ? mA : mB;
+        switch (step)
+        {
+        case 0:
+            mPersistence.SaveText("state", text.c_str(), static_cast<unsigned int>(text.size()), 0);
+            break;
+        case 1:
+            mTime->onGetServerTimeSuccess(0, 1000 + version);
+            break;
+        case 2:
+        {
+            // A download as the HTTP client makes it: the part file is written piece by piece, then
+            // the answer goes to the downloader, which replaces the cached file. Each round is 10 s
+            // later than the one before, so the entry is stale again and the index is due.
+            mClock.mSecs = 1700000000 + 10 * round;
+            mCache.RequestDownload("http://cdn.example/file.bin", nullptr, 0);
+            if (mHttp.mLast == nullptr)
+                return;
+            std::FILE* part = std::fopen(mHttp.mPath.c_str(), "wb");
+            if (part != nullptr)
+            {
+                for (size_t at = 0; at < text.size(); at += 4096)
+                    std::fwrite(text.data() + at, 1, std::min<size_t>(4096, text.size() - at), part);
+                std::fclose(part);
+            }
+            Http::CResponseHeader header;
+            header.SetResponseCode(200);
+            header.AddFieldValue("Cache-Control", "max-age=5");
+            mCache.OnDownloadFileResponse(*mHttp.mLast, header, Http::CResponse::EStatus_Success, mHttp.mPath.c_str(),
+                                          mHttp.mId);
+            break;
+        }
+        case 3:
+            mClock.mSecs = 1700000000 + 10 * round;
+            mCache.Update(); // the index
+            break;
+        default:
+        {
+            Morvane::ICDNContentProvider::SContent content;
+            mCdn->GetContent(("c" + std::to_string(round % kContents)).c_str(), "fallback", content);
+            break;
+        }
+        }
+    }
+
+    std::string mFolder;
+    std::string mA = Content(0);
+    std::string mB = Content(1);
+    Morvane::CSDPersistenceManager mPersistence;
+    CHome mHome;
+    CClock mClock;
+    CNobody mNobody;
+    CNoSender mSender;
+    CNoHttp mHttp;
+    CNoFiles mNoFiles;
+    CNoDownloads mNoDownloads;
+    Morvane::CIdGenerator mIds;
+    Morvane::SApiInitData mInit;
+    Morvane::SRpcData mRpc;
+    CFileDownloader mCache;
+    std::unique_ptr<Morvane::AppTimeApi> mTimeApi;
+    std::unique_ptr<Morvane::CTimeManager> mTime;
+    std::unique_ptr<CCDNContentProvider> mCdn;
+};
+
+} // namespace CrashTest
