@@ -3,6 +3,7 @@
 
 #include "Framework/EntityManager.h"
 #include "Framework/HeadlessApplication.h"
+#include "Framework/Implementation/ZelvaneWrapper/ZVFileLocator.h"
 #include "Framework/Messages/ComponentRenderMessages.h"
 #include "backend/IABTestsManager.h"
 #include "core/CLogCapture.h"
@@ -10,13 +11,16 @@
 #include "messagesdefinitions/BoardViewMessages.h"
 #include "messagesdefinitions/GameBoardMessages.h"
 #include "messagesdefinitions/TutorialMessages.h"
+#include "platform/CPlatformFolders.h"
 #include "testsupport/CTempFolder.h"
 #include "testsupport/MessageRecorder.h"
 #include "tutorial/TutorialManager.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -515,5 +519,82 @@ TEST_F(TutorialManagerTest, CommandsReachTheirReceiversAndIncompleteOnesAreSkipp
     manager.LaunchEvent(EVENT_ON_START, gone);
     Deliver();
     EXPECT_EQ(own->Count<Engine::Framework::Messages::SetRenderObjectVisibility>(), 2);
+}
+} // namespace
+
+namespace
+{
+bool Equal(const CString& text, const char* other)
+{
+    return text.GetText() != nullptr && std::strcmp(text.GetText(), other) == 0;
+}
+
+// The scripts the game ships, read as the running game reads them: through the application's
+// locator from the bundle's own folder. Each level that teaches a rule has one, and every name in
+// it means something to the manager.
+TEST_F(TutorialManagerTest, TheGamesScriptsAreWhole)
+{
+    CPlatformFolders::ResetToDefaults();
+    CPlatformFolders::SetBundleRoot(ZV_SOURCE_ROOT "/res/");
+    Engine::Framework::ZelvaneWrapper::ZVFileLocator bundle(EPlatform_Ios, CTextureManager::ETextureResolution_Normal,
+                                                            false, false, nullptr);
+    TutorialManager shipped(&bundle);
+    const std::set<std::string> commands = {"change_state", "play_animation", "hide", "show", "_exit", "block",
+                                            "booster_allow"};
+    for (int level = 1; level <= 30; ++level)
+    {
+        CLogCapture log;
+        shipped.LoadTutorial(level);
+        ASSERT_TRUE(shipped.HasLevelATutorial()) << "level " << level;
+        EXPECT_STREQ(shipped.GetSceneType().GetText(), "gameboard") << level;
+        char scene[64];
+        std::snprintf(scene, sizeof(scene), "scenes/tutorial/tutorial_%d.xml", level);
+        EXPECT_STREQ(shipped.GetSceneFilename().GetText(), scene);
+        shipped.SetCurrentDepth(1);
+        EXPECT_TRUE(shipped.IsTutorialForScene(SCENE_GAMEBOARD)) << level;
+        EXPECT_EQ(shipped.GetCurrentState(), 0) << level;
+
+        std::set<std::string> names;
+        for (const TutorialManager::State& state : shipped.GetStates())
+        {
+            names.insert(state.name.GetText() != nullptr ? state.name.GetText() : "");
+        }
+        for (const TutorialManager::State& state : shipped.GetStates())
+        {
+            ASSERT_FALSE(state.masks.IsEmpty()) << level;
+            for (const TutorialManager::Mask& mask : state.masks)
+            {
+                EXPECT_NE(mask.type, Game::Tutorial::MASK_NONE) << level;
+                if (mask.type == Game::Tutorial::MASK_CELL)
+                {
+                    ASSERT_EQ(mask.params.GetSize(), 2) << level;
+                    for (const char* coordinate : mask.params)
+                    {
+                        EXPECT_TRUE(std::strlen(coordinate) == 1 && coordinate[0] >= '0' && coordinate[0] <= '8')
+                            << level << ": " << coordinate;
+                    }
+                }
+            }
+            for (const TutorialManager::Transition& transition : state.transitions)
+            {
+                EXPECT_NE(transition.event, Game::Tutorial::EVENT_NONE) << level;
+                for (const TutorialManager::Action& action : transition.actions)
+                {
+                    EXPECT_TRUE(commands.count(action.command.GetText())) << level << ": " << action.command.GetText();
+                    if (Equal(action.command, "change_state"))
+                    {
+                        ASSERT_EQ(action.parameters.GetSize(), 1) << level;
+                        EXPECT_TRUE(names.count(action.parameters[0])) << level << ": " << action.parameters[0];
+                    }
+                }
+            }
+        }
+        // Running the whole script warns about nothing: every command has its parameters.
+        shipped.Ready(entity);
+        shipped.LaunchEvent(EVENT_ON_START, entity);
+        shipped.LaunchEvent(EVENT_ON_CLICK, entity);
+        EXPECT_FALSE(log.Contains("skipped")) << level;
+    }
+    CPlatformFolders::ResetToDefaults();
 }
 } // namespace
