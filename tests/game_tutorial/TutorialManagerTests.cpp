@@ -287,7 +287,8 @@ TEST_F(TutorialManagerTest, DepthTriggersStartTheirStateOnTheBoard)
     {
         const char* trigger;
         int depth; // the depth at which it starts; 0: never
-    } cases[] = {{"0", 0}, {"11", 0}, {"-1", 0}, {"3abc", 3}, {"10", 10}, {"1", 1}, {"two", 0}, {"", 0}};
+    } cases[] = {{"0", 0},  {"11", 0},  {"-1", 0}, {"3abc", 3}, {"10", 10}, {"1", 1}, {"two", 0}, {"", 0},
+                 {" 3", 0}, {"010", 10}, {"99999999999", 0}};
     for (const auto& c : cases)
     {
         Load(Board(R"({"name":"x"},{"name":"y","starting_depth":")" + std::string(c.trigger) + "\"}"));

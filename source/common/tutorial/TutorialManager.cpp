@@ -15,7 +15,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 using Engine::Framework::IEntity;
@@ -78,16 +77,19 @@ const char* StringOf(const Json::CJsonNode& object, const char* key)
     return value != nullptr ? value->GetString() : nullptr;
 }
 
-// The leading decimal digits of a text (an optional sign first); none give 0. Values beyond int
-// saturate.
+// The value of a text's leading decimal digits; none give 0. Values beyond int saturate.
 int LeadingInteger(const char* text)
 {
-    if (text == nullptr)
+    long long value = 0;
+    for (const char* c = text; c != nullptr && *c >= '0' && *c <= '9'; ++c)
     {
-        return 0;
+        value = value * 10 + (*c - '0');
+        if (value > INT_MAX)
+        {
+            return INT_MAX;
+        }
     }
-    const long value = std::strtol(text, nullptr, 10);
-    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+    return static_cast<int>(value);
 }
 
 template <typename M> void Emit(unsigned long sender, const M& message)
