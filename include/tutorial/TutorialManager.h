@@ -167,5 +167,6 @@ private:
     int mCurrentDepth = -1;
     int mReactive = -1;
     bool mBlocked = false;
-    int mNesting = 0; // change_state runs nested in the action list that asked for it
+    int mNesting = 0;      // change_state runs nested in the action list that asked for it
+    int mStateChanges = 0; // in the event being run
 };

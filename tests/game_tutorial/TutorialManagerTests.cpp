@@ -449,8 +449,19 @@ TEST_F(TutorialManagerTest, StatesThatChangeIntoEachOtherForEverStop)
                   {"name":"b","transitions":[{"event":"on_start","action":[{"command":"change_state","parameters":["a"]}]}]})"));
     CLogCapture log;
     Event(EVENT_ON_START);
-    EXPECT_TRUE(log.Contains("nested 16 deep: stopped"));
+    EXPECT_TRUE(log.Contains("nested 16 deep, 16 changes in one event: stopped"));
     EXPECT_EQ(recorder->Count<Tutorial::ResetTutorial>(), 16);
+
+    // Several changes in each list would multiply at every depth; one event stops after 64.
+    const std::string three = R"([{"command":"change_state","parameters":["b"]},{"command":"change_state","parameters":["b"]},
+                                   {"command":"change_state","parameters":["b"]}])";
+    Load(Board(R"({"name":"b","transitions":[{"event":"on_start","action":)" + three + "}]}"));
+    recorder->Clear();
+    Event(EVENT_ON_START);
+    EXPECT_EQ(recorder->Count<Tutorial::ResetTutorial>(), 64);
+    recorder->Clear();
+    Event(EVENT_ON_START);
+    EXPECT_EQ(recorder->Count<Tutorial::ResetTutorial>(), 64) << "each event has its own budget";
 }
 
 TEST_F(TutorialManagerTest, MasksAskTheirOwnersForBoxes)

@@ -57,8 +57,11 @@ const char* const TutorialManager::BOOSTER_ALLOW_FASTORB = "fastorb";
 namespace
 {
 // A change of state runs the new state's "on_start" inside the action list that asked for it; a
-// script whose states keep changing into each other from "on_start" stops at this depth.
+// script whose states keep changing into each other from "on_start" stops at this depth, and one
+// event changes state at most kMaxStateChanges times (lists of several changes would otherwise
+// multiply at every depth).
 constexpr int kMaxNesting = 16;
+constexpr int kMaxStateChanges = 64;
 
 bool Equal(const char* a, const char* b)
 {
@@ -585,6 +588,10 @@ void TutorialManager::LaunchEvent(ETutorialEvent event, IEntity& tutorialEntity,
     {
         return;
     }
+    if (mNesting == 0)
+    {
+        mStateChanges = 0;
+    }
     // The state the event arrived in; an action that changes state does not change the walk.
     const State& state = mStates[mCurrentState];
     for (const Transition& transition : state.transitions)
@@ -631,12 +638,13 @@ void TutorialManager::ExecuteAction(const Action& action, IEntity& tutorialEntit
         {
             return;
         }
-        if (mNesting >= kMaxNesting)
+        if (mNesting >= kMaxNesting || mStateChanges >= kMaxStateChanges)
         {
-            ZV_LOG_WARNING("tutorial", "change_state to \"%s\" nested %d deep: stopped", action.parameters[0],
-                           mNesting);
+            ZV_LOG_WARNING("tutorial", "change_state to \"%s\" nested %d deep, %d changes in one event: stopped",
+                           action.parameters[0], mNesting, mStateChanges);
             return;
         }
+        ++mStateChanges;
         for (int i = 0; i < mStates.GetSize(); ++i)
         {
             if (Equal(mStates[i].name, action.parameters[0]))
