@@ -830,8 +830,10 @@ void GameBoardComponentLogic::OnShuffleBoard(unsigned long, const GameBoard::Shu
     {
         return;
     }
-    const Math::CVector3f centre = mOwner.LocalToWorld(mItems[4][4].position);
-    Emit(GameBoard::ShowHUDShuffle{centre, true});
+    // The HUD's notice sits at the world position of the centre cell; the items, children of the
+    // board, turn about the same point in the board's own space, where their positions are.
+    Emit(GameBoard::ShowHUDShuffle{mOwner.LocalToWorld(mItems[4][4].position), true});
+    const Math::CVector3f centre = mItems[4][4].position;
     mShufflePhase = 1;
     mShuffleTimer = mShuffleStartDuration;
     mShuffleCopy = message;
