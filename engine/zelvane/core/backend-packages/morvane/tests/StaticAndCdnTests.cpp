@@ -101,7 +101,9 @@ TEST_F(StaticFileManagerTest, OneRequestServesEveryWaitingListenerAndTheListAnsw
         manager.GetFileStatus(c.path, c.local, status);
         EXPECT_EQ(status.mStatus, c.status) << c.path;
         if (c.status != 0)
+        {
             EXPECT_STREQ(status.mChecksum.mText, c.checksum) << c.path;
+        }
     }
 
     // A failed request keeps the list; a text that does not parse leaves none.

@@ -105,7 +105,11 @@ std::string Content(int version)
     std::string text;
     const char mark = version == 0 ? 'a' : 'b';
     for (int i = 0; text.size() < 24 * 1024; ++i)
-        text += mark + std::to_string(i) + ",";
+    {
+        text += mark;
+        text += std::to_string(i);
+        text += ',';
+    }
     return text;
 }
 
@@ -173,7 +177,9 @@ public:
         default:
         {
             Morvane::ICDNContentProvider::SContent content;
-            mCdn->GetContent(("c" + std::to_string(round % kContents)).c_str(), "fallback", content);
+            std::string name = "c";
+            name += std::to_string(round % kContents);
+            mCdn->GetContent(name.c_str(), "fallback", content);
             break;
         }
         }
