@@ -79,4 +79,5 @@ private:
     std::vector<Engine::Framework::IEntity> mCacheEntities;
     std::unique_ptr<Standins::OfflineServices> mOffline;
     bool mLoadCacheRegistered = false;
+    bool mTutorialLoaderInjected = false;
 };

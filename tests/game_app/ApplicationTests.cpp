@@ -128,11 +128,12 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
     std::vector<std::pair<int, int>> funnel;
     int cacheEntities = -1;
     int genericEntities = -1;
-    bool componentsManagerAlive = false;
+    bool genericEntitiesAlive = false;
     std::vector<Engine::Framework::ScreenRect> viewports;
     Math::CVector3f debugTranslation;
     bool framesSaved = true;
     bool firstFrameDrawn = false;
+    bool titleFrameDrawn = false;
     int lastFrames = 0;
 
     CShellMain::SOptions options;
@@ -158,19 +159,21 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
             const char* name = frames == 1 ? ZV_FRAMES_DIR "/first_frame.png" : ZV_FRAMES_DIR "/title_screen_frame.png";
             framesSaved = WritePngFile(name, app->GetScreenSize().x, app->GetScreenSize().y, texels) &&
                           (frames != 1 || framesSaved);
-            if (frames == 1)
+            bool& drawn = frames == 1 ? firstFrameDrawn : titleFrameDrawn;
+            for (std::size_t i = 0; i < texels.size(); i += 4)
             {
-                for (std::size_t i = 0; i < texels.size(); i += 4)
-                {
-                    firstFrameDrawn = firstFrameDrawn || texels[i] != 0 || texels[i + 1] != 0 || texels[i + 2] != 0;
-                }
+                drawn = drawn || texels[i] != 0 || texels[i + 1] != 0 || texels[i + 2] != 0;
             }
         }
         else if (frames == kQuitFrame)
         {
             cacheEntities = static_cast<int>(app->GetCacheEntities().size());
             genericEntities = static_cast<int>(app->GetGenericEntities().size());
-            componentsManagerAlive = !app->GetGenericEntities().empty() && app->GetGenericEntities()[0].IsAlive();
+            genericEntitiesAlive = !app->GetGenericEntities().empty();
+            for (const Engine::Framework::IEntity& entity : app->GetGenericEntities())
+            {
+                genericEntitiesAlive = genericEntitiesAlive && entity.IsAlive();
+            }
             auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
             ASSERT_NE(render, nullptr);
             for (const Engine::Common::StringId& id : QRAApplication::kScreenViewPorts)
@@ -223,8 +226,8 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
 
     EXPECT_EQ(funnel, (std::vector<std::pair<int, int>>{{1, -1}, {2, -1}, {0, -1}}));
     EXPECT_EQ(cacheEntities, 36);
-    EXPECT_EQ(genericEntities, 2);
-    EXPECT_TRUE(componentsManagerAlive);
+    EXPECT_EQ(genericEntities, 4);
+    EXPECT_TRUE(genericEntitiesAlive);
     ASSERT_EQ(viewports.size(), QRAApplication::kScreenViewPorts.size());
     for (const Engine::Framework::ScreenRect& rect : viewports)
     {
@@ -233,6 +236,7 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
     EXPECT_FLOAT_EQ(debugTranslation.y, -20.0f);
     EXPECT_TRUE(framesSaved);
     EXPECT_TRUE(firstFrameDrawn);
+    EXPECT_TRUE(titleFrameDrawn);
     EXPECT_TRUE(log.Contains("DoChangeScene [SCENE_MAIN_SCREEN]"));
     ASSERT_FALSE(fps.empty());
     for (int value : fps)

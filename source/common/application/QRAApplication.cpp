@@ -25,8 +25,13 @@
 #include "factories/EntitiesFactory.h"
 #include "messagesdefinitions/GameMessages.h"
 #include "platform/CPlatformFolders.h"
+#include "entities/player/IPlayerEntity.h"
+#include "entities/store/IStoreEntity.h"
 #include "scenes/director/ISceneDirectorEntity.h"
+#include "tutorial/TutorialManager.h"
+#include "scenes/director/SceneRegistry.h"
 #include "scenes/loadingscreen/LoadingScreenScene.h"
+#include "scenes/mainscreen/MainScreenScene.h"
 #include "standins/OfflineServices.h"
 
 #include <new>
@@ -226,6 +231,13 @@ void QRAApplication::CreateFactories()
     }
     Singleton<EffectsManager*>::CreateInstance([] { return new (std::nothrow) EffectsManager(); });
     IFileLocator* locator = GetFileLocator();
+    if (Singleton<TutorialManager*>::CreateInstance([locator] { return new (std::nothrow) TutorialManager(locator); }) &&
+        !Singleton<Game::ITutorialLoader*>::IsAlive())
+    {
+        // The level manager loads a level's tutorial through the loader's slot.
+        Singleton<Game::ITutorialLoader*>::Inject(TutorialManager::Get());
+        mTutorialLoaderInjected = true;
+    }
     if (Singleton<Game::DataModel::DataModelManager*>::CreateInstance(
             [locator] { return new (std::nothrow) Game::DataModel::DataModelManager(locator); }) &&
         mOffline != nullptr)
@@ -237,9 +249,14 @@ void QRAApplication::CreateFactories()
 void QRAApplication::RegisterGenericEntities()
 {
     static const SGenericEntity kGenericEntities[] = {
+        {"PlayerEntity", &IPlayerEntity::Create},
         {ISceneDirectorEntity::kTypeName, &ISceneDirectorEntity::Create},
+        {IStoreEntity::kTypeName, &IStoreEntity::Create},
         {IComponentsManagerEntity::kTypeName, &IComponentsManagerEntity::Create},
     };
+    // The scenes built so far go into their registry rows before the scene director registers
+    // the rows with the scene manager.
+    SceneRegistry::SetCreationFunction("MainScreenScene", &MainScreenScene::Create);
     EntityManager* entities = EntityManager::Get();
     if (entities == nullptr)
     {
@@ -348,6 +365,12 @@ void QRAApplication::DoDestroy()
     }
     Singleton<EntitiesFactory*>::DestroySingleton();
     Step("Destroying Entities Factory.");
+    if (mTutorialLoaderInjected)
+    {
+        Singleton<Game::ITutorialLoader*>::Inject(nullptr);
+        mTutorialLoaderInjected = false;
+    }
+    Singleton<TutorialManager*>::DestroySingleton();
     Step("Destroying Tutorial.");
     Singleton<Game::DataModel::DataModelManager*>::DestroySingleton();
     Step("Destroying DataModel.");
