@@ -15,7 +15,7 @@
 #include "Orvask/Backend/IStoreService.h"
 #include "Orvask/Backend/ITrackingServiceProxy.h"
 #include "backend/Episode.h"
-#include "component/ITutorialLoader.h"
+#include "tutorial/ITutorialLoader.h"
 #include "core/CFileData.h"
 #include "datamodel/DataModelManager.h"
 #include "entities/componentsmanager/IComponentsManagerEntity.h"
@@ -167,14 +167,13 @@ protected:
     }
 
     Game::DataModel::DataModelManager& Model() { return *Game::DataModel::DataModelManager::Get(); }
-    // Loads one of the tests' own level files (tests/game_component/data/level-data: 1 score mode, one star
-    // at 2000; 2 collect; 3 rescue, 30 moves, 3 objects), so the game's levels can change freely; its rooms
-    // can then be changed.
+    // Loads one of the test's level files (data/NNN.json: a score level, a collect level and a
+    // rescue level); its rooms can then be changed. The shipped levels change with the game's
+    // content, so the tests keep their own.
     void LoadLevel(int level)
     {
         char path[256];
-        std::snprintf(path, sizeof(path), "%s/tests/game_component/data/level-data/%03d.json", ZV_SOURCE_ROOT,
-                      level);
+        std::snprintf(path, sizeof(path), "%s/%03d.json", ZV_TEST_DATA_DIR, level);
         CFileData file;
         ASSERT_TRUE(file.LoadFile(path, false, false)) << path;
         const std::string text(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
