@@ -603,3 +603,59 @@ TEST(ConnectResponseTest, MembersOfTheWrongTypeReadAsZeroOrUnset)
     update.FromJsonObject(&object);
     EXPECT_STREQ(update.GetStatus(), "");
 }
+
+namespace
+{
+class CConnectResults : public Morvane::IVelkConnector::IConnectCallback
+{
+public:
+    void OnVelkPreConnectConnectCompleted(const CVector<CPair<const char*, const char*>>&) override {}
+    void OnVelkConnectCompleted(const Morvane::IVelkConnector::SConnectData& data) override
+    {
+        mResults.push_back({data.mSuccess, static_cast<int>(data.mStatus), data.mTemporalCredentialsValid});
+    }
+    void OnVelkUnregisterCompleted() override {}
+    struct SResult
+    {
+        bool success;
+        int status;
+        bool temporaryValid;
+        bool operator==(const SResult&) const = default;
+    };
+    std::vector<SResult> mResults;
+};
+} // namespace
+
+TEST_F(SignInTest, AFailedValidationAnswersItsOwnCallWhileAnotherIsPending)
+{
+    CAccount plain;
+    CAccount temporary;
+    temporary.mTempEmail = "tmp@example.org";
+    temporary.mTempPassword = "tmp";
+    mServer.Script("AppOstrelApi.connect", Result(Connect("LOGIN", 3, "k")));
+    mServer.Script("AppOstrelApi.validateEmailAndPassword", Error("{\"code\":4,\"message\":\"bad\"}"));
+    Morvane::CVelkConnectorOstrel connector(mInit, mRpc, mDevice, mInstall);
+    CConnectResults first, second;
+    connector.Connect(plain, static_cast<EPlatform>(1), ESubPlatform_1, nullptr, &first);
+    connector.Connect(temporary, static_cast<EPlatform>(1), ESubPlatform_1, nullptr, &second);
+    EXPECT_TRUE(PumpUntil([&] { return !first.mResults.empty() && !second.mResults.empty(); }));
+    EXPECT_EQ(first.mResults, (std::vector<CConnectResults::SResult>{{true, 1, false}}));
+    EXPECT_EQ(second.mResults, (std::vector<CConnectResults::SResult>{{false, 7, false}}));
+    EXPECT_NE(mServer.Requests().at(0).body.find(",17,\"install-1\""), std::string::npos); // Android, sub-platform 1
+}
+
+TEST_F(SignInTest, FacebookSignsInWithOwnCredentialsWhenTheTemporaryOnesAreRefused)
+{
+    mAccounts.mAccounts[0]->mTempEmail = "tmp@example.org";
+    mAccounts.mAccounts[0]->mTempPassword = "tmp";
+    mServer.Script("AppFacebookApi.enableNewFacebookAPI", Result("true"));
+    mServer.Script("AppOstrelApi.validateEmailAndPassword", Result("{\"status\":\"EXPIRED\"}"));
+    mServer.Script("AppFacebookApi.connectUsingFacebook2", Result(Connect("LOGIN", 4, "k4")));
+    Manager().Connect(SignInNetwork::SignInNetwork_Facebook);
+    WaitForOpen();
+    mFacebook.mLast->AnswerOpen();
+    Settle();
+    EXPECT_EQ(mStates.mStates.back(), State::ConnectedSocialNetwork);
+    EXPECT_NE(mServer.Requests().back().body.find("[\"me@example.org\",\"secret\",\"fb-token\""), std::string::npos);
+    EXPECT_EQ(mAccounts.mConsolidations, std::vector<bool>{false});
+}
