@@ -211,6 +211,7 @@ void GameBoardSceneComponentLogic::LookUpObjects()
     mSurface = FindObject("surface");
     mSurfaceDummy = FindObject("surface_dummy");
     mHeroObject = FindObject("pembo_ent");
+    SetObjectVisible(mFakeLandscape, false);
     mMissing.clear();
     const Object* objects[5] = {&mLandscape, &mFakeLandscape, &mSurface, &mSurfaceDummy, &mHeroObject};
     for (int i = 0; i < 5; ++i)
@@ -250,6 +251,8 @@ void GameBoardSceneComponentLogic::DoInitialise()
     if (mFakeScene.IsAlive())
     {
         mFakeScene.SetViewPort(Game::ViewPorts::kGameViewPort);
+        // The second landscape shows only while the rooms change.
+        mFakeScene.SetVisible(false);
         Engine::Framework::IComponentRender render(
             static_cast<Engine::Framework::ComponentRender*>(mOwner.GetComponentRender().GetImplementation()));
         if (render.IsAlive())
@@ -814,6 +817,7 @@ void GameBoardSceneComponentLogic::OnStartBoardToBoardScrollTransition(unsigned 
     {
         mFakeScene.SetVisible(true);
     }
+    SetObjectVisible(mFakeLandscape, true);
     if (mFakeBoard.IsAlive())
     {
         mFakeBoard.SetVisible(false);
@@ -907,6 +911,7 @@ void GameBoardSceneComponentLogic::OnBoardScrollStopped(unsigned long, const GB:
     {
         mFakeScene.SetVisible(false);
     }
+    SetObjectVisible(mFakeLandscape, false);
     if (mLandscape)
     {
         mLandscape->SetLocalPosition(Math::CVector3f(0.0f, 0.0f, 0.0f));
