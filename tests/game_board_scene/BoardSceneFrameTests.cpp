@@ -190,4 +190,57 @@ TEST_F(BoardSceneFrame, BoosterApplyPopupReportsTheChoice)
     EXPECT_EQ(app->Count<GB::BonusPositionMessage>(), before + 1);
     EXPECT_EQ(app->Last<GB::BonusPositionMessage>().receiverId, 77);
 }
+TEST_F(BoardSceneFrame, ADoorSlidesTheViewOneScreenOverInTheDoorsDirection)
+{
+    app->Watch<Game::Messages::GameBoardScroller::StartScroll>("StartScroll");
+    app->Watch<GB::BoardScrollStopped>("BoardScrollStopped");
+    app->Watch<GB::AddRoomExtraMoves>("AddRoomExtraMoves");
+    app->Watch<GB::BoardReadyToPlay>("BoardReadyToPlay");
+    auto* logic = Load<GameBoardSceneComponentLogic>("GameBoardScene", &GameBoardScene::Create);
+    ASSERT_NE(logic, nullptr);
+    EXPECT_FLOAT_EQ(logic->GetRoomScrollDistance(), 1024.0f);
+    Game::Messages::SetupGameRules rules;
+    rules.level = 41;
+    Send(rules);
+    Send(Game::Messages::PopulateGrid{});
+    Send(Game::Messages::SceneDirector::WillAppear{SCENE_GAMEBOARD}, 62);
+    ASSERT_EQ(logic->GetState(), GameBoardSceneComponentLogic::STATE_PLAYING);
+    EXPECT_EQ(app->Count<GB::AddRoomExtraMoves>(), 1);
+
+    Send(GB::StrategyGameState{1, 2, 0, 0}, 62); // a door on the right, then the 1 s end-of-round wait
+    ASSERT_EQ(logic->GetState(), GameBoardSceneComponentLogic::STATE_FINISHED);
+    Send(Game::Messages::ContinuePlayingNextRoom{}, 2);
+    EXPECT_EQ(logic->GetState(), GameBoardSceneComponentLogic::STATE_STARTING);
+    // The level flow sets up the next room; the new board and the display-only board then report
+    // once each, and the second report scrolls.
+    Send(Game::Messages::SetupGameRules{rules});
+    Send(Game::Messages::PopulateGrid{});
+    Send(GB::BoardInitialized{});
+    EXPECT_EQ(logic->GetState(), GameBoardSceneComponentLogic::STATE_STARTING);
+    Send(GB::BoardInitialized{});
+    ASSERT_EQ(logic->GetState(), GameBoardSceneComponentLogic::STATE_ROOM_SCROLL_PENDING);
+    EXPECT_FLOAT_EQ(logic->GetRoomScrollVector().x, 1024.0f);
+    EXPECT_FLOAT_EQ(logic->GetRoomScrollVector().y, 0.0f);
+    EXPECT_FLOAT_EQ(logic->GetRoomScrollVector().z, 10.0f);
+    // The room-scroll wait is 2 s.
+    for (int i = 0; i < 110; ++i)
+    {
+        host->Frame();
+    }
+    EXPECT_EQ(app->Count<Game::Messages::GameBoardScroller::StartScroll>(), 0);
+    for (int i = 0; i < 20; ++i)
+    {
+        host->Frame();
+    }
+    ASSERT_EQ(app->Count<Game::Messages::GameBoardScroller::StartScroll>(), 1);
+    EXPECT_FLOAT_EQ(app->Last<Game::Messages::GameBoardScroller::StartScroll>().target.x, 1024.0f);
+    EXPECT_FLOAT_EQ(app->Last<Game::Messages::GameBoardScroller::StartScroll>().target.y, 0.0f);
+    Save("gamescene_room_change");
+    // At 0.8 of the scroll the board's entry starts, and play resumes 1 s later.
+    const int ready = app->Count<GB::BoardReadyToPlay>();
+    Send(Game::Messages::GameBoardScroller::ScrollNotification{0.8f}, 62);
+    EXPECT_EQ(logic->GetState(), GameBoardSceneComponentLogic::STATE_PLAYING);
+    EXPECT_EQ(app->Count<GB::BoardReadyToPlay>(), ready + 1);
+    EXPECT_EQ(app->Count<GB::AddRoomExtraMoves>(), 2);
+}
 } // namespace
