@@ -1,0 +1,246 @@
+// The board scene and the booster-apply popup as the engine loads and draws them over the game's
+// real resources: the scene manager creates each scene from its creation function, and the frames
+// are rendered offscreen and saved under <build>/frames/game_board_scene/.
+#include "AssetHost.h"
+#include "Framework/Application.h"
+#include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
+#include "SceneGraph/SceneManager.h"
+#include "datamodel/ViewPorts.h"
+#include "messagesdefinitions/MessagesCatalogue.h"
+#include "scenes/gameboard/BoosterApplyPopupScene.h"
+#include "scenes/gameboard/GameBoardScene.h"
+#include "testsupport/CTempFolder.h"
+#include "testsupport/GLRenderTarget.h"
+#include "testsupport/GLTestContext.h"
+#include "testsupport/MessageRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace
+{
+using GameAssets::CAssetHost;
+namespace GB = Game::Messages::GameBoard;
+constexpr int kWidth = CAssetHost::kWidth;
+constexpr int kHeight = CAssetHost::kHeight;
+
+class BoardSceneFrame : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZV_REQUIRE_GL();
+        ASSERT_FALSE(mFolder.Path().empty());
+        ASSERT_EQ(GameAssets::LinkResources(ZV_SOURCE_ROOT "/res", mFolder.Path()), "");
+        host = std::make_unique<CAssetHost>(mFolder.Path());
+        ASSERT_TRUE(host->Started());
+        auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
+        ASSERT_NE(render, nullptr);
+        for (const auto& viewport : {Game::ViewPorts::kHUDViewPort, Game::ViewPorts::kGameViewPort})
+        {
+            render->SetViewport(viewport, Math::CVector2i(kWidth, kHeight), Math::CVector2i(0, 0),
+                                Math::CVector2i(kWidth, kHeight));
+        }
+        target = std::make_unique<TestSupport::CRenderTarget>(kWidth, kHeight);
+        ASSERT_TRUE(target->IsComplete());
+        app = std::make_unique<TestSupport::MessageRecorder>(
+            Engine::Framework::Application::ms_pInstance->GetMessageManager());
+    }
+    void TearDown() override
+    {
+        app.reset();
+        target.reset();
+        host.reset();
+    }
+
+    // The logic component of type T of the scene loaded under the name.
+    template <typename T> T* Load(const char* name, Engine::Framework::SceneCreationFunction create)
+    {
+        Engine::Framework::ISceneManager scenes = Engine::Framework::ApplicationSceneManager::Get();
+        if (!scenes.IsAlive())
+        {
+            return nullptr;
+        }
+        scenes.RegisterSceneCreationFunctor(Engine::Common::StringId(name), create);
+        Engine::Common::GenericParameters parameters;
+        scenes.AddSceneToLoadingQueue(0, Engine::Common::StringId(name), &parameters, 0);
+        host->Frame();
+        host->Frame();
+        for (const Engine::Framework::IScene& scene : scenes.GetImplementation()->GetLoadedScenes())
+        {
+            for (const Engine::Framework::IComponent& component : scene.GetImplementation()->GetComponents())
+            {
+                if (auto* found = dynamic_cast<T*>(component.GetImplementation()))
+                {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    template <typename M> void Send(const M& message, int frames = 1)
+    {
+        Engine::Framework::Application::ms_pInstance->GetMessageManager().EmitMessage(0, message);
+        for (int i = 0; i < frames; ++i)
+        {
+            host->Frame();
+        }
+    }
+
+    std::string Save(const char* name) const
+    {
+        std::error_code error;
+        std::filesystem::create_directories(ZV_FRAMES_DIR, error);
+        EXPECT_FALSE(error) << ZV_FRAMES_DIR;
+        const std::string png = std::string(ZV_FRAMES_DIR) + "/" + name + ".png";
+        EXPECT_TRUE(WritePngFile(png, kWidth, kHeight, target->Pixels())) << png;
+        return png;
+    }
+
+    TestSupport::CTempFolder mFolder{"board_scene_frames"};
+    std::unique_ptr<CAssetHost> host;
+    std::unique_ptr<TestSupport::CRenderTarget> target;
+    std::unique_ptr<TestSupport::MessageRecorder> app;
+};
+
+TEST_F(BoardSceneFrame, LevelStartOfAnEarlyLevelFindsEveryObjectAndShowsNoRoomChange)
+{
+    auto* logic = Load<GameBoardSceneComponentLogic>("GameBoardScene", &GameBoardScene::Create);
+    ASSERT_NE(logic, nullptr);
+    EXPECT_TRUE(logic->GetMissingObjects().empty());
+    Game::Messages::SetupGameRules rules;
+    rules.level = 12;
+    Send(rules);
+    Send(Game::Messages::PopulateGrid{});
+    Send(Game::Messages::SceneDirector::WillAppear{SCENE_GAMEBOARD}, 3);
+    EXPECT_TRUE(logic->IsHeroEntranceRunning());
+    const std::string png = Save("gamescene_level_start");
+    // The entrance surface waits above the view for the camera's scroll down to the board; the
+    // second landscape of a room change and the replay curtain draw nothing at a level start.
+    for (int y = 8; y < kHeight; y += 96)
+    {
+        const SRgba c = target->Pixel(512, y);
+        EXPECT_TRUE(c.r < 10 && c.g < 10 && c.b < 10) << "at y " << y << " (see " << png << ")";
+    }
+}
+
+TEST_F(BoardSceneFrame, BoosterApplyPopupReportsTheChoice)
+{
+    app->Watch<Game::Messages::ChoiceOnBoosterApplyPopup>("Choice");
+    app->Watch<GB::BoosterActivated>("BoosterActivated");
+    app->Watch<Game::Messages::LockSettingsExit>("LockSettingsExit");
+    app->Watch<GB::BonusPositionMessage>("BonusPositionMessage");
+    auto* popup = Load<BoosterApplyPopupComponentLogic>("BoosterApplyPopup", &BoosterApplyPopupScene::Create);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->GetYesButton(0).IsAlive());
+    ASSERT_TRUE(popup->GetNoButton(1).IsAlive());
+    EXPECT_TRUE(popup->IsLandscape());
+
+    // An unknown booster of none does not open it.
+    Send(GB::ShowBoosterConfirmationPopup{true, 0xFFFFFF});
+    EXPECT_EQ(popup->GetState(), BoosterApplyPopupComponentLogic::STATE_IDLE);
+
+    const int booster = Game::BoosterConstants::kBoosterCatalogue[0].booster;
+    Send(GB::ShowBoosterConfirmationPopup{true, booster}, 4);
+    EXPECT_TRUE(app->Last<Game::Messages::LockSettingsExit>().locked);
+    EXPECT_GE(app->Count<GB::BonusPositionMessage>(), 1);
+    EXPECT_EQ(app->Last<GB::BonusPositionMessage>().kind, 16);
+    Save("popup_booster_apply");
+
+    // A release from a stranger is ignored; the no button refuses and switches the booster off.
+    const unsigned long no = popup->GetNoButton(1).GetId();
+    Engine::Framework::IEntity owner = popup->GetYesButton(1).GetParent();
+    owner.GetMessageManager().EmitMessage(12345, Orvask::Messages::ButtonReleasedMessage{no});
+    host->Frame();
+    EXPECT_EQ(app->Count<Game::Messages::ChoiceOnBoosterApplyPopup>(), 0);
+    owner.GetMessageManager().EmitMessage(no, Orvask::Messages::ButtonReleasedMessage{no});
+    host->Frame();
+    ASSERT_EQ(app->Count<Game::Messages::ChoiceOnBoosterApplyPopup>(), 1);
+    EXPECT_FALSE(app->Last<Game::Messages::ChoiceOnBoosterApplyPopup>().accepted);
+    EXPECT_TRUE(app->Last<Game::Messages::ChoiceOnBoosterApplyPopup>().countsAsConfirmation);
+    ASSERT_EQ(app->Count<GB::BoosterActivated>(), 1);
+    EXPECT_FALSE(app->Last<GB::BoosterActivated>().active);
+    EXPECT_TRUE(app->Last<GB::BoosterActivated>().fromOrb);
+    EXPECT_FALSE(app->Last<Game::Messages::LockSettingsExit>().locked);
+    // While it disappears, input is refused.
+    Send(Game::Messages::Settings::GoBackButton{});
+    EXPECT_EQ(app->Count<Game::Messages::ChoiceOnBoosterApplyPopup>(), 1);
+    for (int i = 0; i < 60; ++i)
+    {
+        host->Frame();
+    }
+
+    // Opened again, the yes button accepts and sends only the choice.
+    Send(GB::ShowBoosterConfirmationPopup{false, booster});
+    const unsigned long yes = popup->GetYesButton(1).GetId();
+    owner.GetMessageManager().EmitMessage(yes, Orvask::Messages::ButtonReleasedMessage{yes});
+    host->Frame();
+    ASSERT_EQ(app->Count<Game::Messages::ChoiceOnBoosterApplyPopup>(), 2);
+    EXPECT_TRUE(app->Last<Game::Messages::ChoiceOnBoosterApplyPopup>().accepted);
+    EXPECT_EQ(app->Count<GB::BoosterActivated>(), 1);
+
+    // The position is answered once per request for anchor 16 only.
+    const int before = app->Count<GB::BonusPositionMessage>();
+    Send(GB::NeedHudPosition{77, 16});
+    Send(GB::NeedHudPosition{77, 3});
+    EXPECT_EQ(app->Count<GB::BonusPositionMessage>(), before + 1);
+    EXPECT_EQ(app->Last<GB::BonusPositionMessage>().receiverId, 77);
+}
+TEST_F(BoardSceneFrame, ADoorSlidesTheViewOneScreenOverInTheDoorsDirection)
+{
+    app->Watch<Game::Messages::GameBoardScroller::StartScroll>("StartScroll");
+    app->Watch<GB::BoardScrollStopped>("BoardScrollStopped");
+    app->Watch<GB::AddRoomExtraMoves>("AddRoomExtraMoves");
+    app->Watch<GB::BoardReadyToPlay>("BoardReadyToPlay");
+    auto* logic = Load<GameBoardSceneComponentLogic>("GameBoardScene", &GameBoardScene::Create);
+    ASSERT_NE(logic, nullptr);
+    EXPECT_FLOAT_EQ(logic->GetRoomScrollDistance(), 1024.0f);
+    Game::Messages::SetupGameRules rules;
+    rules.level = 41;
+    Send(rules);
+    Send(Game::Messages::PopulateGrid{});
+    Send(Game::Messages::SceneDirector::WillAppear{SCENE_GAMEBOARD}, 62);
+    ASSERT_EQ(logic->GetState(), GameBoardSceneComponentLogic::STATE_PLAYING);
+    EXPECT_EQ(app->Count<GB::AddRoomExtraMoves>(), 1);
+
+    Send(GB::StrategyGameState{1, 2, 0, 0}, 62); // a door on the right, then the 1 s end-of-round wait
+    ASSERT_EQ(logic->GetState(), GameBoardSceneComponentLogic::STATE_FINISHED);
+    Send(Game::Messages::ContinuePlayingNextRoom{}, 2);
+    EXPECT_EQ(logic->GetState(), GameBoardSceneComponentLogic::STATE_STARTING);
+    // The level flow sets up the next room; the new board and the display-only board then report
+    // once each, and the second report scrolls.
+    Send(Game::Messages::SetupGameRules{rules});
+    Send(Game::Messages::PopulateGrid{});
+    Send(GB::BoardInitialized{});
+    EXPECT_EQ(logic->GetState(), GameBoardSceneComponentLogic::STATE_STARTING);
+    Send(GB::BoardInitialized{});
+    ASSERT_EQ(logic->GetState(), GameBoardSceneComponentLogic::STATE_ROOM_SCROLL_PENDING);
+    EXPECT_FLOAT_EQ(logic->GetRoomScrollVector().x, 1024.0f);
+    EXPECT_FLOAT_EQ(logic->GetRoomScrollVector().y, 0.0f);
+    EXPECT_FLOAT_EQ(logic->GetRoomScrollVector().z, 10.0f);
+    // The room-scroll wait is 2 s.
+    for (int i = 0; i < 110; ++i)
+    {
+        host->Frame();
+    }
+    EXPECT_EQ(app->Count<Game::Messages::GameBoardScroller::StartScroll>(), 0);
+    for (int i = 0; i < 20; ++i)
+    {
+        host->Frame();
+    }
+    ASSERT_EQ(app->Count<Game::Messages::GameBoardScroller::StartScroll>(), 1);
+    EXPECT_FLOAT_EQ(app->Last<Game::Messages::GameBoardScroller::StartScroll>().target.x, 1024.0f);
+    EXPECT_FLOAT_EQ(app->Last<Game::Messages::GameBoardScroller::StartScroll>().target.y, 0.0f);
+    Save("gamescene_room_change");
+    // At 0.8 of the scroll the board's entry starts, and play resumes 1 s later.
+    const int ready = app->Count<GB::BoardReadyToPlay>();
+    Send(Game::Messages::GameBoardScroller::ScrollNotification{0.8f}, 62);
+    EXPECT_EQ(logic->GetState(), GameBoardSceneComponentLogic::STATE_PLAYING);
+    EXPECT_EQ(app->Count<GB::BoardReadyToPlay>(), ready + 1);
+    EXPECT_EQ(app->Count<GB::AddRoomExtraMoves>(), 2);
+}
+} // namespace
