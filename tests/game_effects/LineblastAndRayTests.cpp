@@ -205,3 +205,45 @@ TEST_F(EffectsScreen, ADynamiteExplosionStaysOnItsCellUntilTheBoardSceneGoes)
     EXPECT_FALSE(early.IsAlive());
 }
 } // namespace EffectsTest
+
+namespace EffectsTest
+{
+// A line blast and a red colour-bomb ray in flight over a room, drawn with the game's art; the
+// picture is saved for a person to look at. The ray's red shows on its line and the storms' white
+// lightning along the blast's row.
+TEST_F(EffectsScreen, ALineBlastAndARayInFlightDrawOverTheRoom)
+{
+    MakeCells();
+    IEntity blast = Make(Game::Entities::Lineblast);
+    SendTo(blast, GameBoard::SetupLineblast{{4, 4}, 0, {{8, 4, 1, 0}, {0, 4, -1, 0}, {4, 0, 0, -1}, {4, 8, 0, 1}}}, 0);
+    IEntity ray = Make(Game::Entities::ColorBombRayEffect, false);
+    SendTo(ray, GameBoard::SetupColorBombRayEffect{{1, 1}, {6, 2}, 1.0f, CColorf(1.0f, 0.1f, 0.1f, 1.0f)}, 0);
+    host.Ticks(6, 1.0f / 60.0f);
+    SaveFrame("lineblast_and_ray_in_flight.png");
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(kWidth * kHeight * 4));
+    const auto at = [&](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+        return SRgba{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    };
+    // Across the middle of the ray, from the centre of (1, 1) to that of (6, 2).
+    const CVector3f a = CellCentre(1, 1, 0.0f);
+    const CVector3f b = CellCentre(6, 2, 0.0f);
+    bool red = false;
+    for (int y = static_cast<int>((a.y + b.y) / 2) - 25; y <= static_cast<int>((a.y + b.y) / 2) + 25; ++y)
+    {
+        const SRgba p = at(static_cast<int>((a.x + b.x) / 2), y);
+        red = red || (p.r > 200 && p.g < 80 && p.b < 80);
+    }
+    EXPECT_TRUE(red);
+    // On the blast's row, two cells to the right of its origin: the zigzag of white lightning
+    // crosses the column somewhere within the cell's height, where the sandy ground has no white.
+    const CVector3f row = CellCentre(6, 4, 0.0f);
+    bool white = false;
+    for (int y = static_cast<int>(row.y) - 20; y <= static_cast<int>(row.y) + 20; ++y)
+    {
+        const SRgba p = at(static_cast<int>(row.x), y);
+        white = white || (p.r > 225 && p.g > 225 && p.b > 215);
+    }
+    EXPECT_TRUE(white);
+}
+} // namespace EffectsTest
