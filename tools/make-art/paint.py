@@ -1477,6 +1477,68 @@ def draw_title(ctx, w, h, p):
         glint(ctx, w * 0.82, h * 0.42, h * 0.07, 0.8)
 
 
+def draw_effect(ctx, w, h, p):
+    """Board effect art by "look": "lightning" (a white jagged bolt along the width, along the height when "vertical", for the
+    material or vertex colour to tint), "flash" (a bright star burst), "rock" (a falling boulder),
+    "dragon" (a small green dragon with spread wings, facing left) or "blast" (an orange fireball)."""
+    look = p.get("look", "flash")
+    if look == "lightning":
+        if p.get("vertical"):
+            # Along the height instead: the same bolt turned a quarter.
+            ctx.translate(w, 0)
+            ctx.rotate(math.pi / 2)
+            w, h = h, w
+        ctx.set_source(linear(0, 0, 0, h, [(0, (1, 1, 1), 0), (0.5, (1, 1, 1), 0.45), (1, (1, 1, 1), 0)]))
+        ctx.paint()
+        points = [(0, h / 2)]
+        steps = 8
+        for i in range(1, steps):
+            points.append((w * i / steps, h / 2 + (h * 0.32 if i % 2 else -h * 0.32)))
+        points.append((w, h / 2))
+        ctx.set_line_join(1)
+        ctx.set_line_width(h * 0.22)
+        rgba(ctx, (1, 1, 1))
+        ctx.move_to(*points[0])
+        for point in points[1:]:
+            ctx.line_to(*point)
+        ctx.stroke()
+    elif look == "rock":
+        rock_shape_at(ctx, w / 2, h / 2, min(w, h) / 2 - 2)
+        rgba(ctx, (0.25, 0.22, 0.2))
+        ctx.set_line_width(2)
+        ctx.move_to(w * 0.35, h * 0.45)
+        ctx.line_to(w * 0.5, h * 0.55)
+        ctx.line_to(w * 0.62, h * 0.4)
+        ctx.stroke()
+    elif look == "dragon":
+        green = colour("green")
+        rgba(ctx, shade(green, 0.7))
+        polygon(ctx, [(w * 0.45, h * 0.45), (w * 0.2, h * 0.05), (w * 0.62, h * 0.3)])
+        ctx.fill()
+        polygon(ctx, [(w * 0.5, h * 0.45), (w * 0.85, h * 0.02), (w * 0.7, h * 0.42)])
+        ctx.fill()
+        ellipse(ctx, w * 0.52, h * 0.58, w * 0.26, h * 0.18)
+        ctx.set_source(radial(w * 0.45, h * 0.5, 0, w * 0.3, [(0, shade(green, 1.3)), (1, green)]))
+        ctx.fill()
+        ellipse(ctx, w * 0.22, h * 0.48, w * 0.13, h * 0.11)
+        rgba(ctx, green)
+        ctx.fill()
+        polygon(ctx, [(w * 0.74, h * 0.6), (w * 0.98, h * 0.78), (w * 0.72, h * 0.7)])
+        ctx.fill()
+        ellipse(ctx, w * 0.18, h * 0.45, w * 0.03, w * 0.03)
+        rgba(ctx, (1, 1, 1))
+        ctx.fill()
+    elif look == "blast":
+        ctx.set_source(radial(w / 2, h / 2, 0, min(w, h) / 2,
+                              [(0, (1, 1, 0.85), 1), (0.35, colour("yellow"), 0.95), (0.7, colour("orange"), 0.8),
+                               (1, colour("red"), 0)]))
+        ctx.paint()
+    else:
+        polygon(ctx, star_points(w / 2, h / 2, min(w, h) / 2 - 1, min(w, h) / 7, 8))
+        ctx.set_source(radial(w / 2, h / 2, 0, min(w, h) / 2, [(0, (1, 1, 1), 1), (1, (1, 1, 0.7), 0.2)]))
+        ctx.fill()
+
+
 def draw_loading(ctx, w, h, p):
     """Loading-screen art: the twilight cave behind the boot screen ("background": a violet sky
     over dark hills with a glowing cave mouth and sparkles)."""
@@ -1499,6 +1561,7 @@ def draw_loading(ctx, w, h, p):
 
 
 KINDS = {
+    "effect": draw_effect,
     "diamond": draw_diamond,
     "big_diamond": draw_big_diamond,
     "totem": draw_totem,
