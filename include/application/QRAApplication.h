@@ -80,4 +80,6 @@ private:
     std::unique_ptr<Standins::OfflineServices> mOffline;
     bool mLoadCacheRegistered = false;
     bool mTutorialLoaderInjected = false;
+    class CTutorialGate;
+    std::unique_ptr<CTutorialGate> mTutorialGate;
 };

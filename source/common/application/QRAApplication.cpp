@@ -20,7 +20,13 @@
 #include "datamodel/DataModelManager.h"
 #include "datamodel/ViewPorts.h"
 #include "debug/DebugParameters.h"
+#include "entities/board_effects/BoardEffects.h"
+#include "entities/cell/ICellDummyEntity.h"
+#include "entities/cell/ICellEntity.h"
+#include "entities/cell_item/IBigDiamondSparkleEffectEntity.h"
+#include "entities/cell_item/ICellItemEntity.h"
 #include "entities/componentsmanager/IComponentsManagerEntity.h"
+#include "entities/gameboard/IGameBoardEntity.h"
 #include "factories/EffectsManager.h"
 #include "factories/EntitiesFactory.h"
 #include "messagesdefinitions/GameMessages.h"
@@ -29,7 +35,10 @@
 #include "entities/store/IStoreEntity.h"
 #include "scenes/director/ISceneDirectorEntity.h"
 #include "tutorial/TutorialManager.h"
+#include "scenes/director/ITutorialGate.h"
 #include "scenes/director/SceneRegistry.h"
+#include "scenes/gameboard/BoosterApplyPopupScene.h"
+#include "scenes/gameboard/GameBoardScene.h"
 #include "scenes/loadingscreen/LoadingScreenScene.h"
 #include "scenes/mainscreen/MainScreenScene.h"
 #include "standins/OfflineServices.h"
@@ -223,11 +232,42 @@ void QRAApplication::CreateGlobalHelpers()
     Step("CreateGlobalHelpers - end");
 }
 
+namespace
+{
+// The board's entities made by kind through the factory (pooled where the factory keeps a pool).
+const EntitiesFactory::GenericEntity kBoardEntities[] = {
+    {Game::Entities::CellItem, &ICellItemEntity::Create},
+    {Game::Entities::CellItemFake, &ICellItemEntity::Create},
+    {Game::Entities::Board, &IGameBoardEntity::Create},
+    {Game::Entities::Cell, &ICellEntity::Create},
+    {Game::Entities::CellBackground, &ICellDummyEntity::Create},
+    {Game::Entities::BigDiamondSparkleEffect, &IBigDiamondSparkleEffectEntity::Create},
+};
+} // namespace
+
+// The scene director, the board scene and the booster-apply popup ask the tutorial gate whether a
+// tutorial blocks input or runs for a scene; the tutorial manager answers (none while it is absent).
+class QRAApplication::CTutorialGate final : public Game::ITutorialGate
+{
+public:
+    bool IsInputBlockedByTutorial() const override
+    {
+        const TutorialManager* manager = TutorialManager::Get();
+        return manager != nullptr && manager->IsInputBlockedByTutorial();
+    }
+    bool IsTutorialForScene(ESceneState state) const override
+    {
+        TutorialManager* manager = TutorialManager::Get();
+        return manager != nullptr && manager->IsTutorialForScene(state);
+    }
+};
+
 void QRAApplication::CreateFactories()
 {
     if (Singleton<EntitiesFactory*>::CreateInstance([] { return new (std::nothrow) EntitiesFactory(); }))
     {
-        EntitiesFactory::Get()->RegisterGenericEntities({});
+        EntitiesFactory::Get()->RegisterGenericEntities(kBoardEntities);
+        BoardEffects::RegisterEntities(*EntitiesFactory::Get());
     }
     Singleton<EffectsManager*>::CreateInstance([] { return new (std::nothrow) EffectsManager(); });
     IFileLocator* locator = GetFileLocator();
@@ -237,6 +277,11 @@ void QRAApplication::CreateFactories()
         // The level manager loads a level's tutorial through the loader's slot.
         Singleton<Game::ITutorialLoader*>::Inject(TutorialManager::Get());
         mTutorialLoaderInjected = true;
+    }
+    if (TutorialManager::Get() != nullptr && !Singleton<Game::ITutorialGate*>::IsAlive())
+    {
+        mTutorialGate = std::make_unique<CTutorialGate>();
+        Singleton<Game::ITutorialGate*>::Inject(mTutorialGate.get());
     }
     if (Singleton<Game::DataModel::DataModelManager*>::CreateInstance(
             [locator] { return new (std::nothrow) Game::DataModel::DataModelManager(locator); }) &&
@@ -257,6 +302,8 @@ void QRAApplication::RegisterGenericEntities()
     // The scenes built so far go into their registry rows before the scene director registers
     // the rows with the scene manager.
     SceneRegistry::SetCreationFunction("MainScreenScene", &MainScreenScene::Create);
+    GameBoardScene::Register();
+    BoosterApplyPopupScene::Register();
     EntityManager* entities = EntityManager::Get();
     if (entities == nullptr)
     {
@@ -365,10 +412,17 @@ void QRAApplication::DoDestroy()
     }
     Singleton<EntitiesFactory*>::DestroySingleton();
     Step("Destroying Entities Factory.");
+    // Both slots only borrow their object: they are emptied, not destroyed (an injection never
+    // replaces what a slot holds, so injecting null would leave the old pointer behind).
     if (mTutorialLoaderInjected)
     {
-        Singleton<Game::ITutorialLoader*>::Inject(nullptr);
+        Singleton<Game::ITutorialLoader*>::Get() = nullptr;
         mTutorialLoaderInjected = false;
+    }
+    if (mTutorialGate != nullptr)
+    {
+        Singleton<Game::ITutorialGate*>::Get() = nullptr;
+        mTutorialGate.reset();
     }
     Singleton<TutorialManager*>::DestroySingleton();
     Step("Destroying Tutorial.");
