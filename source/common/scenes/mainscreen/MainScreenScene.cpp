@@ -11,7 +11,7 @@
 #include "Orvask/Backend/IProgressionService.h"
 #include "Orvask/Messages/OrvaskMessages.h"
 #include "datamodel/DataModelManager.h"
-#include "datamodel/ViewPorts.h"
+#include "scenes/common/HudSceneContents.h"
 #include "messagesdefinitions/BackendMessages.h"
 #include "messagesdefinitions/BoardViewMessages.h"
 #include "messagesdefinitions/GameMessages.h"
@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace
 {
@@ -50,19 +49,12 @@ bool DeviceLanguageIsJapanese()
     return language != nullptr && std::strcmp(language, "ja") == 0;
 }
 
-// The title screen's buttons are child entities of the scene; the game's button handlers report
-// their releases with the button entity as sender.
-Engine::Framework::IEntity CreateButton(Engine::Framework::IEntity parent, unsigned long scopeId)
-{
-    return Engine::Framework::IEntity::Create(scopeId, parent);
-}
 } // namespace
 
 Engine::Framework::IScene MainScreenScene::Create(unsigned long scopeId, unsigned long sceneId, unsigned int behaviour,
-                                                  const Engine::Common::GenericParameters&)
+                                                const Engine::Common::GenericParameters&)
 {
-    auto* scene = new (std::nothrow) MainScreenScene(scopeId, sceneId, behaviour);
-    return scene != nullptr ? Engine::Framework::IScene(scene) : Engine::Framework::IScene();
+    return HudScene::Create<MainScreenScene>(scopeId, sceneId, behaviour);
 }
 
 MainScreenScene::MainScreenScene(unsigned long scopeId, unsigned long sceneId, unsigned int behaviour)
@@ -72,20 +64,7 @@ MainScreenScene::MainScreenScene(unsigned long scopeId, unsigned long sceneId, u
 
 void MainScreenScene::LoadContents()
 {
-    Engine::Framework::IEntity self(this);
-    mRender = Engine::Framework::IComponentRender::CreateFromXmlFile(GetScopeId(), kSceneFile, kLayoutFile);
-    if (mRender.IsAlive())
-    {
-        Engine::Framework::IComponent render = mRender;
-        self.AddComponent(render);
-        mRender.SetViewPort(Game::ViewPorts::kHUDViewPort);
-    }
-    mLogic = Engine::Framework::IComponentLogic::Create<MainScreenSceneComponentLogic>(GetScopeId());
-    if (mLogic.IsAlive())
-    {
-        Engine::Framework::IComponent logic = mLogic;
-        self.AddComponent(logic);
-    }
+    HudScene::LoadContents<MainScreenSceneComponentLogic>(*this, kSceneFile, kLayoutFile, mRender, mLogic);
 }
 
 MainScreenSceneComponentLogic::MainScreenSceneComponentLogic(unsigned long scopeId) : ComponentLogic(scopeId, false)
@@ -94,9 +73,9 @@ MainScreenSceneComponentLogic::MainScreenSceneComponentLogic(unsigned long scope
 
 void MainScreenSceneComponentLogic::DoInitialise()
 {
-    mPlayButton = CreateButton(mOwner, GetScopeId());
-    mConnectButton = CreateButton(mOwner, GetScopeId());
-    mHelpButton = CreateButton(mOwner, GetScopeId());
+    mPlayButton = HudScene::CreateButton(mOwner, GetScopeId());
+    mConnectButton = HudScene::CreateButton(mOwner, GetScopeId());
+    mHelpButton = HudScene::CreateButton(mOwner, GetScopeId());
     Show(false);
     if (auto* persistence = Engine::Common::Singleton<Engine::Framework::IPersistanceManager*>::Get())
     {
