@@ -56,6 +56,36 @@ public:
     static void GetRenderObject(Engine::Framework::IRenderable renderable, const char* name,
                                 Engine::Common::SharedPtr<Engine::Framework::IRenderObject>& out);
 
+    // Buttons: a new child entity of parent around one render object of parent's render component
+    // (the named child of a named root in the second form), with the engine's button render
+    // component, the button handler logic and an input component hit-tested on that object with the
+    // margin at the layer depth of the viewport; propagate passes touches on to the components
+    // behind it, lockOnPress keeps the touch with the button once pressed. An empty handle when the
+    // entity cannot be made.
+    static Engine::Framework::IEntity CreateButton(Engine::Framework::IEntity parent, unsigned long scopeId,
+                                                   const Engine::Common::StringId& object,
+                                                   const Engine::Common::StringId& viewport, float margin,
+                                                   bool propagate, bool lockOnPress);
+    // In the viewport of parent's render component.
+    static Engine::Framework::IEntity CreateButtonInSameViewPort(Engine::Framework::IEntity parent,
+                                                                 unsigned long scopeId,
+                                                                 const Engine::Common::StringId& object, float margin,
+                                                                 bool propagate, bool lockOnPress);
+    static Engine::Framework::IEntity CreateButtonInSameViewPort(Engine::Framework::IEntity parent,
+                                                                 unsigned long scopeId,
+                                                                 const Engine::Common::StringId& root,
+                                                                 const Engine::Common::StringId& child, float margin,
+                                                                 bool propagate, bool lockOnPress);
+    // With the buy-button logic that shows the price on parent.
+    static Engine::Framework::IEntity CreateBuyDiscountButtonInSameViewPort(Engine::Framework::IEntity parent,
+                                                                            unsigned long scopeId,
+                                                                            const Engine::Common::StringId& object,
+                                                                            float margin, bool propagate,
+                                                                            bool lockOnPress);
+    // Margin 0, no passing on, locked on press, and no click sound.
+    static Engine::Framework::IEntity CreateButtonNoSound(Engine::Framework::IEntity parent, unsigned long scopeId,
+                                                          const Engine::Common::StringId& object);
+
     // Closing popups through the scene director: from the top, count of them, or only one of a state.
     static void ClosePopup(unsigned int count);
     static void ClosePopup(Engine::Framework::IEntity entity, unsigned int count);

@@ -10,6 +10,7 @@
 #include "Framework/Platform/ISystem.h"
 #include "testsupport/CTempFolder.h"
 
+#include <filesystem>
 #include <string>
 
 class IFileLocator;
@@ -42,4 +43,22 @@ private:
     IApp* mApp = nullptr;
     CTimer mTimer;
 };
+
+// Links every entry of the resource folder into the bundle folder (ending in "/"); the entry that
+// could not be linked, or "" when all were.
+inline std::string LinkResources(const std::string& resources, const std::string& bundle)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(resources, error))
+    {
+        fs::create_symlink(entry.path(), fs::path(bundle) / entry.path().filename(), error);
+        if (error)
+        {
+            return entry.path().string();
+        }
+    }
+    return error ? resources : std::string();
+}
+
 } // namespace GameAssets

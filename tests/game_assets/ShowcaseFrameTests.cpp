@@ -31,13 +31,8 @@ protected:
     {
         namespace fs = std::filesystem;
         ASSERT_FALSE(mFolder.Path().empty());
+        ASSERT_EQ(LinkResources(ZV_SOURCE_ROOT "/res", mFolder.Path()), "");
         std::error_code error;
-        for (const fs::directory_entry& entry : fs::directory_iterator(ZV_SOURCE_ROOT "/res", error))
-        {
-            fs::create_symlink(entry.path(), fs::path(mFolder.Path()) / entry.path().filename(), error);
-            ASSERT_FALSE(error) << entry.path();
-        }
-        ASSERT_FALSE(error);
         fs::create_directories(mFolder.Path() + "test_scenes", error);
         ASSERT_FALSE(error);
         fs::copy_file(ZV_TEST_DATA_DIR "/showcase.xml", mFolder.Path() + "test_scenes/showcase.xml", error);

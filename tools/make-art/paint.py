@@ -1405,9 +1405,23 @@ def draw_orb(ctx, w, h, p):
         ctx.fill()
 
 
+def hill_path(ctx, w, h, y, k, wave):
+    """The path of a band of hills from the bottom of the image up to about height y (a fraction of
+    h): two sine waves over 13 points; wave is (frequency, phase per band k, amplitude and frequency
+    of the second wave)."""
+    f1, phase, a2, f2 = wave
+    ctx.move_to(0, h)
+    ctx.line_to(0, h * y)
+    for i in range(13):
+        x = w * i / 12
+        ctx.line_to(x, h * (y - 0.05 * math.sin(i * f1 + k * phase) - a2 * math.sin(i * f2 + k)))
+    ctx.line_to(w, h)
+    ctx.close_path()
+
+
 def draw_title(ctx, w, h, p):
     """Title art: the landscape behind the title screen ("background") and the emblem of gems
-    ("emblem")."""
+    ("emblem"; "glow": false leaves out the light behind it)."""
     part = p.get("part", "background")
     if part == "background":
         ctx.rectangle(0, 0, w, h)
@@ -1417,13 +1431,7 @@ def draw_title(ctx, w, h, p):
         ctx.set_source(radial(w * 0.82, h * 0.18, 0, h * 0.16, [(0, (1, 1, 0.85)), (0.55, (1, 0.92, 0.5)), (1, (1, 0.9, 0.5), 0)]))
         ctx.fill()
         for k, (y, rgb) in enumerate([(0.55, "#6fa85a"), (0.63, "#4f9a47"), (0.72, "#3b7f3a")]):
-            ctx.move_to(0, h)
-            ctx.line_to(0, h * y)
-            for i in range(13):
-                x = w * i / 12
-                ctx.line_to(x, h * (y - 0.05 * math.sin(i * 0.9 + k * 1.7) - 0.03 * math.sin(i * 2.3 + k)))
-            ctx.line_to(w, h)
-            ctx.close_path()
+            hill_path(ctx, w, h, y, k, (0.9, 1.7, 0.03, 2.3))
             ctx.set_source(linear(0, h * (y - 0.1), 0, h, [(0, shade(colour(rgb), 1.2)), (1, shade(colour(rgb), 0.7))]))
             ctx.fill()
         # a cave mouth in the hill with gems spilling out
@@ -1451,8 +1459,9 @@ def draw_title(ctx, w, h, p):
     else:
         names = ["pink", "blue", "green", "yellow", "red"]
         shapes = ["round", "brilliant", "emerald", "hexagon", "rhombus"]
-        ctx.set_source(radial(w / 2, h / 2, 0, w * 0.5, [(0, (1, 1, 0.85), 0.9), (1, (1, 0.85, 0.4), 0)]))
-        ctx.paint()
+        if p.get("glow", True):
+            ctx.set_source(radial(w / 2, h / 2, 0, w * 0.5, [(0, (1, 1, 0.85), 0.9), (1, (1, 0.85, 0.4), 0)]))
+            ctx.paint()
         rounded(ctx, w * 0.08, h * 0.3, w * 0.84, h * 0.4, h * 0.2)
         banner = colour(p.get("banner", "violet"))
         ctx.set_source(linear(0, h * 0.3, 0, h * 0.7, [(0, shade(banner, 1.4)), (1, shade(banner, 0.7))]))
@@ -1466,6 +1475,27 @@ def draw_title(ctx, w, h, p):
                      shapes[i], 0.0)
         glint(ctx, w * 0.48, h * 0.3, h * 0.1)
         glint(ctx, w * 0.82, h * 0.42, h * 0.07, 0.8)
+
+
+def draw_loading(ctx, w, h, p):
+    """Loading-screen art: the twilight cave behind the boot screen ("background": a violet sky
+    over dark hills with a glowing cave mouth and sparkles)."""
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(linear(0, 0, 0, h, [(0, shade(colour("navy"), 0.7)), (0.55, colour("violet")),
+                                       (1, shade(colour("violet"), 0.45))]))
+    ctx.fill()
+    for i in range(40):
+        x = w * ((i * 0.618034) % 1.0)
+        y = h * 0.55 * ((i * 0.381966 + 0.13 * math.sin(i)) % 1.0)
+        glint(ctx, x, y, h * (0.006 + 0.006 * (i % 3)), 0.35 + 0.15 * (i % 4))
+    for k, (y, rgb) in enumerate([(0.62, shade(colour("navy"), 0.9)), (0.72, shade(colour("navy"), 0.6))]):
+        hill_path(ctx, w, h, y, k, (0.8, 2.1, 0.025, 2.1))
+        rgba(ctx, rgb)
+        ctx.fill()
+    ctx.set_source(radial(w * 0.5, h * 0.98, 0, w * 0.36, [(0, colour("gold"), 0.55), (0.5, colour("orange"), 0.2),
+                                                           (1, colour("orange"), 0)]))
+    ctx.rectangle(0, h * 0.6, w, h * 0.4)
+    ctx.fill()
 
 
 KINDS = {
@@ -1492,5 +1522,6 @@ KINDS = {
     "bar": draw_bar,
     "orb": draw_orb,
     "title": draw_title,
+    "loading": draw_loading,
     "shape": draw_shape,
 }

@@ -4,6 +4,7 @@
 #include "Common/LocalizationParameters.h"
 #include "Common/Singleton.h"
 #include "Framework/Application.h"
+#include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "Framework/Implementation/ZelvaneWrapper/ZVWLocalizationSystem.h"
 #include "Framework/Messages/ComponentRenderMessages.h"
 #include "Framework/PersistanceManager.h"
@@ -11,11 +12,13 @@
 #include "Orvask/Backend/ISocialService.h"
 #include "Orvask/Backend/ITrackingServiceProxy.h"
 #include "Render/ComponentRender.h"
+#include "UserInterface/ButtonComponentRender.h"
 #include "backend/Episode.h"
 #include "backend/IABTestsManager.h"
 #include "backend/ICampaignManager.h"
 #include "messagesdefinitions/BackendMessages.h"
 #include "messagesdefinitions/SceneDirectorMessages.h"
+#include "utils/ButtonHandlerComponentLogic.h"
 #include "utils/RateAppManager.h"
 
 #include <cstdio>
@@ -573,4 +576,92 @@ bool GameUtils::IsFirstGameExecution()
     }
     persistence->SaveCachedFile(kFile, "true");
     return true;
+}
+
+namespace
+{
+enum class EButtonLogic
+{
+    Plain,
+    BuyDiscount,
+};
+
+IEntity MakeButton(IEntity parent, unsigned long scopeId, const RenderObjectFinder& finder,
+                   const Engine::Common::StringId& viewport, float margin, bool propagate, bool lockOnPress,
+                   EButtonLogic kind)
+{
+    IEntity button = Engine::Framework::ButtonEntityCreator::Create(scopeId, parent, finder, viewport, margin);
+    if (!button.IsAlive())
+    {
+        return button;
+    }
+    Engine::Framework::IComponentLogic logic =
+        kind == EButtonLogic::BuyDiscount
+            ? Engine::Framework::IComponentLogic::Create<ButtonBuyDiscountHandlerComponentLogic>(scopeId)
+            : Engine::Framework::IComponentLogic::Create<ButtonHandlerComponentLogic>(scopeId);
+    if (logic.IsAlive())
+    {
+        button.AddComponent(logic);
+    }
+    const auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
+    const int depth = render != nullptr ? render->GetViewportLayerDepth(viewport) : 0;
+    Engine::Framework::ButtonEntityCreator::AddInputComponent(parent, finder, margin, scopeId, propagate, lockOnPress,
+                                                              button, depth);
+    return button;
+}
+
+Engine::Common::StringId ViewportOf(const IEntity& entity)
+{
+    if (!entity.IsAlive())
+    {
+        return Engine::Common::StringId();
+    }
+    Engine::Framework::IComponentRender render(entity.GetComponentRender());
+    return render.IsAlive() ? render.GetViewPort() : Engine::Common::StringId();
+}
+} // namespace
+
+IEntity GameUtils::CreateButton(IEntity parent, unsigned long scopeId, const Engine::Common::StringId& object,
+                                const Engine::Common::StringId& viewport, float margin, bool propagate,
+                                bool lockOnPress)
+{
+    return MakeButton(parent, scopeId, RenderObjectFinder::CreateRenderableAgnostic(object), viewport, margin,
+                      propagate, lockOnPress, EButtonLogic::Plain);
+}
+
+IEntity GameUtils::CreateButtonInSameViewPort(IEntity parent, unsigned long scopeId,
+                                              const Engine::Common::StringId& object, float margin, bool propagate,
+                                              bool lockOnPress)
+{
+    return MakeButton(parent, scopeId, RenderObjectFinder::CreateRenderableAgnostic(object), ViewportOf(parent),
+                      margin, propagate, lockOnPress, EButtonLogic::Plain);
+}
+
+IEntity GameUtils::CreateButtonInSameViewPort(IEntity parent, unsigned long scopeId,
+                                              const Engine::Common::StringId& root,
+                                              const Engine::Common::StringId& child, float margin, bool propagate,
+                                              bool lockOnPress)
+{
+    return MakeButton(parent, scopeId, RenderObjectFinder::CreateRenderableAgnostic(root, child), ViewportOf(parent),
+                      margin, propagate, lockOnPress, EButtonLogic::Plain);
+}
+
+IEntity GameUtils::CreateBuyDiscountButtonInSameViewPort(IEntity parent, unsigned long scopeId,
+                                                         const Engine::Common::StringId& object, float margin,
+                                                         bool propagate, bool lockOnPress)
+{
+    return MakeButton(parent, scopeId, RenderObjectFinder::CreateRenderableAgnostic(object), ViewportOf(parent),
+                      margin, propagate, lockOnPress, EButtonLogic::BuyDiscount);
+}
+
+IEntity GameUtils::CreateButtonNoSound(IEntity parent, unsigned long scopeId, const Engine::Common::StringId& object)
+{
+    IEntity button = CreateButtonInSameViewPort(parent, scopeId, object, 0.0f, false, true);
+    if (button.IsAlive())
+    {
+        Game::Messages::ActivateButtonSound off;
+        off.on = false;
+        button.GetMessageManager().EmitMessage(button.GetId(), off);
+    }
+    return button;
 }
