@@ -223,7 +223,7 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
 
     EXPECT_EQ(funnel, (std::vector<std::pair<int, int>>{{1, -1}, {2, -1}, {0, -1}}));
     EXPECT_EQ(cacheEntities, 36);
-    EXPECT_EQ(genericEntities, 2);
+    EXPECT_EQ(genericEntities, 3); // the scene director, the components manager and the store
     EXPECT_TRUE(componentsManagerAlive);
     ASSERT_EQ(viewports.size(), QRAApplication::kScreenViewPorts.size());
     for (const Engine::Framework::ScreenRect& rect : viewports)

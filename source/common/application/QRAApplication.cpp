@@ -21,11 +21,15 @@
 #include "datamodel/ViewPorts.h"
 #include "debug/DebugParameters.h"
 #include "entities/componentsmanager/IComponentsManagerEntity.h"
+#include "entities/store/IStoreEntity.h"
 #include "factories/EffectsManager.h"
 #include "factories/EntitiesFactory.h"
 #include "messagesdefinitions/GameMessages.h"
 #include "platform/CPlatformFolders.h"
 #include "scenes/director/ISceneDirectorEntity.h"
+#include "scenes/director/SceneRegistry.h"
+#include "scenes/gamemenu/GameMenuScene.h"
+#include "scenes/mainscreen/MainScreenScene.h"
 #include "scenes/loadingscreen/LoadingScreenScene.h"
 #include "standins/OfflineServices.h"
 
@@ -239,7 +243,11 @@ void QRAApplication::RegisterGenericEntities()
     static const SGenericEntity kGenericEntities[] = {
         {ISceneDirectorEntity::kTypeName, &ISceneDirectorEntity::Create},
         {IComponentsManagerEntity::kTypeName, &IComponentsManagerEntity::Create},
+        {IStoreEntity::kTypeName, &IStoreEntity::Create},
     };
+    // The scenes built so far, before the director registers the rows.
+    SceneRegistry::SetCreationFunction("MainScreenScene", &MainScreenScene::Create);
+    SceneRegistry::SetCreationFunction("GameMenu", &GameMenuScene::Create);
     EntityManager* entities = EntityManager::Get();
     if (entities == nullptr)
     {
