@@ -26,8 +26,8 @@ using AudioSlot = Engine::Common::Singleton<Engine::Framework::IFrameAudioSystem
 void StartAudio()
 {
     ASSERT_TRUE(AudioSlot::Inject(new Engine::Audio::ApplicationAudioSystem()));
-    Engine::Audio::IAudioSystem::Get().GetImplementation()->GetWrapper().Initialise(nullptr, nullptr, nullptr, nullptr,
-                                                                                    256);
+    Engine::Audio::IAudioSystem::Get().GetImplementation()->GetWrapper().Initialise(nullptr, nullptr, nullptr,
+                                                                                    nullptr, 256);
 }
 
 class GameMenuTest : public ::testing::Test
@@ -41,7 +41,8 @@ protected:
         StartAudio();
         Engine::Common::Singleton<Engine::Framework::IFrameLogicComponentManager*>::Inject(
             new Engine::Framework::LogicComponentManager());
-        Engine::Common::Singleton<Engine::Framework::IFrameEntityManager*>::Inject(new Engine::Framework::EntityManager());
+        Engine::Common::Singleton<Engine::Framework::IFrameEntityManager*>::Inject(
+            new Engine::Framework::EntityManager());
         application = std::make_unique<Engine::Framework::HeadlessApplication>();
         recorder = std::make_unique<Recorder>(application->GetMessageManager());
         recorder->Watch<SceneDirector::OpenPopup>("OpenPopup");
@@ -93,7 +94,8 @@ protected:
     {
         const Engine::Framework::IEntity entity = Logic()->GetButton(button);
         ASSERT_TRUE(entity.IsAlive()) << button;
-        scene.GetMessageManager().EmitMessage(entity.GetId(), Orvask::Messages::ButtonReleasedMessage{entity.GetId()});
+        scene.GetMessageManager().EmitMessage(entity.GetId(),
+                                              Orvask::Messages::ButtonReleasedMessage{entity.GetId()});
         Deliver();
     }
     void On(ESceneState state) { Send(SceneDirector::WillAppear{state}); }
@@ -181,7 +183,8 @@ TEST_F(GameMenuTest, OptionButtonTable)
         {SCENE_VOYRA_MAP, Menu::BUTTON_MUSIC, true, -1, -1, false},
         {SCENE_MAIN_SCREEN, Menu::BUTTON_SETTINGS, true, -1, -1, false},
         {SCENE_VOYRA_MAP, Menu::BUTTON_HELP, false, -1, -1, true},
-        {SCENE_VOYRA_MAP, Menu::BUTTON_OSTREL_VIEWS, false, SCENE_LAUNCH_POPUP_CONNECTION_NOT_AVAILABLE, -1, false},
+        {SCENE_VOYRA_MAP, Menu::BUTTON_OSTREL_VIEWS, false, SCENE_LAUNCH_POPUP_CONNECTION_NOT_AVAILABLE, -1,
+         false},
         {SCENE_VOYRA_MAP, Menu::BUTTON_EXIT, false, -1, SCENE_GO_BACK, false},
         {SCENE_GAMEBOARD, Menu::BUTTON_EXIT, false, SCENE_LAUNCH_POPUP_YES_NO, -1, false},
     };

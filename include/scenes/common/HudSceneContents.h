@@ -13,7 +13,8 @@
 namespace HudScene
 {
 // A new scene of type T; an empty handle when memory ran out.
-template <typename T> Engine::Framework::IScene Create(unsigned long scopeId, unsigned long sceneId, unsigned int behaviour)
+template <typename T>
+Engine::Framework::IScene Create(unsigned long scopeId, unsigned long sceneId, unsigned int behaviour)
 {
     auto* scene = new (std::nothrow) T(scopeId, sceneId, behaviour);
     return scene != nullptr ? Engine::Framework::IScene(scene) : Engine::Framework::IScene();
@@ -26,7 +27,8 @@ void LoadContents(Engine::Framework::Scene& scene, const char* sceneFile, const 
                   Engine::Framework::IComponentRender& render, Engine::Framework::IComponentLogic& logic)
 {
     Engine::Framework::IEntity self(&scene);
-    render = Engine::Framework::IComponentRender::CreateFromXmlFile(scene.GetScopeId(), sceneFile, layoutFile);
+    render =
+        Engine::Framework::IComponentRender::CreateFromXmlFile(scene.GetScopeId(), sceneFile, layoutFile);
     if (render.IsAlive())
     {
         Engine::Framework::IComponent component = render;
@@ -41,10 +43,4 @@ void LoadContents(Engine::Framework::Scene& scene, const char* sceneFile, const 
     }
 }
 
-// A button of the scene: a child entity of the scene entity, told apart by its id, which the game's
-// button handlers send with every press and release.
-inline Engine::Framework::IEntity CreateButton(Engine::Framework::IEntity parent, unsigned long scopeId)
-{
-    return Engine::Framework::IEntity::Create(scopeId, parent);
-}
 } // namespace HudScene

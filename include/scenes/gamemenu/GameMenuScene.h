@@ -51,7 +51,8 @@ public:
     static constexpr const char* kLayoutFile = "scenes/game_menu_layout.xml";
 
     // The parameters are not used.
-    static Engine::Framework::IScene Create(unsigned long scopeId, unsigned long sceneId, unsigned int behaviour,
+    static Engine::Framework::IScene Create(unsigned long scopeId, unsigned long sceneId,
+                                            unsigned int behaviour,
                                             const Engine::Common::GenericParameters& parameters);
     GameMenuScene(unsigned long scopeId, unsigned long sceneId, unsigned int behaviour);
     void LoadContents() override;
@@ -100,11 +101,13 @@ private:
     void OnWillDisappear(unsigned long, const Game::Messages::SceneDirector::WillDisappear& message);
     void OnGoBackButton(unsigned long, const Game::Messages::Settings::GoBackButton&);
     void OnMenuButton(unsigned long, const Game::Messages::Settings::MenuButton&);
-    void OnSocialConnectionStateChanged(unsigned long, const Game::Messages::Backend::SocialConnectionStateChanged& message);
+    void OnSocialConnectionStateChanged(unsigned long,
+                                        const Game::Messages::Backend::SocialConnectionStateChanged& message);
     void OnLockSettingsExit(unsigned long, const Game::Messages::LockSettingsExit& message);
     void OnAcceptPressedYesNoPopup(unsigned long, const Game::Messages::AcceptPressedYesNoPopup& message);
     void OnCancelPressedYesNoPopup(unsigned long, const Game::Messages::CancelPressedYesNoPopup&) {}
-    void OnRenderAnimationFinishedMessage(unsigned long, const Engine::Framework::Messages::RenderAnimationFinishedMessage& message);
+    void OnRenderAnimationFinishedMessage(
+        unsigned long, const Engine::Framework::Messages::RenderAnimationFinishedMessage& message);
     void OnButtonPressed(unsigned long, const Orvask::Messages::ButtonPressedMessage&) {}
     void OnButtonReleased(unsigned long sender, const Orvask::Messages::ButtonReleasedMessage&);
 

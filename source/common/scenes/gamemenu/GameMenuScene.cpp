@@ -20,22 +20,26 @@
 namespace
 {
 using Engine::Common::StringId;
-using Engine::Framework::ApplicationUtils::EmitMessage;
 using Engine::Framework::RenderObjectFinder;
+using Engine::Framework::ApplicationUtils::EmitMessage;
 using Self = GameMenuSceneComponentLogic;
 
+constexpr const char* kButtonObjects[Self::BUTTON_COUNT] = {
+    "MainButton",        "ButtonMusic", "ButtonSound",    "ButtonHelp",
+    "ButtonOstrelViews", "ButtonExit",  "ButtonSettings", "black_curtain"};
 // The options that work only while the fan is open.
-constexpr Self::EButton kOptions[] = {Self::BUTTON_SOUND, Self::BUTTON_MUSIC, Self::BUTTON_HELP,
-                                      Self::BUTTON_OSTREL_VIEWS, Self::BUTTON_EXIT, Self::BUTTON_SETTINGS};
+constexpr Self::EButton kOptions[] = {Self::BUTTON_SOUND,        Self::BUTTON_MUSIC, Self::BUTTON_HELP,
+                                      Self::BUTTON_OSTREL_VIEWS, Self::BUTTON_EXIT,  Self::BUTTON_SETTINGS};
 // Debugging objects of the menu's scene that the game never shows.
-constexpr const char* kHiddenObjects[] = {"SpendMoves", "AddRescue", "AddScore", "AddCollectableButton", "win_1",
-                                          "win_2", "win_3", "loose", "getLife", "lose_lives", "reset",
-                                          "change_language", "TestLevel1"};
+constexpr const char* kHiddenObjects[] = {
+    "SpendMoves", "AddRescue",  "AddScore", "AddCollectableButton", "win_1",     "win_2", "win_3", "loose",
+    "getLife",    "lose_lives", "reset",    "change_language",      "TestLevel1"};
 constexpr int kConnectedToSocialNetwork = 3;
 
 } // namespace
 
-Engine::Framework::IScene GameMenuScene::Create(unsigned long scopeId, unsigned long sceneId, unsigned int behaviour,
+Engine::Framework::IScene GameMenuScene::Create(unsigned long scopeId, unsigned long sceneId,
+                                                unsigned int behaviour,
                                                 const Engine::Common::GenericParameters&)
 {
     return HudScene::Create<GameMenuScene>(scopeId, sceneId, behaviour);
@@ -51,7 +55,10 @@ void GameMenuScene::LoadContents()
     HudScene::LoadContents<GameMenuSceneComponentLogic>(*this, kSceneFile, kLayoutFile, mRender, mLogic);
 }
 
-GameMenuSceneComponentLogic::GameMenuSceneComponentLogic(unsigned long scopeId) : ComponentLogic(scopeId, false) {}
+GameMenuSceneComponentLogic::GameMenuSceneComponentLogic(unsigned long scopeId)
+    : ComponentLogic(scopeId, false)
+{
+}
 
 bool GameMenuSceneComponentLogic::WasShown(const char* name, const char* parent) const
 {
@@ -82,7 +89,9 @@ void GameMenuSceneComponentLogic::DoInitialise()
     mConnection = Engine::Common::Singleton<Orvask::Backend::IConnectionServiceProxy*>::Get();
     for (int button = 0; button < BUTTON_CURTAIN; ++button)
     {
-        mButtons[button] = HudScene::CreateButton(mOwner, GetScopeId());
+        // The main button passes touches on to what lies behind it.
+        mButtons[button] = GameUtils::CreateButtonInSameViewPort(
+            mOwner, GetScopeId(), StringId(kButtonObjects[button]), 0.0f, button == BUTTON_MAIN, true);
     }
     if (mOwner.IsAlive())
     {
@@ -101,18 +110,22 @@ void GameMenuSceneComponentLogic::DoRegisterMessageHandlers()
     using namespace Game::Messages;
     if (Engine::Framework::Application::ms_pInstance != nullptr)
     {
-        Engine::Framework::IMessageManager manager = Engine::Framework::Application::ms_pInstance->GetMessageManager();
+        Engine::Framework::IMessageManager manager =
+            Engine::Framework::Application::ms_pInstance->GetMessageManager();
         GetHandlers().RegisterHandler<Self, Engine::Framework::Messages::SystemScreenSizeChange>(
             manager, this, &Self::OnResolutionChanged);
         GetHandlers().RegisterHandler<Self, SceneDirector::WillAppear>(manager, this, &Self::OnWillAppear);
-        GetHandlers().RegisterHandler<Self, SceneDirector::WillDisappear>(manager, this, &Self::OnWillDisappear);
+        GetHandlers().RegisterHandler<Self, SceneDirector::WillDisappear>(manager, this,
+                                                                          &Self::OnWillDisappear);
         GetHandlers().RegisterHandler<Self, Settings::GoBackButton>(manager, this, &Self::OnGoBackButton);
         GetHandlers().RegisterHandler<Self, Settings::MenuButton>(manager, this, &Self::OnMenuButton);
         GetHandlers().RegisterHandler<Self, Backend::SocialConnectionStateChanged>(
             manager, this, &Self::OnSocialConnectionStateChanged);
         GetHandlers().RegisterHandler<Self, LockSettingsExit>(manager, this, &Self::OnLockSettingsExit);
-        GetHandlers().RegisterHandler<Self, AcceptPressedYesNoPopup>(manager, this, &Self::OnAcceptPressedYesNoPopup);
-        GetHandlers().RegisterHandler<Self, CancelPressedYesNoPopup>(manager, this, &Self::OnCancelPressedYesNoPopup);
+        GetHandlers().RegisterHandler<Self, AcceptPressedYesNoPopup>(manager, this,
+                                                                     &Self::OnAcceptPressedYesNoPopup);
+        GetHandlers().RegisterHandler<Self, CancelPressedYesNoPopup>(manager, this,
+                                                                     &Self::OnCancelPressedYesNoPopup);
     }
     RegisterOwnerHandler<Self, Engine::Framework::Messages::RenderAnimationFinishedMessage>(
         this, &Self::OnRenderAnimationFinishedMessage);
@@ -155,15 +168,17 @@ void GameMenuSceneComponentLogic::SetChildVisibility(const char* parent, const c
     {
         return;
     }
-    const RenderObjectFinder finder = parent != nullptr
-                                          ? RenderObjectFinder::CreateRenderableAgnostic(StringId(parent), StringId(name))
-                                          : RenderObjectFinder::CreateRenderableAgnostic(StringId(name));
-    mOwner.GetMessageManager().EmitMessage(GetId(), Engine::Framework::Messages::SetRenderObjectVisibility(finder, visible));
+    const RenderObjectFinder finder =
+        parent != nullptr ? RenderObjectFinder::CreateRenderableAgnostic(StringId(parent), StringId(name))
+                          : RenderObjectFinder::CreateRenderableAgnostic(StringId(name));
+    mOwner.GetMessageManager().EmitMessage(
+        GetId(), Engine::Framework::Messages::SetRenderObjectVisibility(finder, visible));
 }
 
 void GameMenuSceneComponentLogic::UpdateHelpOffIcon()
 {
-    SetChildVisibility("ButtonHelp", "OffIcon", ConnectionState() == kConnectedToSocialNetwork && mOnTitleScreen);
+    SetChildVisibility("ButtonHelp", "OffIcon",
+                       ConnectionState() == kConnectedToSocialNetwork && mOnTitleScreen);
 }
 
 void GameMenuSceneComponentLogic::ShowMenuButtons(bool visible)
@@ -222,14 +237,16 @@ void GameMenuSceneComponentLogic::OpenOrCloseMenu()
     {
         EnableOptions(true);
         mOpen = true;
-        mButtons[BUTTON_CURTAIN] = HudScene::CreateButton(mOwner, GetScopeId());
+        mButtons[BUTTON_CURTAIN] = GameUtils::CreateButtonInSameViewPort(
+            mOwner, GetScopeId(), StringId("black_curtain"), 0.0f, false, true);
         ShowMenuButtons(true);
         GameUtils::PlayAnimationForChildren(mOwner, "OnOpen");
         EmitMessage(GetOwnerEntityId(), Game::Messages::SettingsOpened{true});
     }
 }
 
-void GameMenuSceneComponentLogic::OnResolutionChanged(unsigned long, const Engine::Framework::Messages::SystemScreenSizeChange&)
+void GameMenuSceneComponentLogic::OnResolutionChanged(
+    unsigned long, const Engine::Framework::Messages::SystemScreenSizeChange&)
 {
     if (!mOpen)
     {
@@ -237,7 +254,8 @@ void GameMenuSceneComponentLogic::OnResolutionChanged(unsigned long, const Engin
     }
 }
 
-void GameMenuSceneComponentLogic::OnWillAppear(unsigned long, const Game::Messages::SceneDirector::WillAppear& message)
+void GameMenuSceneComponentLogic::OnWillAppear(unsigned long,
+                                               const Game::Messages::SceneDirector::WillAppear& message)
 {
     switch (message.state)
     {
@@ -253,7 +271,8 @@ void GameMenuSceneComponentLogic::OnWillAppear(unsigned long, const Game::Messag
         if (!mButtonHandlers)
         {
             RegisterOwnerHandler<Self, Orvask::Messages::ButtonPressedMessage>(this, &Self::OnButtonPressed);
-            RegisterOwnerHandler<Self, Orvask::Messages::ButtonReleasedMessage>(this, &Self::OnButtonReleased);
+            RegisterOwnerHandler<Self, Orvask::Messages::ButtonReleasedMessage>(this,
+                                                                                &Self::OnButtonReleased);
             mButtonHandlers = true;
         }
         ShowMenuButtons(false);
@@ -277,7 +296,8 @@ void GameMenuSceneComponentLogic::OnWillAppear(unsigned long, const Game::Messag
     }
 }
 
-void GameMenuSceneComponentLogic::OnWillDisappear(unsigned long, const Game::Messages::SceneDirector::WillDisappear& message)
+void GameMenuSceneComponentLogic::OnWillDisappear(unsigned long,
+                                                  const Game::Messages::SceneDirector::WillDisappear& message)
 {
     if (message.state != SCENE_GAME_MENU)
     {
@@ -291,12 +311,14 @@ void GameMenuSceneComponentLogic::OnWillDisappear(unsigned long, const Game::Mes
     {
         Engine::Framework::IMessageManager manager = mOwner.GetMessageManager();
         manager.UnregisterHandler<Self, Orvask::Messages::ButtonPressedMessage>(this, &Self::OnButtonPressed);
-        manager.UnregisterHandler<Self, Orvask::Messages::ButtonReleasedMessage>(this, &Self::OnButtonReleased);
+        manager.UnregisterHandler<Self, Orvask::Messages::ButtonReleasedMessage>(this,
+                                                                                 &Self::OnButtonReleased);
         mButtonHandlers = false;
     }
 }
 
-void GameMenuSceneComponentLogic::OnButtonReleased(unsigned long sender, const Orvask::Messages::ButtonReleasedMessage&)
+void GameMenuSceneComponentLogic::OnButtonReleased(unsigned long sender,
+                                                   const Orvask::Messages::ButtonReleasedMessage&)
 {
     int button = BUTTON_COUNT;
     for (int candidate = 0; candidate < BUTTON_COUNT; ++candidate)
@@ -389,8 +411,8 @@ void GameMenuSceneComponentLogic::OnButtonReleased(unsigned long sender, const O
     }
 }
 
-void GameMenuSceneComponentLogic::OnAcceptPressedYesNoPopup(unsigned long,
-                                                            const Game::Messages::AcceptPressedYesNoPopup& message)
+void GameMenuSceneComponentLogic::OnAcceptPressedYesNoPopup(
+    unsigned long, const Game::Messages::AcceptPressedYesNoPopup& message)
 {
     if (message.questionId == StringId("QuittingFromBoard"))
     {
@@ -422,7 +444,8 @@ void GameMenuSceneComponentLogic::OnMenuButton(unsigned long, const Game::Messag
     mClosePending = false;
 }
 
-void GameMenuSceneComponentLogic::OnLockSettingsExit(unsigned long, const Game::Messages::LockSettingsExit& message)
+void GameMenuSceneComponentLogic::OnLockSettingsExit(unsigned long,
+                                                     const Game::Messages::LockSettingsExit& message)
 {
     mLocked = message.locked;
     if (mLocked && mOpen)
