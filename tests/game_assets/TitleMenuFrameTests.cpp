@@ -56,8 +56,8 @@ protected:
     // device's language, the connect controls of a disconnected player, the corner buttons hidden.
     Engine::Framework::IRenderable Title(bool japanese)
     {
-        Engine::Framework::IRenderable title =
-            Engine::Framework::IRenderable::CreateFromScene("scenes/mainscreen.xml", "scenes/mainscreen_layout.xml");
+        Engine::Framework::IRenderable title = Engine::Framework::IRenderable::CreateFromScene(
+            "scenes/mainscreen.xml", "scenes/mainscreen_layout.xml");
         EXPECT_NE(title.GetRenderable(), nullptr);
         const SharedPtr<IRenderObject> root = title.GetRenderObject(StringId("LandscapeScene")).lock();
         Show(Child(root, "voyra_text"), !japanese, "voyra_text");
@@ -113,8 +113,8 @@ TEST_F(TitleMenuFrameTest, TheTitleScreenShowsTheEmblemOfTheDevicesLanguage)
 TEST_F(TitleMenuFrameTest, TheOpenMenuDarkensTheScreenBehindItsFanOfButtons)
 {
     Engine::Framework::IRenderable title = Title(false);
-    Engine::Framework::IRenderable menu =
-        Engine::Framework::IRenderable::CreateFromScene("scenes/game_menu.xml", "scenes/game_menu_layout.xml");
+    Engine::Framework::IRenderable menu = Engine::Framework::IRenderable::CreateFromScene(
+        "scenes/game_menu.xml", "scenes/game_menu_layout.xml");
     ASSERT_NE(menu.GetRenderable(), nullptr);
     // Open on the title screen with the music off: settings in the place of exit.
     const SharedPtr<IRenderObject> fan = menu.GetRenderObject(StringId("InGameMenu")).lock();

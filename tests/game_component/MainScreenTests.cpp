@@ -51,8 +51,10 @@ protected:
         PersistenceSlot::Get()->Initialize(&files);
         Engine::Common::Singleton<Engine::Framework::IFrameLogicComponentManager*>::Inject(
             new Engine::Framework::LogicComponentManager());
-        Engine::Common::Singleton<Engine::Framework::IFrameEntityManager*>::Inject(new Engine::Framework::EntityManager());
-        Engine::Common::Singleton<Game::DataModel::DataModelManager*>::Inject(new Game::DataModel::DataModelManager());
+        Engine::Common::Singleton<Engine::Framework::IFrameEntityManager*>::Inject(
+            new Engine::Framework::EntityManager());
+        Engine::Common::Singleton<Game::DataModel::DataModelManager*>::Inject(
+            new Game::DataModel::DataModelManager());
         Game::DataModel::DataModelManager::Get()->SetLevelDataService(&levels);
         application = std::make_unique<Engine::Framework::HeadlessApplication>();
         recorder = std::make_unique<Recorder>(application->GetMessageManager());
@@ -128,11 +130,13 @@ protected:
     }
     void WriteCounter(const char* text)
     {
-        ASSERT_TRUE(PersistenceSlot::Get()->SaveCachedFile(MainScreenSceneComponentLogic::kCounterFile, text));
+        ASSERT_TRUE(
+            PersistenceSlot::Get()->SaveCachedFile(MainScreenSceneComponentLogic::kCounterFile, text));
     }
     std::string Counter() const
     {
-        const CString text = PersistenceSlot::Get()->LoadCachedFile(MainScreenSceneComponentLogic::kCounterFile);
+        const CString text =
+            PersistenceSlot::Get()->LoadCachedFile(MainScreenSceneComponentLogic::kCounterFile);
         return text.GetText() != nullptr ? text.GetText() : "";
     }
     int Incentives() const
@@ -165,13 +169,11 @@ TEST_F(MainScreenTest, VisitCounterTable)
         const char* after;
         bool incentive;
     } cases[] = {
-        {"", 2, "1", false},     // no file: from 0
-        {"3", 2, "4", false},
-        {"4", 2, "0", true},     // the fifth showing
-        {"9", 2, "0", true},
-        {"3", 1, "0", false},    // connected: always 0
-        {"3", 0, "3", false},    // connecting: unchanged
-        {"junk", 2, "1", false}, // unreadable: from 0
+        {"", 2, "1", false},                           // no file: from 0
+        {"3", 2, "4", false},    {"4", 2, "0", true},  // the fifth showing
+        {"9", 2, "0", true},     {"3", 1, "0", false}, // connected: always 0
+        {"3", 0, "3", false},                          // connecting: unchanged
+        {"junk", 2, "1", false},                       // unreadable: from 0
     };
     for (const auto& row : cases)
     {
@@ -247,7 +249,9 @@ TEST_F(MainScreenTest, PlayTakesANewPlayerToLevelOneAndOthersToTheMapAfterTheRel
             Send(Game::Messages::GameBoard::BoardInitialized{});
             ASSERT_EQ(recorder->Count<SceneDirector::ChangeScene>(), 1);
             EXPECT_EQ(recorder->Last<SceneDirector::ChangeScene>().state, SCENE_LOAD_GAMEBOARD);
-            EXPECT_EQ(recorder->Last<Game::Messages::FTUXTrackingFunnel::FTUXTrackingFunnelEventMessage>().event, 9);
+            EXPECT_EQ(
+                recorder->Last<Game::Messages::FTUXTrackingFunnel::FTUXTrackingFunnelEventMessage>().event,
+                9);
         }
         else
         {

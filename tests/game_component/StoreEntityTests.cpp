@@ -96,7 +96,8 @@ protected:
     {
         Engine::Common::Singleton<Engine::Framework::IFrameLogicComponentManager*>::Inject(
             new Engine::Framework::LogicComponentManager());
-        Engine::Common::Singleton<Engine::Framework::IFrameEntityManager*>::Inject(new Engine::Framework::EntityManager());
+        Engine::Common::Singleton<Engine::Framework::IFrameEntityManager*>::Inject(
+            new Engine::Framework::EntityManager());
         application = std::make_unique<Engine::Framework::HeadlessApplication>();
         recorder = std::make_unique<Recorder>(application->GetMessageManager());
         recorder->Watch<OpenPopup>("OpenPopup");
@@ -131,7 +132,10 @@ protected:
         entity.GetMessageManager().EmitMessage(0, message);
         Deliver();
     }
-    void GoldResult(int result, int package) { Answer(Backend::GamePurchaseResult{result, package, CString("why")}); }
+    void GoldResult(int result, int package)
+    {
+        Answer(Backend::GamePurchaseResult{result, package, CString("why")});
+    }
     StoreComponentLogic* Logic() const
     {
         for (const Engine::Framework::IComponent& component : entity.GetImplementation()->GetComponents())
@@ -186,14 +190,16 @@ TEST_F(StoreEntityTest, RegistersTheCatalogueTheLifeRefillAndTheCollaborationUnl
 
 TEST_F(StoreEntityTest, APackagePurchaseOpensTheWaitingPopupAndHoldsTheStoreUntilItsResult)
 {
-    Send(Store::PurchaseBooster{Game::StoreConstants::EProductPackage(7), Morvane::EGui(4), Morvane::EGuiElement(9)});
+    Send(Store::PurchaseBooster{Game::StoreConstants::EProductPackage(7), Morvane::EGui(4),
+                                Morvane::EGuiElement(9)});
     EXPECT_EQ(Popups(), std::vector<int>{37});
     EXPECT_EQ(store.bought, std::vector<int>{7});
     EXPECT_EQ(store.receiver, entity.GetId());
     EXPECT_TRUE(Logic()->IsBusy());
 
     // While busy every request is dropped.
-    Send(Store::PurchaseBooster{Game::StoreConstants::EProductPackage(8), Morvane::EGui(1), Morvane::EGuiElement(0)});
+    Send(Store::PurchaseBooster{Game::StoreConstants::EProductPackage(8), Morvane::EGui(1),
+                                Morvane::EGuiElement(0)});
     Send(Store::PurchaseCollaborationUnlock{1, 1});
     Send(Store::PurchaseGold{0});
     EXPECT_EQ(store.bought.size(), 1u);
@@ -207,7 +213,8 @@ TEST_F(StoreEntityTest, APackagePurchaseOpensTheWaitingPopupAndHoldsTheStoreUnti
     EXPECT_EQ(recorder->Last<Store::VirtualPurchaseSuccess>().productPackage, 7);
     EXPECT_FALSE(Logic()->IsBusy());
 
-    Send(Store::PurchaseBooster{Game::StoreConstants::EProductPackage(8), Morvane::EGui(1), Morvane::EGuiElement(0)});
+    Send(Store::PurchaseBooster{Game::StoreConstants::EProductPackage(8), Morvane::EGui(1),
+                                Morvane::EGuiElement(0)});
     EXPECT_EQ(store.bought, (std::vector<int>{7, 8}));
 }
 
@@ -275,7 +282,9 @@ TEST_F(StoreEntityTest, PlatformResultsOpenSuccessOrFailure)
         EXPECT_EQ(Popups(), (std::vector<int>{37, row.popup}));
         EXPECT_TRUE(recorder->Last<OpenPopup>().hideCurrent);
         EXPECT_EQ(recorder->Count<ClosePopup>(), 1);
-        EXPECT_EQ(recorder->Count<Store::VirtualPurchaseSuccess>() + recorder->Count<Store::VirtualPurchaseFail>(), 0);
+        EXPECT_EQ(recorder->Count<Store::VirtualPurchaseSuccess>() +
+                      recorder->Count<Store::VirtualPurchaseFail>(),
+                  0);
         EXPECT_FALSE(Logic()->IsBusy());
     }
     EXPECT_EQ(store.refreshes, 2);
@@ -283,7 +292,8 @@ TEST_F(StoreEntityTest, PlatformResultsOpenSuccessOrFailure)
 
 TEST_F(StoreEntityTest, FailedGoldPurchasesOpenTheGoldShopOrNoConnection)
 {
-    Send(Store::PurchaseBooster{Game::StoreConstants::EProductPackage(0), Morvane::EGui(12), Morvane::EGuiElement(33)});
+    Send(Store::PurchaseBooster{Game::StoreConstants::EProductPackage(0), Morvane::EGui(12),
+                                Morvane::EGuiElement(33)});
     GoldResult(1, 0);
     EXPECT_EQ(Popups(), (std::vector<int>{37, 36}));
     const OpenPopup& shop = recorder->Last<OpenPopup>();
@@ -297,7 +307,8 @@ TEST_F(StoreEntityTest, FailedGoldPurchasesOpenTheGoldShopOrNoConnection)
     EXPECT_EQ(recorder->Last<Store::VirtualPurchaseFail>().productPackage, 0);
 
     recorder->Clear();
-    Send(Store::PurchaseBooster{Game::StoreConstants::EProductPackage(0), Morvane::EGui(1), Morvane::EGuiElement(0)});
+    Send(Store::PurchaseBooster{Game::StoreConstants::EProductPackage(0), Morvane::EGui(1),
+                                Morvane::EGuiElement(0)});
     GoldResult(4, 0);
     EXPECT_EQ(Popups(), (std::vector<int>{37, 43}));
     EXPECT_TRUE(recorder->Last<OpenPopup>().parameters.empty());
@@ -305,10 +316,12 @@ TEST_F(StoreEntityTest, FailedGoldPurchasesOpenTheGoldShopOrNoConnection)
 
     // An unknown package that succeeds closes the wait and answers nothing.
     recorder->Clear();
-    Send(Store::PurchaseBooster{Game::StoreConstants::EProductPackage(5), Morvane::EGui(1), Morvane::EGuiElement(0)});
+    Send(Store::PurchaseBooster{Game::StoreConstants::EProductPackage(5), Morvane::EGui(1),
+                                Morvane::EGuiElement(0)});
     GoldResult(0, 5);
     EXPECT_EQ(recorder->Count<ClosePopup>(), 1);
-    EXPECT_EQ(recorder->Count<Store::VirtualPurchaseSuccess>() + recorder->Count<Store::VirtualPurchaseFail>(), 0);
+    EXPECT_EQ(
+        recorder->Count<Store::VirtualPurchaseSuccess>() + recorder->Count<Store::VirtualPurchaseFail>(), 0);
 }
 
 TEST_F(StoreEntityTest, GrantingTable)
@@ -344,12 +357,14 @@ TEST_F(StoreEntityTest, GrantingTable)
                                     Morvane::EGuiElement(0)});
         GoldResult(0, row.type);
         EXPECT_EQ(store.updates, row.updates);
-        EXPECT_EQ(recorder->Count<Game::Messages::GameBoard::AddLevelExtraMoves>(), row.levelMoves < 0 ? 0 : 1);
+        EXPECT_EQ(recorder->Count<Game::Messages::GameBoard::AddLevelExtraMoves>(),
+                  row.levelMoves < 0 ? 0 : 1);
         if (row.levelMoves >= 0)
         {
             EXPECT_EQ(recorder->Last<Game::Messages::GameBoard::AddLevelExtraMoves>().moves, row.levelMoves);
         }
-        EXPECT_EQ(recorder->Count<Game::Messages::GameBoard::AddEndLevelExtraMoves>(), row.endMoves < 0 ? 0 : 1);
+        EXPECT_EQ(recorder->Count<Game::Messages::GameBoard::AddEndLevelExtraMoves>(),
+                  row.endMoves < 0 ? 0 : 1);
         if (row.endMoves >= 0)
         {
             EXPECT_EQ(recorder->Last<Game::Messages::GameBoard::AddEndLevelExtraMoves>().moves, row.endMoves);
@@ -363,13 +378,15 @@ TEST_F(StoreEntityTest, GrantingTable)
 
 TEST_F(StoreEntityTest, ALostResultFreesTheStoreByTimeOutOrWhenTheWaitingPopupGoes)
 {
-    Send(Store::PurchaseBooster{Game::StoreConstants::EProductPackage(0), Morvane::EGui(1), Morvane::EGuiElement(0)});
+    Send(Store::PurchaseBooster{Game::StoreConstants::EProductPackage(0), Morvane::EGui(1),
+                                Morvane::EGuiElement(0)});
     Send(Game::Messages::SceneDirector::PopupClosed{SCENE_LAUNCH_POPUP_GOLD_SHOP});
     EXPECT_TRUE(Logic()->IsBusy());
     Send(Game::Messages::SceneDirector::PopupClosed{SCENE_LAUNCH_POPUP_WAITIG_STORE});
     EXPECT_FALSE(Logic()->IsBusy());
 
-    Send(Store::PurchaseBooster{Game::StoreConstants::EProductPackage(0), Morvane::EGui(1), Morvane::EGuiElement(0)});
+    Send(Store::PurchaseBooster{Game::StoreConstants::EProductPackage(0), Morvane::EGui(1),
+                                Morvane::EGuiElement(0)});
     recorder->Clear();
     for (int frame = 0; frame < 59; ++frame)
     {

@@ -61,7 +61,8 @@ private:
     void OnPurchaseLifeRefill(unsigned long, const Game::Messages::Store::PurchaseLifeRefill& message);
     void OnPurchaseBooster(unsigned long, const Game::Messages::Store::PurchaseBooster& message);
     void OnPurchaseGold(unsigned long, const Game::Messages::Store::PurchaseGold& message);
-    void OnPurchaseCollaborationUnlock(unsigned long, const Game::Messages::Store::PurchaseCollaborationUnlock& message);
+    void OnPurchaseCollaborationUnlock(unsigned long,
+                                       const Game::Messages::Store::PurchaseCollaborationUnlock& message);
     void OnPurchaseResult(unsigned long, const Orvask::Backend::Messages::PurchaseResult& message);
     void OnGamePurchaseResult(unsigned long, const Orvask::Backend::Messages::GamePurchaseResult& message);
     void OnPopupClosed(unsigned long, const Game::Messages::SceneDirector::PopupClosed& message);

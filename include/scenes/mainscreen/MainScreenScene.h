@@ -42,7 +42,8 @@ public:
     static constexpr const char* kSceneFile = "scenes/mainscreen.xml";
     static constexpr const char* kLayoutFile = "scenes/mainscreen_layout.xml";
 
-    static Engine::Framework::IScene Create(unsigned long scopeId, unsigned long sceneId, unsigned int behaviour,
+    static Engine::Framework::IScene Create(unsigned long scopeId, unsigned long sceneId,
+                                            unsigned int behaviour,
                                             const Engine::Common::GenericParameters& parameters);
     MainScreenScene(unsigned long scopeId, unsigned long sceneId, unsigned int behaviour);
     void LoadContents() override;
@@ -82,7 +83,8 @@ protected:
 private:
     void OnWillAppear(unsigned long, const Game::Messages::SceneDirector::WillAppear& message);
     void OnWillDisappear(unsigned long, const Game::Messages::SceneDirector::WillDisappear& message);
-    void OnResolutionChanged(unsigned long, const Engine::Framework::Messages::SystemScreenSizeChange& message);
+    void OnResolutionChanged(unsigned long,
+                             const Engine::Framework::Messages::SystemScreenSizeChange& message);
     void OnAcceptPressedYesNoPopup(unsigned long, const Game::Messages::AcceptPressedYesNoPopup& message);
     void OnSocialConnectionStateChanged(unsigned long,
                                         const Game::Messages::Backend::SocialConnectionStateChanged& message);
@@ -90,8 +92,8 @@ private:
         unsigned long, const Game::Messages::Backend::GetCurrentSocialConnectionStateResponse& message);
     void OnBoardInitialized(unsigned long, const Game::Messages::GameBoard::BoardInitialized& message);
     void OnButtonReleased(unsigned long sender, const Orvask::Messages::ButtonReleasedMessage& message);
-    void OnRenderAnimationFinishedMessage(unsigned long,
-                                          const Engine::Framework::Messages::RenderAnimationFinishedMessage& message);
+    void OnRenderAnimationFinishedMessage(
+        unsigned long, const Engine::Framework::Messages::RenderAnimationFinishedMessage& message);
 
     void HandleConnectionState();
     void UpdateIncentivateUserCountDown();

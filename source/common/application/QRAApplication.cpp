@@ -37,6 +37,7 @@
 #include "tutorial/TutorialManager.h"
 #include "scenes/director/ITutorialGate.h"
 #include "scenes/director/SceneRegistry.h"
+#include "scenes/gamemenu/GameMenuScene.h"
 #include "scenes/gameboard/BoosterApplyPopupScene.h"
 #include "scenes/gameboard/GameBoardScene.h"
 #include "scenes/loadingscreen/LoadingScreenScene.h"
@@ -304,6 +305,7 @@ void QRAApplication::RegisterGenericEntities()
     SceneRegistry::SetCreationFunction("MainScreenScene", &MainScreenScene::Create);
     GameBoardScene::Register();
     BoosterApplyPopupScene::Register();
+    SceneRegistry::SetCreationFunction("GameMenu", &GameMenuScene::Create);
     EntityManager* entities = EntityManager::Get();
     if (entities == nullptr)
     {

@@ -96,16 +96,19 @@ void StoreComponentLogic::DoRegisterMessageHandlers()
     using Self = StoreComponentLogic;
     if (Engine::Framework::Application::ms_pInstance != nullptr)
     {
-        Engine::Framework::IMessageManager manager = Engine::Framework::Application::ms_pInstance->GetMessageManager();
-        GetHandlers().RegisterHandler<Self, Store::PurchaseLifeRefill>(manager, this, &Self::OnPurchaseLifeRefill);
+        Engine::Framework::IMessageManager manager =
+            Engine::Framework::Application::ms_pInstance->GetMessageManager();
+        GetHandlers().RegisterHandler<Self, Store::PurchaseLifeRefill>(manager, this,
+                                                                       &Self::OnPurchaseLifeRefill);
         GetHandlers().RegisterHandler<Self, Store::PurchaseBooster>(manager, this, &Self::OnPurchaseBooster);
         GetHandlers().RegisterHandler<Self, Store::PurchaseGold>(manager, this, &Self::OnPurchaseGold);
-        GetHandlers().RegisterHandler<Self, Store::PurchaseCollaborationUnlock>(manager, this,
-                                                                              &Self::OnPurchaseCollaborationUnlock);
+        GetHandlers().RegisterHandler<Self, Store::PurchaseCollaborationUnlock>(
+            manager, this, &Self::OnPurchaseCollaborationUnlock);
         GetHandlers().RegisterHandler<Self, SceneDirector::PopupClosed>(manager, this, &Self::OnPopupClosed);
     }
     RegisterOwnerHandler<Self, Orvask::Backend::Messages::PurchaseResult>(this, &Self::OnPurchaseResult);
-    RegisterOwnerHandler<Self, Orvask::Backend::Messages::GamePurchaseResult>(this, &Self::OnGamePurchaseResult);
+    RegisterOwnerHandler<Self, Orvask::Backend::Messages::GamePurchaseResult>(this,
+                                                                              &Self::OnGamePurchaseResult);
 }
 
 void StoreComponentLogic::DoUpdate(float delta)
@@ -154,7 +157,8 @@ void StoreComponentLogic::StartPackagePurchase(int package, Morvane::EGui gui, M
     mSavedElement = element;
 }
 
-void StoreComponentLogic::OnPurchaseLifeRefill(unsigned long, const Game::Messages::Store::PurchaseLifeRefill& message)
+void StoreComponentLogic::OnPurchaseLifeRefill(unsigned long,
+                                               const Game::Messages::Store::PurchaseLifeRefill& message)
 {
     if (mBusy || (mLives != nullptr && mLives->GetLives() >= mLives->GetMaxLives()))
     {
@@ -163,7 +167,8 @@ void StoreComponentLogic::OnPurchaseLifeRefill(unsigned long, const Game::Messag
     StartPackagePurchase(kLifeRefillPackage, message.gui, message.element);
 }
 
-void StoreComponentLogic::OnPurchaseBooster(unsigned long, const Game::Messages::Store::PurchaseBooster& message)
+void StoreComponentLogic::OnPurchaseBooster(unsigned long,
+                                            const Game::Messages::Store::PurchaseBooster& message)
 {
     if (mBusy)
     {
@@ -172,8 +177,8 @@ void StoreComponentLogic::OnPurchaseBooster(unsigned long, const Game::Messages:
     StartPackagePurchase(message.productPackage, message.gui, message.element);
 }
 
-void StoreComponentLogic::OnPurchaseCollaborationUnlock(unsigned long,
-                                                        const Game::Messages::Store::PurchaseCollaborationUnlock& message)
+void StoreComponentLogic::OnPurchaseCollaborationUnlock(
+    unsigned long, const Game::Messages::Store::PurchaseCollaborationUnlock& message)
 {
     if (mBusy)
     {
@@ -190,19 +195,22 @@ void StoreComponentLogic::OnPurchaseGold(unsigned long, const Game::Messages::St
     }
     if (!Game::StoreConstants::IsGoldPackageIndex(message.packageIndex))
     {
-        ZV_LOG_WARNING("store", "gold package %d does not exist; the purchase is dropped", message.packageIndex);
+        ZV_LOG_WARNING("store", "gold package %d does not exist; the purchase is dropped",
+                       message.packageIndex);
         return;
     }
     if (mStore == nullptr)
     {
         return;
     }
-    const CVector<Morvane::SProductDefinition> products = Game::StoreConstants::GetBackendProductDefinitions();
+    const CVector<Morvane::SProductDefinition> products =
+        Game::StoreConstants::GetBackendProductDefinitions();
     if (message.packageIndex >= products.GetSize())
     {
         return;
     }
-    if (mStore->Purchase(products[message.packageIndex], GameUtils::GetCurrentPlacement(), GetOwnerEntityId()))
+    if (mStore->Purchase(products[message.packageIndex], GameUtils::GetCurrentPlacement(),
+                         GetOwnerEntityId()))
     {
         Game::Messages::SceneDirector::OpenPopup popup;
         popup.popup = SCENE_LAUNCH_POPUP_WAITIG_STORE;
@@ -211,13 +219,15 @@ void StoreComponentLogic::OnPurchaseGold(unsigned long, const Game::Messages::St
     }
 }
 
-void StoreComponentLogic::OnPurchaseResult(unsigned long, const Orvask::Backend::Messages::PurchaseResult& message)
+void StoreComponentLogic::OnPurchaseResult(unsigned long,
+                                           const Orvask::Backend::Messages::PurchaseResult& message)
 {
     if (message.purchaseKind == 1)
     {
         EndWaiting();
         Game::Messages::SceneDirector::OpenPopup popup;
-        popup.popup = message.result != 0 ? SCENE_LAUNCH_POPUP_PUCHASE_FAIL : SCENE_LAUNCH_POPUP_PUCHASE_SUCCES;
+        popup.popup =
+            message.result != 0 ? SCENE_LAUNCH_POPUP_PUCHASE_FAIL : SCENE_LAUNCH_POPUP_PUCHASE_SUCCES;
         popup.hideCurrent = true;
         EmitMessage(GetOwnerEntityId(), popup);
     }
@@ -241,7 +251,8 @@ void StoreComponentLogic::OnGamePurchaseResult(unsigned long,
     }
 }
 
-void StoreComponentLogic::OnPopupClosed(unsigned long, const Game::Messages::SceneDirector::PopupClosed& message)
+void StoreComponentLogic::OnPopupClosed(unsigned long,
+                                        const Game::Messages::SceneDirector::PopupClosed& message)
 {
     // The waiting popup went by other means (a scene change, the back key): the purchase no longer
     // holds the store.
@@ -295,7 +306,11 @@ void StoreComponentLogic::ProcessProduct(const BrantisBackend::Model::GameProduc
     const char* placement = GameUtils::GetCurrentPlacement();
     switch (type)
     {
-    case 0: case 7: case 8: case 9: case 10:
+    case 0:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
         mStore->UpdateGameBoosterAmount(row.booster, row.amountPerPurchase, placement, text);
         break;
     case 1: // extra moves bought in the level: used at once
@@ -312,7 +327,8 @@ void StoreComponentLogic::ProcessProduct(const BrantisBackend::Model::GameProduc
         EmitMessage(GetOwnerEntityId(), Game::Messages::GameBoard::AddEndLevelExtraMoves{row.effectAmount});
         mStore->UpdateGameBoosterAmount(row.booster, -row.amountPerPurchase, placement, nullptr);
         break;
-    case 4: case 5:
+    case 4:
+    case 5:
         mStore->UpdateGameBoosterAmount(row.booster, row.amountPerPurchase, placement, text);
         mStore->UpdateGameBoosterAmount(row.booster, -row.amountPerPurchase, placement, nullptr);
         break;
@@ -323,7 +339,8 @@ void StoreComponentLogic::ProcessProduct(const BrantisBackend::Model::GameProduc
         }
         break;
     default:
-        if (type >= kFirstCollaborationPackage && type <= kLastCollaborationPackage && mCollaboration != nullptr)
+        if (type >= kFirstCollaborationPackage && type <= kLastCollaborationPackage &&
+            mCollaboration != nullptr)
         {
             const int lock = mCollaboration->GetCurrentCollaborationLockId();
             if (lock > 0)

@@ -11,25 +11,24 @@
 #include "Orvask/Backend/IProgressionService.h"
 #include "Orvask/Messages/OrvaskMessages.h"
 #include "datamodel/DataModelManager.h"
-#include "datamodel/ViewPorts.h"
 #include "messagesdefinitions/BackendMessages.h"
 #include "messagesdefinitions/BoardViewMessages.h"
 #include "messagesdefinitions/GameMessages.h"
 #include "messagesdefinitions/LevelFlowMessages.h"
 #include "messagesdefinitions/SceneDirectorMessages.h"
 #include "scenes/SceneStates.h"
+#include "scenes/common/HudSceneContents.h"
 #include "utils/GameUtils.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace
 {
 using Engine::Common::StringId;
-using Engine::Framework::ApplicationUtils::EmitMessage;
 using Engine::Framework::RenderObjectFinder;
+using Engine::Framework::ApplicationUtils::EmitMessage;
 
 constexpr const char* kRoots[] = {"LandscapeScene", "PortraitScene"};
 // Objects that sit inside another object of the trees, with that parent.
@@ -50,19 +49,13 @@ bool DeviceLanguageIsJapanese()
     return language != nullptr && std::strcmp(language, "ja") == 0;
 }
 
-// The title screen's buttons are child entities of the scene; the game's button handlers report
-// their releases with the button entity as sender.
-Engine::Framework::IEntity CreateButton(Engine::Framework::IEntity parent, unsigned long scopeId)
-{
-    return Engine::Framework::IEntity::Create(scopeId, parent);
-}
 } // namespace
 
-Engine::Framework::IScene MainScreenScene::Create(unsigned long scopeId, unsigned long sceneId, unsigned int behaviour,
+Engine::Framework::IScene MainScreenScene::Create(unsigned long scopeId, unsigned long sceneId,
+                                                  unsigned int behaviour,
                                                   const Engine::Common::GenericParameters&)
 {
-    auto* scene = new (std::nothrow) MainScreenScene(scopeId, sceneId, behaviour);
-    return scene != nullptr ? Engine::Framework::IScene(scene) : Engine::Framework::IScene();
+    return HudScene::Create<MainScreenScene>(scopeId, sceneId, behaviour);
 }
 
 MainScreenScene::MainScreenScene(unsigned long scopeId, unsigned long sceneId, unsigned int behaviour)
@@ -72,31 +65,23 @@ MainScreenScene::MainScreenScene(unsigned long scopeId, unsigned long sceneId, u
 
 void MainScreenScene::LoadContents()
 {
-    Engine::Framework::IEntity self(this);
-    mRender = Engine::Framework::IComponentRender::CreateFromXmlFile(GetScopeId(), kSceneFile, kLayoutFile);
-    if (mRender.IsAlive())
-    {
-        Engine::Framework::IComponent render = mRender;
-        self.AddComponent(render);
-        mRender.SetViewPort(Game::ViewPorts::kHUDViewPort);
-    }
-    mLogic = Engine::Framework::IComponentLogic::Create<MainScreenSceneComponentLogic>(GetScopeId());
-    if (mLogic.IsAlive())
-    {
-        Engine::Framework::IComponent logic = mLogic;
-        self.AddComponent(logic);
-    }
+    HudScene::LoadContents<MainScreenSceneComponentLogic>(*this, kSceneFile, kLayoutFile, mRender, mLogic);
 }
 
-MainScreenSceneComponentLogic::MainScreenSceneComponentLogic(unsigned long scopeId) : ComponentLogic(scopeId, false)
+MainScreenSceneComponentLogic::MainScreenSceneComponentLogic(unsigned long scopeId)
+    : ComponentLogic(scopeId, false)
 {
 }
 
 void MainScreenSceneComponentLogic::DoInitialise()
 {
-    mPlayButton = CreateButton(mOwner, GetScopeId());
-    mConnectButton = CreateButton(mOwner, GetScopeId());
-    mHelpButton = CreateButton(mOwner, GetScopeId());
+    const unsigned long scope = GetScopeId();
+    mPlayButton =
+        GameUtils::CreateButtonInSameViewPort(mOwner, scope, StringId("btn_play1_layout"), 0.0f, false, true);
+    mConnectButton =
+        GameUtils::CreateButtonInSameViewPort(mOwner, scope, StringId("button_art"), 0.0f, false, true);
+    mHelpButton = GameUtils::CreateButtonInSameViewPort(mOwner, scope, StringId("btn_interrogation"), 20.0f,
+                                                        false, true);
     Show(false);
     if (auto* persistence = Engine::Common::Singleton<Engine::Framework::IPersistanceManager*>::Get())
     {
@@ -111,15 +96,19 @@ void MainScreenSceneComponentLogic::DoRegisterMessageHandlers()
     using Self = MainScreenSceneComponentLogic;
     if (Engine::Framework::Application::ms_pInstance != nullptr)
     {
-        Engine::Framework::IMessageManager manager = Engine::Framework::Application::ms_pInstance->GetMessageManager();
+        Engine::Framework::IMessageManager manager =
+            Engine::Framework::Application::ms_pInstance->GetMessageManager();
         GetHandlers().RegisterHandler<Self, SceneDirector::WillAppear>(manager, this, &Self::OnWillAppear);
-        GetHandlers().RegisterHandler<Self, SceneDirector::WillDisappear>(manager, this, &Self::OnWillDisappear);
+        GetHandlers().RegisterHandler<Self, SceneDirector::WillDisappear>(manager, this,
+                                                                          &Self::OnWillDisappear);
         GetHandlers().RegisterHandler<Self, Engine::Framework::Messages::SystemScreenSizeChange>(
             manager, this, &Self::OnResolutionChanged);
-        GetHandlers().RegisterHandler<Self, AcceptPressedYesNoPopup>(manager, this, &Self::OnAcceptPressedYesNoPopup);
+        GetHandlers().RegisterHandler<Self, AcceptPressedYesNoPopup>(manager, this,
+                                                                     &Self::OnAcceptPressedYesNoPopup);
         GetHandlers().RegisterHandler<Self, Backend::SocialConnectionStateChanged>(
             manager, this, &Self::OnSocialConnectionStateChanged);
-        GetHandlers().RegisterHandler<Self, GameBoard::BoardInitialized>(manager, this, &Self::OnBoardInitialized);
+        GetHandlers().RegisterHandler<Self, GameBoard::BoardInitialized>(manager, this,
+                                                                         &Self::OnBoardInitialized);
     }
     RegisterOwnerHandler<Self, Orvask::Messages::ButtonReleasedMessage>(this, &Self::OnButtonReleased);
     RegisterOwnerHandler<Self, Engine::Framework::Messages::RenderAnimationFinishedMessage>(
@@ -158,7 +147,8 @@ void MainScreenSceneComponentLogic::SetElementVisibility(const char* name, bool 
     for (const char* root : kRoots)
     {
         const RenderObjectFinder finder =
-            parent != nullptr ? RenderObjectFinder::CreateRenderableAgnostic(StringId(root), StringId(parent), StringId(name))
+            parent != nullptr ? RenderObjectFinder::CreateRenderableAgnostic(StringId(root), StringId(parent),
+                                                                             StringId(name))
                               : RenderObjectFinder::CreateRenderableAgnostic(StringId(root), StringId(name));
         manager.EmitMessage(GetId(), Engine::Framework::Messages::SetRenderObjectVisibility(finder, visible));
     }
@@ -171,7 +161,8 @@ void MainScreenSceneComponentLogic::OpenPopup(int state)
     EmitMessage(GetOwnerEntityId(), popup);
 }
 
-void MainScreenSceneComponentLogic::OnWillAppear(unsigned long, const Game::Messages::SceneDirector::WillAppear& message)
+void MainScreenSceneComponentLogic::OnWillAppear(unsigned long,
+                                                 const Game::Messages::SceneDirector::WillAppear& message)
 {
     if (message.state != SCENE_MAIN_SCREEN)
     {
@@ -196,8 +187,8 @@ void MainScreenSceneComponentLogic::OnWillAppear(unsigned long, const Game::Mess
     }
 }
 
-void MainScreenSceneComponentLogic::OnWillDisappear(unsigned long,
-                                                    const Game::Messages::SceneDirector::WillDisappear& message)
+void MainScreenSceneComponentLogic::OnWillDisappear(
+    unsigned long, const Game::Messages::SceneDirector::WillDisappear& message)
 {
     if (message.state == SCENE_MAIN_SCREEN)
     {
@@ -205,8 +196,8 @@ void MainScreenSceneComponentLogic::OnWillDisappear(unsigned long,
     }
 }
 
-void MainScreenSceneComponentLogic::OnResolutionChanged(unsigned long,
-                                                        const Engine::Framework::Messages::SystemScreenSizeChange&)
+void MainScreenSceneComponentLogic::OnResolutionChanged(
+    unsigned long, const Engine::Framework::Messages::SystemScreenSizeChange&)
 {
     HandleConnectionState();
     SetElementVisibility("btn_disconnect", false);
@@ -219,7 +210,8 @@ void MainScreenSceneComponentLogic::HandleConnectionState()
     {
         return;
     }
-    const bool shown = mSocialConnectionState == 2 || (mSocialConnectionState == 1 && !GameUtils::HasInternetConection());
+    const bool shown =
+        mSocialConnectionState == 2 || (mSocialConnectionState == 1 && !GameUtils::HasInternetConection());
     for (const char* name : {"btn_facebook_layout", "btn_connect1", "text_connect1", "btn_interrogation"})
     {
         SetElementVisibility(name, shown);
@@ -277,7 +269,8 @@ void MainScreenSceneComponentLogic::UpdateIncentivateUserCountDown()
     }
 }
 
-void MainScreenSceneComponentLogic::OnButtonReleased(unsigned long sender, const Orvask::Messages::ButtonReleasedMessage&)
+void MainScreenSceneComponentLogic::OnButtonReleased(unsigned long sender,
+                                                     const Orvask::Messages::ButtonReleasedMessage&)
 {
     if (mPlayButton.IsAlive() && sender == mPlayButton.GetId())
     {
@@ -315,7 +308,8 @@ void MainScreenSceneComponentLogic::OnRenderAnimationFinishedMessage(
     EmitMessage(GetOwnerEntityId(), Game::Messages::LockSettingsExit{false});
     auto* progression = Engine::Common::Singleton<Orvask::Backend::IProgressionService*>::Get();
     Game::DataModel::DataModelManager* model = Game::DataModel::DataModelManager::Get();
-    if (progression != nullptr && model != nullptr && progression->GetCurrentLevel() == 1 && model->LoadLevelData(1))
+    if (progression != nullptr && model != nullptr && progression->GetCurrentLevel() == 1 &&
+        model->LoadLevelData(1))
     {
         const auto& level = model->GetLevelDefinition().mStarLevelDefinition;
         const int targets[3] = {level.mOneStarScore, level.mTwoStarScore, level.mThreeStarScore};
@@ -328,7 +322,8 @@ void MainScreenSceneComponentLogic::OnRenderAnimationFinishedMessage(
     EmitMessage(GetOwnerEntityId(), change);
 }
 
-void MainScreenSceneComponentLogic::OnBoardInitialized(unsigned long, const Game::Messages::GameBoard::BoardInitialized&)
+void MainScreenSceneComponentLogic::OnBoardInitialized(unsigned long,
+                                                       const Game::Messages::GameBoard::BoardInitialized&)
 {
     if (!mWaitingForBoard)
     {
@@ -341,10 +336,11 @@ void MainScreenSceneComponentLogic::OnBoardInitialized(unsigned long, const Game
     EmitMessage(GetOwnerEntityId(), Game::Messages::FTUXTrackingFunnel::FTUXTrackingFunnelEventMessage{9, 1});
 }
 
-void MainScreenSceneComponentLogic::OnAcceptPressedYesNoPopup(unsigned long,
-                                                              const Game::Messages::AcceptPressedYesNoPopup& message)
+void MainScreenSceneComponentLogic::OnAcceptPressedYesNoPopup(
+    unsigned long, const Game::Messages::AcceptPressedYesNoPopup& message)
 {
-    if (message.questionId == StringId("QuittingFromMainMenu") && Engine::Framework::Application::ms_pInstance != nullptr)
+    if (message.questionId == StringId("QuittingFromMainMenu") &&
+        Engine::Framework::Application::ms_pInstance != nullptr)
     {
         Engine::Framework::Application::ms_pInstance->GetMessageManager().EmitMessage(
             GetOwnerEntityId(), Engine::Framework::Messages::SystemExit());

@@ -1,0 +1,471 @@
+#include "scenes/gamemenu/GameMenuScene.h"
+
+#include "Audio/IAudioSystem.h"
+#include "Common/Singleton.h"
+#include "Framework/Application.h"
+#include "Framework/Messages/ComponentRenderMessages.h"
+#include "Framework/Messages/SystemMessages.h"
+#include "Orvask/Backend/IConnectionServiceProxy.h"
+#include "Orvask/Messages/OrvaskMessages.h"
+#include "messagesdefinitions/BackendMessages.h"
+#include "messagesdefinitions/GameMessages.h"
+#include "messagesdefinitions/LevelFlowMessages.h"
+#include "messagesdefinitions/SceneDirectorMessages.h"
+#include "messagesdefinitions/SettingsMessages.h"
+#include "scenes/common/HudSceneContents.h"
+#include "utils/GameUtils.h"
+
+#include <string>
+
+namespace
+{
+using Engine::Common::StringId;
+using Engine::Framework::RenderObjectFinder;
+using Engine::Framework::ApplicationUtils::EmitMessage;
+using Self = GameMenuSceneComponentLogic;
+
+constexpr const char* kButtonObjects[Self::BUTTON_COUNT] = {
+    "MainButton",        "ButtonMusic", "ButtonSound",    "ButtonHelp",
+    "ButtonOstrelViews", "ButtonExit",  "ButtonSettings", "black_curtain"};
+// The options that work only while the fan is open.
+constexpr Self::EButton kOptions[] = {Self::BUTTON_SOUND,        Self::BUTTON_MUSIC, Self::BUTTON_HELP,
+                                      Self::BUTTON_OSTREL_VIEWS, Self::BUTTON_EXIT,  Self::BUTTON_SETTINGS};
+// Debugging objects of the menu's scene that the game never shows.
+constexpr const char* kHiddenObjects[] = {
+    "SpendMoves", "AddRescue",  "AddScore", "AddCollectableButton", "win_1",     "win_2", "win_3", "loose",
+    "getLife",    "lose_lives", "reset",    "change_language",      "TestLevel1"};
+constexpr int kConnectedToSocialNetwork = 3;
+
+} // namespace
+
+Engine::Framework::IScene GameMenuScene::Create(unsigned long scopeId, unsigned long sceneId,
+                                                unsigned int behaviour,
+                                                const Engine::Common::GenericParameters&)
+{
+    return HudScene::Create<GameMenuScene>(scopeId, sceneId, behaviour);
+}
+
+GameMenuScene::GameMenuScene(unsigned long scopeId, unsigned long sceneId, unsigned int behaviour)
+    : Scene(scopeId, sceneId, behaviour)
+{
+}
+
+void GameMenuScene::LoadContents()
+{
+    HudScene::LoadContents<GameMenuSceneComponentLogic>(*this, kSceneFile, kLayoutFile, mRender, mLogic);
+}
+
+GameMenuSceneComponentLogic::GameMenuSceneComponentLogic(unsigned long scopeId)
+    : ComponentLogic(scopeId, false)
+{
+}
+
+bool GameMenuSceneComponentLogic::WasShown(const char* name, const char* parent) const
+{
+    const std::string key = std::string(parent != nullptr ? parent : "") + "/" + name;
+    for (const auto& entry : mShown)
+    {
+        if (entry.first == key)
+        {
+            return entry.second;
+        }
+    }
+    return false;
+}
+
+int GameMenuSceneComponentLogic::ConnectionState() const
+{
+    return mConnection != nullptr ? static_cast<int>(mConnection->GetConnectionState()) : 0;
+}
+
+bool GameMenuSceneComponentLogic::BoardTutorialRuns() const
+{
+    // No tutorial runs until the tutorial manager is part of the game.
+    return false;
+}
+
+void GameMenuSceneComponentLogic::DoInitialise()
+{
+    mConnection = Engine::Common::Singleton<Orvask::Backend::IConnectionServiceProxy*>::Get();
+    for (int button = 0; button < BUTTON_CURTAIN; ++button)
+    {
+        // The main button passes touches on to what lies behind it.
+        mButtons[button] = GameUtils::CreateButtonInSameViewPort(
+            mOwner, GetScopeId(), StringId(kButtonObjects[button]), 0.0f, button == BUTTON_MAIN, true);
+    }
+    if (mOwner.IsAlive())
+    {
+        mOwner.SetVisible(false);
+    }
+    Engine::Audio::IAudioSystem audio = Engine::Audio::IAudioSystem::Get();
+    SetChildVisibility("ButtonMusic", "OffIcon", audio.IsAlive() && !audio.IsMusicEnabled());
+    SetChildVisibility("ButtonSound", "OffIcon", audio.IsAlive() && !audio.IsSoundEnabled());
+    UpdateHelpOffIcon();
+    // The account views need the account system, which the game does not offer.
+    SetElementVisibility("ButtonOstrelViews", false);
+}
+
+void GameMenuSceneComponentLogic::DoRegisterMessageHandlers()
+{
+    using namespace Game::Messages;
+    if (Engine::Framework::Application::ms_pInstance != nullptr)
+    {
+        Engine::Framework::IMessageManager manager =
+            Engine::Framework::Application::ms_pInstance->GetMessageManager();
+        GetHandlers().RegisterHandler<Self, Engine::Framework::Messages::SystemScreenSizeChange>(
+            manager, this, &Self::OnResolutionChanged);
+        GetHandlers().RegisterHandler<Self, SceneDirector::WillAppear>(manager, this, &Self::OnWillAppear);
+        GetHandlers().RegisterHandler<Self, SceneDirector::WillDisappear>(manager, this,
+                                                                          &Self::OnWillDisappear);
+        GetHandlers().RegisterHandler<Self, Settings::GoBackButton>(manager, this, &Self::OnGoBackButton);
+        GetHandlers().RegisterHandler<Self, Settings::MenuButton>(manager, this, &Self::OnMenuButton);
+        GetHandlers().RegisterHandler<Self, Backend::SocialConnectionStateChanged>(
+            manager, this, &Self::OnSocialConnectionStateChanged);
+        GetHandlers().RegisterHandler<Self, LockSettingsExit>(manager, this, &Self::OnLockSettingsExit);
+        GetHandlers().RegisterHandler<Self, AcceptPressedYesNoPopup>(manager, this,
+                                                                     &Self::OnAcceptPressedYesNoPopup);
+        GetHandlers().RegisterHandler<Self, CancelPressedYesNoPopup>(manager, this,
+                                                                     &Self::OnCancelPressedYesNoPopup);
+    }
+    RegisterOwnerHandler<Self, Engine::Framework::Messages::RenderAnimationFinishedMessage>(
+        this, &Self::OnRenderAnimationFinishedMessage);
+}
+
+void GameMenuSceneComponentLogic::DoUpdate(float)
+{
+    if (mClosePending)
+    {
+        if (mOpen)
+        {
+            OpenOrCloseMenu();
+        }
+        mClosePending = false;
+    }
+}
+
+void GameMenuSceneComponentLogic::SetElementVisibility(const char* name, bool visible)
+{
+    SetChildVisibility(nullptr, name, visible);
+}
+
+void GameMenuSceneComponentLogic::SetChildVisibility(const char* parent, const char* name, bool visible)
+{
+    const std::string key = std::string(parent != nullptr ? parent : "") + "/" + name;
+    bool found = false;
+    for (auto& entry : mShown)
+    {
+        if (entry.first == key)
+        {
+            entry.second = visible;
+            found = true;
+        }
+    }
+    if (!found)
+    {
+        mShown.emplace_back(key, visible);
+    }
+    if (!mOwner.IsAlive() || !mOwner.GetMessageManager().IsAlive())
+    {
+        return;
+    }
+    const RenderObjectFinder finder =
+        parent != nullptr ? RenderObjectFinder::CreateRenderableAgnostic(StringId(parent), StringId(name))
+                          : RenderObjectFinder::CreateRenderableAgnostic(StringId(name));
+    mOwner.GetMessageManager().EmitMessage(
+        GetId(), Engine::Framework::Messages::SetRenderObjectVisibility(finder, visible));
+}
+
+void GameMenuSceneComponentLogic::UpdateHelpOffIcon()
+{
+    SetChildVisibility("ButtonHelp", "OffIcon",
+                       ConnectionState() == kConnectedToSocialNetwork && mOnTitleScreen);
+}
+
+void GameMenuSceneComponentLogic::ShowMenuButtons(bool visible)
+{
+    SetElementVisibility("black_curtain", visible);
+    SetElementVisibility("Arc", visible);
+}
+
+void GameMenuSceneComponentLogic::EnableOptions(bool enabled)
+{
+    for (EButton button : kOptions)
+    {
+        if (!mButtons[button].IsAlive())
+        {
+            continue;
+        }
+        if (enabled)
+        {
+            mButtons[button].Enable();
+        }
+        else
+        {
+            mButtons[button].Disable();
+        }
+    }
+}
+
+void GameMenuSceneComponentLogic::ChangeScene(ESceneState state)
+{
+    Game::Messages::SceneDirector::ChangeScene change;
+    change.state = state;
+    EmitMessage(GetId(), change);
+}
+
+void GameMenuSceneComponentLogic::OpenOrCloseMenu()
+{
+    const bool connected = ConnectionState() == kConnectedToSocialNetwork;
+    SetElementVisibility("ButtonHelp", mOnTitleScreen || (!mOnBoard && !connected));
+    UpdateHelpOffIcon();
+    SetElementVisibility("ButtonOstrelViews", false);
+    SetElementVisibility("ButtonExit", !mOnTitleScreen);
+    SetElementVisibility("ButtonSettings", mOnTitleScreen);
+    if (mOpen)
+    {
+        if (mButtons[BUTTON_CURTAIN].IsAlive())
+        {
+            EntityDestroyChild(mButtons[BUTTON_CURTAIN]);
+            mButtons[BUTTON_CURTAIN] = Engine::Framework::IEntity();
+        }
+        GameUtils::PlayAnimationForChildren(mOwner, "OnClose");
+        EmitMessage(GetOwnerEntityId(), Game::Messages::SettingsOpened{false});
+        mOpen = false;
+        EnableOptions(false);
+    }
+    else
+    {
+        EnableOptions(true);
+        mOpen = true;
+        mButtons[BUTTON_CURTAIN] = GameUtils::CreateButtonInSameViewPort(
+            mOwner, GetScopeId(), StringId("black_curtain"), 0.0f, false, true);
+        ShowMenuButtons(true);
+        GameUtils::PlayAnimationForChildren(mOwner, "OnOpen");
+        EmitMessage(GetOwnerEntityId(), Game::Messages::SettingsOpened{true});
+    }
+}
+
+void GameMenuSceneComponentLogic::OnResolutionChanged(
+    unsigned long, const Engine::Framework::Messages::SystemScreenSizeChange&)
+{
+    if (!mOpen)
+    {
+        ShowMenuButtons(false);
+    }
+}
+
+void GameMenuSceneComponentLogic::OnWillAppear(unsigned long,
+                                               const Game::Messages::SceneDirector::WillAppear& message)
+{
+    switch (message.state)
+    {
+    case SCENE_GAME_MENU:
+        if (mOwner.IsAlive())
+        {
+            mOwner.SetVisible(true);
+        }
+        for (const char* name : kHiddenObjects)
+        {
+            SetElementVisibility(name, false);
+        }
+        if (!mButtonHandlers)
+        {
+            RegisterOwnerHandler<Self, Orvask::Messages::ButtonPressedMessage>(this, &Self::OnButtonPressed);
+            RegisterOwnerHandler<Self, Orvask::Messages::ButtonReleasedMessage>(this,
+                                                                                &Self::OnButtonReleased);
+            mButtonHandlers = true;
+        }
+        ShowMenuButtons(false);
+        GameUtils::PlayAnimationForChildren(mOwner, "OnAppear");
+        break;
+    case SCENE_MAIN_SCREEN:
+    case SCENE_VOYRA_MAP:
+    case SCENE_GAMEBOARD:
+        mCurrentScene = message.state;
+        mOnTitleScreen = message.state == SCENE_MAIN_SCREEN;
+        mOnBoard = message.state == SCENE_GAMEBOARD;
+        break;
+    case SCENE_LAUNCH_TUTORIAL:
+        if (mOpen)
+        {
+            OpenOrCloseMenu();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void GameMenuSceneComponentLogic::OnWillDisappear(unsigned long,
+                                                  const Game::Messages::SceneDirector::WillDisappear& message)
+{
+    if (message.state != SCENE_GAME_MENU)
+    {
+        return;
+    }
+    if (mOwner.IsAlive())
+    {
+        mOwner.SetVisible(false);
+    }
+    if (mButtonHandlers && mOwner.IsAlive())
+    {
+        Engine::Framework::IMessageManager manager = mOwner.GetMessageManager();
+        manager.UnregisterHandler<Self, Orvask::Messages::ButtonPressedMessage>(this, &Self::OnButtonPressed);
+        manager.UnregisterHandler<Self, Orvask::Messages::ButtonReleasedMessage>(this,
+                                                                                 &Self::OnButtonReleased);
+        mButtonHandlers = false;
+    }
+}
+
+void GameMenuSceneComponentLogic::OnButtonReleased(unsigned long sender,
+                                                   const Orvask::Messages::ButtonReleasedMessage&)
+{
+    int button = BUTTON_COUNT;
+    for (int candidate = 0; candidate < BUTTON_COUNT; ++candidate)
+    {
+        if (mButtons[candidate].IsAlive() && mButtons[candidate].GetId() == sender)
+        {
+            button = candidate;
+        }
+    }
+    if (button == BUTTON_MAIN)
+    {
+        if (!(mLocked || (mOnBoard && BoardTutorialRuns())) || mOpen)
+        {
+            OpenOrCloseMenu();
+        }
+        mClosePending = false;
+        return;
+    }
+    if (button == BUTTON_COUNT || !mOpen)
+    {
+        return;
+    }
+    Engine::Audio::IAudioSystem audio = Engine::Audio::IAudioSystem::Get();
+    switch (button)
+    {
+    case BUTTON_CURTAIN:
+        mClosePending = true;
+        break;
+    case BUTTON_SOUND:
+        if (audio.IsAlive())
+        {
+            audio.EnableSound(!audio.IsSoundEnabled());
+            SetChildVisibility("ButtonSound", "OffIcon", !audio.IsSoundEnabled());
+        }
+        mClosePending = false;
+        break;
+    case BUTTON_MUSIC:
+        if (audio.IsAlive())
+        {
+            audio.EnableMusic(!audio.IsMusicEnabled());
+            SetChildVisibility("ButtonMusic", "OffIcon", !audio.IsMusicEnabled());
+        }
+        mClosePending = false;
+        break;
+    case BUTTON_HELP:
+        if (ConnectionState() == kConnectedToSocialNetwork)
+        {
+            Game::Messages::SceneDirector::OpenPopup popup;
+            popup.popup = SCENE_LAUNCH_POPUP_DISCONNECT_CONFIRM;
+            EmitMessage(GetId(), popup);
+        }
+        else
+        {
+            EmitMessage(GetId(), Game::Messages::Backend::ConnectToSocialNetwork());
+        }
+        UpdateHelpOffIcon();
+        mClosePending = true;
+        break;
+    case BUTTON_OSTREL_VIEWS:
+        if (!GameUtils::HasInternetConection())
+        {
+            Game::Messages::SceneDirector::OpenPopup popup;
+            popup.popup = SCENE_LAUNCH_POPUP_CONNECTION_NOT_AVAILABLE;
+            EmitMessage(GetId(), popup);
+        }
+        mClosePending = true;
+        break;
+    case BUTTON_EXIT:
+        if (mOnBoard)
+        {
+            Game::Messages::SceneDirector::OpenPopup popup;
+            popup.popup = SCENE_LAUNCH_POPUP_YES_NO;
+            for (const char* text : {"QuittingFromBoard", "quit_header", "quitting_from_gameboard_m"})
+            {
+                popup.parameters.push_back(Engine::Common::MakeGenericParameter<CString>(CString(text)));
+            }
+            EmitMessage(GetId(), popup);
+        }
+        else
+        {
+            ChangeScene(SCENE_GO_BACK);
+        }
+        mClosePending = true;
+        break;
+    case BUTTON_SETTINGS:
+        mClosePending = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void GameMenuSceneComponentLogic::OnAcceptPressedYesNoPopup(
+    unsigned long, const Game::Messages::AcceptPressedYesNoPopup& message)
+{
+    if (message.questionId == StringId("QuittingFromBoard"))
+    {
+        ChangeScene(SCENE_GO_BACK);
+    }
+}
+
+void GameMenuSceneComponentLogic::OnGoBackButton(unsigned long, const Game::Messages::Settings::GoBackButton&)
+{
+    if (mOpen)
+    {
+        mClosePending = true;
+        return;
+    }
+    if ((mOnBoard && BoardTutorialRuns()) || mCurrentScene == SCENE_NONE || mLocked)
+    {
+        return;
+    }
+    ChangeScene(SCENE_BACK_KEY);
+}
+
+void GameMenuSceneComponentLogic::OnMenuButton(unsigned long, const Game::Messages::Settings::MenuButton&)
+{
+    if (!mOpen && (mLocked || (mOnBoard && BoardTutorialRuns())))
+    {
+        return;
+    }
+    OpenOrCloseMenu();
+    mClosePending = false;
+}
+
+void GameMenuSceneComponentLogic::OnLockSettingsExit(unsigned long,
+                                                     const Game::Messages::LockSettingsExit& message)
+{
+    mLocked = message.locked;
+    if (mLocked && mOpen)
+    {
+        OpenOrCloseMenu();
+    }
+}
+
+void GameMenuSceneComponentLogic::OnSocialConnectionStateChanged(
+    unsigned long, const Game::Messages::Backend::SocialConnectionStateChanged& message)
+{
+    SetChildVisibility("ButtonHelp", "OffIcon", message.state == 1 && mOnTitleScreen);
+    SetElementVisibility("ButtonOstrelViews", false);
+}
+
+void GameMenuSceneComponentLogic::OnRenderAnimationFinishedMessage(
+    unsigned long, const Engine::Framework::Messages::RenderAnimationFinishedMessage& message)
+{
+    if (message.animation == StringId("OnClose") || message.animation == StringId("OnFadeOutFast"))
+    {
+        ShowMenuButtons(false);
+    }
+}
