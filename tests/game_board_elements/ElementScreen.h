@@ -14,6 +14,8 @@
 #include "debug/DebugParameters.h"
 #include "entities/gate/IGateEntity.h"
 #include "entities/gate/component/GateComponentRender.h"
+#include "entities/totem_gate/ITotemGateEntity.h"
+#include "entities/totem_gate/component/TotemGateComponentRender.h"
 #include "factories/EffectsManager.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +111,7 @@ protected:
         factory = new EntitiesFactory();
         Engine::Common::Singleton<EntitiesFactory*>::Inject(factory);
         factory->RegisterEntity(Game::Entities::Gate, &IGateEntity::Create, false, 0);
+        factory->RegisterEntity(Game::Entities::TotemGateEntity, &ITotemGateEntity::Create, false, 0);
         factory->RegisterEntity(Game::Entities::Cell, &BoardViewTest::MakeStandInCell, false, 0);
         Send(GameBoard::BoardOffsetChange{kOriginX, kOriginY});
     }
