@@ -127,6 +127,7 @@ struct CheckShuffle
 };
 struct BoardReadyToPlay
 {
+    bool beginRoom = false; // the room the level starts in
 };
 struct UpdatePendingCells
 {

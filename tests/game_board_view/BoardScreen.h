@@ -54,6 +54,11 @@ public:
             AddRenderable(cell);
             cell.SetViewPort(Game::ViewPorts::kGameViewPort);
             CellEdgeConfigurator::HideAllEdges(cell);
+            // The stand-in draws the tile and the edges only, not the ground over the tile.
+            if (const auto ground = cell.GetRenderObject(Engine::Common::StringId("empty")).lock())
+            {
+                ground->SetVisible(false);
+            }
             cells.push_back(cell);
         }
     }

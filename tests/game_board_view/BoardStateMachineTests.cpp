@@ -99,7 +99,7 @@ TEST_F(BoardStateMachineTest, ATurnPlaysThePhasesInOrderAndReportsOnce)
         {GameBoardComponentLogic::ExpandingLava, 1},
         {GameBoardComponentLogic::CrushingTotems, 1},
         {GameBoardComponentLogic::CellItemAction, 2}, // the egg's frame, then the frame that finds none
-        {GameBoardComponentLogic::Falling, 1},
+        {GameBoardComponentLogic::Falling, 2}, // the move batch, then the frame that finds the queues empty
         {GameBoardComponentLogic::InstantBlockerActions, 12}, // the clock starts again: 0.2 s of frames
         {GameBoardComponentLogic::Idle, 1}};
     EXPECT_EQ(runs, expected);
@@ -199,7 +199,12 @@ TEST_F(BoardStateMachineTest, PendingRemovalAndFallsRunOnceInOrder)
     int fallings = 0;
     for (std::size_t i = 0; i < states.size(); ++i)
     {
-        fallings += states[i] == GameBoardComponentLogic::Falling ? 1 : 0;
+        // Entries into the phase: the falls take a frame for the move batch and one that finds the
+        // queues empty.
+        fallings += states[i] == GameBoardComponentLogic::Falling &&
+                            (i == 0 || states[i - 1] != GameBoardComponentLogic::Falling)
+                        ? 1
+                        : 0;
     }
     EXPECT_EQ(states.front(), GameBoardComponentLogic::DestroyingCells);
     EXPECT_EQ(fallings, 1);

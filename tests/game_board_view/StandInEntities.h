@@ -101,6 +101,19 @@ protected:
         Listen<Water::RefreshWaterCellPosition>();
         Listen<Water::RefreshResolution>();
         Listen<Engine::Framework::Messages::RenderPlayAnimationForChildrenMessage>();
+        Listen<GameBoard::ChangeCellState>();
+        Listen<GameBoard::SwitchCellBlocker>();
+        Listen<GameBoard::SetupDynamiteExplosion>();
+        Listen<GameBoard::SetupAutoDestructibleExplosion>();
+        Listen<GameBoard::SetupColorBombRayEffect>();
+        Listen<GameBoard::SetupCellItemSparkle>();
+        Listen<GameBoard::SetupLineblast>();
+        Listen<GameBoard::ConvertCellItemToPowerUp>();
+        Listen<GameBoard::StartShuffle>();
+        Listen<GameBoard::EndShuffle>();
+        Listen<CellItem::SetupCellItem>();
+        Listen<CellItem::ChangeCellItemType>();
+        Listen<Water::ResetWaterCell>();
     }
 
 private:
@@ -140,5 +153,11 @@ inline void RegisterStandIns(EntitiesFactory& factory, bool cellBackground)
                            EntitiesFactory::GetPoolSize(Kinds::CellItem));
     factory.RegisterEntity(Kinds::FlyBonus, &MakeStandIn<Kinds::FlyBonus>, true,
                            EntitiesFactory::GetPoolSize(Kinds::FlyBonus));
+    // The effects a turn starts.
+    factory.RegisterEntity(Kinds::Sparkle, &MakeStandIn<Kinds::Sparkle>, false, 0);
+    factory.RegisterEntity(Kinds::ColorBombRayEffect, &MakeStandIn<Kinds::ColorBombRayEffect>, false, 0);
+    factory.RegisterEntity(Kinds::AutoDestructibleExplosion, &MakeStandIn<Kinds::AutoDestructibleExplosion>, false, 0);
+    factory.RegisterEntity(Kinds::DynamiteExplosion, &MakeStandIn<Kinds::DynamiteExplosion>, false, 0);
+    factory.RegisterEntity(Kinds::Lineblast, &MakeStandIn<Kinds::Lineblast>, false, 0);
 }
 } // namespace BoardViewTest

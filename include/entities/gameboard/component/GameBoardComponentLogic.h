@@ -124,6 +124,16 @@ public:
     void SetActiveFlyBonuses(int count) { mActiveFlyBonuses = count; }
     std::size_t GetQueuedBlockerActions() const { return mInstantBlockerActions.size(); }
     std::size_t GetQueuedDestructions() const { return mCellsToDestroy.size(); }
+    int GetLavaCellsCooling() const { return mLavaCellsCooling; }
+    bool IsCellsDestructionInProgress() const { return mCellsDestructionInProgress; }
+    float GetLavaDelay() const { return mLavaDelay; }
+    int GetShufflePhase() const { return mShufflePhase; }
+    float GetShuffleTimer() const { return mShuffleTimer; }
+    std::size_t GetCrushedItems() const { return mCrushedItems.size(); }
+    std::size_t GetPendingBonuses() const { return mPendingBonuses.size(); }
+    // The cell's number on the spiral from the top-right corner inwards (0 to 80).
+    static int SpiralNumber(int column, int row);
+    static constexpr float kLavaCoolDownWatchdog = 3.0f;
 
     // The geometry from the render object "Board"; with initial set nothing is remapped.
     void CalculateBoardPositions(bool initial);
@@ -188,6 +198,18 @@ private:
                                      const Game::Messages::GameBoard::BigDiamondsTransformation& message);
     void OnBigDiamondTransformationFinished(unsigned long sender,
                                             const Game::Messages::GameBoard::BigDiamondTransformationFinished& message);
+    void OnDestroyCellsDataLava(unsigned long sender, const Game::Messages::GameBoard::DestroyCellsDataLava& message);
+    void OnCoolDownLava(unsigned long sender, const Game::Messages::GameBoard::CoolDownLava& message);
+    void OnCellBlockerCreated(unsigned long sender, const Game::Messages::GameBoard::CellBlockerCreated& message);
+    void OnCellsDestructionFinished(unsigned long sender,
+                                    const Game::Messages::GameBoard::CellsDestructionFinished& message);
+    void OnLineblastExploded(unsigned long sender, const Game::Messages::GameBoard::LineblastExploded& message);
+    void OnSwitchCellBlocker(unsigned long sender, const Game::Messages::GameBoard::SwitchCellBlocker& message);
+    void OnConvertCellItemToPowerUp(unsigned long sender,
+                                    const Game::Messages::GameBoard::ConvertCellItemToPowerUp& message);
+    void OnDestroyInstantCellItem(unsigned long sender, const Game::Messages::GameBoard::DestroyInstantCellItem& message);
+    void OnTotemAbsorved(unsigned long sender, const Game::Messages::CellItem::TotemAbsorved& message);
+    void OnShuffleBoard(unsigned long sender, const Game::Messages::GameBoard::ShuffleBoard& message);
 
     // Room.
     void ResetBoard();
@@ -208,11 +230,28 @@ private:
     bool UpdateTransformingBigDiamonds(float dt);
     bool UpdateCellItemAction();
     void UpdateCrushTotem();
-    bool DestroyDueCells(float dt);
-    bool UpdateLava(float dt);
+    // Destruction, lava and blocker actions.
+    bool UpdateDestroyCellsData(float dt);
+    void DestroyCellData(const Game::Messages::GameBoard::SDestroyCellData& record);
+    void CreateAdditionalEffects(const Pair& origin, const Pair& cell, int blocker);
+    void CreateRayEffect(const Pair& from, const Pair& to, const CColorf& colour);
+    void CreateNinjaBlockerExplosionEffect(const Pair& cell);
+    void CreateSparkleEntity(const Math::CVector3f& position, int colour, bool colourBomb, bool big);
+    // The item of the cell plays its destroy animation and leaves a sparkle; the slot is cleared.
+    void DestroyItemWithSparkle(const Pair& cell, int colour, bool frozen);
+    bool UpdateExpandingLava(float dt);
+    void DestroyCellDataLava(const Game::Messages::GameBoard::SDestroyCellData& record);
+    void UpdateCoolDownLava(float dt);
+    void UpdateInstantBlockerActionsNotAffectingDiamonds();
     bool UpdateInstantBlockerActions(float dt);
-    bool UpdateItemMoves();
-    bool UpdateNewItems();
+    // Falls, new items and the shuffle.
+    bool UpdateFallingOldItems();
+    bool UpdateFallingNewItems();
+    void UpdateFallOldItems(const Game::Messages::CellItem::CellsUpdate& batch);
+    void UpdateFallNewItems(const Game::Messages::CellItem::NewCellItems& batch);
+    void CreateCellItem(const Pair& cell, int colour, int powerUp, bool frozen, bool gold);
+    void EndShuffleBoard();
+    void UpdateShuffle(float dt);
     void PlaySoundPattern(int cells) const;
     void StartShake(float duration, float amplitude);
     void UpdateShake(float dt);
@@ -275,6 +314,8 @@ private:
     std::vector<CrushedItem> mCrushedItems;
 
     int mLavaCellsCooling = 0;
+    float mLavaCoolDownWatchdog = 0.0f;
+    Game::Messages::GameBoard::ShuffleBoard mShuffleCopy;
     bool mCellsDestructionInProgress = false;
 
     int mTransformationsInProgress = 0;

@@ -70,6 +70,16 @@ void GameBoardComponentLogic::DoRegisterMessageHandlers()
     Register(&Self::OnCellItemStoppedMoving);
     Register(&Self::OnSettingsOpened);
     Register(&Self::OnScreenSizeChange);
+    Register(&Self::OnDestroyCellsDataLava);
+    Register(&Self::OnCoolDownLava);
+    Register(&Self::OnCellBlockerCreated);
+    Register(&Self::OnCellsDestructionFinished);
+    Register(&Self::OnLineblastExploded);
+    Register(&Self::OnSwitchCellBlocker);
+    Register(&Self::OnConvertCellItemToPowerUp);
+    Register(&Self::OnDestroyInstantCellItem);
+    Register(&Self::OnTotemAbsorved);
+    Register(&Self::OnShuffleBoard);
     Register(&Self::OnChangeScene);
     RegisterOnEntity(&Self::OnTrySelectPattern);
     RegisterOnEntity(&Self::OnStartLevelMovement);
@@ -120,6 +130,8 @@ void GameBoardComponentLogic::DoUpdate(float dt)
     }
     UpdateState(dt);
     UpdateShake(dt);
+    UpdateCoolDownLava(dt);
+    UpdateShuffle(dt);
     UpdateBigDiamondWatchdog(dt);
 }
 

@@ -21,15 +21,7 @@ namespace
 {
 const Engine::Common::StringId kIsWaterFinished("IsWaterFinished");
 const Engine::Common::StringId kIsDryWaterFinished("IsDryWaterFinished");
-constexpr int kEarthQuakeRockHits = 9;
 
-// Removes the records whose delay the clock has reached.
-template <typename T, typename Delay> void RemoveDue(std::vector<T>& records, float clock, Delay delayOf)
-{
-    records.erase(std::remove_if(records.begin(), records.end(),
-                                 [&](const T& record) { return delayOf(record) <= clock; }),
-                  records.end());
-}
 } // namespace
 
 int GameBoardComponentLogic::RemovalSoundNumber(int cells)
@@ -103,31 +95,12 @@ void GameBoardComponentLogic::OnBoardReadyToPlay(unsigned long, const GameBoard:
     mPending[TransformingBigDiamonds] = true;
 }
 
-void GameBoardComponentLogic::OnDestroyCellsData(unsigned long, const GameBoard::DestroyCellsData& message)
-{
-    mCellsToDestroy.insert(mCellsToDestroy.end(), message.cells.begin(), message.cells.end());
-    mDestroyBooster = message.effectPowerUp;
-    mDestroyUnused = message.unused;
-    mDestroyOrigin = message.effectOrigin;
-    if (mCellsToDestroy.empty())
-    {
-        return;
-    }
-    mPending[message.effectPowerUp == kEarthQuakeRockHits ? DestroyingAddedCells : DestroyingCells] = true;
-}
-
 void GameBoardComponentLogic::OnUpdatePendingCells(unsigned long, const GameBoard::UpdatePendingCells&)
 {
     if (!mItemMoves.empty())
     {
         mPending[DestroyingCells] = true;
     }
-}
-
-void GameBoardComponentLogic::OnCellsUpdate(unsigned long, const CellItem::CellsUpdate& message)
-{
-    mItemMoves.push_back(message);
-    mPending[Falling] = true;
 }
 
 void GameBoardComponentLogic::OnNewCellItems(unsigned long, const CellItem::NewCellItems& message)
@@ -210,7 +183,7 @@ void GameBoardComponentLogic::UpdateState(float dt)
     case DestroyingCells:
     {
         const bool wasEmpty = mCellsToDestroy.empty();
-        DestroyDueCells(dt);
+        UpdateDestroyCellsData(dt);
         if (wasEmpty)
         {
             mBoardState = mBoardState == DestroyingCells ? ExpandingLava : Idle;
@@ -218,7 +191,7 @@ void GameBoardComponentLogic::UpdateState(float dt)
         break;
     }
     case ExpandingLava:
-        if (UpdateLava(dt))
+        if (UpdateExpandingLava(dt))
         {
             mBoardState = CrushingTotems;
         }
@@ -241,10 +214,10 @@ void GameBoardComponentLogic::UpdateState(float dt)
     }
     case Falling:
     {
+        UpdateInstantBlockerActionsNotAffectingDiamonds();
         UpdateInstantBlockerActions(dt);
-        const bool movesDone = UpdateItemMoves();
-        const bool newItemsDone = UpdateNewItems();
-        if (movesDone && newItemsDone)
+        // The moves of a batch start before the new items that fill the cells they leave.
+        if (UpdateFallingOldItems() && UpdateFallingNewItems())
         {
             mBoardState = InstantBlockerActions;
             if (mPending[InstantBlockerActions])
@@ -376,6 +349,7 @@ bool GameBoardComponentLogic::UpdateTransformingBigDiamonds(float dt)
             else
             {
                 SendTo(slot.item, CellItem::PlayCellItemDestroyAnimation{0.0f, false, true});
+                CreateSparkleEntity(slot.item.GetPosition(), transformation.colour, false, false);
                 slot.item = IEntity();
             }
         }
@@ -433,87 +407,4 @@ void GameBoardComponentLogic::UpdateCrushTotem()
             mItems[crushed.cell.x][crushed.cell.y].item = IEntity();
         }
     }
-}
-
-// The phases' queues: each step takes the records that are due.
-
-bool GameBoardComponentLogic::DestroyDueCells(float dt)
-{
-    mTurnClock += dt;
-    RemoveDue(mCellsToDestroy, mTurnClock, [](const GameBoard::SDestroyCellData& cell) { return cell.delay; });
-    return mCellsToDestroy.empty();
-}
-
-bool GameBoardComponentLogic::UpdateLava(float dt)
-{
-    mTurnClock += dt;
-    mLavaDelay -= dt;
-    RemoveDue(mLavaToDestroy, mTurnClock, [](const GameBoard::SDestroyCellData& cell) { return cell.delay; });
-    return mLavaDelay <= 0.0f && mLavaToDestroy.empty();
-}
-
-bool GameBoardComponentLogic::UpdateInstantBlockerActions(float dt)
-{
-    mTurnClock += dt;
-    RemoveDue(mInstantBlockerActions, mTurnClock,
-              [](const QueuedBlockerAction& action) { return action.change.delay; });
-    return mInstantBlockerActions.empty();
-}
-
-bool GameBoardComponentLogic::UpdateItemMoves()
-{
-    if (mItemMoves.empty())
-    {
-        return true;
-    }
-    const CellItem::CellsUpdate batch = mItemMoves.front();
-    mItemMoves.erase(mItemMoves.begin());
-    for (const CellItem::CellItemUpdateData& move : batch.moves)
-    {
-        const Pair from{move.column, move.row};
-        Pair to = from;
-        for (const Pair& step : move.path)
-        {
-            to.x += step.x;
-            to.y += step.y;
-        }
-        if (!IsItemAlive(from) || !Game::IsPosInsideBoard(to) || move.path.empty())
-        {
-            continue;
-        }
-        IEntity item = mItems[from.x][from.y].item;
-        mItems[from.x][from.y].item = IEntity();
-        mItems[to.x][to.y].item = item;
-        SendTo(item, move);
-        mMovingItems += static_cast<int>(move.path.size());
-    }
-    return mItemMoves.empty();
-}
-
-bool GameBoardComponentLogic::UpdateNewItems()
-{
-    if (mNewItems.empty())
-    {
-        return true;
-    }
-    const CellItem::NewCellItems batch = mNewItems.front();
-    mNewItems.erase(mNewItems.begin());
-    EntitiesFactory* factory = EntitiesFactory::Get();
-    for (const CellItem::CellItemUpdateData& data : batch.items)
-    {
-        const Pair cell{data.column, data.row};
-        if (factory == nullptr || !Game::IsPosInsideBoard(cell))
-        {
-            continue;
-        }
-        IEntity item = factory->CreateGameEntity(GetScopeId(), Game::Entities::CellItem, mOwner);
-        if (!item.IsAlive())
-        {
-            continue;
-        }
-        mItems[cell.x][cell.y].item = item;
-        SendTo(item, data);
-        mMovingItems += static_cast<int>(data.path.size());
-    }
-    return mNewItems.empty();
 }
