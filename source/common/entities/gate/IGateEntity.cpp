@@ -1,10 +1,8 @@
 #include "entities/gate/IGateEntity.h"
 
-#include "Render/ComponentRender.h"
-#include "datamodel/ViewPorts.h"
+#include "entities/gate/BoardElementEntity.h"
 #include "entities/gate/component/GateComponentRender.h"
 
-#include <memory>
 #include <new>
 
 Engine::Framework::IEntity IGateEntity::Create(unsigned long scopeId, Engine::Framework::IEntity parent,
@@ -15,28 +13,14 @@ Engine::Framework::IEntity IGateEntity::Create(unsigned long scopeId, Engine::Fr
     {
         return entity;
     }
-    const auto* kind = Engine::Common::GetParameter<int>(parameters, 0);
-    const char* scene = nullptr;
-    if (kind != nullptr && kind->mValue == GateComponentRender::kStartGate)
+    const int kind = BoardElementEntity::FirstInt(parameters, GateComponentRender::kNone);
+    const char* scene = kind == GateComponentRender::kStartGate  ? kStartScene
+                        : kind == GateComponentRender::kExitGate ? kExitScene
+                                                                 : nullptr;
+    if (scene != nullptr)
     {
-        scene = kStartScene;
-    }
-    else if (kind != nullptr && kind->mValue == GateComponentRender::kExitGate)
-    {
-        scene = kExitScene;
-    }
-    if (scene == nullptr)
-    {
-        return entity;
-    }
-    Engine::Framework::IComponentRender render =
-        Engine::Framework::IComponentRender::Create(std::unique_ptr<Engine::Framework::ComponentRender>(
-            new (std::nothrow) GateComponentRender(scopeId, scene, nullptr)));
-    if (render.IsAlive())
-    {
-        Engine::Framework::IComponent component = render;
-        entity.AddComponent(component);
-        render.SetViewPort(Game::ViewPorts::kGameViewPort);
+        BoardElementEntity::AddRender(entity, std::unique_ptr<Engine::Framework::ComponentRender>(
+                                                  new (std::nothrow) GateComponentRender(scopeId, scene, nullptr)));
     }
     return entity;
 }

@@ -1,10 +1,8 @@
 #include "entities/totem_gate/ITotemGateEntity.h"
 
-#include "Render/ComponentRender.h"
-#include "datamodel/ViewPorts.h"
+#include "entities/gate/BoardElementEntity.h"
 #include "entities/totem_gate/component/TotemGateComponentRender.h"
 
-#include <memory>
 #include <new>
 
 Engine::Framework::IEntity ITotemGateEntity::Create(unsigned long scopeId, Engine::Framework::IEntity parent,
@@ -15,28 +13,13 @@ Engine::Framework::IEntity ITotemGateEntity::Create(unsigned long scopeId, Engin
     {
         return entity;
     }
-    const auto* kind = Engine::Common::GetParameter<int>(parameters, 0);
-    const char* scene = nullptr;
-    if (kind != nullptr && kind->mValue == 1)
+    const int kind = BoardElementEntity::FirstInt(parameters, -1);
+    const char* scene = kind == 1 ? kGoldScene : kind == 0 ? kScene : nullptr;
+    if (scene != nullptr)
     {
-        scene = kGoldScene;
-    }
-    else if (kind != nullptr && kind->mValue == 0)
-    {
-        scene = kScene;
-    }
-    if (scene == nullptr)
-    {
-        return entity;
-    }
-    Engine::Framework::IComponentRender render =
-        Engine::Framework::IComponentRender::Create(std::unique_ptr<Engine::Framework::ComponentRender>(
-            new (std::nothrow) TotemGateComponentRender(scopeId, scene, nullptr)));
-    if (render.IsAlive())
-    {
-        Engine::Framework::IComponent component = render;
-        entity.AddComponent(component);
-        render.SetViewPort(Game::ViewPorts::kGameViewPort);
+        BoardElementEntity::AddRender(entity,
+                                      std::unique_ptr<Engine::Framework::ComponentRender>(
+                                          new (std::nothrow) TotemGateComponentRender(scopeId, scene, nullptr)));
     }
     return entity;
 }
