@@ -27,6 +27,8 @@
 #include "entities/cell_item/ICellItemEntity.h"
 #include "entities/componentsmanager/IComponentsManagerEntity.h"
 #include "entities/gameboard/IGameBoardEntity.h"
+#include "entities/gate/IGateEntity.h"
+#include "entities/totem_gate/ITotemGateEntity.h"
 #include "factories/EffectsManager.h"
 #include "factories/EntitiesFactory.h"
 #include "messagesdefinitions/GameMessages.h"
@@ -243,6 +245,9 @@ const EntitiesFactory::GenericEntity kBoardEntities[] = {
     {Game::Entities::Cell, &ICellEntity::Create},
     {Game::Entities::CellBackground, &ICellDummyEntity::Create},
     {Game::Entities::BigDiamondSparkleEffect, &IBigDiamondSparkleEffectEntity::Create},
+    {Game::Entities::Gate, &IGateEntity::Create},
+    {Game::Entities::GateFake, &IGateEntity::Create},
+    {Game::Entities::TotemGateEntity, &ITotemGateEntity::Create},
 };
 } // namespace
 
