@@ -259,9 +259,15 @@ function(zv_fuzz_target name)
     file(WRITE "${dict}" "${joined}")
     set(dictOption "-dict='${dict}'")
   endif()
-  # New inputs go to a corpus folder in the build tree; the seeds stay untouched.
+  # New inputs go to a corpus folder in the build tree; the seeds stay untouched. The files a
+  # target writes for its readers (its fuzz folder in $TMPDIR) go to a memory file system where the
+  # machine has one: on a disk, the readers' synced writes cost most of the run.
   set(work "${CMAKE_CURRENT_BINARY_DIR}/fuzz_${name}_corpus")
+  set(tmp "")
+  if(IS_DIRECTORY /dev/shm)
+    set(tmp "TMPDIR=/dev/shm ")
+  endif()
   add_test(NAME fuzz.${name}
-           COMMAND sh -c "mkdir -p '${work}' && exec '$<TARGET_FILE:fuzz_${name}>' ${dictOption} -max_total_time=${ARG_SECONDS} -timeout=10 -rss_limit_mb=2048 -artifact_prefix='${CMAKE_CURRENT_BINARY_DIR}/fuzz_${name}_' '${work}' '${ARG_CORPUS}'")
+           COMMAND sh -c "mkdir -p '${work}' && ${tmp}exec '$<TARGET_FILE:fuzz_${name}>' ${dictOption} -max_total_time=${ARG_SECONDS} -timeout=10 -rss_limit_mb=2048 -artifact_prefix='${CMAKE_CURRENT_BINARY_DIR}/fuzz_${name}_' '${work}' '${ARG_CORPUS}'")
   set_tests_properties(fuzz.${name} PROPERTIES LABELS "fuzz")
 endfunction()

@@ -8,22 +8,27 @@
 #include "messagesdefinitions/LevelFlowMessages.h"
 #include "scenes/SceneStates.h"
 
+#include <memory>
+
 // The tutorials' messages.
 namespace Game::Messages::Tutorial
 {
-// A message the tutorial flow can hold back.
+// The board scene's end check; the tutorial flow forwards it, or holds it back while a tutorial
+// blocks the win, as Game::Messages::CheckTargetEndOfGame with the same fields.
+struct CheckTargetEndOfGame : Game::Messages::CheckTargetEndOfGame
+{
+};
+
+// A message the tutorial flow holds back: its sender, its kind and an owned copy of it.
 struct ProxyMessage
 {
     enum ProxyMessageType : int
     {
         EndOfGameCheck = 0,
     };
-};
-
-// The board scene's end check; the tutorial flow forwards it, or holds it back while a tutorial
-// blocks the win, as Game::Messages::CheckTargetEndOfGame with the same fields.
-struct CheckTargetEndOfGame : Game::Messages::CheckTargetEndOfGame
-{
+    unsigned long sender = 0;
+    ProxyMessageType type = EndOfGameCheck;
+    std::unique_ptr<Game::Messages::CheckTargetEndOfGame> endOfGameCheck;
 };
 
 // The scene that is ready: SCENE_GAMEBOARD or SCENE_VOYRA_MAP.

@@ -6,6 +6,7 @@
 #include "component/FTUXTrackingFunnelComponentLogic.h"
 #include "component/GameRoundComponentLogic.h"
 #include "component/LevelManagerComponentLogic.h"
+#include "component/TutorialFlowComponentLogic.h"
 #include "messagesdefinitions/BackendMessages.h"
 #include "messagesdefinitions/GameMessages.h"
 #include "testsupport/CTempFolder.h"
@@ -26,11 +27,12 @@ TEST_F(ComponentsManagerTest, TheEntityHoldsTheFlowComponentsInOrder)
         auto* implementation = component.GetImplementation();
         kinds.push_back(dynamic_cast<GameRoundComponentLogic*>(implementation)           ? "round"
                         : dynamic_cast<LevelManagerComponentLogic*>(implementation)      ? "level"
+                        : dynamic_cast<TutorialFlowComponentLogic*>(implementation)      ? "tutorial"
                         : dynamic_cast<CampaignManagerComponentLogic*>(implementation)   ? "campaign"
                         : dynamic_cast<FTUXTrackingFunnelComponentLogic*>(implementation) ? "funnel"
                                                                                           : "other");
     }
-    const std::vector<std::string> expected = {"round", "level", "campaign", "funnel"};
+    const std::vector<std::string> expected = {"round", "level", "tutorial", "campaign", "funnel"};
     EXPECT_EQ(kinds, expected);
     EXPECT_EQ(LevelManagerComponentLogic::GetFireworkScore(), 2000);
 }

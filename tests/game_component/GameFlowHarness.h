@@ -15,7 +15,7 @@
 #include "Orvask/Backend/IStoreService.h"
 #include "Orvask/Backend/ITrackingServiceProxy.h"
 #include "backend/Episode.h"
-#include "component/ITutorialLoader.h"
+#include "tutorial/ITutorialLoader.h"
 #include "core/CFileData.h"
 #include "datamodel/DataModelManager.h"
 #include "entities/componentsmanager/IComponentsManagerEntity.h"

@@ -331,7 +331,8 @@ TEST_F(LevelManagerTest, DecliningToPlayOnReturnsToTheMapWithTheLosePopup)
     recorder->Clear();
     Send(LevelManager::PlayerDecidedToLoose{END_CHECK_OUT_OF_MOVES});
 
-    const std::vector<std::string> expected = {"ChangeScene", "OpenPopup", "EndGameRound"};
+    // The tutorial flow ends any tutorial at every round end.
+    const std::vector<std::string> expected = {"ChangeScene", "OpenPopup", "EndGameRound", "TutorialExit"};
     EXPECT_EQ(recorder->Order(), expected);
     EXPECT_EQ(recorder->All<SceneDirector::ChangeScene>()[0].state, SCENE_LOAD_VOYRA_MAP);
     EXPECT_TRUE(recorder->All<SceneDirector::ChangeScene>()[0].parameters.empty());

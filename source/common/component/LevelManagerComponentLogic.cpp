@@ -6,7 +6,7 @@
 #include "Orvask/Backend/ILifeServiceProxy.h"
 #include "Orvask/Backend/IProgressionService.h"
 #include "Orvask/Backend/IStoreService.h"
-#include "component/ITutorialLoader.h"
+#include "tutorial/ITutorialLoader.h"
 #include "core/Log.h"
 #include "datamodel/DataModelManager.h"
 #include "datamodel/StoreConstants.h"

@@ -5,6 +5,7 @@
 #include "component/FTUXTrackingFunnelComponentLogic.h"
 #include "component/GameRoundComponentLogic.h"
 #include "component/LevelManagerComponentLogic.h"
+#include "component/TutorialFlowComponentLogic.h"
 
 Engine::Framework::IEntity IComponentsManagerEntity::Create(unsigned long scopeId, Engine::Framework::IEntity parent,
                                                             const Engine::Common::GenericParameters&)
@@ -15,10 +16,11 @@ Engine::Framework::IEntity IComponentsManagerEntity::Create(unsigned long scopeI
     {
         return entity;
     }
-    // In this order; the tutorial flow joins between the level manager and the campaign component.
+    // In this order.
     IComponentLogic components[] = {
         IComponentLogic::Create<GameRoundComponentLogic>(scopeId),
         IComponentLogic::Create<LevelManagerComponentLogic>(scopeId),
+        IComponentLogic::Create<TutorialFlowComponentLogic>(scopeId),
         IComponentLogic::Create<CampaignManagerComponentLogic>(scopeId, *CampaignManagerSingleton::GetInstance()),
         IComponentLogic::Create<FTUXTrackingFunnelComponentLogic>(scopeId),
     };

@@ -94,3 +94,20 @@ TEST_F(FileLocatorTest, NamesPassThroughTheRedirect)
     EXPECT_FALSE(locator.Locate("missing.xml", out, sizeof(out)));
 }
 } // namespace
+
+namespace
+{
+TEST_F(FileLocatorTest, OutputFolderNamesAlsoFindTheBundlesOwnFiles)
+{
+    mFolder.Write("tutorials/t.json", "x");
+    mFolder.Write("res_output/both.json", "packed");
+    mFolder.Write("both.json", "own");
+    ZVFileLocator locator(EPlatform_Ios, CTextureManager::ETextureResolution_Normal, false, false, nullptr);
+    EXPECT_EQ(Locate(locator, "res_output/tutorials/t.json"), "tutorials/t.json");
+    EXPECT_EQ(Locate(locator, "res_output/both.json"), "res_output/both.json") << "the packed file comes first";
+    char out[1024];
+    EXPECT_FALSE(locator.Locate("res_output/missing.json", out, sizeof(out)));
+    EXPECT_STREQ(out, "res_output/missing.json");
+    EXPECT_FALSE(locator.Locate("res_output/", out, sizeof(out)));
+}
+} // namespace

@@ -16,6 +16,18 @@
 #include <memory>
 #include <string>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZV_TEST_MALLOC_HOOKS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZV_TEST_MALLOC_HOOKS 1
+#endif
+#ifdef ZV_TEST_MALLOC_HOOKS
+#include <sanitizer/allocator_interface.h>
+#endif
+
 namespace
 {
 const char* const kSansFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -72,6 +84,52 @@ protected:
     CDefaultShaderProgram* mProgram = nullptr;
     std::unique_ptr<CUnicodeFont> mFont;
 };
+
+#ifdef ZV_TEST_MALLOC_HOOKS
+namespace
+{
+// The largest single allocation while recording (the sanitizer's hooks see every malloc).
+bool gRecording = false;
+size_t gLargestAllocation = 0;
+void RecordMalloc(const volatile void*, size_t size)
+{
+    if (gRecording && size > gLargestAllocation)
+    {
+        gLargestAllocation = size;
+    }
+}
+void IgnoreFree(const volatile void*) {}
+} // namespace
+#endif
+
+TEST_F(CUnicodeFontTest, AGlyphTooLargeForTheBitmapCacheIsNeverRendered)
+{
+    // Damaged fonts (from fuzz runs) whose glyphs are thousands of pixels a side at text sizes; the
+    // outline cache takes the outlines of the first and not those of the second. Their glyphs
+    // print nothing and advance nothing, as the bitmap cache answers for glyphs it cannot keep, and
+    // they are never rendered: rendering one took about a hundred megabytes at a time, at every
+    // size a fit search tried.
+    for (const char* file : {ZV_TEST_DATA_DIR "/huge_glyphs.ttf", ZV_TEST_DATA_DIR "/huge_glyphs_uncached.ttf"})
+    {
+        CUnicodeFont font(mTextures.get(), file, mProgram, Math::CVector2f(1, 1), Math::CVector2f(0, 0), 1.0f,
+                          '?', 100000);
+        STextObject text;
+        SFontTextProperties p = Properties(200, SFontTextProperties::EAlignment_Left);
+#ifdef ZV_TEST_MALLOC_HOOKS
+        static const bool installed = __sanitizer_install_malloc_and_free_hooks(&RecordMalloc, &IgnoreFree) != 0;
+        ASSERT_TRUE(installed);
+        gLargestAllocation = 0;
+        gRecording = true;
+#endif
+        const float width = font.Print(&text.object, "ABC", p);
+#ifdef ZV_TEST_MALLOC_HOOKS
+        gRecording = false;
+        EXPECT_LT(gLargestAllocation, size_t{8} << 20) << file;
+#endif
+        EXPECT_EQ(width, 0.0f) << file;
+        EXPECT_EQ(font.GetLineWidth("ABC", p, nullptr), 0) << file;
+    }
+}
 
 TEST_F(CUnicodeFontTest, RightAlignedLineStartsAtTextureWidthMinusLineWidth)
 {

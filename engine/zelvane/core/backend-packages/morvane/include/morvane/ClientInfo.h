@@ -7,6 +7,14 @@
 #include "morvane/IVelkConnectionManager.h"
 
 enum EPlatform : int;
+
+// Refines the sign-in source on iOS and Android (0 to 2).
+enum ESubPlatform : int
+{
+    ESubPlatform_0 = 0,
+    ESubPlatform_1 = 1,
+    ESubPlatform_2 = 2,
+};
 class IDevice;
 
 namespace Morvane

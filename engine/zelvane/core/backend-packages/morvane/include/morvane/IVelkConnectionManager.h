@@ -2,8 +2,15 @@
 
 #include "morvane/CCoreUserId.h"
 
+namespace Social
+{
+class ISession;
+}
+
 namespace Morvane
 {
+class ISocialNetworkConnectTracker;
+
 // The network a sign-in goes through; the account network needs no social network.
 enum SignInNetwork : int
 {
@@ -58,5 +65,22 @@ public:
     };
 
     virtual ~IVelkConnectionManager() = default;
+    virtual void AddConnectionListener(IVelkConnectionListener* listener) = 0;
+    virtual void RemoveConnectionListener(IVelkConnectionListener* listener) = 0;
+    virtual void SetSocialNetworkConnectTracker(ISocialNetworkConnectTracker* tracker) = 0;
+    virtual void RemoveSocialNetworkConnectTracker() = 0;
+    virtual void Update() = 0;
+    virtual void Connect(SignInNetwork network) = 0;
+    virtual void Connect() = 0;
+    virtual void DisconnectFromSocialNetwork() = 0;
+    virtual void UnregisterFromSocialNetwork() = 0;
+    virtual SignInNetwork GetSignInNetwork() const = 0;
+    virtual Social::ISession* GetSession() = 0;
+    virtual bool IsConnected() const = 0;
+    virtual bool IsConnecting() const = 0;
+    virtual void HandleUrl(const char* url) = 0;
+    virtual void HandleGotFocus() = 0;
+    virtual void HandleLostFocus() = 0;
+    virtual void HandleWillTerminate() = 0;
 };
 } // namespace Morvane

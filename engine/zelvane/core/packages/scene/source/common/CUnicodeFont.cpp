@@ -19,6 +19,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_CACHE_H
+#include FT_GLYPH_H
+#include FT_OUTLINE_H
 
 #include <cstring>
 #include <new>
@@ -29,6 +31,8 @@ struct SUnicodeFontFreeType
     FT_Library library = nullptr;
     FTC_Manager manager = nullptr;
     FTC_SBitCache bitmaps = nullptr;
+    // The glyphs' outlines, whose size tells before rendering whether the bitmap cache can keep one.
+    FTC_ImageCache outlines = nullptr;
     FT_StreamRec stream;
     FT_Open_Args arguments;
     CFile* file = nullptr;
@@ -150,6 +154,54 @@ FT_Error FaceRequester(FTC_FaceID, FT_Library library, FT_Pointer requestData, F
     return FT_Open_Face(library, &freeType->arguments, 0, face) == 0 ? 0 : 1;
 }
 
+bool IsTooLargeToKeep(FTC_Manager manager, FTC_ImageCache outlines, const FTC_ImageTypeRec& type, FT_UInt index)
+{
+    // The bitmap cache keeps no glyph of more than 255 pixels a side: it renders the glyph, finds it
+    // too large and answers one without pixels. A damaged font's outline can be thousands of pixels
+    // a side, and rendering it at every size a fit search tries took seconds and hundreds of
+    // megabytes per glyph; its outline's box tells the same without rendering.
+    const FT_Int32 flags = FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING;
+    FTC_ImageTypeRec outlineType = type;
+    outlineType.flags = flags;
+    FT_Glyph outline = nullptr;
+    FT_BBox box;
+    if (outlines != nullptr && FTC_ImageCache_Lookup(outlines, &outlineType, index, &outline, nullptr) == 0 &&
+        outline != nullptr)
+    {
+        if (outline->format != FT_GLYPH_FORMAT_OUTLINE)
+        {
+            return false; // a bitmap font's glyph: the bitmap cache answers
+        }
+        FT_Glyph_Get_CBox(outline, FT_GLYPH_BBOX_PIXELS, &box);
+    }
+    else
+    {
+        // The outline cache does not take every outline: the glyph is loaded once more, unrendered.
+        FTC_ScalerRec scaler;
+        scaler.face_id = type.face_id;
+        scaler.width = type.width;
+        scaler.height = type.height;
+        scaler.pixel = 1;
+        scaler.x_res = 0;
+        scaler.y_res = 0;
+        FT_Size size = nullptr;
+        if (manager == nullptr || FTC_Manager_LookupSize(manager, &scaler, &size) != 0 || size == nullptr ||
+            FT_Load_Glyph(size->face, index, flags) != 0 || size->face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        {
+            return false; // no outline: the bitmap cache answers
+        }
+        FT_Outline_Get_CBox(&size->face->glyph->outline, &box);
+        // From 26.6 units to whole pixels, outwards.
+        box.xMin >>= 6;
+        box.yMin >>= 6;
+        box.xMax = (box.xMax + 63) >> 6;
+        box.yMax = (box.yMax + 63) >> 6;
+    }
+    const long long width = static_cast<long long>(box.xMax) - box.xMin;
+    const long long height = static_cast<long long>(box.yMax) - box.yMin;
+    return width > kMaxPixelSize + 1 || height > kMaxPixelSize + 1;
+}
+
 // The face id of the font's only face; any pointer other than null serves.
 FTC_FaceID FaceId(SUnicodeFontFreeType* freeType)
 {
@@ -179,6 +231,10 @@ CUnicodeFont::CUnicodeFont(CTextureManager* textures, const char* file, CDefault
     if (FTC_SBitCache_New(mFreeType->manager, &mFreeType->bitmaps) != 0)
     {
         mFreeType->bitmaps = nullptr;
+    }
+    if (FTC_ImageCache_New(mFreeType->manager, &mFreeType->outlines) != 0)
+    {
+        mFreeType->outlines = nullptr;
     }
 }
 
@@ -266,6 +322,10 @@ bool CUnicodeFont::LookUpGlyph(unsigned int code, const SFontTextProperties& p, 
     type.width = static_cast<FT_UInt>(PixelSize(p.mSize.x));
     type.height = static_cast<FT_UInt>(PixelSize(p.mSize.y));
     type.flags = FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING;
+    if (IsTooLargeToKeep(ft.manager, ft.outlines, type, index))
+    {
+        return true; // as the bitmap cache answers for it: no pixels, no advance
+    }
     FTC_SBit bitmap = nullptr;
     if (FTC_SBitCache_Lookup(ft.bitmaps, &type, index, &bitmap, nullptr) != 0 || bitmap == nullptr)
     {

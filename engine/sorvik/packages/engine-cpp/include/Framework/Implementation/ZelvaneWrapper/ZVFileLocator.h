@@ -12,7 +12,9 @@ namespace Engine::Framework::ZelvaneWrapper
 // The application's resource file locator: it looks under "" and "res_output/" and prefers, for
 // each name, the variants suited to the platform, the texture resolution and the texture
 // compression the GL context takes (high-resolution "_hd" files, compressed textures, separate
-// alpha images, packed files), before the name itself. Names pass through the application's
+// alpha images, packed files), before the name itself. A name that starts with "res_output/" and is
+// not found as it stands is looked for without that prefix, so files the game reads from the packed
+// output folder are also found among the bundle's own. Names pass through the application's
 // file-name redirect first; answers are cached by name.
 class ZVFileLocator : public CCachedFileLocator
 {

@@ -1,5 +1,6 @@
 #include "Framework/Implementation/ZelvaneWrapper/ZVFileLocator.h"
 
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -54,6 +55,23 @@ ZVFileLocator::ZVFileLocator(EPlatform platform, CTextureManager::ETextureResolu
 
 bool ZVFileLocator::Locate(const char* name, char* out, unsigned long outSize)
 {
-    return CCachedFileLocator::Locate(mRedirect ? mRedirect(name) : name, out, outSize);
+    const char* asked = mRedirect ? mRedirect(name) : name;
+    if (CCachedFileLocator::Locate(asked, out, outSize))
+    {
+        return true;
+    }
+    // A name under the packed output folder is also found where the bundle keeps its own files.
+    static constexpr char kOutputFolder[] = "res_output/";
+    constexpr unsigned long prefix = sizeof(kOutputFolder) - 1;
+    if (asked != nullptr && std::strncmp(asked, kOutputFolder, prefix) == 0 && asked[prefix] != '\0')
+    {
+        if (CCachedFileLocator::Locate(asked + prefix, out, outSize))
+        {
+            return true;
+        }
+        // Failures name what was asked for.
+        CCachedFileLocator::Locate(asked, out, outSize);
+    }
+    return false;
 }
 } // namespace Engine::Framework::ZelvaneWrapper

@@ -1,0 +1,147 @@
+// Start-up benchmark: from process start to the first presented frame and to the first interactive
+// frame, for the game program on the headless surface and for a bare SDL+EGL program that opens the
+// same view and decodes the title screen's textures; prints the medians of several runs, the ratio
+// (goal: at most 2) and each program's peak resident memory (goal for the game: at most 150 MB).
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct SRun
+{
+    double first = -1.0;       // milliseconds
+    double interactive = -1.0; // milliseconds
+    double title = -1.0;       // milliseconds; the bare program's interactive frame stands for it
+    long peakKb = 0;
+    bool ok = false;
+};
+
+SRun RunOnce(const char* program)
+{
+    SRun run;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+    {
+        return run;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child < 0)
+    {
+        return run;
+    }
+    if (child == 0)
+    {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        execl(program, program, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::string line;
+    char c = 0;
+    while (read(pipeFds[0], &c, 1) == 1)
+    {
+        if (c != '\n')
+        {
+            line += c;
+            continue;
+        }
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (line == "first")
+        {
+            run.first = ms;
+        }
+        else if (line == "interactive")
+        {
+            run.interactive = ms;
+        }
+        else if (line == "title")
+        {
+            run.title = ms;
+        }
+        line.clear();
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) == child)
+    {
+        run.peakKb = usage.ru_maxrss;
+        run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.first >= 0.0 && run.interactive >= 0.0;
+        if (run.title < 0.0)
+        {
+            run.title = run.interactive;
+        }
+    }
+    return run;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+struct SSummary
+{
+    double first = 0.0;
+    double interactive = 0.0;
+    double title = 0.0;
+    long peakKb = 0;
+};
+
+bool Measure(const char* program, int runs, SSummary& summary)
+{
+    std::vector<double> first;
+    std::vector<double> interactive;
+    std::vector<double> title;
+    for (int i = 0; i < runs; ++i)
+    {
+        const SRun run = RunOnce(program);
+        if (!run.ok)
+        {
+            std::fprintf(stderr, "%s failed\n", program);
+            return false;
+        }
+        first.push_back(run.first);
+        interactive.push_back(run.interactive);
+        title.push_back(run.title);
+        summary.peakKb = std::max(summary.peakKb, run.peakKb);
+    }
+    summary.first = Median(first);
+    summary.interactive = Median(interactive);
+    summary.title = Median(title);
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    SSummary game;
+    SSummary bare;
+    if (!Measure(ZV_STARTUP_GAME, runs, game) || !Measure(ZV_STARTUP_BARE, runs, bare))
+    {
+        return 1;
+    }
+    std::printf("start-up, median of %d runs (ms)  first frame  interactive  title screen  peak RSS (MB)\n", runs);
+    std::printf("game program                       %11.1f  %11.1f  %12.1f  %13.1f\n", game.first, game.interactive,
+                game.title, game.peakKb / 1024.0);
+    std::printf("bare SDL+EGL program               %11.1f  %11.1f  %12.1f  %13.1f\n", bare.first, bare.interactive,
+                bare.title, bare.peakKb / 1024.0);
+    std::printf("ratio game / bare                  %11.2f  %11.2f  %12.2f  (goal: at most 2; game RSS goal 150 MB)\n",
+                game.first / bare.first, game.interactive / bare.interactive, game.title / bare.title);
+    return 0;
+}

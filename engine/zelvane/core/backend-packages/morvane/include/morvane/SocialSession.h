@@ -1,0 +1,303 @@
+#pragma once
+
+// The contract between the sign-in code and the sessions of the social networks (and of the
+// account network): one abstract session per network, the small interfaces it hands out, the
+// listeners through which it answers, and the process-wide registry that makes sessions.
+// Everything runs on the main thread.
+
+#include "core/CPair.h"
+#include "core/CVector.h"
+
+namespace Social
+{
+class ISession;
+
+// The platform session's token; the session keeps the record.
+class IAccessInfo
+{
+public:
+    virtual ~IAccessInfo() = default;
+    virtual const char* GetAccessToken() const = 0;
+};
+
+// Passed with OnSessionOpen.
+struct CSessionInfo
+{
+    const char* mAccessToken = nullptr;
+};
+
+// Why an open failed.
+enum ESessionResult : int
+{
+    ESessionResult_Ok = 0,
+    ESessionResult_NoPermissions = 1,
+    ESessionResult_UserCancelled = 2,
+    ESessionResult_NetworkError = 3,
+    ESessionResult_UnexpectedError = 6,
+};
+
+class ISessionListener
+{
+public:
+    virtual ~ISessionListener() = default;
+    virtual void OnSessionOpen(ISession* session, const CSessionInfo& info) = 0;
+    virtual void OnSessionOpenFailed(ISession* session, const char* message, ESessionResult result) = 0;
+    virtual void OnSessionClose(ISession* session) = 0;
+    virtual void OnPublishPermissionsRequested(ISession* session, const char* message, ESessionResult result) = 0;
+};
+
+class ICurrentUserListener
+{
+public:
+    // The signed-in user as a session reports it; texts are the sender's, valid during the call.
+    // Text 1 is the user's id on the network, 2 the first name, 3 the picture's address; the
+    // second flag says whether the user plays this application.
+    struct SCurrentUserData
+    {
+        const char* mTexts[10] = {};
+        bool mFlag1 = false;
+        bool mPlaysApp = true;
+    };
+
+    virtual ~ICurrentUserListener() = default;
+    virtual void OnGetCurrentUser(const SCurrentUserData& user) = 0;
+    virtual void OnGetCurrentUserFailed(const char* message) = 0;
+};
+
+class ICurrentUser
+{
+public:
+    virtual ~ICurrentUser() = default;
+    virtual void RequestCurrentUser() = 0;
+    virtual void AddCurrentUserListener(ICurrentUserListener* listener) = 0;
+    virtual void RemoveCurrentUserListener(ICurrentUserListener* listener) = 0;
+};
+
+class IFriendsListener
+{
+public:
+    // One friend: id on the network, first name, picture address, a fourth text; the second flag
+    // says whether the friend plays this application; network-specific key/value pairs.
+    struct SFriendData
+    {
+        const char* mId = nullptr;
+        const char* mFirstName = nullptr;
+        const char* mPicture = nullptr;
+        const char* mFourth = nullptr;
+        bool mFlag1 = false;
+        bool mPlaysApp = false;
+        CVector<CPair<const char*, const char*>> mData;
+    };
+
+    virtual ~IFriendsListener() = default;
+    virtual void OnGetFriendsList(const CVector<SFriendData>& friends) = 0;
+    virtual void OnGetFriendsListFailed(const char* message) = 0;
+};
+
+class IFriends
+{
+public:
+    virtual ~IFriends() = default;
+    virtual void RequestFriends() = 0;
+    virtual void AddFriendsListener(IFriendsListener* listener) = 0;
+    virtual void RemoveFriendsListener(IFriendsListener* listener) = 0;
+};
+
+class IInvitableFriendsListener
+{
+public:
+    virtual ~IInvitableFriendsListener() = default;
+};
+
+class IInvitableFriends
+{
+public:
+    virtual ~IInvitableFriends() = default;
+    virtual void RequestInvitableFriends() = 0;
+    virtual void AddInvitableFriendsListener(IInvitableFriendsListener* listener) = 0;
+    virtual void RemoveInvitableFriendsListener(IInvitableFriendsListener* listener) = 0;
+};
+
+struct SMessagePollingData;
+
+class IMessagePollingListener
+{
+public:
+    virtual ~IMessagePollingListener() = default;
+    virtual void OnPollForNewMessagesComplete(const SMessagePollingData& data) = 0;
+    virtual void OnPollForNewMessagesFailed(const char* message) = 0;
+};
+
+class IMessagePolling
+{
+public:
+    virtual ~IMessagePolling() = default;
+    virtual void PollForNewMessages() = 0;
+    virtual void AddMessagePollingListener(IMessagePollingListener* listener) = 0;
+    virtual void RemoveMessagePollingListener(IMessagePollingListener* listener) = 0;
+};
+
+enum EReadPermission : int;
+enum EWritePermission : int;
+enum EErrorCode : int;
+
+class IPermissionListener
+{
+public:
+    virtual ~IPermissionListener() = default;
+};
+
+class IPermission
+{
+public:
+    virtual ~IPermission() = default;
+    virtual bool HasPermission(EReadPermission permission) = 0;
+    virtual bool HasPermission(EWritePermission permission) = 0;
+    virtual void ExtendReadPermissions(const CVector<EReadPermission>& permissions, IPermissionListener* listener) = 0;
+    virtual void ExtendWritePermissions(const CVector<EWritePermission>& permissions, IPermissionListener* listener) = 0;
+    virtual void RemoveReadPermissionListener() = 0;
+    virtual void RemoveWritePermissionListener() = 0;
+};
+
+class CDialogData;
+
+class IDialogListener
+{
+public:
+    virtual ~IDialogListener() = default;
+    virtual void OnDialogComplete(unsigned id, const CVector<const char*>& recipients,
+                                  const CVector<CPair<const char*, const char*>>& values) = 0;
+    virtual void OnDialogCancel(unsigned id) = 0;
+    virtual void OnDialogError(unsigned id, const char* message) = 0;
+};
+
+class IDialog
+{
+public:
+    virtual ~IDialog() = default;
+    virtual unsigned OpenDialog(const CDialogData& data) = 0;
+    virtual void CloseDialog(unsigned id) = 0;
+    virtual void AddDialogListener(IDialogListener* listener) = 0;
+    virtual void RemoveDialogListener(IDialogListener* listener) = 0;
+};
+
+// Message posting of networks that post messages themselves; no session here offers it.
+class IPosting
+{
+public:
+    virtual ~IPosting() = default;
+};
+
+class IPostMessageListener
+{
+public:
+    virtual ~IPostMessageListener() = default;
+    virtual void OnPostMessageSent(ISession* session, const char* id, long long requestId) = 0;
+    virtual void OnPostMessageFailed(EErrorCode code, const char* message, const char* id, long long requestId) = 0;
+};
+
+// A session of one network.
+class ISession
+{
+public:
+    enum EState : int
+    {
+        EState_Unusable = 0,
+        EState_Created = 1,
+        EState_Opening = 2,
+        EState_Open = 3,
+        EState_OpenFailed = 4,
+        EState_Closed = 5,
+    };
+    // 1 when the player leaves the network, 0 for a plain disconnect.
+    enum ECloseActionUser : int
+    {
+        ECloseActionUser_Disconnect = 0,
+        ECloseActionUser_Leave = 1,
+    };
+    // 1 clears the platform session's cached token as well.
+    enum ECloseActionCache : int
+    {
+        ECloseActionCache_Keep = 0,
+        ECloseActionCache_Clear = 1,
+    };
+
+    virtual ~ISession() = default;
+    virtual void AddSessionListener(ISessionListener* listener) = 0;
+    virtual void RemoveSessionListener(ISessionListener* listener) = 0;
+    virtual void SetNetWorkConnectionData(const CVector<CPair<const char*, const char*>>& data) = 0;
+    // url: the sign-in return URL the application was opened with, or null.
+    virtual void Open(const char* url, bool flag) = 0;
+    virtual void Close(ECloseActionUser user, ECloseActionCache cache) = 0;
+    virtual void Poll() = 0;
+    virtual IDialog* GetDialog() = 0;
+    virtual IPosting* GetPosting() = 0;
+    virtual ICurrentUser* GetCurrentUser() = 0;
+    virtual IFriends* GetFriends() = 0;
+    virtual IInvitableFriends* GetInvitableFriends() = 0;
+    virtual IMessagePolling* GetMessagePolling() = 0;
+    virtual IPermission* GetPermission() = 0;
+    virtual int GetState() = 0;
+    virtual const IAccessInfo* GetAccessInfo() const = 0;
+    virtual const char* GetSdkVersion() = 0;
+    virtual const char* GetSocialNetworkDescription() = 0;
+    virtual bool HandleUrl(const char* url) = 0;
+    virtual void HandleAppGotFocus() = 0;
+    virtual void HandleAppLostFocus() = 0;
+    virtual void HandleAppWillTerminate() = 0;
+};
+
+// Makes the sessions of one network.
+class ISocialConstructor
+{
+public:
+    virtual ~ISocialConstructor() = default;
+    // A new session that the caller owns.
+    virtual ISession* CreateSession() = 0;
+    // True when url is this network's sign-in return URL; false for null.
+    virtual bool IsValidUrl(const char* url) = 0;
+};
+
+// The process-wide registry of session constructors, created empty on first use and never
+// destroyed.
+class CSocialFactory
+{
+public:
+    struct SFactoryEntry
+    {
+        int mNetwork = 0; // the SignInNetwork the entry serves
+        ISocialConstructor* mConstructor = nullptr;
+    };
+
+    static CSocialFactory& Get();
+
+    // Adds an entry; the registry does not own the constructor.
+    void Register(int network, ISocialConstructor* constructor);
+    // Removes the entries of the constructor (tests that register their own).
+    void Unregister(ISocialConstructor* constructor);
+    const CVector<SFactoryEntry>& GetEntries() const { return mEntries; }
+    // The first constructor registered for the network, or null.
+    ISocialConstructor* Find(int network) const;
+
+    static CSocialFactory* sSingletonFactory;
+
+private:
+    CVector<SFactoryEntry> mEntries;
+};
+
+class IPermissionUpdaterListener
+{
+public:
+    virtual ~IPermissionUpdaterListener() = default;
+    virtual void OnPermissionsUpdated() = 0;
+};
+
+// Tells the backend a session's new token or permissions.
+class IPermissionUpdater
+{
+public:
+    virtual ~IPermissionUpdater() = default;
+    virtual void UpdatePermissions(const IAccessInfo* accessInfo, bool enforceRefresh,
+                                   IPermissionUpdaterListener* listener) = 0;
+};
+} // namespace Social

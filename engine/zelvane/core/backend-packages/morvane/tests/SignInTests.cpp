@@ -1,0 +1,661 @@
+#include "BackendTestUtil.h"
+
+#include "morvane/AppTimeApi.h"
+#include "morvane/CPermissionUpdaterFacebook.h"
+#include "morvane/CSDPersistenceManager.h"
+#include "morvane/CVelkConnectionManager.h"
+#include "morvane/OstrelSession.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using BackendTest::CBackendTest;
+using Morvane::CVelkConnectionManager;
+using Morvane::SignInNetwork;
+using TestSupport::SMethodScript;
+using State = Morvane::IVelkConnectionManager::IVelkConnectionListener::EVelkConnectionState;
+
+namespace
+{
+class CAccount : public Morvane::IOstrelAccount
+{
+public:
+    Morvane::CCoreUserId GetCoreUserId() const override { return mId; }
+    const char* GetUserEmail() const override { return mEmail.c_str(); }
+    const char* GetUserPassword() const override { return mPassword.c_str(); }
+    const char* GetTemporalEmail() const override { return mTempEmail.c_str(); }
+    const char* GetTemporalPassword() const override { return mTempPassword.c_str(); }
+    bool HasTemporalCredentials() const override { return !mTempEmail.empty() && !mTempPassword.empty(); }
+    Morvane::CCoreUserId mId = 0;
+    std::string mEmail = "me@example.org", mPassword = "secret", mTempEmail, mTempPassword;
+};
+
+// Keeps the accounts in memory and records what the sign-in code asks of it.
+class CAccounts : public Morvane::IOstrelAccountManager
+{
+public:
+    CAccounts() { mAccounts.push_back(std::make_unique<CAccount>()); }
+    const Morvane::IOstrelAccount& GetActiveOstrelAccount() const override { return *mAccounts[mActive]; }
+    void SetActiveOstrelAccount(const Morvane::IOstrelAccount& account, Morvane::EOstrelAccountChangeAction) override
+    {
+        mActive = IndexOf(account);
+    }
+    const Morvane::IOstrelAccount* GetOstrelAccountForCoreUserId(Morvane::CCoreUserId id) const override
+    {
+        for (const auto& account : mAccounts)
+            if (account->mId == id)
+                return account.get();
+        return nullptr;
+    }
+    const Morvane::IOstrelAccount& AddOstrelAccount(const char*, const char*, const char*, Morvane::CCoreUserId id,
+                                                    const char*) override
+    {
+        mAccounts.push_back(std::make_unique<CAccount>());
+        mAccounts.back()->mId = id;
+        mAccounts.back()->mEmail.clear();
+        mAccounts.back()->mPassword.clear();
+        return *mAccounts.back();
+    }
+    void SetNewUserDetails(const Morvane::IOstrelAccount& account, Morvane::CCoreUserId id, const char*,
+                           const char*) override
+    {
+        mAccounts[IndexOf(account)]->mId = id;
+    }
+    void SetCoreUserId(const Morvane::IOstrelAccount& account, Morvane::CCoreUserId id) override
+    {
+        mAccounts[IndexOf(account)]->mId = id;
+    }
+    void ConsolidateTemporalCredentials(const Morvane::IOstrelAccount&, bool valid) override
+    {
+        mConsolidations.push_back(valid);
+    }
+    size_t IndexOf(const Morvane::IOstrelAccount& account) const
+    {
+        for (size_t i = 0; i < mAccounts.size(); ++i)
+            if (mAccounts[i].get() == &account)
+                return i;
+        ADD_FAILURE() << "unknown account";
+        return 0;
+    }
+    std::vector<std::unique_ptr<CAccount>> mAccounts;
+    size_t mActive = 0;
+    std::vector<bool> mConsolidations;
+};
+
+class CInstall : public Morvane::IInstallIdProvider
+{
+public:
+    const char* GetInstallId() const override { return "install-1"; }
+};
+
+class CAccessInfo : public Social::IAccessInfo
+{
+public:
+    const char* GetAccessToken() const override { return "fb-token"; }
+};
+
+// The social network's session, driven by the test: Open waits until the test answers.
+class CScriptedSession : public Social::ISession, public Social::IFriends
+{
+public:
+    void AddSessionListener(Social::ISessionListener* listener) override { mListeners.push_back(listener); }
+    void RemoveSessionListener(Social::ISessionListener* listener) override { std::erase(mListeners, listener); }
+    void SetNetWorkConnectionData(const CVector<CPair<const char*, const char*>>& data) override
+    {
+        for (const auto& pair : data)
+            mConnectionData += std::string(pair.mFirst) + "=" + pair.mSecond;
+    }
+    void Open(const char* url, bool) override
+    {
+        mState = EState_Opening;
+        mOpenUrl = url != nullptr ? url : "<null>";
+    }
+    void Close(ECloseActionUser user, ECloseActionCache cache) override
+    {
+        mState = EState_Closed;
+        mCloses->push_back(user * 10 + cache);
+        auto listeners = mListeners;
+        mListeners.clear();
+        for (auto* listener : listeners)
+            listener->OnSessionClose(this);
+    }
+    void Poll() override {}
+    Social::IDialog* GetDialog() override { return nullptr; }
+    Social::IPosting* GetPosting() override { return nullptr; }
+    Social::ICurrentUser* GetCurrentUser() override { return nullptr; }
+    Social::IFriends* GetFriends() override { return this; }
+    Social::IInvitableFriends* GetInvitableFriends() override { return nullptr; }
+    Social::IMessagePolling* GetMessagePolling() override { return nullptr; }
+    Social::IPermission* GetPermission() override { return nullptr; }
+    int GetState() override { return mState; }
+    const Social::IAccessInfo* GetAccessInfo() const override { return mState == EState_Open ? &mAccess : nullptr; }
+    const char* GetSdkVersion() override { return "9.9"; }
+    const char* GetSocialNetworkDescription() override { return "Scripted"; }
+    bool HandleUrl(const char*) override { return false; }
+    void HandleAppGotFocus() override {}
+    void HandleAppLostFocus() override {}
+    void HandleAppWillTerminate() override {}
+
+    void RequestFriends() override
+    {
+        CVector<Social::IFriendsListener::SFriendData> friends;
+        Social::IFriendsListener::SFriendData one;
+        one.mId = "42";
+        one.mFirstName = "Ada";
+        one.mPicture = "pic";
+        one.mFourth = "four";
+        one.mPlaysApp = true;
+        friends.PushBack(one);
+        auto listeners = mFriendsListeners;
+        for (auto* listener : listeners)
+            listener->OnGetFriendsList(friends);
+    }
+    void AddFriendsListener(Social::IFriendsListener* listener) override { mFriendsListeners.push_back(listener); }
+    void RemoveFriendsListener(Social::IFriendsListener* listener) override { std::erase(mFriendsListeners, listener); }
+
+    void AnswerOpen()
+    {
+        mState = EState_Open;
+        auto listeners = mListeners;
+        for (auto* listener : listeners)
+            listener->OnSessionOpen(this, Social::CSessionInfo{});
+    }
+    void AnswerFailed(Social::ESessionResult result)
+    {
+        mState = EState_OpenFailed;
+        auto listeners = mListeners;
+        for (auto* listener : listeners)
+            listener->OnSessionOpenFailed(this, "no", result);
+    }
+
+    std::vector<Social::ISessionListener*> mListeners;
+    std::vector<Social::IFriendsListener*> mFriendsListeners;
+    int mState = EState_Created;
+    std::string mConnectionData, mOpenUrl;
+    std::vector<int>* mCloses = nullptr; // kept by the constructor: a failed session is deleted
+    CAccessInfo mAccess;
+};
+
+class CScriptedConstructor : public Social::ISocialConstructor
+{
+public:
+    Social::ISession* CreateSession() override
+    {
+        mLast = new CScriptedSession();
+        mLast->mCloses = &mCloses;
+        return mLast;
+    }
+    bool IsValidUrl(const char* url) override { return url != nullptr && std::string(url).starts_with("fb"); }
+    CScriptedSession* mLast = nullptr;
+    std::vector<int> mCloses;
+};
+
+class CStates : public Morvane::IVelkConnectionManager::IVelkConnectionListener
+{
+public:
+    void OnConnectionStateChange(EVelkConnectionState state) override { mStates.push_back(state); }
+    void OnConnectDone(SVelkConnectionResult& result) override { mResults.push_back(result); }
+    std::vector<int> mStates;
+    std::vector<SVelkConnectionResult> mResults;
+};
+
+std::string Connect(const char* status, long long id, const char* key)
+{
+    return std::string("{\"status\":\"") + status + "\",\"coreUserId\":" + std::to_string(id) + ",\"sessionKey\":\"" +
+           key + "\",\"email\":\"me@example.org\"}";
+}
+
+SMethodScript Result(const std::string& result)
+{
+    SMethodScript script;
+    script.result = result;
+    return script;
+}
+SMethodScript Error(const std::string& error)
+{
+    SMethodScript script;
+    script.error = error;
+    return script;
+}
+
+class SignInTest : public CBackendTest
+{
+protected:
+    SignInTest()
+    {
+        mDevice.mCountryCode = "SE";
+        mDevice.mLocale = "sv_SE";
+        mDevice.mBuildString = "1.2.3";
+        Social::CSocialFactory::Get().Register(SignInNetwork::SignInNetwork_Facebook, &mFacebook);
+        Social::CSocialFactory::Get().Register(SignInNetwork::SignInNetwork_Ostrel, &mOstrel);
+    }
+    ~SignInTest() override
+    {
+        mManager.reset();
+        Social::CSocialFactory::Get().Unregister(&mFacebook);
+        Social::CSocialFactory::Get().Unregister(&mOstrel);
+    }
+    CVelkConnectionManager& Manager()
+    {
+        if (!mManager)
+        {
+            mManager = std::make_unique<CVelkConnectionManager>(&mConnectors, mRpc, static_cast<EPlatform>(4),
+                                                                ESubPlatform_0, &mStore, mAccounts, mClock);
+            mManager->AddConnectionListener(&mStates);
+        }
+        return *mManager;
+    }
+    // Runs frames until the attempt is over.
+    void Settle()
+    {
+        EXPECT_TRUE(PumpUntil([&] {
+            Manager().Update();
+            return !Manager().IsConnecting();
+        }));
+    }
+    void WaitForOpen()
+    {
+        EXPECT_TRUE(PumpUntil([&] {
+            Manager().Update();
+            return mFacebook.mLast != nullptr && mFacebook.mLast->mState == Social::ISession::EState_Opening;
+        }));
+    }
+
+    std::string mHome = mFolder.Path() + "/";
+    Morvane::CSDPersistenceManager mStore{mHome.c_str(), false};
+    Morvane::SVelkAppDeviceData mDevice;
+    CInstall mInstall;
+    Morvane::CVelkConnectorFactory mConnectors{mInit, mRpc, mDevice, mInstall, mUser};
+    CScriptedConstructor mFacebook;
+    Ostrel::CSocialSessionFactory mOstrel;
+    CAccounts mAccounts;
+    CStates mStates;
+    std::unique_ptr<CVelkConnectionManager> mManager;
+};
+} // namespace
+
+TEST_F(SignInTest, AccountNetworkSignsInOverTheServerAndTheNextCallCarriesTheKey)
+{
+    mServer.Script("AppOstrelApi.connect", Result(Connect("LOGIN", 77, "key-77")));
+    Manager().Connect();
+    EXPECT_TRUE(Manager().IsConnecting());
+    Settle();
+    EXPECT_EQ(mStates.mStates, (std::vector<int>{State::ConnectingOstrel, State::ConnectedOstrel}));
+    ASSERT_EQ(mStates.mResults.size(), 1u);
+    EXPECT_EQ(mStates.mResults[0].mResult, 0);
+    EXPECT_TRUE(Manager().IsConnected());
+    EXPECT_STREQ(mRpc.mSessionKey.mText, "key-77");
+    EXPECT_EQ(mRpc.mSessionKeyTime, mClock.mSecs);
+    EXPECT_EQ(Manager().GetCoreUserId(), 77); // the account had no id: the answer's is set on it
+    EXPECT_EQ(Manager().GetSignInSource(), 22);
+    const auto first = mServer.Requests().at(0);
+    EXPECT_NE(first.body.find("[0,\"me@example.org\",\"secret\",\"SE\",\"sv_SE\",22,\"install-1\",\"\",\"\"]"),
+              std::string::npos)
+        << first.body;
+    EXPECT_EQ(mAccounts.mConsolidations, std::vector<bool>{false});
+    EXPECT_EQ(TestSupport::CTempFolder::Read(mHome + "velk-connection-data.dat.0").empty(), false);
+
+    Morvane::AppTimeApi time(mInit);
+    struct CIgnore : Morvane::IAppTimeApiGetServerTimeResponseListener
+    {
+        void onGetServerTimeSuccess(int, long long) override {}
+        void onGetServerTimeFailed(int, const Morvane::SRpcError&) override {}
+    } ignore;
+    time.getServerTime(mRpc, ignore);
+    PumpRequests(2);
+    EXPECT_EQ(mServer.Requests().at(1).query, "_session=key-77");
+}
+
+TEST_F(SignInTest, AccountNetworkAnswersThatFailTheAttempt)
+{
+    const struct
+    {
+        const char* status;
+        std::vector<int> states;
+        int kind;
+        std::vector<bool> consolidations;
+    } cases[] = {
+        {"ERR_WRONG_PASSWORD", {State::ConnectingOstrel, State::WrongPassword}, 2, {false}},
+        {"ERR_SOMETHING", {State::ConnectingOstrel, State::ConnectingOstrelFailed}, 3, {}},
+    };
+    for (const auto& c : cases)
+    {
+        mStates = CStates();
+        mAccounts.mConsolidations.clear();
+        mServer.Script("AppOstrelApi.connect", Result(Connect(c.status, 5, "k")));
+        Manager().Connect();
+        Settle();
+        EXPECT_EQ(mStates.mStates, c.states) << c.status;
+        ASSERT_EQ(mStates.mResults.size(), 1u);
+        EXPECT_EQ(mStates.mResults[0].mResult, c.kind);
+        EXPECT_EQ(mStates.mResults[0].mCoreUserId, 0);
+        EXPECT_EQ(mAccounts.mConsolidations, c.consolidations) << c.status;
+        EXPECT_FALSE(Manager().IsConnected());
+    }
+    // A JSON-RPC error object is a failed call: no credentials change.
+    mStates = CStates();
+    mAccounts.mConsolidations.clear();
+    mServer.Script("AppOstrelApi.connect", Error("{\"code\":1,\"message\":\"down\"}"));
+    Manager().Connect();
+    Settle();
+    EXPECT_EQ(mStates.mStates, (std::vector<int>{State::ConnectingOstrel, State::ConnectingOstrelFailed}));
+    EXPECT_TRUE(mAccounts.mConsolidations.empty());
+}
+
+TEST_F(SignInTest, TemporaryCredentialsAreUsedOnlyWhenTheServerAcceptsThem)
+{
+    mAccounts.mAccounts[0]->mTempEmail = "tmp@example.org";
+    mAccounts.mAccounts[0]->mTempPassword = "tmp";
+    for (const char* validation : {"OK", "NO"})
+    {
+        mServer.Script("AppOstrelApi.validateEmailAndPassword", Result(std::string("{\"status\":\"") + validation + "\"}"));
+        mServer.Script("AppOstrelApi.connect", Result(Connect("NEW_USER", 9, "k9")));
+        mAccounts.mConsolidations.clear();
+        mRpc.mSessionKey = static_cast<const char*>(nullptr);
+        const size_t before = mServer.Requests().size();
+        Manager().Connect();
+        Settle();
+        const auto requests = mServer.Requests();
+        ASSERT_EQ(requests.size(), before + 2);
+        const bool ok = std::string(validation) == "OK";
+        EXPECT_NE(requests.back().body.find(ok ? "\"tmp@example.org\",\"tmp\"" : "\"me@example.org\",\"secret\""),
+                  std::string::npos);
+        EXPECT_EQ(mAccounts.mConsolidations, std::vector<bool>{ok});
+        EXPECT_STREQ(mRpc.mSessionKey.mText, "k9");
+    }
+}
+
+TEST_F(SignInTest, SocialSignInReportsItsStatesAndStoresTheFriends)
+{
+    mServer.Script("AppFacebookApi.enableNewFacebookAPI", Result("true"));
+    mServer.Script("AppFacebookApi.connectUsingFacebook2", Result(Connect("LOGIN", 0, "fb-key")));
+    mAccounts.mAccounts[0]->mId = 31;
+    Manager().Connect(SignInNetwork::SignInNetwork_Facebook);
+    WaitForOpen();
+    EXPECT_EQ(mFacebook.mLast->mConnectionData, "facebook_api=2.1");
+    EXPECT_EQ(mFacebook.mLast->mOpenUrl, "<null>");
+    EXPECT_EQ(mStates.mStates, std::vector<int>{State::ConnectingSocialNetwork});
+    mFacebook.mLast->AnswerOpen();
+    Settle();
+    EXPECT_EQ(mStates.mStates, (std::vector<int>{State::ConnectingSocialNetwork, State::SocialSessionOpened,
+                                                 State::ConnectedSocialNetwork}));
+    ASSERT_EQ(mStates.mResults.size(), 1u);
+    EXPECT_EQ(mStates.mResults[0].mSignInNetwork, SignInNetwork::SignInNetwork_Facebook);
+    EXPECT_EQ(mStates.mResults[0].mCoreUserId, 31);
+    EXPECT_EQ(mStates.mResults[0].mSignInSource, 22); // the account network on a desktop was the one before
+    EXPECT_EQ(Manager().GetSignInNetwork(), SignInNetwork::SignInNetwork_Facebook);
+    EXPECT_EQ(Manager().GetSession(), mFacebook.mLast);
+    EXPECT_STREQ(mRpc.mSessionKey.mText, "fb-key");
+    EXPECT_NE(mServer.Requests().back().body.find("\"fb-token\",true,\"SE\",\"sv_SE\",21,\"install-1\""),
+              std::string::npos);
+
+    CVector<Social::IFriendsListener::SFriendData> friends;
+    Manager().GetExternalFriends(friends);
+    ASSERT_EQ(friends.GetSize(), 1);
+    EXPECT_STREQ(friends[0].mId, "42");
+    EXPECT_STREQ(friends[0].mFourth, "four");
+    EXPECT_TRUE(friends[0].mPlaysApp);
+    Social::ICurrentUserListener::SCurrentUserData user;
+    EXPECT_FALSE(Manager().GetExternalCurrentUser(user));
+
+    // The network is remembered: a new manager starts with it.
+    mManager.reset();
+    EXPECT_EQ(Manager().GetSignInNetwork(), SignInNetwork::SignInNetwork_Facebook);
+}
+
+TEST_F(SignInTest, SocialSignInFailures)
+{
+    const struct
+    {
+        const char* what;
+        int openResult; // -1: the session opens and the server answers status
+        const char* status;
+        int state;
+        int kind;
+        int close; // user * 10 + cache
+    } cases[] = {
+        {"cancelled", Social::ESessionResult_UserCancelled, "", State::SocialSignInCancelled, 1, 0},
+        {"network error", Social::ESessionResult_NetworkError, "", State::SocialSignInFailed, 3, 0},
+        {"wrong password", -1, "ERR_WRONG_PASSWORD", State::WrongPassword, 2, 1},
+        {"facebook error", -1, "ERR_FACEBOOK", State::SocialSignInFailed, 3, 1},
+    };
+    mServer.Script("AppFacebookApi.enableNewFacebookAPI", Result("1"));
+    for (const auto& c : cases)
+    {
+        mStates = CStates();
+        mServer.Script("AppFacebookApi.connectUsingFacebook2", Result(Connect(c.status, 8, "k")));
+        Manager().Connect(SignInNetwork::SignInNetwork_Facebook);
+        WaitForOpen();
+        EXPECT_EQ(mFacebook.mLast->mConnectionData, "facebook_api=1.0"); // the number 1 is not true
+        CScriptedSession* session = mFacebook.mLast;
+        mFacebook.mCloses.clear();
+        if (c.openResult >= 0)
+            session->AnswerFailed(static_cast<Social::ESessionResult>(c.openResult));
+        else
+            session->AnswerOpen();
+        Settle();
+        ASSERT_FALSE(mStates.mStates.empty());
+        EXPECT_EQ(mStates.mStates.back(), c.state) << c.what;
+        ASSERT_EQ(mStates.mResults.size(), 1u);
+        EXPECT_EQ(mStates.mResults[0].mResult, c.kind) << c.what;
+        EXPECT_EQ(mFacebook.mCloses, std::vector<int>{c.close}) << c.what;
+        EXPECT_FALSE(Manager().IsConnected());
+        EXPECT_EQ(Manager().GetSignInNetwork(), SignInNetwork::SignInNetwork_Ostrel);
+        mFacebook.mLast = nullptr;
+        Manager().Update(); // the failed context goes
+    }
+}
+
+TEST_F(SignInTest, CoreUserMismatchSignsInAgainWithThatUsersAccount)
+{
+    mServer.Script("AppFacebookApi.enableNewFacebookAPI", Result("false"));
+    mServer.Script("AppFacebookApi.connectUsingFacebook2", Result(Connect("CORE_USER_MISMATCH", 500, "")));
+    mAccounts.mAccounts[0]->mId = 31;
+    Manager().Connect(SignInNetwork::SignInNetwork_Facebook);
+    WaitForOpen();
+    mFacebook.mLast->AnswerOpen();
+    // The first answer adds the account of user 500 and sends the second call at once.
+    EXPECT_TRUE(PumpUntil([&] {
+        Manager().Update();
+        return mAccounts.mAccounts.size() == 2;
+    }));
+    EXPECT_EQ(mStates.mStates, (std::vector<int>{State::ConnectingSocialNetwork, State::SocialSessionOpened}));
+    mServer.Script("AppFacebookApi.connectUsingFacebook2", Result(Connect("LOGIN", 500, "key-500")));
+    Settle();
+    EXPECT_EQ(mStates.mStates.back(), State::ConnectedSocialNetwork);
+    EXPECT_EQ(mAccounts.mActive, 1u);
+    EXPECT_EQ(Manager().GetCoreUserId(), 500);
+    ASSERT_EQ(mStates.mResults.size(), 1u);
+    EXPECT_EQ(mStates.mResults[0].mCoreUserId, 500);
+    EXPECT_STREQ(mRpc.mSessionKey.mText, "key-500");
+    // The second call signs in with the added account's (empty) credentials.
+    EXPECT_NE(mServer.Requests().back().body.find("[\"\",\"\",\"fb-token\""), std::string::npos);
+}
+
+TEST_F(SignInTest, KeyAgeRejectedSessionDisconnectAndReconnect)
+{
+    mServer.Script("AppFacebookApi.enableNewFacebookAPI", Result("true"));
+    mServer.Script("AppFacebookApi.connectUsingFacebook2", Result(Connect("NEW_USER", 12, "k12")));
+    mServer.Script("AppOstrelApi.connect", Result(Connect("LOGIN", 12, "k-ostrel")));
+    Manager().Connect(SignInNetwork::SignInNetwork_Facebook);
+    WaitForOpen();
+    CScriptedSession* session = mFacebook.mLast;
+    session->AnswerOpen();
+    Settle();
+    ASSERT_STREQ(mRpc.mSessionKey.mText, "k12");
+    EXPECT_EQ(Manager().GetCoreUserId(), 12);
+
+    mClock.mSecs += 43200; // exactly the maximum age: kept
+    Manager().HandleGotFocus();
+    EXPECT_TRUE(Manager().IsConnected());
+    mClock.mSecs += 1;
+    Manager().HandleGotFocus();
+    EXPECT_FALSE(Manager().IsConnected());
+    EXPECT_EQ(mStates.mStates.back(), State::ConnectedSocialNetwork); // no state for an expired key
+
+    // A rejected session (code 2) while signed in: state 0, no new attempt. Other codes do nothing.
+    mRpc.mSessionKey = "k12";
+    Manager().OnJsonRpcError(JsonRpc::SJsonRpcError{1, "other"});
+    EXPECT_TRUE(Manager().IsConnected());
+    Manager().OnJsonRpcError(JsonRpc::SJsonRpcError{2, "session"});
+    EXPECT_FALSE(Manager().IsConnected());
+    EXPECT_EQ(mStates.mStates.back(), State::Disconnected);
+    EXPECT_FALSE(Manager().IsConnecting());
+    EXPECT_EQ(mFacebook.mCloses, std::vector<int>{0});
+
+    // Leaving the network: 9 and 0, then the account network is signed in on the next frames.
+    mRpc.mSessionKey = "k12";
+    mStates = CStates();
+    Manager().DisconnectFromSocialNetwork();
+    EXPECT_EQ(mStates.mStates, (std::vector<int>{State::Disconnecting, State::Disconnected}));
+    EXPECT_FALSE(Manager().IsConnected());
+    EXPECT_TRUE(Manager().IsConnecting());
+    Settle();
+    EXPECT_EQ(mStates.mStates, (std::vector<int>{State::Disconnecting, State::Disconnected, State::ConnectingOstrel,
+                                                 State::ConnectedOstrel}));
+    EXPECT_STREQ(mRpc.mSessionKey.mText, "k-ostrel");
+    ASSERT_EQ(mStates.mResults.size(), 1u);
+    EXPECT_EQ(mStates.mResults[0].mSignInSource, 21); // came from Facebook on a desktop
+}
+
+TEST_F(SignInTest, QueueUrlSwitchUnsupportedNetworksAndTimeOut)
+{
+    // Two requests in one frame: one attempt.
+    Manager().Connect(SignInNetwork::SignInNetwork_Ostrel);
+    Manager().Connect(SignInNetwork::SignInNetwork_Facebook);
+    mServer.Hold(); // the answer never comes in time
+    Manager().Update();
+    EXPECT_EQ(mStates.mStates, std::vector<int>{State::ConnectingOstrel});
+    // Networks without a connector and a session are not accepted.
+    Manager().Connect(SignInNetwork::SignInNetwork_Kakao);
+    mClock.mMs += CVelkConnectionManager::mConnectTimeoutMs + 1;
+    Manager().Update();
+    EXPECT_EQ(mStates.mStates, (std::vector<int>{State::ConnectingOstrel, State::ConnectingOstrelFailed}));
+    EXPECT_FALSE(Manager().IsConnecting());
+    mServer.Release();
+    Manager().Connect(SignInNetwork::SignInNetwork_QQ);
+    EXPECT_FALSE(Manager().IsConnecting());
+
+    // A sign-in return URL of the social network turns the next attempt into a social one.
+    Manager().HandleUrl("fb123://authorize?x");
+    Manager().Connect(SignInNetwork::SignInNetwork_Ostrel);
+    mServer.Script("AppFacebookApi.enableNewFacebookAPI", Result("true"));
+    WaitForOpen();
+    EXPECT_EQ(mFacebook.mLast->mOpenUrl, "fb123://authorize?x");
+    EXPECT_EQ(mStates.mStates.back(), State::ConnectingSocialNetwork);
+}
+
+TEST_F(SignInTest, StoredNetworkFallsBackToTheAccountNetwork)
+{
+    const struct
+    {
+        const char* file;
+        int network;
+    } cases[] = {{"{\"signInNetwork\":0}", 0}, {"{\"signInNetwork\":8}", 3}, {"{\"signInNetwork\":\"0\"}", 3},
+                 {"{}", 3},                    {"not json", 3},             {"{\"signInNetwork\":99999999999}", 3}};
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(mStore.SaveText("velk-connection-data.dat", c.file, 0, 0));
+        mManager.reset();
+        EXPECT_EQ(Manager().GetSignInNetwork(), c.network) << c.file;
+    }
+    // Without a file one is written with the account network.
+    ASSERT_TRUE(mStore.Remove("velk-connection-data.dat", 0));
+    mManager.reset();
+    Manager();
+    CString text;
+    ASSERT_TRUE(mStore.LoadText("velk-connection-data.dat", text, 0));
+    EXPECT_STREQ(text.mText, "{\"signInNetwork\":3}");
+}
+
+TEST_F(SignInTest, PermissionUpdaterAnswersTheLatestListenerOnce)
+{
+    struct CListener : Social::IPermissionUpdaterListener
+    {
+        void OnPermissionsUpdated() override { ++mCalls; }
+        int mCalls = 0;
+    } first, second;
+    Morvane::CPermissionUpdaterFacebook updater(mInit, mRpc);
+    mServer.Script("AppFacebookApi.updateAccessToken", Error("{\"code\":3,\"message\":\"no\"}"));
+    CAccessInfo access;
+    updater.UpdatePermissions(&access, true, &first);
+    updater.UpdatePermissions(&access, false, &second);
+    PumpRequests(1);
+    EXPECT_EQ(first.mCalls, 0);
+    EXPECT_EQ(second.mCalls, 1); // a failed update still answers, once
+    EXPECT_NE(mServer.Requests().at(0).body.find("\"params\":[\"fb-token\",true]"), std::string::npos);
+}
+
+TEST(ConnectResponseTest, MembersOfTheWrongTypeReadAsZeroOrUnset)
+{
+    Json::CJsonNode object(Json::CJsonNode::TYPE_OBJECT);
+    object.AddObjectValue("coreUserId", "12");
+    object.AddObjectValue("email", 5);
+    Morvane::ConnectResponse response;
+    response.FromJsonObject(&object);
+    EXPECT_EQ(response.GetCoreUserId(), 0);
+    EXPECT_EQ(response.GetEmail(), nullptr);
+    EXPECT_STREQ(response.GetStatus(), "");
+    Morvane::UpdateResponse update;
+    update.FromJsonObject(&object);
+    EXPECT_STREQ(update.GetStatus(), "");
+}
+
+namespace
+{
+class CConnectResults : public Morvane::IVelkConnector::IConnectCallback
+{
+public:
+    void OnVelkPreConnectConnectCompleted(const CVector<CPair<const char*, const char*>>&) override {}
+    void OnVelkConnectCompleted(const Morvane::IVelkConnector::SConnectData& data) override
+    {
+        mResults.push_back({data.mSuccess, static_cast<int>(data.mStatus), data.mTemporalCredentialsValid});
+    }
+    void OnVelkUnregisterCompleted() override {}
+    struct SResult
+    {
+        bool success;
+        int status;
+        bool temporaryValid;
+        bool operator==(const SResult&) const = default;
+    };
+    std::vector<SResult> mResults;
+};
+} // namespace
+
+TEST_F(SignInTest, AFailedValidationAnswersItsOwnCallWhileAnotherIsPending)
+{
+    CAccount plain;
+    CAccount temporary;
+    temporary.mTempEmail = "tmp@example.org";
+    temporary.mTempPassword = "tmp";
+    mServer.Script("AppOstrelApi.connect", Result(Connect("LOGIN", 3, "k")));
+    mServer.Script("AppOstrelApi.validateEmailAndPassword", Error("{\"code\":4,\"message\":\"bad\"}"));
+    Morvane::CVelkConnectorOstrel connector(mInit, mRpc, mDevice, mInstall);
+    CConnectResults first, second;
+    connector.Connect(plain, static_cast<EPlatform>(1), ESubPlatform_1, nullptr, &first);
+    connector.Connect(temporary, static_cast<EPlatform>(1), ESubPlatform_1, nullptr, &second);
+    EXPECT_TRUE(PumpUntil([&] { return !first.mResults.empty() && !second.mResults.empty(); }));
+    EXPECT_EQ(first.mResults, (std::vector<CConnectResults::SResult>{{true, 1, false}}));
+    EXPECT_EQ(second.mResults, (std::vector<CConnectResults::SResult>{{false, 7, false}}));
+    EXPECT_NE(mServer.Requests().at(0).body.find(",17,\"install-1\""), std::string::npos); // Android, sub-platform 1
+}
+
+TEST_F(SignInTest, FacebookSignsInWithOwnCredentialsWhenTheTemporaryOnesAreRefused)
+{
+    mAccounts.mAccounts[0]->mTempEmail = "tmp@example.org";
+    mAccounts.mAccounts[0]->mTempPassword = "tmp";
+    mServer.Script("AppFacebookApi.enableNewFacebookAPI", Result("true"));
+    mServer.Script("AppOstrelApi.validateEmailAndPassword", Result("{\"status\":\"EXPIRED\"}"));
+    mServer.Script("AppFacebookApi.connectUsingFacebook2", Result(Connect("LOGIN", 4, "k4")));
+    Manager().Connect(SignInNetwork::SignInNetwork_Facebook);
+    WaitForOpen();
+    mFacebook.mLast->AnswerOpen();
+    Settle();
+    EXPECT_EQ(mStates.mStates.back(), State::ConnectedSocialNetwork);
+    EXPECT_NE(mServer.Requests().back().body.find("[\"me@example.org\",\"secret\",\"fb-token\""), std::string::npos);
+    EXPECT_EQ(mAccounts.mConsolidations, std::vector<bool>{false});
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Framework/Application.h"
+#include "Framework/IEntity.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LoadCacheMessage;
+namespace Standins
+{
+class OfflineServices;
+}
+
+// The game's application object: creates everything the game needs before its first scene in one
+// fixed order (the language, the offline services, the game-wide helpers, the tuning values, the
+// factories and managers of the game core and the generic entities), steps the game-wide managers
+// every frame, lays out the game's viewports and releases it all in reverse at shutdown.
+class QRAApplication : public Engine::Framework::Application
+{
+public:
+    static constexpr const char* kLastLanguagePersistFile = "persisted-language.json";
+    static constexpr const char* kLanguageIndexKey = "current-language-index";
+    // Row 0, the empty text, selects the default tables.
+    static constexpr std::array<const char*, 13> kAvailableLanguages = {
+        "", "es", "da", "de", "fi", "fr", "it", "nl", "no", "pt_BR", "sv", "tr", "ja"};
+    // The scene files whose resources stay loaded for the whole run, one invisible entity each.
+    static const std::array<const char*, 36> kCachedSceneFiles;
+    // The viewports laid out over the whole screen, in layout order.
+    static const std::array<Engine::Common::StringId, 9> kScreenViewPorts;
+
+    QRAApplication(ISystem* system, const Engine::Framework::ApplicationSettings& settings);
+    ~QRAApplication() override;
+
+    // A new application with the game's settings (the caller owns it). The program's
+    // Application::CreateInstance answers with it.
+    static QRAApplication* Create(ISystem* system);
+    // The start-up settings the game runs with.
+    static Engine::Framework::ApplicationSettings MakeSettings();
+    // The integer part of 1 / delta, 0 for a delta of 0 or less.
+    static int FramesPerSecond(float deltaSeconds);
+    // The language row a "persisted-language.json" text selects, or none when the text is not a
+    // JSON object with an integer "current-language-index" inside the table.
+    static std::optional<const char*> LanguageFromText(const char* text, unsigned long size);
+
+    void OnLoadCache(unsigned long sender, const LoadCacheMessage& message);
+
+    // The invisible entities made by OnLoadCache, in file order.
+    const std::vector<Engine::Framework::IEntity>& GetCacheEntities() const { return mCacheEntities; }
+    // The entities made at start-up, in creation order.
+    const std::vector<Engine::Framework::IEntity>& GetGenericEntities() const { return mEntities; }
+    int GetClientFlavour() const { return 0; }
+
+protected:
+    void UpdateViewPorts() override;
+    void DoInit(const char* commandLine) override;
+    void DoDestroy() override;
+    void DoUpdate(const CTimer& timer) override;
+    void DoOnTouch(const Engine::Input::TouchData&) override {}
+    void DoOnKey(int, bool) override {}
+    void DoOnDebugKey(int, bool) override {}
+    void DoOnSystemWillTerminate() override;
+    void DoOnSystemLostFocus() override;
+    void DoOnSystemGotFocus() override;
+    void DoOnOpenUrl(const char* url) override;
+
+private:
+    void LoadPreselectedLanguage();
+    void CreateBackendSubsystem();
+    void CreateGlobalHelpers();
+    void CreateFactories();
+    void RegisterGenericEntities();
+    void DestroyGlobalHelpers();
+
+    std::vector<Engine::Framework::IEntity> mEntities;
+    std::vector<Engine::Framework::IEntity> mCacheEntities;
+    std::unique_ptr<Standins::OfflineServices> mOffline;
+    bool mLoadCacheRegistered = false;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Common/GenericParameter.h"
+#include "Framework/IEntity.h"
+
+// The kind EarthQuakeRockEntity: an EarthQuakeRockComponentRender over
+// "scenes/entities/earth_quake/earth_quake.xml" in "GameViewPort".
+class IEarthQuakeRockEntity
+{
+public:
+    // A new entity in the scope under parent; the parameters are not read.
+    static Engine::Framework::IEntity Create(unsigned long scopeId, Engine::Framework::IEntity parent,
+                                             const Engine::Common::GenericParameters& parameters);
+};

@@ -1,0 +1,372 @@
+#include "application/QRAApplication.h"
+
+#include "Common/Random.h"
+#include "Common/Singleton.h"
+#include "Framework/ApplicationSystems.h"
+#include "Framework/EntityManager.h"
+#include "Framework/Implementation/ZelvaneWrapper/DebugMessagesMng.h"
+#include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
+#include "Input/InputComponentManager.h"
+#include "Orvask/Messages/OrvaskMessages.h"
+#include "Render/ComponentRender.h"
+#include "backend/ICampaignManager.h"
+#include "backend/Episode.h"
+#include "core/CFileData.h"
+#include "core/CJsonNode.h"
+#include "core/CJsonParser.h"
+#include "core/CJsonReader.h"
+#include "core/IFileLocator.h"
+#include "core/Log.h"
+#include "datamodel/DataModelManager.h"
+#include "datamodel/ViewPorts.h"
+#include "debug/DebugParameters.h"
+#include "entities/componentsmanager/IComponentsManagerEntity.h"
+#include "factories/EffectsManager.h"
+#include "factories/EntitiesFactory.h"
+#include "messagesdefinitions/GameMessages.h"
+#include "platform/CPlatformFolders.h"
+#include "scenes/director/ISceneDirectorEntity.h"
+#include "scenes/loadingscreen/LoadingScreenScene.h"
+#include "standins/OfflineServices.h"
+
+#include <new>
+
+using Engine::Common::Singleton;
+using Engine::Framework::EntityManager;
+using Engine::Framework::IEntity;
+
+namespace
+{
+constexpr const char* kChannel = "app";
+
+// Every start-up and shutdown step leaves one line in the log, in the order it ran.
+void Step(const char* text)
+{
+    ZV_LOG_INFO(kChannel, "%s", text);
+}
+
+// One generic entity's type name and factory, registered and created once at start-up.
+struct SGenericEntity
+{
+    const char* typeName;
+    Engine::Framework::EntityManager::CreationFunction create;
+};
+} // namespace
+
+const std::array<const char*, 36> QRAApplication::kCachedSceneFiles = {
+    "scenes/popups/new/start_level/start_level.xml",
+    "scenes/game_menu.xml",
+    "scenes/voyramap/voyramap.xml",
+    "scenes/HUD_voyramap.xml",
+    "scenes/gamescene.xml",
+    "scenes/hud.xml",
+    "scenes/mainscreen.xml",
+    "scenes/fake_gamescene.xml",
+    "scenes/entities/cell/cell.xml",
+    "scenes/entities/cell/cell_dummy.xml",
+    "scenes/entities/cell/cell_selector.xml",
+    "scenes/entities/cell/cell_selector_dynamite.xml",
+    "scenes/entities/cell_items/cell_items.xml",
+    "scenes/entities/cell_items/diamond_blue.xml",
+    "scenes/entities/cell_items/diamond_green.xml",
+    "scenes/entities/cell_items/diamond_pink.xml",
+    "scenes/entities/cell_items/diamond_red.xml",
+    "scenes/entities/cell_items/diamond_yellow.xml",
+    "scenes/entities/cell_items/totem.xml",
+    "scenes/entities/cell_items/totem_gold.xml",
+    "scenes/entities/color_bomb/color_bomb_explosion.xml",
+    "scenes/entities/color_bomb_ray/color_bomb_ray.xml",
+    "scenes/entities/water_drop/water_drop.xml",
+    "scenes/entities/sparkles/sparkles.xml",
+    "scenes/entities/tunnel/tunnel.xml",
+    "scenes/entities/earth_quake/earth_quake.xml",
+    "scenes/entities/dynamite_explosion/dynamite_explosion.xml",
+    "scenes/entities/dynamite_explosion/dynamite_idle.xml",
+    "scenes/entities/bonus/bonus.xml",
+    "scenes/entities/bonus/firework_rainbow.xml",
+    "scenes/entities/gates/gate_exit.xml",
+    "scenes/entities/gates/gate_start.xml",
+    "scenes/entities/gates/totem_gate.xml",
+    "scenes/entities/gates/totem_gate_gold.xml",
+    "scenes/entities/orb/orb.xml",
+    "scenes/entities/orb/orb_trail.xml",
+};
+
+const std::array<Engine::Common::StringId, 9> QRAApplication::kScreenViewPorts = {
+    Game::ViewPorts::kBackgroundViewportLayer, Game::ViewPorts::kGameViewPort,
+    Game::ViewPorts::kVoyraMapViewPort,        Game::ViewPorts::kHUDViewPort,
+    Game::ViewPorts::kPopupViewPort,           Game::ViewPorts::kPopupScrollViewPort,
+    Game::ViewPorts::kMessageCenterScrollViewport, Game::ViewPorts::kTopPopupsViewport,
+    Game::ViewPorts::kTutorialViewportLayer,
+};
+
+QRAApplication* QRAApplication::Create(ISystem* system)
+{
+    return new (std::nothrow) QRAApplication(system, QRAApplication::MakeSettings());
+}
+
+Engine::Framework::ApplicationSettings QRAApplication::MakeSettings()
+{
+    Engine::Framework::ApplicationSettings settings;
+    settings.bootSceneCreator = &LoadingScreenScene::Create;
+    settings.keepSystemsOnRelease = false;
+    settings.batchableVertexLimit = 200;
+    settings.batchCapacity = 2048;
+    settings.platformFlag = true;
+    settings.lowMemoryThreshold = 0x1F400000u;
+    settings.defaultWidth = 1024;
+    settings.defaultHeight = 768;
+    settings.targetFrameRate = 60;
+    settings.fileNameRedirect = [](const char* name) { return name; };
+    return settings;
+}
+
+QRAApplication::QRAApplication(ISystem* system, const Engine::Framework::ApplicationSettings& settings)
+    : Application(system, settings)
+{
+}
+
+QRAApplication::~QRAApplication()
+{
+    Step("DestroyBackendSubsystem - start");
+    // The offline services stand in for the backend: they go after every entity that used them.
+    mOffline.reset();
+    Step("DestroyBackendSubsystem - end");
+    Singleton<EffectsManager*>::DestroySingleton();
+    mCacheEntities.clear();
+    mEntities.clear();
+}
+
+int QRAApplication::FramesPerSecond(float deltaSeconds)
+{
+    if (!(deltaSeconds > 0.0f))
+    {
+        return 0;
+    }
+    const float perSecond = 1.0f / deltaSeconds;
+    // A delta so small that the rate does not fit an int counts as the largest rate.
+    return perSecond >= 2147483520.0f ? 2147483647 : static_cast<int>(perSecond);
+}
+
+std::optional<const char*> QRAApplication::LanguageFromText(const char* text, unsigned long size)
+{
+    if (text == nullptr || size == 0)
+    {
+        return std::nullopt;
+    }
+    Json::CJsonParser parser;
+    if (!Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text), static_cast<int>(size)) || parser.GetRoot() == nullptr)
+    {
+        return std::nullopt;
+    }
+    const Json::CJsonNode* value = parser.GetRoot()->GetObjectValue(kLanguageIndexKey);
+    if (value == nullptr || !value->IsType(Json::CJsonNode::TYPE_INTEGER))
+    {
+        return std::nullopt;
+    }
+    const long long index = value->GetInteger();
+    // An index outside the table is ignored: the language chosen by the engine stands.
+    if (index < 0 || index >= static_cast<long long>(kAvailableLanguages.size()))
+    {
+        return std::nullopt;
+    }
+    return kAvailableLanguages[static_cast<std::size_t>(index)];
+}
+
+void QRAApplication::LoadPreselectedLanguage()
+{
+    char path[256];
+    IFileLocator* locator = GetFileLocator();
+    std::string file;
+    if (locator != nullptr && locator->Locate(kLastLanguagePersistFile, path, sizeof(path)))
+    {
+        file = path;
+    }
+    else
+    {
+        // The game keeps its own copy of the file in the cache folder.
+        file = CPlatformFolders::GetCacheFolder() + kLastLanguagePersistFile;
+    }
+    CFileData data;
+    if (!data.LoadFile(file.c_str(), false, false) || data.GetSize() == 0)
+    {
+        return;
+    }
+    const std::optional<const char*> language =
+        LanguageFromText(reinterpret_cast<const char*>(data.GetData()), static_cast<unsigned long>(data.GetSize()));
+    if (language.has_value())
+    {
+        ZV_LOG_INFO(kChannel, "language \"%s\" from %s", *language, kLastLanguagePersistFile);
+        ReloadLocalizationTable(*language);
+    }
+}
+
+void QRAApplication::CreateBackendSubsystem()
+{
+    Step("CreateBackendSubsystem - start");
+    // The backend's services are the offline stand-ins, each in its contract's singleton slot; the
+    // game's progress lives in the home folder below the user's data folder.
+    mOffline = std::make_unique<Standins::OfflineServices>(GetFileLocator(), CPlatformFolders::GetHomeFolder());
+    Step("CreateBackendSubsystem - end");
+}
+
+void QRAApplication::CreateGlobalHelpers()
+{
+    Step("CreateGlobalHelpers - start");
+    // The purchase placement, the A/B tests and the episode manager are the offline services';
+    // the campaign manager's slot answers without campaigns until one is set up.
+    Step("CreateGlobalHelpers - end");
+}
+
+void QRAApplication::CreateFactories()
+{
+    if (Singleton<EntitiesFactory*>::CreateInstance([] { return new (std::nothrow) EntitiesFactory(); }))
+    {
+        EntitiesFactory::Get()->RegisterGenericEntities({});
+    }
+    Singleton<EffectsManager*>::CreateInstance([] { return new (std::nothrow) EffectsManager(); });
+    IFileLocator* locator = GetFileLocator();
+    if (Singleton<Game::DataModel::DataModelManager*>::CreateInstance(
+            [locator] { return new (std::nothrow) Game::DataModel::DataModelManager(locator); }) &&
+        mOffline != nullptr)
+    {
+        Game::DataModel::DataModelManager::Get()->SetLevelDataService(&mOffline->LevelData());
+    }
+}
+
+void QRAApplication::RegisterGenericEntities()
+{
+    static const SGenericEntity kGenericEntities[] = {
+        {ISceneDirectorEntity::kTypeName, &ISceneDirectorEntity::Create},
+        {IComponentsManagerEntity::kTypeName, &IComponentsManagerEntity::Create},
+    };
+    EntityManager* entities = EntityManager::Get();
+    if (entities == nullptr)
+    {
+        return;
+    }
+    for (const SGenericEntity& row : kGenericEntities)
+    {
+        const Engine::Common::StringId type(row.typeName);
+        entities->RegisterEntityCreationFunctor(type, row.create);
+        mEntities.push_back(entities->CreateEntity(0, type, IEntity(), nullptr));
+    }
+}
+
+void QRAApplication::DoInit(const char* commandLine)
+{
+    (void)commandLine;
+    LoadPreselectedLanguage();
+    Step("LoadPreselectedLanguage");
+    CreateBackendSubsystem();
+    CreateGlobalHelpers();
+    Step("Image Loader created.");
+    GetMessageManager().RegisterHandler<QRAApplication, LoadCacheMessage>(this,
+                                                                                        &QRAApplication::OnLoadCache);
+    mLoadCacheRegistered = true;
+    Game::DebugParameters::Create(GetFileLocator());
+    Step("DebugParameters created.");
+    if (auto* debugMessages = dynamic_cast<Engine::Framework::ZelvaneWrapper::DebugMessagesMng*>(
+            Singleton<Engine::Framework::IFrameDebugMessages*>::Get()))
+    {
+        debugMessages->SetFont("Debug");
+    }
+    GetMessageManager().EmitMessage(GetId(), Game::Messages::FTUXTrackingFunnel::FTUXTrackingFunnelEventMessage{1, -1});
+    CreateFactories();
+    GetMessageManager().EmitMessage(GetId(), Game::Messages::FTUXTrackingFunnel::FTUXTrackingFunnelEventMessage{2, -1});
+    Step("Application Factories created.");
+    if (Engine::Framework::InputComponentManager* input = Engine::Framework::InputComponentManager::Get())
+    {
+        input->EnableInputOnAllScopes();
+    }
+    GetMessageManager().EmitMessage(GetId(), Game::Messages::FTUXTrackingFunnel::FTUXTrackingFunnelEventMessage{0, -1});
+    Step("Application Registering entities.");
+    RegisterGenericEntities();
+    Step("Adding scene Loading Screen Scene.");
+    Engine::Common::SeedRandomiserWithTime();
+}
+
+void QRAApplication::DoUpdate(const CTimer& timer)
+{
+    GetMessageManager().EmitMessage(GetId(), Orvask::Messages::UpdateFPS{FramesPerSecond(timer.delta)});
+    if (Episode::IManager* episodes = Singleton<Episode::IManager*>::Get())
+    {
+        episodes->Update();
+    }
+    if (ICampaignManager* campaigns = CampaignManagerSingleton::GetInstance())
+    {
+        campaigns->Update();
+    }
+}
+
+void QRAApplication::UpdateViewPorts()
+{
+    auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
+    if (render == nullptr)
+    {
+        return;
+    }
+    const Math::CVector2i origin(0, 0);
+    for (const Engine::Common::StringId& viewport : kScreenViewPorts)
+    {
+        render->SetViewport(viewport, GetScreenSize(), origin, GetGameSize());
+    }
+    render->SetViewport(Game::ViewPorts::kDebugViewPort, Math::CVector3f(0.0f, -20.0f, 0.0f), GetGameSize(), origin,
+                        GetGameSize());
+    if (auto* debugMessages = Singleton<Engine::Framework::IFrameDebugMessages*>::Get())
+    {
+        debugMessages->SetLayer(Game::ViewPorts::kDebugViewPort);
+    }
+}
+
+void QRAApplication::OnLoadCache(unsigned long sender, const LoadCacheMessage& message)
+{
+    (void)sender;
+    (void)message;
+    for (const char* file : kCachedSceneFiles)
+    {
+        IEntity entity = IEntity::Create(0, IEntity());
+        Engine::Framework::IComponentRender render = Engine::Framework::IComponentRender::CreateFromXmlFile(0, file, nullptr);
+        render.SetVisible(false);
+        entity.AddComponent(render);
+        mCacheEntities.push_back(entity);
+    }
+    ZV_LOG_INFO(kChannel, "%d cache entities", static_cast<int>(mCacheEntities.size()));
+}
+
+void QRAApplication::DoDestroy()
+{
+    Step("Begin Destroying QRAApplication.");
+    Game::DebugParameters::Destroy();
+    DestroyGlobalHelpers();
+    Step("Destroying ImageDownloader.");
+    if (mLoadCacheRegistered)
+    {
+        GetMessageManager().UnregisterHandler<QRAApplication, LoadCacheMessage>(
+            this, &QRAApplication::OnLoadCache);
+        mLoadCacheRegistered = false;
+    }
+    Singleton<EntitiesFactory*>::DestroySingleton();
+    Step("Destroying Entities Factory.");
+    Step("Destroying Tutorial.");
+    Singleton<Game::DataModel::DataModelManager*>::DestroySingleton();
+    Step("Destroying DataModel.");
+    Step("End of destruction.");
+}
+
+void QRAApplication::DestroyGlobalHelpers()
+{
+    Step("DestroyGlobalHelpers - start");
+    CampaignManagerSingleton::TearDown();
+    Step("DestroyGlobalHelpers - end");
+}
+
+// The backend's focus, termination and URL hooks arrive with the backend; the offline services
+// have none.
+void QRAApplication::DoOnSystemWillTerminate() {}
+void QRAApplication::DoOnSystemLostFocus() {}
+void QRAApplication::DoOnSystemGotFocus() {}
+void QRAApplication::DoOnOpenUrl(const char* url)
+{
+    (void)url;
+}

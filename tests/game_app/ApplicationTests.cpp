@@ -1,0 +1,243 @@
+#include "application/QRAApplication.h"
+
+#include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
+#include "Orvask/Messages/OrvaskMessages.h"
+#include "core/CLogCapture.h"
+#include "core/CShellMain.h"
+#include "entities/componentsmanager/IComponentsManagerEntity.h"
+#include "messagesdefinitions/GameMessages.h"
+#include "platform/CHostEvents.h"
+#include "platform/CPlatformFolders.h"
+#include "testsupport/CTempFolder.h"
+#include "testsupport/MessageRecorder.h"
+#include "testsupport/PngFile.h"
+#include "UserInterface/IScreenBoxObject.h"
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+// The application the shell hosts in these tests is the game's own.
+Engine::Framework::Application* Engine::Framework::Application::CreateInstance(ISystem* system)
+{
+    return QRAApplication::Create(system);
+}
+
+namespace
+{
+// The hosted application opens the sound output; tests use OpenAL's silent driver.
+const bool kNullDriver = (setenv("ALSOFT_DRIVERS", "null", 1), true);
+
+using FunnelEvent = Game::Messages::FTUXTrackingFunnel::FTUXTrackingFunnelEventMessage;
+
+std::optional<std::string> Language(const char* text)
+{
+    const std::optional<const char*> row = QRAApplication::LanguageFromText(text, std::strlen(text));
+    return row.has_value() ? std::optional<std::string>(*row) : std::nullopt;
+}
+
+// The first frame's pixels of the default framebuffer, first row first.
+std::vector<unsigned char> ReadFrame(int width, int height)
+{
+    std::vector<unsigned char> bottomUp(static_cast<std::size_t>(width) * height * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<unsigned char> texels;
+    texels.reserve(bottomUp.size());
+    for (int y = height - 1; y >= 0; --y)
+    {
+        const auto row = bottomUp.begin() + static_cast<std::ptrdiff_t>(y) * width * 4;
+        texels.insert(texels.end(), row, row + width * 4);
+    }
+    return texels;
+}
+} // namespace
+
+TEST(QRAApplication, PersistedLanguageSelectsARowOfTheTableOrLeavesTheLanguage)
+{
+    struct Case
+    {
+        const char* text;
+        std::optional<std::string> language;
+    };
+    const Case cases[] = {
+        {R"({"current-language-index": 9})", "pt_BR"},
+        {R"({"current-language-index": 0})", ""},
+        {R"({"current-language-index": 12})", "ja"},
+        {R"({"current-language-index": "9"})", std::nullopt},
+        {R"({"current-language-index": 13})", std::nullopt},
+        {R"({"current-language-index": -1})", std::nullopt},
+        {R"({"current-language-index": 9.0})", std::nullopt},
+        {R"({"other": 3})", std::nullopt},
+        {R"([9])", std::nullopt},
+        {R"({"current-language-index": )", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Language(c.text), c.language) << c.text;
+    }
+    EXPECT_EQ(QRAApplication::LanguageFromText(nullptr, 4), std::nullopt);
+}
+
+TEST(QRAApplication, FramesPerSecondIsTheWholeRateOfTheFrameDelta)
+{
+    EXPECT_EQ(QRAApplication::FramesPerSecond(0.0f), 0);
+    EXPECT_EQ(QRAApplication::FramesPerSecond(-0.5f), 0);
+    EXPECT_EQ(QRAApplication::FramesPerSecond(0.016f), 62);
+    EXPECT_EQ(QRAApplication::FramesPerSecond(1.0f), 1);
+    EXPECT_EQ(QRAApplication::FramesPerSecond(1e-12f), 2147483647);
+}
+
+TEST(QRAApplication, SettingsAreTheGamesStartUpValues)
+{
+    const Engine::Framework::ApplicationSettings settings = QRAApplication::MakeSettings();
+    EXPECT_FALSE(settings.keepSystemsOnRelease);
+    EXPECT_EQ(settings.batchableVertexLimit, 200);
+    EXPECT_EQ(settings.batchCapacity, 2048);
+    EXPECT_TRUE(settings.platformFlag);
+    EXPECT_EQ(settings.lowMemoryThreshold, 0x1F400000u);
+    EXPECT_EQ(settings.defaultWidth, 1024);
+    EXPECT_EQ(settings.defaultHeight, 768);
+    EXPECT_EQ(settings.targetFrameRate, 60);
+    ASSERT_TRUE(settings.fileNameRedirect);
+    const char* name = "scenes/hud.xml";
+    EXPECT_EQ(settings.fileNameRedirect(name), name);
+}
+
+// The game program's run in the platform shell on the headless surface: start-up, frames, the
+// preload of the cached scenes, the viewports, a saved first frame and a quit.
+TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
+{
+    TestSupport::CTempFolder folder("app");
+    CPlatformFolders::SetHomeFolder((folder.Path() + "home").c_str());
+    CPlatformFolders::SetCacheFolder((folder.Path() + "cache").c_str());
+    CPlatformFolders::SetUserDataFolder((folder.Path() + "data").c_str());
+    CPlatformFolders::SetBundleRoot(ZV_SOURCE_ROOT "/res");
+    // The language file kept in the cache folder is read at start-up.
+    folder.Write("cache/persisted-language.json", R"({"current-language-index": 5})");
+
+    // The scene director's boot chain asks for the cached scenes and reaches the title screen.
+    constexpr int kQuitFrame = 120;
+    CLogCapture log;
+    std::unique_ptr<TestSupport::MessageRecorder> recorder;
+    std::vector<int> fps;
+    std::vector<std::pair<int, int>> funnel;
+    int cacheEntities = -1;
+    int genericEntities = -1;
+    bool componentsManagerAlive = false;
+    std::vector<Engine::Framework::ScreenRect> viewports;
+    Math::CVector3f debugTranslation;
+    bool framesSaved = true;
+    bool firstFrameDrawn = false;
+    int lastFrames = 0;
+
+    CShellMain::SOptions options;
+    options.offscreen = true;
+    options.beforePass = [&](int frames)
+    {
+        lastFrames = frames;
+        auto* app = static_cast<QRAApplication*>(Engine::Framework::Application::ms_pInstance);
+        ASSERT_NE(app, nullptr);
+        if (frames == 0)
+        {
+            // Before the start-up, which runs on the application's second update.
+            recorder = std::make_unique<TestSupport::MessageRecorder>(app->GetMessageManager());
+            recorder->Watch<FunnelEvent>("funnel");
+            recorder->Watch<Orvask::Messages::UpdateFPS>("fps");
+        }
+        else if (frames == 1 || frames == 90)
+        {
+            // The first frame shows the boot loading screen; by frame 90 the director is on the title
+            // screen.
+            const std::vector<unsigned char> texels = ReadFrame(app->GetScreenSize().x, app->GetScreenSize().y);
+            std::filesystem::create_directories(ZV_FRAMES_DIR);
+            const char* name = frames == 1 ? ZV_FRAMES_DIR "/first_frame.png" : ZV_FRAMES_DIR "/title_screen_frame.png";
+            framesSaved = WritePngFile(name, app->GetScreenSize().x, app->GetScreenSize().y, texels) &&
+                          (frames != 1 || framesSaved);
+            if (frames == 1)
+            {
+                for (std::size_t i = 0; i < texels.size(); i += 4)
+                {
+                    firstFrameDrawn = firstFrameDrawn || texels[i] != 0 || texels[i + 1] != 0 || texels[i + 2] != 0;
+                }
+            }
+        }
+        else if (frames == kQuitFrame)
+        {
+            cacheEntities = static_cast<int>(app->GetCacheEntities().size());
+            genericEntities = static_cast<int>(app->GetGenericEntities().size());
+            componentsManagerAlive = !app->GetGenericEntities().empty() && app->GetGenericEntities()[0].IsAlive();
+            auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
+            ASSERT_NE(render, nullptr);
+            for (const Engine::Common::StringId& id : QRAApplication::kScreenViewPorts)
+            {
+                viewports.push_back(render->GetViewportRect(id));
+            }
+            debugTranslation = render->GetCameraTranslation(Engine::Common::StringId("DebugViewPort"));
+            for (const auto& message : recorder->All<Orvask::Messages::UpdateFPS>())
+            {
+                fps.push_back(message.framesPerSecond);
+            }
+            // The application's own funnel events; the scene director sends its own later.
+            const std::vector<FunnelEvent>& events = recorder->All<FunnelEvent>();
+            const std::vector<unsigned long>& senders = recorder->Senders<FunnelEvent>();
+            for (std::size_t i = 0; i < events.size() && i < senders.size(); ++i)
+            {
+                if (senders[i] == app->GetId())
+                {
+                    funnel.push_back({events[i].event, events[i].value});
+                }
+            }
+            recorder.reset();
+            CHostEvents::PushQuit();
+        }
+    };
+    EXPECT_EQ(CShellMain::Run(options), 0);
+    EXPECT_EQ(lastFrames, kQuitFrame);
+    EXPECT_EQ(Engine::Framework::Application::ms_pInstance, nullptr);
+
+    std::vector<std::string> steps;
+    for (const CLogCapture::SLine& line : log.Lines())
+    {
+        if (line.channel == "app" && line.message.rfind("language", 0) != 0 &&
+            line.message.find("cache entities") == std::string::npos)
+        {
+            steps.push_back(line.message);
+        }
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{
+                         "LoadPreselectedLanguage", "CreateBackendSubsystem - start", "CreateBackendSubsystem - end",
+                         "CreateGlobalHelpers - start", "CreateGlobalHelpers - end", "Image Loader created.",
+                         "DebugParameters created.", "Application Factories created.",
+                         "Application Registering entities.", "Adding scene Loading Screen Scene.",
+                         "Begin Destroying QRAApplication.", "DestroyGlobalHelpers - start",
+                         "DestroyGlobalHelpers - end", "Destroying ImageDownloader.", "Destroying Entities Factory.",
+                         "Destroying Tutorial.", "Destroying DataModel.", "End of destruction.",
+                         "DestroyBackendSubsystem - start", "DestroyBackendSubsystem - end"}));
+    EXPECT_TRUE(log.Contains("language \"fr\" from persisted-language.json"));
+    EXPECT_TRUE(log.Contains("36 cache entities"));
+
+    EXPECT_EQ(funnel, (std::vector<std::pair<int, int>>{{1, -1}, {2, -1}, {0, -1}}));
+    EXPECT_EQ(cacheEntities, 36);
+    EXPECT_EQ(genericEntities, 2);
+    EXPECT_TRUE(componentsManagerAlive);
+    ASSERT_EQ(viewports.size(), QRAApplication::kScreenViewPorts.size());
+    for (const Engine::Framework::ScreenRect& rect : viewports)
+    {
+        EXPECT_EQ(rect, (Engine::Framework::ScreenRect{0.0f, 0.0f, 1024.0f, 768.0f}));
+    }
+    EXPECT_FLOAT_EQ(debugTranslation.y, -20.0f);
+    EXPECT_TRUE(framesSaved);
+    EXPECT_TRUE(firstFrameDrawn);
+    EXPECT_TRUE(log.Contains("DoChangeScene [SCENE_MAIN_SCREEN]"));
+    ASSERT_FALSE(fps.empty());
+    for (int value : fps)
+    {
+        EXPECT_GE(value, 0);
+    }
+    CPlatformFolders::ResetToDefaults();
+}
