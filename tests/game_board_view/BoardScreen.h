@@ -152,6 +152,17 @@ protected:
             folder.Write("textures.xml", std::string("<Textures/>"));
             ASSERT_TRUE(WriteTextures());
         }
+        if (UsesGameClips())
+        {
+            for (const char* dir : {"animations", "particles", "sound"})
+            {
+                std::filesystem::copy(std::string(ZV_SOURCE_ROOT "/res/") + dir, folder.Path() + dir,
+                                      std::filesystem::copy_options::recursive, error);
+                ASSERT_FALSE(error) << error.message();
+            }
+            std::filesystem::copy_file(ZV_SOURCE_ROOT "/res/animations.xml", folder.Path() + "animations.xml", error);
+            ASSERT_FALSE(error) << error.message();
+        }
         CPlatformFolders::SetBundleRoot(folder.Path().c_str());
         target = std::make_unique<FrameTest::CRenderTarget>(kWidth, kHeight);
         ASSERT_TRUE(target->IsComplete());
@@ -189,6 +200,8 @@ protected:
 
     // The game's own textures from res/ in place of the plain ones.
     virtual bool UsesGameArt() const { return false; }
+    // The game's animation clips, particle effects and sounds from res/ too.
+    virtual bool UsesGameClips() const { return false; }
 
     bool WriteTextures() const
     {

@@ -87,7 +87,7 @@ protected:
 // change switches the cell with particles and holds the lava until the cell reports its destruction.
 TEST_F(BoardTurnTest, DestructionFlagsDecideTheItemTheSparkleAndTheLayer)
 {
-    PlaceItems({{0, 8}, {1, 8}, {2, 8}});
+    PlaceItems({{0, 8}, {1, 8}, {2, 8}, {3, 8}});
     const unsigned long frozenItem = ItemId(1, 8);
     GameBoard::DestroyCellsData removal;
     removal.cells.push_back(Hit({0, 8}, 1));
@@ -97,6 +97,7 @@ TEST_F(BoardTurnTest, DestructionFlagsDecideTheItemTheSparkleAndTheLayer)
     layer.bigItemRoot = true;
     removal.cells.push_back(layer);
     removal.cells.push_back(Hit({9, 2}, 1)); // off the board: dropped
+    removal.cells.push_back(Hit({3, 8}, 1, 0.0f, Game::kNone)); // a colourless power-up: no sparkle
     Send(removal);
     GameBoard::DestroyCellsDataLava lava;
     lava.cells.push_back(Hit({5, 5}, 8));
@@ -105,7 +106,7 @@ TEST_F(BoardTurnTest, DestructionFlagsDecideTheItemTheSparkleAndTheLayer)
     Frame();
 
     const auto animations = ReceivedBy<CellItem::PlayCellItemDestroyAnimation>(Kinds::CellItem);
-    ASSERT_EQ(animations.size(), 3u);
+    ASSERT_EQ(animations.size(), 4u);
     EXPECT_FALSE(animations[0].frozen);
     EXPECT_TRUE(animations[0].destroy);
     EXPECT_TRUE(animations[1].frozen);
@@ -113,7 +114,7 @@ TEST_F(BoardTurnTest, DestructionFlagsDecideTheItemTheSparkleAndTheLayer)
     EXPECT_FALSE(logic->GetItemSlot(0, 8).item.IsAlive());
     EXPECT_EQ(ItemId(1, 8), frozenItem);
     const auto sparkles = ReceivedBy<GameBoard::SetupCellItemSparkle>(Kinds::Sparkle);
-    ASSERT_EQ(sparkles.size(), 2u); // none for the frozen item
+    ASSERT_EQ(sparkles.size(), 2u); // none for the frozen item or the colourless one
     EXPECT_EQ(sparkles[0].kind, 0);
     EXPECT_EQ(sparkles[1].kind, 1); // the big item's sparkle
     const auto switches = OfCell<GameBoard::SwitchCellLayers>();
@@ -272,6 +273,7 @@ TEST_F(BoardTurnTest, BlockerActionsFollowTheirKind)
     bomb.target = Pair{4, 4};
     bomb.delay = 0.1f;
     bomb.dried = true;
+    bomb.colour = 3; // the colour of the item it breaks, for its sparkle
     actions.changes.push_back(bomb);
     GameBoard::ChangeCellState freezer;
     freezer.sourceBlocker = BLOCKER_FREEZER;

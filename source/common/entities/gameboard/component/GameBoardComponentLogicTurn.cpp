@@ -10,6 +10,7 @@
 #include "core/CRand.h"
 #include "datamodel/BoosterConstants.h"
 #include "datamodel/EntitiesTypes.h"
+#include "datamodel/GameTypes.h"
 #include "entities/blockers/BlockerBase.h"
 #include "entities/cell/BlockerHelper.h"
 #include "entities/cell/BoardSounds.h"
@@ -372,8 +373,10 @@ void GameBoardComponentLogic::CreateNinjaBlockerExplosionEffect(const Pair& cell
 
 void GameBoardComponentLogic::CreateSparkleEntity(const Math::CVector3f& position, int colour, bool colourBomb, bool big)
 {
+    // Only the five diamond colours have a sparkle: not a mystery egg, a totem or a power-up without
+    // a colour.
     EntitiesFactory* factory = EntitiesFactory::Get();
-    if (colour == Game::DataModel::DIAMOND_MYSTERY_EGG || factory == nullptr)
+    if (!Game::DataModel::IsADiamond(colour) || factory == nullptr)
     {
         return;
     }

@@ -1,0 +1,142 @@
+// The cell layer over the game's own cell scene, clips and particle effects: what each switch of a
+// cell's blocker shows, starts and reports.
+
+#include "BoardScreen.h"
+
+#include "entities/blockers/BlockerBase.h"
+#include "entities/cell/ICellEntity.h"
+#include "entities/cell/component/CellComponentRender.h"
+#include "factories/EffectsManager.h"
+
+namespace
+{
+using namespace Game::Messages;
+using Engine::Framework::IEntity;
+using Engine::Common::StringId;
+
+template <typename M> struct Counted
+{
+    explicit Counted(Engine::Framework::IMessageManager manager)
+    {
+        handlers.RegisterHandler<Counted, M>(manager, this, &Counted::On);
+    }
+    void On(unsigned long, const M& message) { messages.push_back(message); }
+    std::vector<M> messages;
+    Engine::Framework::MessageHandlersContainer handlers;
+};
+
+class CellLayerTest : public BoardViewTest::Screen
+{
+protected:
+    bool UsesGameArt() const override { return true; }
+    bool UsesGameClips() const override { return true; }
+
+    void SetUp() override
+    {
+        Screen::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+        {
+            return;
+        }
+        Engine::Common::Singleton<EffectsManager*>::Inject(new EffectsManager());
+        finished = std::make_unique<Counted<GameBoard::CellsDestructionFinished>>(host.App().GetMessageManager());
+        created = std::make_unique<Counted<GameBoard::CellBlockerCreated>>(host.App().GetMessageManager());
+        cells = ICellEntity::Create(4, IEntity(), Engine::Common::GenericParameters());
+        host.Tick();
+        for (const Engine::Framework::IComponent& component : cells.GetImplementation()->GetComponents())
+        {
+            if (auto* found = dynamic_cast<CellComponentRender*>(component.GetImplementation()))
+            {
+                layer = found;
+            }
+        }
+        ASSERT_NE(layer, nullptr);
+    }
+    void TearDown() override
+    {
+        finished.reset();
+        created.reset();
+        if (cells.IsAlive())
+        {
+            cells.Destroy();
+        }
+        cells = IEntity();
+        Screen::TearDown();
+        Engine::Common::Singleton<EffectsManager*>::DestroySingleton();
+    }
+    template <typename M> void ToCells(const M& message, int frames = 1)
+    {
+        cells.GetMessageManager().EmitMessage(0, message);
+        host.Ticks(frames);
+    }
+    bool Shown(const Pair& cell, const char* name) const
+    {
+        const auto object = layer->GetCell(cell).GetRenderObject(StringId(name)).lock();
+        return object && object->IsVisible();
+    }
+
+    IEntity cells;
+    CellComponentRender* layer = nullptr;
+    std::unique_ptr<Counted<GameBoard::CellsDestructionFinished>> finished;
+    std::unique_ptr<Counted<GameBoard::CellBlockerCreated>> created;
+};
+
+
+TEST_F(CellLayerTest, BlockerObjectNamesFollowTheLook)
+{
+    EXPECT_STREQ(CellComponentRender::BlockerObjectName(BLOCKER_EARTH, false, false).GetText(), "earth");
+    EXPECT_STREQ(CellComponentRender::BlockerObjectName(BLOCKER_EARTH, true, false).GetText(), "earth_collect");
+    EXPECT_STREQ(CellComponentRender::BlockerObjectName(BLOCKER_LAVA, true, true).GetText(), "lava_treasure");
+    EXPECT_EQ(CellComponentRender::BlockerObjectName(Game::kNone, false, false).GetSize(), 0);
+}
+
+// Set up: the blocker in its look, the ground; a wall shows neither; water shows neither blocker
+// nor ground.
+TEST_F(CellLayerTest, SetupShowsTheBlockerInItsLookWaterAndWalls)
+{
+    ToCells(GameBoard::SetupCellLayers{{1, 1}, BLOCKER_EARTH, -1, false, true, false, false, 0});
+    EXPECT_TRUE(Shown({1, 1}, "earth_collect"));
+    EXPECT_FALSE(Shown({1, 1}, "earth"));
+    EXPECT_TRUE(Shown({1, 1}, "empty"));
+    ToCells(GameBoard::SetupCellLayers{{2, 2}, BLOCKER_EDGE_CLOSED, -1, false, false, false, false, 0});
+    EXPECT_TRUE(Shown({2, 2}, "big_rock_undestroyable"));
+    EXPECT_FALSE(Shown({2, 2}, "empty"));
+    ToCells(GameBoard::SetupCellLayers{{3, 3}, BLOCKER_EARTH, -1, true, false, false, false, 0});
+    EXPECT_TRUE(Shown({3, 3}, "water_round"));
+    EXPECT_FALSE(Shown({3, 3}, "earth"));
+    EXPECT_FALSE(Shown({3, 3}, "empty"));
+}
+
+// A blocker that breaks starts its destruction with its particles once; replacing a blocker by
+// lava hides it at once; a blocker without particles starts none.
+TEST_F(CellLayerTest, ABreakingBlockerStartsItsDestructionAndParticles)
+{
+    const Pair cell{4, 4};
+    ToCells(GameBoard::SetupCellLayers{cell, BLOCKER_EARTH, -1, false, false, false, false, 0});
+    finished->messages.clear();
+    ToCells(GameBoard::SwitchCellLayers{cell, Game::kNone, true, false, false});
+    EXPECT_TRUE(layer->IsDestructionPending(cell));
+    ASSERT_EQ(layer->GetPendingDestructions().size(), 1u);
+    EXPECT_EQ(layer->GetPendingDestructions()[0].column, 4);
+    EXPECT_TRUE(layer->GetParticleEffect(cell).IsAlive());
+    EXPECT_TRUE(finished->messages.empty()); // a destruction is still pending
+    // Another cell switched from nothing to nothing starts nothing; the destruction still pends.
+    ToCells(GameBoard::SwitchCellLayers{{0, 8}, Game::kNone, true, false, false});
+    EXPECT_EQ(layer->GetPendingDestructions().size(), 1u);
+    EXPECT_TRUE(finished->messages.empty());
+}
+
+
+TEST_F(CellLayerTest, LavaReplacesAtOnceAndQuietBlockersStartNoParticles)
+{
+    ToCells(GameBoard::SetupCellLayers{{0, 0}, BLOCKER_EARTH, -1, false, false, false, false, 0});
+    ToCells(GameBoard::SwitchCellLayers{{0, 0}, BLOCKER_LAVA, true, false, false});
+    EXPECT_FALSE(Shown({0, 0}, "earth"));
+    EXPECT_TRUE(Shown({0, 0}, "lava"));
+    EXPECT_TRUE(layer->GetPendingDestructions().empty());
+    ToCells(GameBoard::SetupCellLayers{{5, 5}, BLOCKER_FREEZER, -1, false, false, false, false, 0});
+    ToCells(GameBoard::SwitchCellLayers{{5, 5}, Game::kNone, true, false, false});
+    EXPECT_FALSE(layer->GetParticleEffect({5, 5}).IsAlive());
+}
+
+} // namespace
