@@ -29,7 +29,9 @@ public:
     std::string mPath;
 };
 
-class CEnv : public Morvane::IInstallIdProvider, public Morvane::ISignInSourceProvider, public Morvane::IConnectionState
+class CEnv : public Morvane::IInstallIdProvider,
+             public Morvane::ISignInSourceProvider,
+             public Morvane::IConnectionState
 {
 public:
     const char* GetInstallId() const override { return "install-1"; }
@@ -65,8 +67,8 @@ public:
             EXPECT_EQ(p[1]->GetInteger(), 1700000000);
             EXPECT_EQ(p[6]->GetInteger(), 4);
             out.push_back(std::string(p[2]->GetString()) + "," + std::to_string(p[3]->GetInteger()) + "," +
-                          std::to_string(p[4]->GetInteger()) + "," + std::to_string(p[5]->GetInteger()) + "," +
-                          std::to_string(p[7]->GetInteger()));
+                          std::to_string(p[4]->GetInteger()) + "," + std::to_string(p[5]->GetInteger()) +
+                          "," + std::to_string(p[7]->GetInteger()));
         }
         return out;
     }
@@ -93,8 +95,8 @@ protected:
         CVector<CString> list;
         for (const std::string& n : names)
             list.PushBack(CString(n.c_str()));
-        mManager.reset(Morvane::CAbTestManagerFactory::CreateAbTestManager(list, mHome, mInit, mUser, mEnv, mEnv,
-                                                                           mEnv, mClock, mRpc));
+        mManager.reset(Morvane::CAbTestManagerFactory::CreateAbTestManager(list, mHome, mInit, mUser, mEnv,
+                                                                           mEnv, mEnv, mClock, mRpc));
         mManager->AddListener(&mSyncs);
         mManager->AddListener(&mSyncs);
         return *mManager;
@@ -102,14 +104,18 @@ protected:
     // One sync answered with the given cases (JSON array text).
     void Sync(const std::string& cases)
     {
-        mServer.Script("AppAbTestApi.getAppUserAbCases", SMethodScript{"{\"cases\":" + cases + "}", "", false, false});
+        mServer.Script("AppAbTestApi.getAppUserAbCases",
+                       SMethodScript{"{\"cases\":" + cases + "}", "", false, false});
         const int before = mSyncs.mCount;
         mManager->RequestSync();
         mManager->Update();
         EXPECT_TRUE(PumpUntil([&] { return mSyncs.mCount > before; }));
         EXPECT_EQ(mSyncs.mCount, before + 1);
     }
-    std::string FilePath(long long user) { return mFolder.Path() + "/abtestgroups_" + std::to_string(user) + ".dat"; }
+    std::string FilePath(long long user)
+    {
+        return mFolder.Path() + "/abtestgroups_" + std::to_string(user) + ".dat";
+    }
     void WriteFile(long long user, const std::vector<unsigned char>& bytes)
     {
         std::ofstream out(FilePath(user), std::ios::binary);
@@ -154,7 +160,8 @@ TEST_F(AbTestTest, SyncsReportAddedChangedAndRemovedCasesAndKeepTheFile)
         Record(expected, 1, 3, "a");
         Record(expected, 0, -1, "b");
         std::ifstream in(FilePath(42), std::ios::binary);
-        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                               std::istreambuf_iterator<char>());
         EXPECT_EQ(bytes, expected);
     }
 
@@ -245,7 +252,8 @@ TEST_F(AbTestTest, FileRecordsApplyByExactNameAndDamageStopsLoading)
     EXPECT_EQ(manager.GetUserAbCaseGroup("x"), 0);
 
     // Wrong versions, cut headers and negative counts load nothing.
-    const std::vector<std::vector<unsigned char>> damaged = {{3, 0, 0, 0, 1, 0, 0, 0}, {2, 0, 0}, {2, 0, 0, 0, 0xff, 0xff, 0xff, 0xff}};
+    const std::vector<std::vector<unsigned char>> damaged = {
+        {3, 0, 0, 0, 1, 0, 0, 0}, {2, 0, 0}, {2, 0, 0, 0, 0xff, 0xff, 0xff, 0xff}};
     for (const auto& file : damaged)
     {
         WriteFile(7, file);

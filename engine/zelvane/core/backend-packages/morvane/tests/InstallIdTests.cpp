@@ -25,7 +25,8 @@ TEST(InstallIdTest, Md5DigestsAndGeneratedIds)
 
     CString moid;
     Morvane::CMoid::GenerateInstallId("A1B2C3D4E5F6", "MOID", moid);
-    EXPECT_EQ(std::string(moid.mText), "MOID" + Md5((std::string(Morvane::moid_salt) + "A1B2C3D4E5F6").c_str()));
+    EXPECT_EQ(std::string(moid.mText),
+              "MOID" + Md5((std::string(Morvane::moid_salt) + "A1B2C3D4E5F6").c_str()));
 
     // The desktop prefix is longer, so the id loses the last two digits.
     CString linux;
@@ -34,7 +35,8 @@ TEST(InstallIdTest, Md5DigestsAndGeneratedIds)
     ASSERT_EQ(id.size(), 36u);
     EXPECT_EQ(id.substr(0, 6), "LINUX-");
     for (char c : id.substr(6))
-        EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(c)) && !std::isupper(static_cast<unsigned char>(c)));
+        EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(c)) &&
+                    !std::isupper(static_cast<unsigned char>(c)));
 
     // A source too long for the buffer is cut, not overflowed.
     const std::string huge(1000, 'x');

@@ -84,7 +84,8 @@ protected:
     std::string FileText()
     {
         CString text;
-        EXPECT_TRUE(mStore.LoadText(Morvane::CRetryingVelkConnectionManager::mPreferedNetworkDataFilename, text, 0));
+        EXPECT_TRUE(
+            mStore.LoadText(Morvane::CRetryingVelkConnectionManager::mPreferedNetworkDataFilename, text, 0));
         return text.mText == nullptr ? std::string() : std::string(text.mText);
     }
     void Advance(long long secs) { mClock.mSecs += secs; }
@@ -216,7 +217,8 @@ TEST_F(RetryingConnectionTest, PreferredNetworkFile)
     for (const SCase& c : cases)
     {
         mManager.reset();
-        ASSERT_TRUE(mStore.SaveText(Morvane::CRetryingVelkConnectionManager::mPreferedNetworkDataFilename, c.text, 0, 0));
+        ASSERT_TRUE(mStore.SaveText(Morvane::CRetryingVelkConnectionManager::mPreferedNetworkDataFilename,
+                                    c.text, 0, 0));
         Make();
         EXPECT_EQ(mManager->GetPreferredNetwork(), c.expected) << c.text;
     }

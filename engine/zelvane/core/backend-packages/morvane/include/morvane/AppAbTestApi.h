@@ -42,7 +42,10 @@ public:
 protected:
     bool HasListener() const override { return mListener != nullptr; }
     void OnSuccess(int id, const Json::CJsonNode& result) override;
-    void OnFailed(int id, const SRpcError& error) override { mListener->onGetAppUserAbCasesFailed(id, error); }
+    void OnFailed(int id, const SRpcError& error) override
+    {
+        mListener->onGetAppUserAbCasesFailed(id, error);
+    }
 
 private:
     IAppAbTestApiGetAppUserAbCasesResponseListener* mListener = nullptr;
@@ -61,9 +64,9 @@ public:
     int getAppUserAbCases(const SRpcData& rpc, const CVector<CString>& names,
                           IAppAbTestApiGetAppUserAbCasesResponseListener& listener);
     // "AppAbTestApi.trackUserAbCaseChanged2", a tracking call (answers 0).
-    int trackUserAbCaseChanged2(const SRpcData& rpc, const char* installId, long long timestamp, const char* name,
-                                int version, int caseNum, int testFlag, int signInSource, long long coreUserId,
-                                ITrackingLog::EPriority priority);
+    int trackUserAbCaseChanged2(const SRpcData& rpc, const char* installId, long long timestamp,
+                                const char* name, int version, int caseNum, int testFlag, int signInSource,
+                                long long coreUserId, ITrackingLog::EPriority priority);
 
 private:
     SApiInitData mInit;

@@ -227,7 +227,10 @@ public:
     void SetSyncInterval(int seconds) override { mSystem->SetSyncInterval(seconds); }
     void RequestSync() override { mSystem->RequestSync(); }
     void Update() override { mSystem->Update(); }
-    bool IsUserInAbCaseGroup(const char* name, int n) override { return mSystem->IsUserInAbCaseGroup(name, n); }
+    bool IsUserInAbCaseGroup(const char* name, int n) override
+    {
+        return mSystem->IsUserInAbCaseGroup(name, n);
+    }
     int GetUserAbCaseGroup(const char* name) override { return mSystem->GetUserAbCaseGroup(name); }
     EAbTestSource GetAbTestSource(const char* name) override { return mSystem->GetAbTestSource(name); }
 

@@ -76,8 +76,11 @@ public:
     static const char* const mPreferedNetworkDataFilename;
 
     // IVelkConnectionManager
-    void AddConnectionListener(IVelkConnectionListener* listener) override { mInner.AddConnectionListener(listener); }
-    void RemoveConnectionListener(IVelkConnectionListener* listener) override
+    void AddConnectionListener(IVelkConnectionManager::IVelkConnectionListener* listener) override
+    {
+        mInner.AddConnectionListener(listener);
+    }
+    void RemoveConnectionListener(IVelkConnectionManager::IVelkConnectionListener* listener) override
     {
         mInner.RemoveConnectionListener(listener);
     }

@@ -10,8 +10,8 @@ void AppUserAbCaseDto::FromJson(const Json::CJsonNode& node)
 
 void AppUserAbCaseListDto::FromJson(const Json::CJsonNode& node)
 {
-    const Json::CJsonNode* cases = node.GetType() == Json::CJsonNode::TYPE_OBJECT ? node.GetObjectValue("cases")
-                                                                                  : nullptr;
+    const Json::CJsonNode* cases =
+        node.GetType() == Json::CJsonNode::TYPE_OBJECT ? node.GetObjectValue("cases") : nullptr;
     if (cases == nullptr || cases->GetType() != Json::CJsonNode::TYPE_ARRAY)
         return;
     for (const Json::CJsonNode* element : cases->GetArrayElements())
@@ -53,11 +53,12 @@ int AppAbTestApi::getAppUserAbCases(const SRpcData& rpc, const CVector<CString>&
 }
 
 int AppAbTestApi::trackUserAbCaseChanged2(const SRpcData& rpc, const char* installId, long long timestamp,
-                                          const char* name, int version, int caseNum, int testFlag, int signInSource,
-                                          long long coreUserId, ITrackingLog::EPriority priority)
+                                          const char* name, int version, int caseNum, int testFlag,
+                                          int signInSource, long long coreUserId,
+                                          ITrackingLog::EPriority priority)
 {
-    static const char* const kNames[] = {"installId", "timestamp",  "abTestName",   "version",
-                                         "caseNum",   "testFlag",   "signInSource", "coreUserId"};
+    static const char* const kNames[] = {"installId", "timestamp", "abTestName",   "version",
+                                         "caseNum",   "testFlag",  "signInSource", "coreUserId"};
     Api::CMessage message("AppAbTestApi.trackUserAbCaseChanged2", *mInit.mIdGenerator);
     message.Add(installId);
     message.Add(timestamp);

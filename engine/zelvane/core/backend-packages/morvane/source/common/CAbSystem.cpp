@@ -71,8 +71,8 @@ bool CAbPersistence::Load(CVector<CAbCase*>& cases)
         int caseVersion = 0;
         int length = 0;
         // A name longer than the bytes left marks a damaged file; nothing is allocated for it.
-        if (!GetInt(bytes, pos, caseNumber) || !GetInt(bytes, pos, caseVersion) || !GetInt(bytes, pos, length) ||
-            length < 0 || static_cast<size_t>(length) > bytes.size() - pos)
+        if (!GetInt(bytes, pos, caseNumber) || !GetInt(bytes, pos, caseVersion) ||
+            !GetInt(bytes, pos, length) || length < 0 || static_cast<size_t>(length) > bytes.size() - pos)
         {
             ZV_LOG_WARNING("backend", "%s is damaged", path.mText);
             return false;
@@ -83,7 +83,8 @@ bool CAbPersistence::Load(CVector<CAbCase*>& cases)
         {
             const CString& caseName = cases[c]->mName;
             const size_t caseLength = caseName.mText != nullptr ? std::strlen(caseName.mText) : 0;
-            if (caseLength == static_cast<size_t>(length) && (length == 0 || std::memcmp(caseName.mText, name, caseLength) == 0))
+            if (caseLength == static_cast<size_t>(length) &&
+                (length == 0 || std::memcmp(caseName.mText, name, caseLength) == 0))
             {
                 cases[c]->mCaseNumber = caseNumber;
                 cases[c]->mVersion = caseVersion;
@@ -128,7 +129,8 @@ void CAbPersistence::Delete()
 }
 
 CAbSystemTracker::CAbSystemTracker(const SApiInitData& init, const SRpcData& rpc, ICoreUserIdProvider& user,
-                                   IInstallIdProvider& install, ISignInSourceProvider& source, ITimeProvider& time)
+                                   IInstallIdProvider& install, ISignInSourceProvider& source,
+                                   ITimeProvider& time)
     : mApi(init), mRpc(rpc), mUser(user), mInstall(install), mSource(source), mTime(time)
 {
 }
@@ -140,7 +142,8 @@ void CAbSystemTracker::Track(const CVector<CAbCase*>& cases, int flag)
         const CAbCase& c = *cases[i];
         mApi.trackUserAbCaseChanged2(mRpc, mInstall.GetInstallId(), mTime.GetSecsSince1970(), c.mName.mText,
                                      c.mVersion, c.mCaseNumber, flag, mSource.GetSignInSource(),
-                                     static_cast<long long>(mUser.GetCoreUserId()), ITrackingLog::EPriority_1);
+                                     static_cast<long long>(mUser.GetCoreUserId()),
+                                     ITrackingLog::EPriority_1);
     }
 }
 
@@ -167,11 +170,12 @@ void CAbSynchronisation::onGetAppUserAbCasesFailed(int, const SRpcError&)
     mListener.OnSyncFailed();
 }
 
-CAbSystem::CAbSystem(const CVector<CString>& names, IAbPersistence& persistence, IAbSystemListener& systemListener,
-                     IAbSynchronisationFactory& factory, IConnectionState& connection, ITimeProvider& time,
-                     ICoreUserIdProvider& user)
-    : mPersistence(persistence), mSystemListener(systemListener), mSynchronisation(factory.CreateAbSynchronisation(*this)),
-      mConnection(connection), mTime(time), mUser(user), mLastUser(user.GetCoreUserId())
+CAbSystem::CAbSystem(const CVector<CString>& names, IAbPersistence& persistence,
+                     IAbSystemListener& systemListener, IAbSynchronisationFactory& factory,
+                     IConnectionState& connection, ITimeProvider& time, ICoreUserIdProvider& user)
+    : mPersistence(persistence), mSystemListener(systemListener),
+      mSynchronisation(factory.CreateAbSynchronisation(*this)), mConnection(connection), mTime(time),
+      mUser(user), mLastUser(user.GetCoreUserId())
 {
     for (int i = 0; i < names.GetSize(); ++i)
         mCases.PushBack(new CAbCase(names[i].mText));
@@ -308,11 +312,10 @@ CAbTestManagerContainer::~CAbTestManagerContainer()
     delete mSystem;
 }
 
-IAbTestManager* CAbTestManagerFactory::CreateAbTestManager(const CVector<CString>& names, IFileSystem& files,
-                                                           const SApiInitData& init, ICoreUserIdProvider& user,
-                                                           IInstallIdProvider& install, ISignInSourceProvider& source,
-                                                           IConnectionState& connection, ITimeProvider& time,
-                                                           const SRpcData& rpc)
+IAbTestManager* CAbTestManagerFactory::CreateAbTestManager(
+    const CVector<CString>& names, IFileSystem& files, const SApiInitData& init, ICoreUserIdProvider& user,
+    IInstallIdProvider& install, ISignInSourceProvider& source, IConnectionState& connection,
+    ITimeProvider& time, const SRpcData& rpc)
 {
     auto* persistence = new CAbPersistence(files, user);
     auto* tracker = new CAbSystemTracker(init, rpc, user, install, source, time);

@@ -14,7 +14,8 @@
 namespace Morvane
 {
 CDefaultConnectionRetryStrategy::CDefaultConnectionRetryStrategy(IVelkConnectionManager& manager,
-                                                                 IConnectionRetryHelper& helper, ITimeProvider& time)
+                                                                 IConnectionRetryHelper& helper,
+                                                                 ITimeProvider& time)
     : mManager(manager), mHelper(helper), mTime(time)
 {
     const long long now = mTime.GetSecsSince1970();
@@ -60,9 +61,11 @@ bool CDefaultConnectionRetryStrategy::ShouldReconnectOnAppGotFocus()
 
 const char* const CRetryingVelkConnectionManager::mPreferedNetworkDataFilename = "prefered-network-data.dat";
 
-CRetryingVelkConnectionManager::CRetryingVelkConnectionManager(IVelkConnectionManager& inner, ITimeProvider& time,
+CRetryingVelkConnectionManager::CRetryingVelkConnectionManager(IVelkConnectionManager& inner,
+                                                               ITimeProvider& time,
                                                                IPersistenceManager& persistence)
-    : mInner(inner), mPersistence(persistence), mStrategy(new CDefaultConnectionRetryStrategy(*this, *this, time))
+    : mInner(inner), mPersistence(persistence),
+      mStrategy(new CDefaultConnectionRetryStrategy(*this, *this, time))
 {
     LoadFile();
     mInner.AddConnectionListener(this);
@@ -143,7 +146,8 @@ void CRetryingVelkConnectionManager::EnableRetries(bool enable)
 
 bool CRetryingVelkConnectionManager::IsFallbackConnected() const
 {
-    return IsConnected() && mPreferedNetwork != SignInNetwork_Ostrel && GetSignInNetwork() != mPreferedNetwork;
+    return IsConnected() && mPreferedNetwork != SignInNetwork_Ostrel &&
+           GetSignInNetwork() != mPreferedNetwork;
 }
 
 void CRetryingVelkConnectionManager::OnConnectDone(SVelkConnectionResult& result)
@@ -151,7 +155,8 @@ void CRetryingVelkConnectionManager::OnConnectDone(SVelkConnectionResult& result
     if (result.mResult == 3)
     {
         // The preferred network stays, so the next preferred-network reconnection tries it again.
-        if (result.mSignInNetwork == mPreferedNetwork && mPreferedNetwork != SignInNetwork_Ostrel && !IsConnected())
+        if (result.mSignInNetwork == mPreferedNetwork && mPreferedNetwork != SignInNetwork_Ostrel &&
+            !IsConnected())
         {
             mInner.Connect(SignInNetwork_Ostrel);
             Track(ISocialNetworkConnectTracker::EConnectReason_Fallback);
@@ -171,9 +176,9 @@ void CRetryingVelkConnectionManager::OnConnectDone(SVelkConnectionResult& result
 void CRetryingVelkConnectionManager::Track(int reason)
 {
     if (mTracker != nullptr)
-        mTracker->OnConnectTriggeredFromGame(ISocialNetworkConnectTracker::EGui_Automatic,
-                                             ISocialNetworkConnectTracker::EGuiElement_Reconnect,
-                                             static_cast<ISocialNetworkConnectTracker::EConnectReason>(reason));
+        mTracker->OnConnectTriggeredFromGame(
+            ISocialNetworkConnectTracker::EGui_Automatic, ISocialNetworkConnectTracker::EGuiElement_Reconnect,
+            static_cast<ISocialNetworkConnectTracker::EConnectReason>(reason));
 }
 
 void CRetryingVelkConnectionManager::LoadFile()

@@ -70,7 +70,8 @@ bool CInstallIdStore::Load()
     if (!mPersistence->LoadText(mFilename, text, 0) || text.mText == nullptr)
         return false;
     Json::CJsonParser parser;
-    const Json::CJsonNode* root = StateFiles::ParseJson(text.mText, static_cast<int>(std::strlen(text.mText)), parser);
+    const Json::CJsonNode* root =
+        StateFiles::ParseJson(text.mText, static_cast<int>(std::strlen(text.mText)), parser);
     if (root == nullptr)
         return false;
     struct SMember
@@ -78,7 +79,8 @@ bool CInstallIdStore::Load()
         const char* key;
         CString& id;
     };
-    const SMember members[] = {{"installId", mInstallId}, {"installId3", mVendorInstallId},
+    const SMember members[] = {{"installId", mInstallId},
+                               {"installId3", mVendorInstallId},
                                {"previousInstallId", mPreviousInstallId}};
     for (const SMember& m : members)
     {
@@ -94,8 +96,8 @@ bool CInstallIdStore::Load()
     return true;
 }
 
-void CInstallIdStore::UpdateAndSave(const char* installId, const char* vendorInstallId, const char* currentInstallId,
-                                    const char* previousInstallId)
+void CInstallIdStore::UpdateAndSave(const char* installId, const char* vendorInstallId,
+                                    const char* currentInstallId, const char* previousInstallId)
 {
     if (installId != nullptr)
         mInstallId = installId;
