@@ -1,20 +1,13 @@
 // The bonus overlays: the pool's hand-out order, the overlay each kind shows, the HUD anchor
 // handshake, the size curves and swings of the flights, and each kind's life to its reports.
 
-#include "BoardTestHost.h"
-#include "HeadlessStrategy.h"
-#include "testsupport/MessageRecorder.h"
+#include "BonusHarness.h"
 
-#include "Common/Singleton.h"
-#include "Framework/Entity.h"
-#include "Framework/EntityManager.h"
-#include "Logic/LogicComponentManager.h"
 #include "entities/bonus/IBonusPool.h"
 #include "entities/bonus/component/BonusComponentLogic.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 namespace
 {
@@ -77,60 +70,25 @@ TEST(BonusOverlay, FlightsSwingPerpendicularToTheirWay)
               CVector3f(-100.0f, 50.0f, 0.0f));
 }
 
-class Bonuses : public ::testing::Test
+class Bonuses : public BonusTest::Harness
 {
 protected:
     void SetUp() override
     {
-        Engine::Common::Singleton<Engine::Framework::IFrameLogicComponentManager*>::Inject(
-            new Engine::Framework::LogicComponentManager());
-        Engine::Common::Singleton<Engine::Framework::IFrameEntityManager*>::Inject(
-            new Engine::Framework::EntityManager());
-        application = std::make_unique<BoardTest::TestApplication>();
-        recorder = std::make_unique<TestSupport::MessageRecorder>(application->GetMessageManager());
+        Harness::SetUp();
         recorder->Watch<GameBoard::NeedHudPosition>("NeedHudPosition");
         recorder->Watch<GameBoard::BonusStateFinished>("BonusStateFinished");
         recorder->Watch<GameBoard::BonusCollectedAnimationComplete>("BonusCollectedAnimationComplete");
         pool.InitPool(3, IEntity());
         Deliver();
     }
-
     void TearDown() override
     {
         pool.Release();
-        recorder.reset();
-        Engine::Common::Singleton<Engine::Framework::IFrameEntityManager*>::DestroySingleton();
-        Engine::Common::Singleton<Engine::Framework::IFrameLogicComponentManager*>::DestroySingleton();
-        application.reset();
+        Harness::TearDown();
     }
-
-    void Deliver() { HeadlessStrategy::Deliver(*application); }
-    void Frame(float dt = 0.1f)
-    {
-        HeadlessStrategy::Frame(*application, dt);
-        Deliver();
-    }
-    template <typename M> void Send(const M& message)
-    {
-        application->GetMessageManager().EmitMessage(0, message);
-        Deliver();
-    }
-    template <typename M> void SendTo(IEntity entity, const M& message)
-    {
-        entity.GetMessageManager().EmitMessage(0, message);
-        Deliver();
-    }
-    static BonusComponentLogic* Logic(const IEntity& entity)
-    {
-        for (const Engine::Framework::IComponent& component : entity.GetImplementation()->GetComponents())
-        {
-            if (auto* found = dynamic_cast<BonusComponentLogic*>(component.GetImplementation()))
-            {
-                return found;
-            }
-        }
-        return nullptr;
-    }
+    void Frame(float dt = 0.1f) { Harness::Frame(dt); }
+    static BonusComponentLogic* Logic(const IEntity& entity) { return Find<BonusComponentLogic>(entity); }
     // A bonus taken from the pool and sent its message, as the board view does.
     IEntity Start(int kind, int subKind = 0)
     {
@@ -140,8 +98,6 @@ protected:
         return bonus;
     }
 
-    std::unique_ptr<BoardTest::TestApplication> application;
-    std::unique_ptr<TestSupport::MessageRecorder> recorder;
     IBonusPool pool;
 };
 

@@ -1,26 +1,16 @@
 // The one-shot explosion: where it is placed, which scene it shows, how it follows the board's
 // geometry and the HUD's answers, and when its entity goes.
 
-#include "BoardTestHost.h"
-#include "HeadlessStrategy.h"
-#include "testsupport/MessageRecorder.h"
+#include "BonusHarness.h"
 
-#include "Common/Singleton.h"
-#include "Framework/Entity.h"
-#include "Framework/EntityManager.h"
 #include "Framework/Messages/ComponentRenderMessages.h"
-#include "Logic/LogicComponentManager.h"
 #include "datamodel/EntitiesTypes.h"
 #include "entities/auto_destructible_explosion/IAutoDestructibleExplosionEntity.h"
 #include "entities/auto_destructible_explosion/component/AutoDestructibleExplosionComponentLogic.h"
-#include "entities/bonus/BonusEntities.h"
-#include "entities/gameboard/component/GameBoardComponentLogic.h"
-#include "factories/EntitiesFactory.h"
 #include "scenes/SceneStates.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 namespace
@@ -29,59 +19,13 @@ using namespace Game::Messages;
 using Engine::Framework::IEntity;
 using Math::CVector3f;
 
-class Explosion : public ::testing::Test
+class Explosion : public BonusTest::Harness
 {
 protected:
     void SetUp() override
     {
-        Engine::Common::Singleton<Engine::Framework::IFrameLogicComponentManager*>::Inject(
-            new Engine::Framework::LogicComponentManager());
-        Engine::Common::Singleton<Engine::Framework::IFrameEntityManager*>::Inject(
-            new Engine::Framework::EntityManager());
-        application = std::make_unique<BoardTest::TestApplication>();
-        recorder = std::make_unique<TestSupport::MessageRecorder>(application->GetMessageManager());
+        Harness::SetUp();
         recorder->Watch<GameBoard::NeedHudPosition>("NeedHudPosition");
-        factory = new EntitiesFactory();
-        Engine::Common::Singleton<EntitiesFactory*>::Inject(factory);
-        BonusEntities::RegisterEntities(*factory);
-        for (int i = 0; i < 6; ++i)
-        {
-            saved[i] = GameBoardComponentLogic::m_Dimensions[i];
-        }
-        SetGeometry(261.0f, 15.0f, 76.0f, 68.0f);
-    }
-
-    void TearDown() override
-    {
-        recorder.reset();
-        Engine::Common::Singleton<EntitiesFactory*>::DestroySingleton();
-        Engine::Common::Singleton<Engine::Framework::IFrameEntityManager*>::DestroySingleton();
-        Engine::Common::Singleton<Engine::Framework::IFrameLogicComponentManager*>::DestroySingleton();
-        application.reset();
-        for (int i = 0; i < 6; ++i)
-        {
-            GameBoardComponentLogic::m_Dimensions[i] = saved[i];
-        }
-    }
-
-    static void SetGeometry(float x, float y, float width, float height)
-    {
-        GameBoardComponentLogic::m_Dimensions[0] = x;
-        GameBoardComponentLogic::m_Dimensions[1] = y;
-        GameBoardComponentLogic::m_Dimensions[2] = width;
-        GameBoardComponentLogic::m_Dimensions[3] = height;
-    }
-
-    void Deliver() { HeadlessStrategy::Deliver(*application); }
-    template <typename M> void Send(const M& message)
-    {
-        application->GetMessageManager().EmitMessage(0, message);
-        Deliver();
-    }
-    template <typename M> void SendTo(IEntity entity, const M& message)
-    {
-        entity.GetMessageManager().EmitMessage(0, message);
-        Deliver();
     }
 
     // An explosion as its creators make one, set up on the cell or, with a HUD kind, at the point.
@@ -93,11 +37,6 @@ protected:
         SendTo(entity, GameBoard::SetupAutoDestructibleExplosion{cell, hudKind, point});
         return entity;
     }
-
-    std::unique_ptr<BoardTest::TestApplication> application;
-    std::unique_ptr<TestSupport::MessageRecorder> recorder;
-    EntitiesFactory* factory = nullptr;
-    float saved[6] = {};
 };
 
 TEST(ExplosionScene, TheCreatorNamesTheSceneOnlyWithExactlyTwoParameters)

@@ -1,22 +1,12 @@
 // The fly bonus: its path from cell to cell, its swing, its report on arrival and its sound.
 
-#include "BoardTestHost.h"
-#include "HeadlessStrategy.h"
-#include "testsupport/MessageRecorder.h"
+#include "BonusHarness.h"
 
-#include "Common/Singleton.h"
-#include "Framework/Entity.h"
-#include "Framework/EntityManager.h"
-#include "Logic/LogicComponentManager.h"
 #include "datamodel/EntitiesTypes.h"
-#include "entities/bonus/BonusEntities.h"
 #include "entities/bonus/component/FlyBonusComponentLogic.h"
-#include "entities/gameboard/component/GameBoardComponentLogic.h"
-#include "factories/EntitiesFactory.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 namespace
 {
@@ -39,63 +29,15 @@ TEST(FlyBonusPath, TheBubbleSwingsAwayFromItsHalfOfTheScreen)
               CVector3f(-50.0f, 152.0f, 0.0f));
 }
 
-class FlyBonus : public ::testing::Test
+class FlyBonus : public BonusTest::Harness
 {
 protected:
     void SetUp() override
     {
-        Engine::Common::Singleton<Engine::Framework::IFrameLogicComponentManager*>::Inject(
-            new Engine::Framework::LogicComponentManager());
-        Engine::Common::Singleton<Engine::Framework::IFrameEntityManager*>::Inject(
-            new Engine::Framework::EntityManager());
-        application = std::make_unique<BoardTest::TestApplication>();
-        recorder = std::make_unique<TestSupport::MessageRecorder>(application->GetMessageManager());
+        Harness::SetUp();
         recorder->Watch<GameBoard::FlyBonusFinished>("FlyBonusFinished");
-        factory = new EntitiesFactory();
-        Engine::Common::Singleton<EntitiesFactory*>::Inject(factory);
-        BonusEntities::RegisterEntities(*factory);
-        for (int i = 0; i < 6; ++i)
-        {
-            saved[i] = GameBoardComponentLogic::m_Dimensions[i];
-        }
-        SetGeometry(261.0f, 15.0f, 76.0f, 68.0f);
     }
-    void TearDown() override
-    {
-        recorder.reset();
-        Engine::Common::Singleton<EntitiesFactory*>::DestroySingleton();
-        Engine::Common::Singleton<Engine::Framework::IFrameEntityManager*>::DestroySingleton();
-        Engine::Common::Singleton<Engine::Framework::IFrameLogicComponentManager*>::DestroySingleton();
-        application.reset();
-        for (int i = 0; i < 6; ++i)
-        {
-            GameBoardComponentLogic::m_Dimensions[i] = saved[i];
-        }
-    }
-    static void SetGeometry(float x, float y, float width, float height)
-    {
-        GameBoardComponentLogic::m_Dimensions[0] = x;
-        GameBoardComponentLogic::m_Dimensions[1] = y;
-        GameBoardComponentLogic::m_Dimensions[2] = width;
-        GameBoardComponentLogic::m_Dimensions[3] = height;
-    }
-    void Deliver() { HeadlessStrategy::Deliver(*application); }
-    void Frame(float dt)
-    {
-        HeadlessStrategy::Frame(*application, dt);
-        Deliver();
-    }
-    static FlyBonusComponentLogic* Logic(const IEntity& entity)
-    {
-        for (const Engine::Framework::IComponent& component : entity.GetImplementation()->GetComponents())
-        {
-            if (auto* found = dynamic_cast<FlyBonusComponentLogic*>(component.GetImplementation()))
-            {
-                return found;
-            }
-        }
-        return nullptr;
-    }
+    static FlyBonusComponentLogic* Logic(const IEntity& entity) { return Find<FlyBonusComponentLogic>(entity); }
     IEntity Launch(const Pair& from, const Pair& to)
     {
         IEntity bubble = factory->CreateGameEntity(3, Game::Entities::FlyBonus, IEntity());
@@ -105,11 +47,6 @@ protected:
         Deliver();
         return bubble;
     }
-
-    std::unique_ptr<BoardTest::TestApplication> application;
-    std::unique_ptr<TestSupport::MessageRecorder> recorder;
-    EntitiesFactory* factory = nullptr;
-    float saved[6] = {};
 };
 
 TEST_F(FlyBonus, FliesFromCellToCellReportsItsDestinationOnceAndGoesBackToThePool)
