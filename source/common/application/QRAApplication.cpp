@@ -21,6 +21,7 @@
 #include "datamodel/ViewPorts.h"
 #include "debug/DebugParameters.h"
 #include "entities/board_effects/BoardEffects.h"
+#include "entities/bonus/BonusEntities.h"
 #include "entities/cell/ICellDummyEntity.h"
 #include "entities/cell/ICellEntity.h"
 #include "entities/cell_item/IBigDiamondSparkleEffectEntity.h"
@@ -274,6 +275,7 @@ void QRAApplication::CreateFactories()
     {
         EntitiesFactory::Get()->RegisterGenericEntities(kBoardEntities);
         BoardEffects::RegisterEntities(*EntitiesFactory::Get());
+        BonusEntities::RegisterEntities(*EntitiesFactory::Get());
     }
     Singleton<EffectsManager*>::CreateInstance([] { return new (std::nothrow) EffectsManager(); });
     IFileLocator* locator = GetFileLocator();
