@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,20 @@ class FileDownloaderTest : public CBackendTest
 protected:
     FileDownloaderTest()
     {
-        mServer.Route("/f/a.png", [this](const SRecordedRequest& request) { return mReply(request); });
+        mServer.Route("/f/a.png", [this](const SRecordedRequest& request) {
+            std::function<SReply(const SRecordedRequest&)> reply;
+            {
+                std::lock_guard<std::mutex> lock(mReplyMutex);
+                reply = mReply;
+            }
+            return reply(request);
+        });
+    }
+    // The server's thread reads the reply while the test changes it, so both go through one mutex.
+    void SetReply(std::function<SReply(const SRecordedRequest&)> reply)
+    {
+        std::lock_guard<std::mutex> lock(mReplyMutex);
+        mReply = std::move(reply);
     }
     std::unique_ptr<CFileDownloader> MakeDownloader()
     {
@@ -62,6 +76,7 @@ protected:
 
     std::string mCache = mFolder.Path() + "cache";
     Morvane::CSDPersistenceManager mPersistence{mFolder.Path().c_str(), false};
+    std::mutex mReplyMutex;
     std::function<SReply(const SRecordedRequest&)> mReply = [](const SRecordedRequest&) {
         SReply reply;
         reply.body = "good";
@@ -105,11 +120,11 @@ TEST_F(FileDownloaderTest, OneTransferServesEveryRequestThenTheCacheUntilMaxAgeT
 
     // Stale: asked again with the file's date; a 304 keeps the copy and counts as success.
     mClock.mSecs += 2;
-    mReply = [](const SRecordedRequest&) {
+    SetReply([](const SRecordedRequest&) {
         SReply reply;
         reply.status = 304;
         return reply;
-    };
+    });
     CListener revalidated;
     EXPECT_GT(downloader->RequestDownload(mUrl.c_str(), &revalidated, 4), 0);
     ASSERT_TRUE(Wait(revalidated, 1));
@@ -142,7 +157,7 @@ TEST_F(FileDownloaderTest, FailedAnswersAndBrokenTransfersKeepTheGoodCopy)
         const char* what = failure.first;
         const SReply reply = failure.second;
         mClock.mSecs += 120; // stale again
-        mReply = [reply](const SRecordedRequest&) { return reply; };
+        SetReply([reply](const SRecordedRequest&) { return reply; });
         const size_t before = listener.mOutcomes.size();
         downloader->RequestDownload(mUrl.c_str(), &listener, 0);
         ASSERT_TRUE(Wait(listener, before + 1)) << what;
@@ -153,7 +168,7 @@ TEST_F(FileDownloaderTest, FailedAnswersAndBrokenTransfersKeepTheGoodCopy)
 
     // A 200 replaces it.
     mClock.mSecs += 120;
-    mReply = [](const SRecordedRequest&) { SReply r; r.body = "better"; return r; };
+    SetReply([](const SRecordedRequest&) { SReply r; r.body = "better"; return r; });
     downloader->RequestDownload(mUrl.c_str(), &listener, 0);
     ASSERT_TRUE(Wait(listener, failures.size() + 2));
     EXPECT_TRUE(listener.mOutcomes.back().success);
@@ -187,7 +202,7 @@ TEST_F(FileDownloaderTest, CacheControlDecidesWhetherAndHowLongAnAnswerIsCached)
     }
 
     // An answer that must not be cached still succeeds but leaves no index entry.
-    mReply = [](const SRecordedRequest&) { SReply r; r.body = "x"; r.headers = {{"Cache-Control", "private, max-age=0"}}; return r; };
+    SetReply([](const SRecordedRequest&) { SReply r; r.body = "x"; r.headers = {{"Cache-Control", "private, max-age=0"}}; return r; });
     auto downloader = MakeDownloader();
     CListener listener;
     downloader->RequestDownload(mUrl.c_str(), &listener, 0);
