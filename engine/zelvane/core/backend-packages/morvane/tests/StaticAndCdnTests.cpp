@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -156,7 +157,10 @@ protected:
     StaticResourceTest()
     {
         EXPECT_TRUE(mPersistence.SaveText("fallback.json", "packed", 0, 0));
-        mServer.Route("/levels.json", [this](const SRecordedRequest&) { return mReply; });
+        mServer.Route("/levels.json", [this](const SRecordedRequest&) {
+            std::lock_guard<std::mutex> lock(mReplyMutex);
+            return mReply;
+        });
     }
     std::string Content(CStaticResourceProvider& provider)
     {
@@ -187,6 +191,14 @@ protected:
     }
 
     Morvane::CSDPersistenceManager mPersistence{mFolder.Path().c_str(), false};
+    // The server's thread reads the reply while the test changes it, so both go through one mutex.
+    void SetReply(int status, const std::string& body)
+    {
+        std::lock_guard<std::mutex> lock(mReplyMutex);
+        mReply.status = status;
+        mReply.body = body;
+    }
+    std::mutex mReplyMutex;
     SReply mReply = [] {
         SReply reply;
         reply.body = "level data";
@@ -214,8 +226,7 @@ TEST_F(StaticResourceTest, AResourceStartsFromTheFallbackIsFetchedWhenListedAndK
 
     // A new version that answers 404: the stored copy and its checksum stay.
     mServer.Script("StaticFileManagerApi.getFiles", ListScript("{\"levels.json\":\"v2@def\"}"));
-    mReply.status = 404;
-    mReply.body = "missing";
+    SetReply(404, "missing");
     provider.Refresh();
     RunUntilDownloads(provider, 2);
     EXPECT_EQ(Content(provider), "level data");
@@ -226,8 +237,7 @@ TEST_F(StaticResourceTest, AResourceStartsFromTheFallbackIsFetchedWhenListedAndK
     CStaticResourceProvider restarted(mPersistence, mRpc, mClient, mInit);
     EXPECT_EQ(Content(restarted), "level data");
     mServer.Script("StaticFileManagerApi.getFiles", ListScript("{\"levels.json\":\"plain\"}"));
-    mReply.status = 200;
-    mReply.body = "plain data";
+    SetReply(200, "plain data");
     RunUntilDownloads(restarted, 3);
     EXPECT_EQ(Content(restarted), "plain data");
     EXPECT_EQ(mServer.Requests().back().target, "/levels.json?plain");
@@ -299,6 +309,7 @@ protected:
         mServer.Route("/cdn/level.zip", [this](const SRecordedRequest&) {
             SReply reply;
             reply.contentType = "application/zip";
+            std::lock_guard<std::mutex> lock(mBodyMutex);
             reply.body = mBody;
             return reply;
         });
@@ -320,7 +331,10 @@ protected:
     // Announces body under checksum and refreshes until the provider is done with it.
     void Publish(CCDNContentProvider& provider, const std::string& body, const std::string& checksum)
     {
-        mBody = body;
+        {
+            std::lock_guard<std::mutex> lock(mBodyMutex);
+            mBody = body;
+        }
         mServer.Script("StaticFileManagerApi.getFiles", ListScript("{\"level.zip\":\"v@" + checksum + "\"}"));
         const size_t before = mServer.Requests().size();
         provider.Refresh();
@@ -328,6 +342,7 @@ protected:
     }
 
     std::string mCache = mFolder.Path() + "cache";
+    std::mutex mBodyMutex; // the server's thread reads the body while the test changes it
     std::string mBody;
     Morvane::SRpcEndpoint mEndpoint;
     Morvane::CSDPersistenceManager mPersistence{mFolder.Path().c_str(), false};
