@@ -126,6 +126,42 @@ TEST_F(CellLayerTest, ABreakingBlockerStartsItsDestructionAndParticles)
     EXPECT_TRUE(finished->messages.empty());
 }
 
+// The cell clips the layer waits for play once: a second after a blocker breaks, lava sets or
+// water dries, the layer has reported the end and hidden what went away.
+TEST_F(CellLayerTest, BreakingSettingAndDryingEndAndReport)
+{
+    const Pair breaking{4, 4};
+    ToCells(GameBoard::SetupCellLayers{breaking, BLOCKER_EARTH, -1, false, false, false, false, 0});
+    finished->messages.clear();
+    ToCells(GameBoard::SwitchCellLayers{breaking, Game::kNone, true, false, false}, 60);
+    EXPECT_FALSE(layer->IsDestructionPending(breaking));
+    EXPECT_TRUE(layer->GetPendingDestructions().empty());
+    EXPECT_FALSE(Shown(breaking, "earth"));
+    EXPECT_EQ(finished->messages.size(), 1u);
+
+    const Pair lava{2, 6};
+    ToCells(GameBoard::SetupCellLayers{lava, BLOCKER_LAVA, -1, false, false, false, false, 0});
+    created->messages.clear();
+    ToCells(GameBoard::SwitchCellLayers{lava, BLOCKER_LAVA_SOLID, false, false, false}, 60);
+    EXPECT_EQ(created->messages.size(), 1u);
+    for (const GameBoard::CellBlockerCreated& set : created->messages)
+    {
+        EXPECT_TRUE((Pair{set.column, set.row} == lava));
+        EXPECT_EQ(set.blocker, BLOCKER_LAVA_SOLID);
+    }
+    EXPECT_FALSE(layer->IsLavaSolidifying(lava));
+
+    const Pair wet{6, 2};
+    ToCells(GameBoard::SetupCellLayers{wet, Game::kNone, -1, true, false, false, false, 0});
+    ToCells(GameBoard::SwitchCellLayers{wet, Game::kNone, false, false, true});
+    EXPECT_EQ(layer->GetDryingWater().size(), 1u);
+    host.Ticks(60);
+    EXPECT_TRUE(layer->GetDryingWater().empty());
+    EXPECT_FALSE(Shown(wet, "water_square"));
+    EXPECT_FALSE(Shown(wet, "water_round"));
+    EXPECT_TRUE(Shown(wet, "empty"));
+}
+
 
 TEST_F(CellLayerTest, LavaReplacesAtOnceAndQuietBlockersStartNoParticles)
 {
