@@ -1,32 +1,13 @@
 #include "entities/cell_item/IBigDiamondSparkleEffectEntity.h"
 
-#include "Render/ComponentRender.h"
-#include "datamodel/ViewPorts.h"
 #include "entities/cell_item/component/BigDiamondsparkleEffectComponentLogic.h"
+#include "factories/SceneEntity.h"
 
 Engine::Framework::IEntity
 IBigDiamondSparkleEffectEntity::Create(unsigned long scopeId, Engine::Framework::IEntity parent,
                                        const Engine::Common::GenericParameters& parameters)
 {
     (void)parameters;
-    Engine::Framework::IEntity entity = Engine::Framework::IEntity::Create(scopeId, parent);
-    if (!entity.IsAlive())
-    {
-        return entity;
-    }
-    Engine::Framework::IComponent logic =
-        Engine::Framework::IComponentLogic::Create<BigDiamondsparkleEffectComponentLogic>(scopeId);
-    if (logic.IsAlive())
-    {
-        entity.AddComponent(logic);
-    }
-    Engine::Framework::IComponentRender render = Engine::Framework::IComponentRender::CreateFromXmlFile(
-        scopeId, "scenes/entities/cell_items/big_diamonds.xml", nullptr);
-    if (render.IsAlive())
-    {
-        Engine::Framework::IComponent component = render;
-        entity.AddComponent(component);
-        render.SetViewPort(Game::ViewPorts::kGameViewPort);
-    }
-    return entity;
+    return Game::CreateSceneEntityWithLogic<BigDiamondsparkleEffectComponentLogic>(
+        scopeId, parent, "scenes/entities/cell_items/big_diamonds.xml");
 }
