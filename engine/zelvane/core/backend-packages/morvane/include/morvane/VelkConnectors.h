@@ -46,7 +46,8 @@ public:
     {
     public:
         virtual ~IConnectCallback() = default;
-        virtual void OnVelkPreConnectConnectCompleted(const CVector<CPair<const char*, const char*>>& data) = 0;
+        virtual void
+        OnVelkPreConnectConnectCompleted(const CVector<CPair<const char*, const char*>>& data) = 0;
         virtual void OnVelkConnectCompleted(const SConnectData& data) = 0;
         virtual void OnVelkUnregisterCompleted() = 0;
     };
@@ -87,19 +88,26 @@ public:
     // A new connector the caller owns, or null when no connector serves the network.
     virtual IVelkConnector* Create(SignInNetwork network, ISocialNetworkFriendsCache& cache,
                                    ISocialNetworkFriendsProvider& provider) = 0;
-    virtual SignInSource GetSignInSource(SignInNetwork network, EPlatform platform, ESubPlatform subPlatform) = 0;
+    virtual SignInSource GetSignInSource(SignInNetwork network, EPlatform platform,
+                                         ESubPlatform subPlatform) = 0;
 };
 
-// The connectors of Facebook and the account network. Kakao, WeChat and QQ have no connector here;
-// the user-id provider is what their connect APIs would be built with.
+class IVelkConnectApi;
+
+// The connectors of every network. Kakao, WeChat and QQ share one connect API each, made on first
+// use and kept as long as the factory; each new connector hands its context's friends store to it.
 class CVelkConnectorFactory : public IVelkConnectorFactory
 {
 public:
     CVelkConnectorFactory(SApiInitData& init, const SRpcData& rpc, const SVelkAppDeviceData& device,
                           IInstallIdProvider& installIds, ICoreUserIdProvider& users);
+    ~CVelkConnectorFactory() override;
+    CVelkConnectorFactory(const CVelkConnectorFactory&) = delete;
+    CVelkConnectorFactory& operator=(const CVelkConnectorFactory&) = delete;
     IVelkConnector* Create(SignInNetwork network, ISocialNetworkFriendsCache& cache,
                            ISocialNetworkFriendsProvider& provider) override;
-    SignInSource GetSignInSource(SignInNetwork network, EPlatform platform, ESubPlatform subPlatform) override;
+    SignInSource GetSignInSource(SignInNetwork network, EPlatform platform,
+                                 ESubPlatform subPlatform) override;
     // The table of sign-in sources of the Facebook and account networks; 6 for any other.
     static SignInSource SignInSourceFor(SignInNetwork network, EPlatform platform, ESubPlatform subPlatform);
 
@@ -108,6 +116,10 @@ private:
     const SRpcData& mRpc;
     const SVelkAppDeviceData& mDevice;
     IInstallIdProvider& mInstallIds;
+    ICoreUserIdProvider& mUsers;
+    IVelkConnectApi* mWechatApi = nullptr;
+    IVelkConnectApi* mQqApi = nullptr;
+    IVelkConnectApi* mKakaoApi = nullptr;
 };
 
 // The friends cache of one context: the network's current user and friends, as the connector
@@ -203,8 +215,8 @@ public:
     SignInNetwork GetSignInNetwork() override { return SignInNetwork_Facebook; }
     bool CanReconnect(Social::ISession* session) override;
     void PreConnect(IConnectCallback* callback) override;
-    void Connect(const IOstrelAccount& account, EPlatform platform, ESubPlatform subPlatform, Social::ISession* session,
-                 IConnectCallback* callback) override;
+    void Connect(const IOstrelAccount& account, EPlatform platform, ESubPlatform subPlatform,
+                 Social::ISession* session, IConnectCallback* callback) override;
     void Disconnect(Social::ISession* session, bool clearCache) override;
     void Unregister(Social::ISession* session, IConnectCallback* callback) override;
 
@@ -252,8 +264,8 @@ public:
     SignInNetwork GetSignInNetwork() override { return SignInNetwork_Ostrel; }
     bool CanReconnect(Social::ISession*) override { return true; }
     void PreConnect(IConnectCallback* callback) override;
-    void Connect(const IOstrelAccount& account, EPlatform platform, ESubPlatform subPlatform, Social::ISession* session,
-                 IConnectCallback* callback) override;
+    void Connect(const IOstrelAccount& account, EPlatform platform, ESubPlatform subPlatform,
+                 Social::ISession* session, IConnectCallback* callback) override;
     void Disconnect(Social::ISession*, bool) override {}
     void Unregister(Social::ISession*, IConnectCallback*) override {}
 

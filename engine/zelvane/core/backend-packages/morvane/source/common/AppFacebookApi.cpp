@@ -2,10 +2,8 @@
 
 namespace Morvane
 {
-namespace
+namespace Api
 {
-// A text member: the text when the key holds one, the empty text when the key is absent, unset
-// when it holds another type.
 void ReadTextMember(const Json::CJsonNode* object, const char* key, CString& member)
 {
     const Json::CJsonNode* value = object != nullptr ? object->GetObjectValue(key) : nullptr;
@@ -16,16 +14,11 @@ void ReadTextMember(const Json::CJsonNode* object, const char* key, CString& mem
     else
         member = static_cast<const char*>(nullptr);
 }
+} // namespace Api
 
-template <typename TListener> void Forget(const SApiInitData& init, Api::CFunctionResponseListener<TListener>* listener)
-{
-    if (init.mSender != nullptr)
-        init.mSender->RemoveListener(listener);
-    delete listener;
-}
-
-const char* Text(const char* text) { return text != nullptr ? text : ""; }
-} // namespace
+using Api::Forget;
+using Api::ReadTextMember;
+using Api::Text;
 
 void ConnectResponse::FromJsonObject(const Json::CJsonNode* object)
 {
@@ -41,59 +34,58 @@ void ConnectResponse::FromJsonObject(const Json::CJsonNode* object)
     Api::ReadMember(object, "nameStatus", mNameStatus);
 }
 
-void UpdateResponse::FromJsonObject(const Json::CJsonNode* object) { ReadTextMember(object, "status", mStatus); }
+void UpdateResponse::FromJsonObject(const Json::CJsonNode* object)
+{
+    ReadTextMember(object, "status", mStatus);
+}
 
 AppFacebookApi::AppFacebookApi(const SApiInitData& init)
     : mInit(init),
       mConnectUsingFacebookListener(new AppFacebookApiConnectUsingFacebookJsonResponseListener(
-          [](IAppFacebookApiConnectUsingFacebookResponseListener& l, int id, const Json::CJsonNode& result) {
+          [](IAppFacebookApiConnectUsingFacebookResponseListener& l, int id, const Json::CJsonNode& result)
+          {
               ConnectResponse response;
               response.FromJsonObject(&result);
               l.onConnectUsingFacebookSuccess(id, response);
           },
-          [](IAppFacebookApiConnectUsingFacebookResponseListener& l, int id, const SRpcError& error) {
-              l.onConnectUsingFacebookFailed(id, error);
-          })),
+          [](IAppFacebookApiConnectUsingFacebookResponseListener& l, int id, const SRpcError& error)
+          { l.onConnectUsingFacebookFailed(id, error); })),
       mTriggerRequestsDownloadListener(new AppFacebookApiTriggerRequestsDownloadJsonResponseListener(
-          [](IAppFacebookApiTriggerRequestsDownloadResponseListener& l, int id, const Json::CJsonNode&) {
-              l.onTriggerRequestsDownloadSuccess(id);
-          },
-          [](IAppFacebookApiTriggerRequestsDownloadResponseListener& l, int id, const SRpcError& error) {
-              l.onTriggerRequestsDownloadFailed(id, error);
-          })),
+          [](IAppFacebookApiTriggerRequestsDownloadResponseListener& l, int id, const Json::CJsonNode&)
+          { l.onTriggerRequestsDownloadSuccess(id); },
+          [](IAppFacebookApiTriggerRequestsDownloadResponseListener& l, int id, const SRpcError& error)
+          { l.onTriggerRequestsDownloadFailed(id, error); })),
       mConnectUsingFacebook2Listener(new AppFacebookApiConnectUsingFacebook2JsonResponseListener(
-          [](IAppFacebookApiConnectUsingFacebook2ResponseListener& l, int id, const Json::CJsonNode& result) {
+          [](IAppFacebookApiConnectUsingFacebook2ResponseListener& l, int id, const Json::CJsonNode& result)
+          {
               ConnectResponse response;
               response.FromJsonObject(&result);
               l.onConnectUsingFacebook2Success(id, response);
           },
-          [](IAppFacebookApiConnectUsingFacebook2ResponseListener& l, int id, const SRpcError& error) {
-              l.onConnectUsingFacebook2Failed(id, error);
-          })),
+          [](IAppFacebookApiConnectUsingFacebook2ResponseListener& l, int id, const SRpcError& error)
+          { l.onConnectUsingFacebook2Failed(id, error); })),
       mUpdateAccessTokenListener(new AppFacebookApiUpdateAccessTokenJsonResponseListener(
-          [](IAppFacebookApiUpdateAccessTokenResponseListener& l, int id, const Json::CJsonNode& result) {
+          [](IAppFacebookApiUpdateAccessTokenResponseListener& l, int id, const Json::CJsonNode& result)
+          {
               UpdateResponse response;
               response.FromJsonObject(&result);
               l.onUpdateAccessTokenSuccess(id, response);
           },
-          [](IAppFacebookApiUpdateAccessTokenResponseListener& l, int id, const SRpcError& error) {
-              l.onUpdateAccessTokenFailed(id, error);
-          })),
+          [](IAppFacebookApiUpdateAccessTokenResponseListener& l, int id, const SRpcError& error)
+          { l.onUpdateAccessTokenFailed(id, error); })),
       mRefreshAppFriendsListener(new AppFacebookApiRefreshAppFriendsJsonResponseListener(
-          [](IAppFacebookApiRefreshAppFriendsResponseListener& l, int id, const Json::CJsonNode&) {
-              l.onRefreshAppFriendsSuccess(id);
-          },
-          [](IAppFacebookApiRefreshAppFriendsResponseListener& l, int id, const SRpcError& error) {
-              l.onRefreshAppFriendsFailed(id, error);
-          })),
+          [](IAppFacebookApiRefreshAppFriendsResponseListener& l, int id, const Json::CJsonNode&)
+          { l.onRefreshAppFriendsSuccess(id); },
+          [](IAppFacebookApiRefreshAppFriendsResponseListener& l, int id, const SRpcError& error)
+          { l.onRefreshAppFriendsFailed(id, error); })),
       mEnableNewFacebookAPIListener(new AppFacebookApiEnableNewFacebookAPIJsonResponseListener(
-          [](IAppFacebookApiEnableNewFacebookAPIResponseListener& l, int id, const Json::CJsonNode& result) {
+          [](IAppFacebookApiEnableNewFacebookAPIResponseListener& l, int id, const Json::CJsonNode& result)
+          {
               // Only a JSON boolean true switches the new API on.
               l.onEnableNewFacebookAPISuccess(id, Api::ReadBool(result));
           },
-          [](IAppFacebookApiEnableNewFacebookAPIResponseListener& l, int id, const SRpcError& error) {
-              l.onEnableNewFacebookAPIFailed(id, error);
-          }))
+          [](IAppFacebookApiEnableNewFacebookAPIResponseListener& l, int id, const SRpcError& error)
+          { l.onEnableNewFacebookAPIFailed(id, error); }))
 {
 }
 
@@ -129,8 +121,9 @@ int AppFacebookApi::connectUsingFacebook2(const SRpcData& rpc, const char* email
                                           const char* installId, const char* urlMessage,
                                           IAppFacebookApiConnectUsingFacebook2ResponseListener& listener)
 {
-    return connectUsingFacebook2(rpc, email, password, accessToken, handleFacebookRequests, countryCode, locale,
-                                 signInSourceId, installId, urlMessage, ITrackingLog::EPriority_0, &listener);
+    return connectUsingFacebook2(rpc, email, password, accessToken, handleFacebookRequests, countryCode,
+                                 locale, signInSourceId, installId, urlMessage, ITrackingLog::EPriority_0,
+                                 &listener);
 }
 
 int AppFacebookApi::connectUsingFacebook2(const SRpcData& rpc, const char* email, const char* password,
@@ -140,9 +133,10 @@ int AppFacebookApi::connectUsingFacebook2(const SRpcData& rpc, const char* email
                                           ITrackingLog::EPriority priority,
                                           IAppFacebookApiConnectUsingFacebook2ResponseListener* listener)
 {
-    static const char* const kNames[] = {"ostrelEmail", "ostrelPassword", "facebookAccessToken",
-                                         "handleFacebookRequests", "countryCode", "locale",
-                                         "signInSourceId", "installId", "urlMessage"};
+    static const char* const kNames[] = {
+        "ostrelEmail", "ostrelPassword", "facebookAccessToken", "handleFacebookRequests",
+        "countryCode", "locale",         "signInSourceId",      "installId",
+        "urlMessage"};
     Api::CMessage message("AppFacebookApi.connectUsingFacebook2", *mInit.mIdGenerator);
     message.Add(Text(email));
     message.Add(Text(password));
@@ -175,7 +169,8 @@ int AppFacebookApi::updateAccessToken(const SRpcData& rpc, const char* accessTok
     message.Add(enforceRefresh);
     if (listener != nullptr)
         mUpdateAccessTokenListener->SetListener(listener);
-    return Api::Send(mInit, rpc, message, kNames, 2, priority, listener != nullptr ? mUpdateAccessTokenListener : nullptr);
+    return Api::Send(mInit, rpc, message, kNames, 2, priority,
+                     listener != nullptr ? mUpdateAccessTokenListener : nullptr);
 }
 
 int AppFacebookApi::enableNewFacebookAPI(const SRpcData& rpc, const char* installId, const char* buildString,

@@ -1,6 +1,7 @@
 #include "morvane/VelkConnectors.h"
 
 #include "core/Log.h"
+#include "morvane/SocialConnectApis.h"
 
 #include <cstring>
 
@@ -8,7 +9,10 @@ namespace Morvane
 {
 namespace
 {
-bool Equal(const char* a, const char* b) { return a != nullptr && b != nullptr && std::strcmp(a, b) == 0; }
+bool Equal(const char* a, const char* b)
+{
+    return a != nullptr && b != nullptr && std::strcmp(a, b) == 0;
+}
 
 // Stands in while nobody is signed in: does nothing and never answers.
 class CNullConnector : public IVelkConnector
@@ -17,7 +21,10 @@ public:
     SignInNetwork GetSignInNetwork() override { return SignInNetwork_None; }
     bool CanReconnect(Social::ISession*) override { return false; }
     void PreConnect(IConnectCallback*) override {}
-    void Connect(const IOstrelAccount&, EPlatform, ESubPlatform, Social::ISession*, IConnectCallback*) override {}
+    void Connect(const IOstrelAccount&, EPlatform, ESubPlatform, Social::ISession*,
+                 IConnectCallback*) override
+    {
+    }
     void Disconnect(Social::ISession*, bool) override {}
     void Unregister(Social::ISession*, IConnectCallback*) override {}
 };
@@ -67,20 +74,55 @@ IVelkConnector::SConnectData IVelkConnector::Failure(SignInNetwork network)
 
 CVelkConnectorFactory::CVelkConnectorFactory(SApiInitData& init, const SRpcData& rpc,
                                              const SVelkAppDeviceData& device, IInstallIdProvider& installIds,
-                                             ICoreUserIdProvider&)
-    : mInit(init), mRpc(rpc), mDevice(device), mInstallIds(installIds)
+                                             ICoreUserIdProvider& users)
+    : mInit(init), mRpc(rpc), mDevice(device), mInstallIds(installIds), mUsers(users)
 {
 }
 
-IVelkConnector* CVelkConnectorFactory::Create(SignInNetwork network, ISocialNetworkFriendsCache& cache,
-                                              ISocialNetworkFriendsProvider&)
+CVelkConnectorFactory::~CVelkConnectorFactory()
 {
+    delete mWechatApi;
+    delete mQqApi;
+    delete mKakaoApi;
+}
+
+IVelkConnector* CVelkConnectorFactory::Create(SignInNetwork network, ISocialNetworkFriendsCache& cache,
+                                              ISocialNetworkFriendsProvider& provider)
+{
+    // The shared API reads the friends of the context it serves now, never a released one.
+    const auto shared = [&](IVelkConnectApi*& api, auto make)
+    {
+        if (api == nullptr)
+            api = make();
+        api->SetFriendsProvider(&provider);
+        return api;
+    };
     switch (network)
     {
     case SignInNetwork_Facebook:
         return new CVelkConnectorFacebook(mInit, mRpc, mDevice, mInstallIds, cache);
     case SignInNetwork_Ostrel:
         return new CVelkConnectorOstrel(mInit, mRpc, mDevice, mInstallIds);
+    case SignInNetwork_Kakao:
+        return new CVelkConnectorKakao(shared(mKakaoApi,
+                                              [&] {
+                                                  return new CKakaoVelkConnectApi(
+                                                      mInit, mRpc, mDevice, &mInstallIds, &mUsers, &provider);
+                                              }),
+                                       cache);
+    case SignInNetwork_WeChat:
+        return new CVelkConnectorTencent(shared(mWechatApi,
+                                                [&] {
+                                                    return new CWechatVelkConnectApi(mInit, mRpc, mDevice,
+                                                                                     &mInstallIds, &mUsers,
+                                                                                     &provider);
+                                                }),
+                                         cache);
+    case SignInNetwork_QQ:
+        return new CVelkConnectorTencent(
+            shared(mQqApi, [&]
+                   { return new CQQVelkConnectApi(mInit, mRpc, mDevice, &mInstallIds, &mUsers, &provider); }),
+            cache);
     default:
         return nullptr;
     }
@@ -98,6 +140,12 @@ SignInSource CVelkConnectorFactory::SignInSourceFor(SignInNetwork network, EPlat
     const int p = static_cast<int>(platform);
     const int sub = static_cast<int>(subPlatform);
     int source = SignInSource_Unknown;
+    if (network == SignInNetwork_Kakao)
+        return CKakaoVelkConnectApi::SignInSourceOf(platform);
+    if (network == SignInNetwork_WeChat)
+        return CWechatVelkConnectApi::SignInSourceOf(platform);
+    if (network == SignInNetwork_QQ)
+        return CQQVelkConnectApi::SignInSourceOf(platform);
     if (network == SignInNetwork_Facebook)
     {
         if (p >= 2 && p <= 4)
@@ -283,8 +331,8 @@ SP<CConnectionContext> CConnectionContextFactory::Create(SignInNetwork network)
 
 SP<CConnectionContext> CConnectionContextFactory::CreateEmpty()
 {
-    return SP<CConnectionContext>(new CConnectionContext(new CNullConnector(), new CNullSession(),
-                                                         new CSocialNetworkFriends()));
+    return SP<CConnectionContext>(
+        new CConnectionContext(new CNullConnector(), new CNullSession(), new CSocialNetworkFriends()));
 }
 
 SignInSource CConnectionContextFactory::GetSignInSource(SignInNetwork network, EPlatform platform,
@@ -308,7 +356,8 @@ bool CConnectionContextFactory::IsSupported(SignInNetwork network)
 const char* const CVelkConnectorFacebook::mConnectStatusOk = "OK";
 
 CVelkConnectorFacebook::CVelkConnectorFacebook(const SApiInitData& init, const SRpcData& rpc,
-                                               const SVelkAppDeviceData& device, IInstallIdProvider& installIds,
+                                               const SVelkAppDeviceData& device,
+                                               IInstallIdProvider& installIds,
                                                ISocialNetworkFriendsCache& cache)
     : mRpc(rpc), mFacebookApi(init), mOstrelApi(init), mDevice(device), mInstallIds(installIds), mCache(cache)
 {
@@ -322,13 +371,20 @@ bool CVelkConnectorFacebook::CanReconnect(Social::ISession* session)
 
 void CVelkConnectorFacebook::PreConnect(IConnectCallback* callback)
 {
-    const int id = mFacebookApi.enableNewFacebookAPI(mRpc, mInstallIds.GetInstallId(), mDevice.mBuildString.mText, *this);
+    const int id = mFacebookApi.enableNewFacebookAPI(mRpc, mInstallIds.GetInstallId(),
+                                                     mDevice.mBuildString.mText, *this);
     mPending.PushBack(SCallbackData{id, callback});
 }
 
-void CVelkConnectorFacebook::onEnableNewFacebookAPISuccess(int requestId, bool enabled) { PreConnectDone(requestId, enabled); }
+void CVelkConnectorFacebook::onEnableNewFacebookAPISuccess(int requestId, bool enabled)
+{
+    PreConnectDone(requestId, enabled);
+}
 
-void CVelkConnectorFacebook::onEnableNewFacebookAPIFailed(int requestId, const SRpcError&) { PreConnectDone(requestId, false); }
+void CVelkConnectorFacebook::onEnableNewFacebookAPIFailed(int requestId, const SRpcError&)
+{
+    PreConnectDone(requestId, false);
+}
 
 void CVelkConnectorFacebook::PreConnectDone(int requestId, bool enabled)
 {
@@ -354,8 +410,9 @@ IVelkConnector::IConnectCallback* CVelkConnectorFacebook::TakePending(int reques
     return nullptr;
 }
 
-void CVelkConnectorFacebook::Connect(const IOstrelAccount& account, EPlatform platform, ESubPlatform subPlatform,
-                                     Social::ISession* session, IConnectCallback* callback)
+void CVelkConnectorFacebook::Connect(const IOstrelAccount& account, EPlatform platform,
+                                     ESubPlatform subPlatform, Social::ISession* session,
+                                     IConnectCallback* callback)
 {
     mAccount = &account;
     mSignInSource = CVelkConnectorFactory::SignInSourceFor(SignInNetwork_Facebook, platform, subPlatform);
@@ -376,7 +433,10 @@ void CVelkConnectorFacebook::OnGetFriendsList(const CVector<SFriendData>& friend
     SendConnectCall();
 }
 
-void CVelkConnectorFacebook::OnGetFriendsListFailed(const char*) { SendConnectCall(); }
+void CVelkConnectorFacebook::OnGetFriendsListFailed(const char*)
+{
+    SendConnectCall();
+}
 
 void CVelkConnectorFacebook::SendConnectCall()
 {
@@ -385,14 +445,15 @@ void CVelkConnectorFacebook::SendConnectCall()
         friends->RemoveFriendsListener(this);
     if (mAccount != nullptr && mAccount->HasTemporalCredentials())
     {
-        mValidationId =
-            mOstrelApi.validateEmailAndPassword(mRpc, mAccount->GetTemporalEmail(), mAccount->GetTemporalPassword(), *this);
+        mValidationId = mOstrelApi.validateEmailAndPassword(mRpc, mAccount->GetTemporalEmail(),
+                                                            mAccount->GetTemporalPassword(), *this);
         return;
     }
     SendConnectRequest(false);
 }
 
-void CVelkConnectorFacebook::onValidateEmailAndPasswordSuccess(int requestId, const OstrelApiResponseDto& response)
+void CVelkConnectorFacebook::onValidateEmailAndPasswordSuccess(int requestId,
+                                                               const OstrelApiResponseDto& response)
 {
     if (requestId != mValidationId)
         return;
@@ -472,7 +533,8 @@ void CVelkConnectorFacebook::Disconnect(Social::ISession* session, bool clearCac
 {
     if (session != nullptr)
         session->Close(Social::ISession::ECloseActionUser_Disconnect,
-                       clearCache ? Social::ISession::ECloseActionCache_Clear : Social::ISession::ECloseActionCache_Keep);
+                       clearCache ? Social::ISession::ECloseActionCache_Clear
+                                  : Social::ISession::ECloseActionCache_Keep);
 }
 
 void CVelkConnectorFacebook::Unregister(Social::ISession* session, IConnectCallback* callback)
@@ -502,20 +564,23 @@ void CVelkConnectorOstrel::PreConnect(IConnectCallback* callback)
         callback->OnVelkPreConnectConnectCompleted(CVector<CPair<const char*, const char*>>());
 }
 
-void CVelkConnectorOstrel::Connect(const IOstrelAccount& account, EPlatform platform, ESubPlatform subPlatform,
-                                   Social::ISession*, IConnectCallback* callback)
+void CVelkConnectorOstrel::Connect(const IOstrelAccount& account, EPlatform platform,
+                                   ESubPlatform subPlatform, Social::ISession*, IConnectCallback* callback)
 {
-    const SignInSource source = CVelkConnectorFactory::SignInSourceFor(SignInNetwork_Ostrel, platform, subPlatform);
+    const SignInSource source =
+        CVelkConnectorFactory::SignInSourceFor(SignInNetwork_Ostrel, platform, subPlatform);
     if (!account.HasTemporalCredentials())
     {
         SendConnectRequest(account, source, callback, false);
         return;
     }
-    const int id = mApi.validateEmailAndPassword(mRpc, account.GetTemporalEmail(), account.GetTemporalPassword(), *this);
+    const int id =
+        mApi.validateEmailAndPassword(mRpc, account.GetTemporalEmail(), account.GetTemporalPassword(), *this);
     mValidations.PushBack(SValidation{id, callback, &account, source});
 }
 
-void CVelkConnectorOstrel::onValidateEmailAndPasswordSuccess(int requestId, const OstrelApiResponseDto& response)
+void CVelkConnectorOstrel::onValidateEmailAndPasswordSuccess(int requestId,
+                                                             const OstrelApiResponseDto& response)
 {
     for (int i = 0; i < mValidations.GetSize(); ++i)
     {
