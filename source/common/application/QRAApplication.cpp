@@ -37,6 +37,7 @@
 #include "entities/player/IPlayerEntity.h"
 #include "entities/store/IStoreEntity.h"
 #include "scenes/director/ISceneDirectorEntity.h"
+#include "scenes/hud/GameBoardHUDScene.h"
 #include "tutorial/TutorialManager.h"
 #include "scenes/director/ITutorialGate.h"
 #include "scenes/director/SceneRegistry.h"
@@ -312,6 +313,7 @@ void QRAApplication::RegisterGenericEntities()
     SceneRegistry::SetCreationFunction("MainScreenScene", &MainScreenScene::Create);
     GameBoardScene::Register();
     BoosterApplyPopupScene::Register();
+    GameBoardHUDScene::Register();
     SceneRegistry::SetCreationFunction("GameMenu", &GameMenuScene::Create);
     EntityManager* entities = EntityManager::Get();
     if (entities == nullptr)
