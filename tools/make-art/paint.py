@@ -757,9 +757,23 @@ def draw_lock(ctx, w, h, p):
 
 
 def draw_water(ctx, w, h, p):
-    """Water over a cell ("full"), its surface ("surface") or a bubble ("bubble")."""
+    """Water over a cell ("full"), its surface ("surface"), a bubble ("bubble"), the darker drop that
+    flows into a sub-cell ("drop") or the film of scum over it ("scum")."""
     part = p.get("part", "full")
     blue = colour("#2a8fe0")
+    if part == "drop":
+        ctx.arc(w / 2, h / 2, w * 0.46, 0, 2 * math.pi)
+        ctx.set_source(radial(w * 0.42, h * 0.4, 0, w * 0.5, [(0, shade(blue, 1.2), 0.95), (0.7, shade(blue, 0.8), 0.9), (1, shade(blue, 0.6), 0.0)]))
+        ctx.fill()
+        ctx.arc(w * 0.38, h * 0.36, w * 0.08, 0, 2 * math.pi)
+        rgba(ctx, (1, 1, 1), 0.7)
+        ctx.fill()
+        return
+    if part == "scum":
+        ctx.arc(w / 2, h / 2, w * 0.48, 0, 2 * math.pi)
+        ctx.set_source(radial(w / 2, h / 2, 0, w * 0.5, [(0, (0.9, 0.97, 1), 0.2), (0.75, (0.85, 0.95, 1), 0.7), (1, (1, 1, 1), 0.0)]))
+        ctx.fill()
+        return
     if part == "bubble":
         ctx.arc(w / 2, h / 2, w * 0.42, 0, 2 * math.pi)
         ctx.set_source(radial(w * 0.4, h * 0.38, 0, w * 0.45, [(0, (1, 1, 1), 0.1), (0.8, (0.7, 0.9, 1), 0.35), (1, (1, 1, 1), 0.9)]))

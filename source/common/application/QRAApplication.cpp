@@ -30,6 +30,7 @@
 #include "entities/gameboard/IGameBoardEntity.h"
 #include "entities/gate/IGateEntity.h"
 #include "entities/totem_gate/ITotemGateEntity.h"
+#include "entities/water_controller/IWaterControllerEntity.h"
 #include "factories/EffectsManager.h"
 #include "factories/EntitiesFactory.h"
 #include "messagesdefinitions/GameMessages.h"
@@ -250,6 +251,7 @@ const EntitiesFactory::GenericEntity kBoardEntities[] = {
     {Game::Entities::Gate, &IGateEntity::Create},
     {Game::Entities::GateFake, &IGateEntity::Create},
     {Game::Entities::TotemGateEntity, &ITotemGateEntity::Create},
+    {Game::Entities::WaterController, &IWaterControllerEntity::Create},
 };
 } // namespace
 
