@@ -1327,6 +1327,32 @@ def draw_icon(ctx, w, h, p):
         rgba(ctx, (0.5, 0.25, 0.0))
         ctx.set_line_width(max(1.0, s * 0.035))
         ctx.stroke()
+    elif icon == "plus":
+        ctx.set_line_width(u * 0.55)
+        ctx.move_to(cx - u * 0.9, cy)
+        ctx.line_to(cx + u * 0.9, cy)
+        ctx.move_to(cx, cy - u * 0.9)
+        ctx.line_to(cx, cy + u * 0.9)
+        rgba(ctx, outline, 0.7)
+        ctx.stroke_preserve()
+        ctx.set_line_width(u * 0.38)
+        rgba(ctx, rgb)
+        ctx.stroke()
+    elif icon == "disc":
+        pass  # the round base alone, for a number drawn over it
+    elif icon == "noose":
+        # A rope ring around the tile, knotted at the top.
+        ctx.set_line_width(s * 0.07)
+        ctx.arc(cx, cy + s * 0.02, s * 0.43, 0, 2 * math.pi)
+        rgba(ctx, shade(rgb, 0.55))
+        ctx.stroke_preserve()
+        ctx.set_line_width(s * 0.045)
+        ctx.set_dash([s * 0.05, s * 0.035])
+        rgba(ctx, rgb)
+        ctx.stroke()
+        ctx.set_dash([])
+        ellipse(ctx, cx, cy - s * 0.42, s * 0.09, s * 0.07)
+        fill_and_outline()
     else:
         raise ValueError("unknown icon " + icon)
     ctx.restore()

@@ -22,6 +22,7 @@
 #include "debug/DebugParameters.h"
 #include "entities/board_effects/BoardEffects.h"
 #include "entities/bonus/BonusEntities.h"
+#include "entities/booster_button/IBoosterButtonEntity.h"
 #include "entities/cell/ICellDummyEntity.h"
 #include "entities/cell/ICellEntity.h"
 #include "entities/cell_item/IBigDiamondSparkleEffectEntity.h"
@@ -279,6 +280,8 @@ void QRAApplication::CreateFactories()
         EntitiesFactory::Get()->RegisterGenericEntities(kBoardEntities);
         BoardEffects::RegisterEntities(*EntitiesFactory::Get());
         BonusEntities::RegisterEntities(*EntitiesFactory::Get());
+        // The HUD and the start-level popup make their booster buttons by kind.
+        EntitiesFactory::Get()->RegisterEntity(Game::Entities::BoosterButton, &IBoosterButtonEntity::Create, false, 0);
     }
     Singleton<EffectsManager*>::CreateInstance([] { return new (std::nothrow) EffectsManager(); });
     IFileLocator* locator = GetFileLocator();
