@@ -114,6 +114,8 @@ protected:
         Listen<CellItem::SetupCellItem>();
         Listen<CellItem::ChangeCellItemType>();
         Listen<Water::ResetWaterCell>();
+        Listen<GameBoard::EndLevelMovement>();
+        Listen<GameBoard::CreateTunnel>();
     }
 
 private:

@@ -28,6 +28,7 @@
 #include "entities/cell_item/ICellItemEntity.h"
 #include "entities/componentsmanager/IComponentsManagerEntity.h"
 #include "entities/gameboard/IGameBoardEntity.h"
+#include "entities/gameboard_fake/IGameBoardFakeEntity.h"
 #include "entities/gate/IGateEntity.h"
 #include "entities/totem_gate/ITotemGateEntity.h"
 #include "factories/EffectsManager.h"
@@ -35,6 +36,7 @@
 #include "messagesdefinitions/GameMessages.h"
 #include "platform/CPlatformFolders.h"
 #include "entities/player/IPlayerEntity.h"
+#include "entities/scenery/SceneryEntities.h"
 #include "entities/store/IStoreEntity.h"
 #include "scenes/director/ISceneDirectorEntity.h"
 #include "tutorial/TutorialManager.h"
@@ -249,6 +251,7 @@ const EntitiesFactory::GenericEntity kBoardEntities[] = {
     {Game::Entities::Gate, &IGateEntity::Create},
     {Game::Entities::GateFake, &IGateEntity::Create},
     {Game::Entities::TotemGateEntity, &ITotemGateEntity::Create},
+    {Game::Entities::BoardFake, &IGameBoardFakeEntity::Create},
 };
 } // namespace
 
@@ -276,6 +279,7 @@ void QRAApplication::CreateFactories()
         EntitiesFactory::Get()->RegisterGenericEntities(kBoardEntities);
         BoardEffects::RegisterEntities(*EntitiesFactory::Get());
         BonusEntities::RegisterEntities(*EntitiesFactory::Get());
+        Scenery::RegisterEntities(*EntitiesFactory::Get());
     }
     Singleton<EffectsManager*>::CreateInstance([] { return new (std::nothrow) EffectsManager(); });
     IFileLocator* locator = GetFileLocator();
