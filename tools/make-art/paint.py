@@ -967,6 +967,24 @@ def draw_band(ctx, w, h, p):
     ctx.fill()
 
 
+def draw_tunnel(ctx, w, h, p):
+    """A piece of the flooded tunnel between two rooms, running top to bottom: dark earth walls on
+    both sides and water down the middle, so that pieces scaled along the tunnel join up."""
+    wall = w * 0.18
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(linear(0, 0, w, 0, [(0, (0.30, 0.19, 0.10)), (0.5, (0.22, 0.13, 0.07)), (1, (0.30, 0.19, 0.10))]))
+    ctx.fill()
+    ctx.rectangle(wall, 0, w - 2 * wall, h)
+    ctx.set_source(linear(wall, 0, w - wall, 0, [(0, (0.10, 0.36, 0.70)), (0.5, (0.30, 0.62, 0.95)),
+                                                 (1, (0.10, 0.36, 0.70))]))
+    ctx.fill()
+    for x in (wall, w - wall - 3):
+        ctx.rectangle(x, 0, 3, h)
+        rgba(ctx, (0.55, 0.40, 0.24))
+        ctx.fill()
+    noise_dots(ctx, wall, h, 6, int(p.get("seed", 11)), (0.5, 0.34, 0.2), 0.7, 1, 2.5)
+
+
 def draw_board_top(ctx, w, h, p):
     """The ground line above the board: grass over earth."""
     earth = colour(p.get("earth", "#8a5a2c"))
@@ -1700,6 +1718,7 @@ KINDS = {
     "board_frame": draw_board_frame,
     "board_background": draw_board_background,
     "band": draw_band,
+    "tunnel": draw_tunnel,
     "board_top": draw_board_top,
     "panel": draw_panel,
     "button": draw_button,

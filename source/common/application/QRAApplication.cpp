@@ -29,6 +29,7 @@
 #include "entities/cell_item/ICellItemEntity.h"
 #include "entities/componentsmanager/IComponentsManagerEntity.h"
 #include "entities/gameboard/IGameBoardEntity.h"
+#include "entities/gameboard_fake/IGameBoardFakeEntity.h"
 #include "entities/gate/IGateEntity.h"
 #include "entities/totem_gate/ITotemGateEntity.h"
 #include "entities/water_controller/IWaterControllerEntity.h"
@@ -37,6 +38,7 @@
 #include "messagesdefinitions/GameMessages.h"
 #include "platform/CPlatformFolders.h"
 #include "entities/player/IPlayerEntity.h"
+#include "entities/scenery/SceneryEntities.h"
 #include "entities/store/IStoreEntity.h"
 #include "scenes/director/ISceneDirectorEntity.h"
 #include "scenes/hud/GameBoardHUDScene.h"
@@ -253,6 +255,7 @@ const EntitiesFactory::GenericEntity kBoardEntities[] = {
     {Game::Entities::GateFake, &IGateEntity::Create},
     {Game::Entities::TotemGateEntity, &ITotemGateEntity::Create},
     {Game::Entities::WaterController, &IWaterControllerEntity::Create},
+    {Game::Entities::BoardFake, &IGameBoardFakeEntity::Create},
 };
 } // namespace
 
@@ -282,6 +285,7 @@ void QRAApplication::CreateFactories()
         BonusEntities::RegisterEntities(*EntitiesFactory::Get());
         // The HUD and the start-level popup make their booster buttons by kind.
         EntitiesFactory::Get()->RegisterEntity(Game::Entities::BoosterButton, &IBoosterButtonEntity::Create, false, 0);
+        Scenery::RegisterEntities(*EntitiesFactory::Get());
     }
     Singleton<EffectsManager*>::CreateInstance([] { return new (std::nothrow) EffectsManager(); });
     IFileLocator* locator = GetFileLocator();
