@@ -52,6 +52,7 @@ class BonusScreenTest : public BoardViewTest::Screen
 protected:
     bool UsesGameArt() const override { return true; }
     bool UsesGameClips() const override { return true; }
+    virtual bool PlaysRoom() const { return true; }
 
     void SetUp() override
     {
@@ -72,7 +73,10 @@ protected:
         BonusEntities::RegisterEntities(*factory);
         recorder = std::make_unique<TestSupport::MessageRecorder>(host.App().GetMessageManager());
         recorder->Watch<Tutorial::TryReactiveScoreReached>("TryReactiveScoreReached");
-        PlayRoom();
+        if (PlaysRoom())
+        {
+            PlayRoom();
+        }
     }
     void TearDown() override
     {
@@ -82,6 +86,14 @@ protected:
             strategy.Destroy();
         }
         strategy = IEntity();
+        for (IEntity& entity : made)
+        {
+            if (entity.IsAlive())
+            {
+                entity.Destroy();
+            }
+        }
+        made.clear();
         Screen::TearDown();
         IBonusPool::SetCreator(nullptr);
         Engine::Common::Singleton<EffectsManager*>::DestroySingleton();
@@ -162,6 +174,7 @@ protected:
     }
 
     IEntity strategy;
+    std::vector<IEntity> made;
     std::unique_ptr<TestSupport::MessageRecorder> recorder;
     std::vector<unsigned char> pixels;
 };
@@ -307,5 +320,49 @@ TEST_F(BonusScreenTest, TheBoosterSelectorShowsOverItsCell)
     // The selector and the arrows: two render components.
     EXPECT_EQ(logic->GetSelector().GetImplementation()->GetComponents().size(), 2u);
     Save("selector_lineblast.png");
+}
+
+class BonusSceneTest : public BonusScreenTest
+{
+protected:
+    bool PlaysRoom() const override { return false; }
+};
+
+// A bonus scene without its score text shows no text: a score bonus over it neither breaks nor
+// stays busy, it goes back to the pool at once; its other overlays still show.
+TEST_F(BonusSceneTest, ASceneWithoutItsScoreTextShowsNoTextAndGoesBack)
+{
+    folder.Write("scenes/entities/bonus/bonus_without_text.xml",
+                 std::string("<Scene><SceneObjects><SceneObject name=\"bonus\">"
+                             "<SceneObject name=\"BonusText\"><Translation x=\"0\" y=\"0\" z=\"1\"/></SceneObject>"
+                             "<SceneObject name=\"treasure_room\"><Translation x=\"0\" y=\"0\" z=\"1\"/>"
+                             "<Sprite filename=\"tex/ingame/bonus_star.png\" vertexColors=\"true\"><Pivot anchor=\"center\"/>"
+                             "<Size width=\"32\" height=\"32\"/></Sprite>"
+                             "<Animation animationData=\"bonuses_overlay_show\" name=\"PlayTreasureRoom\" loopCount=\"0\"/>"
+                             "</SceneObject>"
+                             "</SceneObject></SceneObjects></Scene>"));
+    IEntity entity = IEntity::Create(3, IEntity());
+    Engine::Framework::IComponent logicComponent = Engine::Framework::IComponentLogic::Create<BonusComponentLogic>(3);
+    entity.AddComponent(logicComponent);
+    Engine::Framework::IComponent render =
+        BonusComponentRender::Create(3, "scenes/entities/bonus/bonus_without_text.xml");
+    entity.AddComponent(render);
+    made.push_back(entity);
+    host.Ticks(2);
+    BonusComponentRender* bonus = Render(entity);
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_TRUE(bonus->GetTextRoot());
+    EXPECT_FALSE(bonus->GetText());
+
+    entity.GetMessageManager().EmitMessage(0, GameBoard::BonusMessage{0, 0, CVector3f(300.0f, 300.0f, 82.0f), 50, {1, 1}});
+    host.Ticks(2);
+    EXPECT_FALSE(entity.IsEnabled());
+
+    entity.Enable();
+    entity.GetMessageManager().EmitMessage(0, GameBoard::BonusMessage{8, 0, CVector3f(500.0f, 380.0f, 0.0f), 1, {4, 4}});
+    host.Ticks(2);
+    EXPECT_TRUE(entity.IsEnabled());
+    ASSERT_TRUE(bonus->GetOverlayObject(13));
+    EXPECT_TRUE(bonus->GetOverlayObject(13)->IsVisible());
 }
 } // namespace
