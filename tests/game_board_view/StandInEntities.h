@@ -119,6 +119,8 @@ protected:
         Listen<GameBoard::PlayCellAnimation>();
         Listen<CellItem::CellItemTip>();
         Listen<CellItem::CellItemRotate>();
+        Listen<GameBoard::EndLevelMovement>();
+        Listen<GameBoard::CreateTunnel>();
     }
 
 private:
