@@ -29,6 +29,7 @@
 #include "entities/componentsmanager/IComponentsManagerEntity.h"
 #include "entities/gameboard/IGameBoardEntity.h"
 #include "entities/gate/IGateEntity.h"
+#include "entities/orb/OrbEntities.h"
 #include "entities/totem_gate/ITotemGateEntity.h"
 #include "factories/EffectsManager.h"
 #include "factories/EntitiesFactory.h"
@@ -276,6 +277,7 @@ void QRAApplication::CreateFactories()
         EntitiesFactory::Get()->RegisterGenericEntities(kBoardEntities);
         BoardEffects::RegisterEntities(*EntitiesFactory::Get());
         BonusEntities::RegisterEntities(*EntitiesFactory::Get());
+        OrbEntities::RegisterEntities(*EntitiesFactory::Get());
     }
     Singleton<EffectsManager*>::CreateInstance([] { return new (std::nothrow) EffectsManager(); });
     IFileLocator* locator = GetFileLocator();
