@@ -63,8 +63,8 @@ private:
     int mOrbBooster;
     CParticleEffectHandle mChargeEffect;
     Engine::Framework::IEntity mButton;
-    Engine::Common::StringId mActivateAnimation;
-    Engine::Common::StringId mSparkAnimation;
+    Engine::Common::StringId mActivateAnimation = Engine::Common::StringId::Empty;
+    Engine::Common::StringId mSparkAnimation = Engine::Common::StringId::Empty;
     CColorf mColorBombLiquidColour{1.0f, 1.0f, 1.0f, 1.0f};
     CColorf mLineblastLiquidColour{1.0f, 1.0f, 1.0f, 1.0f};
     CColorf mDynamiteLiquidColour{1.0f, 1.0f, 1.0f, 1.0f};

@@ -315,9 +315,9 @@ void OrbComponentRender::TriggerOrbChargeEffect(bool full)
     }
     if (mOrbBooster == Boosters::BOOSTER_FOUR_WAY_LINE_BLAST)
     {
-        PlayAnimationForChildren(kActivateOrbLineblast, Engine::Common::WeakPtr<IRenderObject>(), StringId(), 0.0f);
+        PlayAnimationForChildren(kActivateOrbLineblast, Engine::Common::WeakPtr<IRenderObject>(), StringId::Empty, 0.0f);
     }
-    PlayAnimationForChildren(mActivateAnimation, Engine::Common::WeakPtr<IRenderObject>(), StringId(), 0.0f);
+    PlayAnimationForChildren(mActivateAnimation, Engine::Common::WeakPtr<IRenderObject>(), StringId::Empty, 0.0f);
     if (effects != nullptr)
     {
         mChargeEffect = effects->CreateParticleEffect(Engine::Common::String("orb_fx"), Math::CVector2f(0.0f, 0.0f),
@@ -353,7 +353,7 @@ void OrbComponentRender::OnBoosterActivated(unsigned long, const GameBoard::Boos
 
 void OrbComponentRender::StopEverything()
 {
-    StopAllAnimationsForChildren(Engine::Common::WeakPtr<IRenderObject>(), StringId(), 0.0f, false);
+    StopAllAnimationsForChildren(Engine::Common::WeakPtr<IRenderObject>(), StringId::Empty, 0.0f, false);
     StopParticleEffects(true);
     mChargeEffect.Kill();
 }
@@ -390,7 +390,7 @@ void OrbComponentRender::OnBoosterFastOrbActive(unsigned long, const GameBoard::
     Show(ChildOf(mSuperOrb, "super_orb_loop"), true);
     if (mSuperOrb)
     {
-        PlayAnimationForChildren(kSuperOrbLoop, mSuperOrb, StringId(), 0.0f);
+        PlayAnimationForChildren(kSuperOrbLoop, mSuperOrb, StringId::Empty, 0.0f);
     }
 }
 
