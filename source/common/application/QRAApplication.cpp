@@ -31,6 +31,7 @@
 #include "entities/gameboard/IGameBoardEntity.h"
 #include "entities/gameboard_fake/IGameBoardFakeEntity.h"
 #include "entities/gate/IGateEntity.h"
+#include "entities/orb/OrbEntities.h"
 #include "entities/totem_gate/ITotemGateEntity.h"
 #include "entities/water_controller/IWaterControllerEntity.h"
 #include "factories/EffectsManager.h"
@@ -286,6 +287,7 @@ void QRAApplication::CreateFactories()
         // The HUD and the start-level popup make their booster buttons by kind.
         EntitiesFactory::Get()->RegisterEntity(Game::Entities::BoosterButton, &IBoosterButtonEntity::Create, false, 0);
         Scenery::RegisterEntities(*EntitiesFactory::Get());
+        OrbEntities::RegisterEntities(*EntitiesFactory::Get());
     }
     Singleton<EffectsManager*>::CreateInstance([] { return new (std::nothrow) EffectsManager(); });
     IFileLocator* locator = GetFileLocator();
