@@ -1,17 +1,20 @@
-// The in-game menu as the scene manager loads it over the game's own resources: the menu in front at
-// its layout's place, moved to the HUD's placeholder, the main button greyed while the menu is
-// locked and the replay mark. The frame of the locked menu is saved as
+// The title screen and the in-game menu as the scene manager loads them over the game's own
+// resources: the title screen's press areas in the shown orientation's tree; the menu in front at its
+// layout's place, moved to the HUD's placeholder, the main button greyed while the menu is locked
+// and the replay mark. The frame of the locked menu is saved as
 // <build>/frames/game_component/game_menu_locked.png.
 #include "AssetHost.h"
 #include "Framework/Application.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "Framework/Implementation/ZelvaneWrapper/ZVWRenderObject.h"
+#include "Input/ComponentInputContainerRenderObject.h"
 #include "SceneGraph/SceneManager.h"
 #include "core/CSceneObject.h"
 #include "core/CSceneObjectText.h"
 #include "datamodel/ViewPorts.h"
 #include "messagesdefinitions/MessagesCatalogue.h"
 #include "scenes/gamemenu/GameMenuScene.h"
+#include "scenes/mainscreen/MainScreenScene.h"
 #include "testsupport/CTempFolder.h"
 #include "testsupport/GLRenderTarget.h"
 #include "testsupport/GLTestContext.h"
@@ -32,7 +35,8 @@ using GameAssets::CAssetHost;
 constexpr int kWidth = CAssetHost::kWidth;
 constexpr int kHeight = CAssetHost::kHeight;
 
-class GameMenuRender : public ::testing::Test
+// The application over the game's resources with the HUD viewport on the whole 1024 by 768 screen.
+class OnResources : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -46,28 +50,34 @@ protected:
         ASSERT_NE(render, nullptr);
         render->SetViewport(Game::ViewPorts::kHUDViewPort, Math::CVector2i(kWidth, kHeight),
                             Math::CVector2i(0, 0), Math::CVector2i(kWidth, kHeight));
+    }
+    void TearDown() override { host.reset(); }
+
+    // The component of type T of the scene loaded under the name.
+    template <typename T> T* Load(const char* name, Engine::Framework::SceneCreationFunction create)
+    {
         Engine::Framework::ISceneManager scenes = Engine::Framework::ApplicationSceneManager::Get();
-        ASSERT_TRUE(scenes.IsAlive());
-        scenes.RegisterSceneCreationFunctor(StringId("GameMenu"), &GameMenuScene::Create);
+        if (!scenes.IsAlive())
+        {
+            return nullptr;
+        }
+        scenes.RegisterSceneCreationFunctor(StringId(name), create);
         Engine::Common::GenericParameters parameters;
-        scenes.AddSceneToLoadingQueue(0, StringId("GameMenu"), &parameters, 0);
+        scenes.AddSceneToLoadingQueue(0, StringId(name), &parameters, 0);
         host->Frame();
         host->Frame();
         for (const Engine::Framework::IScene& scene : scenes.GetImplementation()->GetLoadedScenes())
         {
             for (const Engine::Framework::IComponent& component : scene.GetImplementation()->GetComponents())
             {
-                if (auto* found = dynamic_cast<GameMenuSceneComponentRender*>(component.GetImplementation()))
+                if (auto* found = dynamic_cast<T*>(component.GetImplementation()))
                 {
-                    menu = found;
+                    return found;
                 }
             }
         }
-        ASSERT_NE(menu, nullptr);
-        Send(Game::Messages::SceneDirector::WillAppear{SCENE_GAME_MENU}, 30);
+        return nullptr;
     }
-    void TearDown() override { host.reset(); }
-
     template <typename M> void Send(const M& message, int frames = 1)
     {
         Engine::Framework::Application::ms_pInstance->GetMessageManager().EmitMessage(0, message);
@@ -75,6 +85,21 @@ protected:
         {
             host->Frame();
         }
+    }
+    TestSupport::CTempFolder folder{"title_menu_resources"};
+    std::unique_ptr<CAssetHost> host;
+};
+
+class GameMenuRender : public OnResources
+{
+protected:
+    void SetUp() override
+    {
+        OnResources::SetUp();
+        ASSERT_NE(host, nullptr);
+        menu = Load<GameMenuSceneComponentRender>("GameMenu", &GameMenuScene::Create);
+        ASSERT_NE(menu, nullptr);
+        Send(Game::Messages::SceneDirector::WillAppear{SCENE_GAME_MENU}, 30);
     }
     SharedPtr<IRenderObject> Object(const char* name) const
     {
@@ -97,10 +122,66 @@ protected:
         return text != nullptr && text->GetPrintedText() != nullptr ? text->GetPrintedText() : "<none>";
     }
 
-    TestSupport::CTempFolder folder{"game_menu_render"};
-    std::unique_ptr<CAssetHost> host;
     GameMenuSceneComponentRender* menu = nullptr;
 };
+
+// In portrait the layout hides the landscape tree: a touch on a button of the portrait tree is taken
+// by that tree's press area, and the landscape tree's area takes none.
+TEST_F(OnResources, TheTitleScreensButtonsTakeTouchesInTheShownTree)
+{
+    MainScreenSceneComponentLogic* title =
+        Load<MainScreenSceneComponentLogic>("MainScreenScene", &MainScreenScene::Create);
+    ASSERT_NE(title, nullptr);
+    Engine::Framework::IComponentRender render(title->GetOwnerEntity().GetComponentRender());
+    ASSERT_TRUE(render.IsAlive());
+    Engine::Framework::IRenderable renderable = render.GetRenderables()[0];
+    const SharedPtr<IRenderObject> landscape = renderable.GetRenderObject(StringId("LandscapeScene")).lock();
+    const SharedPtr<IRenderObject> portrait = renderable.GetRenderObject(StringId("PortraitScene")).lock();
+    ASSERT_TRUE(landscape != nullptr && portrait != nullptr);
+    title->GetOwnerEntity().SetVisible(true);
+    using Layout = MainScreenSceneComponentLogic;
+    const struct
+    {
+        const char* object;
+        Engine::Framework::IEntity (Layout::*button)(Layout::ELayout) const;
+    } buttons[] = {{"btn_play1_layout", &Layout::GetPlayButton},
+                   {"button_art", &Layout::GetConnectButton},
+                   {"btn_interrogation", &Layout::GetHelpButton}};
+    for (const bool portraitShown : {true, false})
+    {
+        landscape->SetVisible(!portraitShown);
+        portrait->SetVisible(portraitShown);
+        host->Frame();
+        const SharedPtr<IRenderObject>& shown = portraitShown ? portrait : landscape;
+        for (const auto& row : buttons)
+        {
+            SCOPED_TRACE(std::string(row.object) + (portraitShown ? " in portrait" : " in landscape"));
+            const SharedPtr<IRenderObject> object = shown->GetChildObject(StringId(row.object)).lock();
+            ASSERT_NE(object, nullptr);
+            const Engine::Framework::ScreenRect box =
+                object->GetScreenRectRecursive(Game::ViewPorts::kHUDViewPort, 0.0f, true);
+            const Math::CVector2i centre(static_cast<int>((box.left + box.right) / 2),
+                                         static_cast<int>((box.top + box.bottom) / 2));
+            for (Layout::ELayout layout : {Layout::LAYOUT_LANDSCAPE, Layout::LAYOUT_PORTRAIT})
+            {
+                const Engine::Framework::IEntity area = (title->*row.button)(layout);
+                ASSERT_TRUE(area.IsAlive());
+                Engine::Framework::ComponentInputContainerRenderObject* input = nullptr;
+                for (const Engine::Framework::IComponent& component :
+                     area.GetImplementation()->GetComponents())
+                {
+                    input = input != nullptr
+                                ? input
+                                : dynamic_cast<Engine::Framework::ComponentInputContainerRenderObject*>(
+                                      component.GetImplementation());
+                }
+                ASSERT_NE(input, nullptr);
+                const bool ownTree = (layout == Layout::LAYOUT_PORTRAIT) == portraitShown;
+                EXPECT_EQ(input->IsMouseOver(centre), ownTree) << "press area of layout " << layout;
+            }
+        }
+    }
+}
 
 TEST_F(GameMenuRender, TheMenuStaysInFrontAndMovesToTheHudsPlace)
 {
