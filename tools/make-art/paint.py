@@ -757,9 +757,23 @@ def draw_lock(ctx, w, h, p):
 
 
 def draw_water(ctx, w, h, p):
-    """Water over a cell ("full"), its surface ("surface") or a bubble ("bubble")."""
+    """Water over a cell ("full"), its surface ("surface"), a bubble ("bubble"), the darker drop that
+    flows into a sub-cell ("drop") or the film of scum over it ("scum")."""
     part = p.get("part", "full")
     blue = colour("#2a8fe0")
+    if part == "drop":
+        ctx.arc(w / 2, h / 2, w * 0.46, 0, 2 * math.pi)
+        ctx.set_source(radial(w * 0.42, h * 0.4, 0, w * 0.5, [(0, shade(blue, 1.2), 0.95), (0.7, shade(blue, 0.8), 0.9), (1, shade(blue, 0.6), 0.0)]))
+        ctx.fill()
+        ctx.arc(w * 0.38, h * 0.36, w * 0.08, 0, 2 * math.pi)
+        rgba(ctx, (1, 1, 1), 0.7)
+        ctx.fill()
+        return
+    if part == "scum":
+        ctx.arc(w / 2, h / 2, w * 0.48, 0, 2 * math.pi)
+        ctx.set_source(radial(w / 2, h / 2, 0, w * 0.5, [(0, (0.9, 0.97, 1), 0.2), (0.75, (0.85, 0.95, 1), 0.7), (1, (1, 1, 1), 0.0)]))
+        ctx.fill()
+        return
     if part == "bubble":
         ctx.arc(w / 2, h / 2, w * 0.42, 0, 2 * math.pi)
         ctx.set_source(radial(w * 0.4, h * 0.38, 0, w * 0.45, [(0, (1, 1, 1), 0.1), (0.8, (0.7, 0.9, 1), 0.35), (1, (1, 1, 1), 0.9)]))
@@ -951,6 +965,24 @@ def draw_band(ctx, w, h, p):
     ctx.rectangle(0, h - 4, w, 4)
     rgba(ctx, (0.4, 0.4, 0.4), 0.6)
     ctx.fill()
+
+
+def draw_tunnel(ctx, w, h, p):
+    """A piece of the flooded tunnel between two rooms, running top to bottom: dark earth walls on
+    both sides and water down the middle, so that pieces scaled along the tunnel join up."""
+    wall = w * 0.18
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(linear(0, 0, w, 0, [(0, (0.30, 0.19, 0.10)), (0.5, (0.22, 0.13, 0.07)), (1, (0.30, 0.19, 0.10))]))
+    ctx.fill()
+    ctx.rectangle(wall, 0, w - 2 * wall, h)
+    ctx.set_source(linear(wall, 0, w - wall, 0, [(0, (0.10, 0.36, 0.70)), (0.5, (0.30, 0.62, 0.95)),
+                                                 (1, (0.10, 0.36, 0.70))]))
+    ctx.fill()
+    for x in (wall, w - wall - 3):
+        ctx.rectangle(x, 0, 3, h)
+        rgba(ctx, (0.55, 0.40, 0.24))
+        ctx.fill()
+    noise_dots(ctx, wall, h, 6, int(p.get("seed", 11)), (0.5, 0.34, 0.2), 0.7, 1, 2.5)
 
 
 def draw_board_top(ctx, w, h, p):
@@ -1686,6 +1718,7 @@ KINDS = {
     "board_frame": draw_board_frame,
     "board_background": draw_board_background,
     "band": draw_band,
+    "tunnel": draw_tunnel,
     "board_top": draw_board_top,
     "panel": draw_panel,
     "button": draw_button,

@@ -29,15 +29,19 @@
 #include "entities/cell_item/ICellItemEntity.h"
 #include "entities/componentsmanager/IComponentsManagerEntity.h"
 #include "entities/gameboard/IGameBoardEntity.h"
+#include "entities/gameboard_fake/IGameBoardFakeEntity.h"
 #include "entities/gate/IGateEntity.h"
 #include "entities/totem_gate/ITotemGateEntity.h"
+#include "entities/water_controller/IWaterControllerEntity.h"
 #include "factories/EffectsManager.h"
 #include "factories/EntitiesFactory.h"
 #include "messagesdefinitions/GameMessages.h"
 #include "platform/CPlatformFolders.h"
 #include "entities/player/IPlayerEntity.h"
+#include "entities/scenery/SceneryEntities.h"
 #include "entities/store/IStoreEntity.h"
 #include "scenes/director/ISceneDirectorEntity.h"
+#include "scenes/hud/GameBoardHUDScene.h"
 #include "tutorial/TutorialManager.h"
 #include "scenes/director/ITutorialGate.h"
 #include "scenes/director/SceneRegistry.h"
@@ -251,6 +255,8 @@ const EntitiesFactory::GenericEntity kBoardEntities[] = {
     {Game::Entities::Gate, &IGateEntity::Create},
     {Game::Entities::GateFake, &IGateEntity::Create},
     {Game::Entities::TotemGateEntity, &ITotemGateEntity::Create},
+    {Game::Entities::WaterController, &IWaterControllerEntity::Create},
+    {Game::Entities::BoardFake, &IGameBoardFakeEntity::Create},
 };
 } // namespace
 
@@ -282,6 +288,7 @@ void QRAApplication::CreateFactories()
         EntitiesFactory::Get()->RegisterEntity(Game::Entities::BoosterButton, &IBoosterButtonEntity::Create, false, 0);
         // The title screen's cross-promotion corner, which offers nothing offline.
         EntitiesFactory::Get()->RegisterEntity(Game::Entities::DogEarButton, &Standins::OfflineDogEar::Create, false, 0);
+        Scenery::RegisterEntities(*EntitiesFactory::Get());
     }
     Singleton<EffectsManager*>::CreateInstance([] { return new (std::nothrow) EffectsManager(); });
     IFileLocator* locator = GetFileLocator();
@@ -318,6 +325,7 @@ void QRAApplication::RegisterGenericEntities()
     SceneRegistry::SetCreationFunction("MainScreenScene", &MainScreenScene::Create);
     GameBoardScene::Register();
     BoosterApplyPopupScene::Register();
+    GameBoardHUDScene::Register();
     SceneRegistry::SetCreationFunction("GameMenu", &GameMenuScene::Create);
     EntityManager* entities = EntityManager::Get();
     if (entities == nullptr)
