@@ -51,6 +51,7 @@
 #include "scenes/gameboard/GameBoardScene.h"
 #include "scenes/loadingscreen/LoadingScreenScene.h"
 #include "scenes/mainscreen/MainScreenScene.h"
+#include "standins/OfflineDogEar.h"
 #include "standins/OfflineServices.h"
 
 #include <new>
@@ -286,6 +287,8 @@ void QRAApplication::CreateFactories()
         BonusEntities::RegisterEntities(*EntitiesFactory::Get());
         // The HUD and the start-level popup make their booster buttons by kind.
         EntitiesFactory::Get()->RegisterEntity(Game::Entities::BoosterButton, &IBoosterButtonEntity::Create, false, 0);
+        // The title screen's cross-promotion corner, which offers nothing offline.
+        EntitiesFactory::Get()->RegisterEntity(Game::Entities::DogEarButton, &Standins::OfflineDogEar::Create, false, 0);
         Scenery::RegisterEntities(*EntitiesFactory::Get());
         OrbEntities::RegisterEntities(*EntitiesFactory::Get());
     }
