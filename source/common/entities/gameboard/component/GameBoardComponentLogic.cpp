@@ -82,6 +82,18 @@ void GameBoardComponentLogic::DoRegisterMessageHandlers()
     Register(&Self::OnTotemAbsorved);
     Register(&Self::OnShuffleBoard);
     Register(&Self::OnChangeScene);
+    Register(&Self::OnDrawBonus);
+    Register(&Self::OnLaunchPendingBonuses);
+    Register(&Self::OnSpawnFlyBonus);
+    Register(&Self::OnFlyBonusFinished);
+    Register(&Self::OnGameStateUpdate);
+    Register(&Self::OnPatternIndicator);
+    Register(&Self::OnHighlightAndOverlayBooster);
+    Register(&Self::OnChangeCellItemState);
+    Register(&Self::OnPlayCollectableAnimation);
+    Register(&Self::OnPlayCollectableAlertAnimation);
+    Register(&Self::OnPlayCellItemSound);
+    Register(&Self::OnCreateBoxMask);
     RegisterOnEntity(&Self::OnTrySelectPattern);
     RegisterOnEntity(&Self::OnStartLevelMovement);
     RegisterOnEntity(&Self::OnSwitchCellLayers);
@@ -94,6 +106,7 @@ void GameBoardComponentLogic::DoInitialise()
     m_Dimensions[1] = 15.0f;
     m_Dimensions[2] = kBaseCellWidth;
     m_Dimensions[3] = kBaseCellHeight;
+    mBonusPool.InitPool(GetScopeId(), IEntity());
 
     EntitiesFactory* factory = EntitiesFactory::Get();
     if (factory != nullptr)
@@ -133,11 +146,13 @@ void GameBoardComponentLogic::DoUpdate(float dt)
     UpdateShake(dt);
     UpdateCoolDownLava(dt);
     UpdateShuffle(dt);
+    CheckDelayedBonuses(dt);
     UpdateBigDiamondWatchdog(dt);
 }
 
 void GameBoardComponentLogic::DoDestroy()
 {
+    mBonusPool.Release();
     mTotemGates.clear();
     if (EntitiesFactory* factory = EntitiesFactory::Get())
     {

@@ -323,24 +323,9 @@ void GameBoardComponentLogic::OnSetupTotemGates(unsigned long, const CellItem::S
     }
 }
 
-void GameBoardComponentLogic::RemoveSelector()
-{
-    if (mSelector.IsAlive())
-    {
-        mSelector.Destroy();
-    }
-    if (mPreviewItem.IsAlive())
-    {
-        mPreviewItem.Disable();
-    }
-    mSelector = IEntity();
-    mPreviewItem = IEntity();
-    mSelectorPowerUp = Game::kNone;
-}
-
 void GameBoardComponentLogic::ResetBoard()
 {
-    RemoveSelector();
+    DestroyCellSelector();
     mCellEntity.Disable();
     mCellBackground.Disable();
     mTilePositions.clear();
