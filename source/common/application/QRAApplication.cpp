@@ -45,6 +45,7 @@
 #include "scenes/gameboard/GameBoardScene.h"
 #include "scenes/loadingscreen/LoadingScreenScene.h"
 #include "scenes/mainscreen/MainScreenScene.h"
+#include "scenes/tutorial/TutorialScene.h"
 #include "standins/OfflineServices.h"
 
 #include <new>
@@ -313,6 +314,7 @@ void QRAApplication::RegisterGenericEntities()
     GameBoardScene::Register();
     BoosterApplyPopupScene::Register();
     SceneRegistry::SetCreationFunction("GameMenu", &GameMenuScene::Create);
+    SceneRegistry::SetCreationFunction(TutorialScene::kSceneName, &TutorialScene::Create);
     EntityManager* entities = EntityManager::Get();
     if (entities == nullptr)
     {
