@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -86,14 +88,27 @@ TEST(OfflineServicesTest, ProgressIsKeptAcrossRuns)
     EXPECT_EQ(again.GetScore(1), 2500);
     EXPECT_EQ(again.GetScore(2), 900);
 
-    // A damaged file starts from level 1, and the next save replaces it.
-    for (const char* damaged : {"{\"version\": 1, \"levels\": [[1, 2", "[1, 2]", "{\"levels\": [[\"a\", 5], [3]]}", ""})
+    // A damaged file starts from level 1 and is kept aside, as the next save replaces it; an empty
+    // one holds nothing to keep.
+    const std::string kept = folder.Path() + Standins::OfflineProgressionService::kFileName + ".damaged";
+    for (const char* damaged : {"{\"version\": 1, \"levels\": [[1, 2", "[1, 2]", "{\"levels\": 3}"})
     {
         SCOPED_TRACE(damaged);
         folder.Write(Standins::OfflineProgressionService::kFileName, damaged);
         Standins::OfflineProgressionService fresh(folder.Path());
         EXPECT_EQ(fresh.GetCurrentLevel(), 1);
+        EXPECT_EQ(TestSupport::CTempFolder::Read(kept), damaged);
     }
+    ASSERT_TRUE(std::filesystem::remove(kept));
+    folder.Write(Standins::OfflineProgressionService::kFileName, "");
+    Standins::OfflineProgressionService empty(folder.Path());
+    EXPECT_EQ(empty.GetCurrentLevel(), 1);
+    EXPECT_FALSE(std::filesystem::exists(kept));
+    // A list whose entries are all unreadable is a list: nothing in it counts and nothing is kept.
+    folder.Write(Standins::OfflineProgressionService::kFileName, "{\"levels\": [[\"a\", 5], [3]]}");
+    Standins::OfflineProgressionService unreadable(folder.Path());
+    EXPECT_EQ(unreadable.GetCurrentLevel(), 1);
+    EXPECT_FALSE(std::filesystem::exists(kept));
 }
 
 TEST(OfflineServicesTest, LivesAreNotLimited)

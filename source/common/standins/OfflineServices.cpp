@@ -109,7 +109,12 @@ void OfflineProgressionService::Load()
     const Json::CJsonNode* levels = root != nullptr ? root->GetObjectValue("levels") : nullptr;
     if (levels == nullptr || levels->GetType() != Json::CJsonNode::TYPE_ARRAY)
     {
-        ZV_LOG_WARNING("standins", "%s: no progress list; starting from level 1", mPath.c_str());
+        // The next win would write over the file: its bytes are kept beside it first.
+        const std::string kept = mPath + ".damaged";
+        const bool keptAside = CFileUtil::WriteFileAtomically(kept.c_str(), file.GetData(),
+                                                              static_cast<unsigned int>(file.GetSize()));
+        ZV_LOG_WARNING("standins", "%s: no progress list; starting from level 1 (%s %s)", mPath.c_str(),
+                       keptAside ? "the file is kept as" : "could not keep the file as", kept.c_str());
         return;
     }
     const CVector<Json::CJsonNode*>& entries = levels->GetArrayElements();

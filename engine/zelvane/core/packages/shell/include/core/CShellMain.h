@@ -24,8 +24,20 @@ public:
         IDeviceHost* deviceHost = nullptr;
         // Called before each loop pass with the number of frames run so far (scripted input).
         std::function<void(int frames)> beforePass;
+        // The frame clock the host reads (seconds); the machine's monotonic clock when null. A
+        // scripted run gives a clock that steps a fixed time per frame, so what it sees is the same
+        // on every run.
+        CIosApp::ClockFunction clock = nullptr;
+        // Runs the next frame as soon as the previous one is done instead of pacing frames to the
+        // display's rate (scripted runs on the headless surface).
+        bool unpaced = false;
     };
 
     // 0 on a clean end; 1 when the view, the GL context or the application could not be made.
     static int Run(const SOptions& options);
+
+    // Asks the running shell to give its view this size before its next pass, as a window resized
+    // by the user or a device turned (a height above the width is portrait). Scripted runs only;
+    // sizes below 1 are ignored.
+    static void RequestViewSize(int width, int height);
 };

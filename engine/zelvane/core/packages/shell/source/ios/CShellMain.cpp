@@ -108,6 +108,10 @@ private:
     bool mAnimating = false;
 };
 
+// A view size asked for by RequestViewSize, applied before the next pass (0 by 0: none).
+int sRequestedWidth = 0;
+int sRequestedHeight = 0;
+
 void OnKeyboard(bool shown)
 {
     if (shown)
@@ -120,6 +124,16 @@ void OnKeyboard(bool shown)
     }
 }
 } // namespace
+
+void CShellMain::RequestViewSize(int width, int height)
+{
+    if (width < 1 || height < 1)
+    {
+        return;
+    }
+    sRequestedWidth = width;
+    sRequestedHeight = height;
+}
 
 int CShellMain::Run(const SOptions& options)
 {
@@ -142,7 +156,7 @@ int CShellMain::Run(const SOptions& options)
     }
 
     int result = 0;
-    CIosApp* host = CIosAppContainer::CreateInstance();
+    CIosApp* host = CIosAppContainer::CreateInstance(options.clock);
     if (!host->CreateGame(view, options.deviceHost))
     {
         result = 1;
@@ -170,6 +184,13 @@ int CShellMain::Run(const SOptions& options)
             {
                 options.beforePass(frames);
             }
+            if (sRequestedWidth > 0)
+            {
+                view->SetSize(sRequestedWidth, sRequestedHeight);
+                sRequestedWidth = 0;
+                sRequestedHeight = 0;
+                events.OnHostResize();
+            }
             // While stopped, wait for the event that brings the frames back.
             running = CHostEvents::Pump(events, events.IsAnimating() ? 0 : 100);
             // The host's run loop turns on every pass, also while frames are stopped: page loads,
@@ -179,7 +200,10 @@ int CShellMain::Run(const SOptions& options)
             {
                 host->GameLoop();
                 ++frames;
-                clock.WaitForNextFrame();
+                if (!options.unpaced)
+                {
+                    clock.WaitForNextFrame();
+                }
             }
         }
         if (running)
@@ -189,6 +213,8 @@ int CShellMain::Run(const SOptions& options)
         events.StopAnimation();
         TextFieldDelegate::SetKeyboardListener(nullptr);
     }
+    sRequestedWidth = 0;
+    sRequestedHeight = 0;
     CIosAppContainer::ReleaseInstance();
     delete view;
     CHostEvents::Shutdown();

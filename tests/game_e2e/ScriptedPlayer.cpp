@@ -1,0 +1,431 @@
+#include "ScriptedPlayer.h"
+
+#include "application/QRAApplication.h"
+#include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
+#include "core/CSceneObject.h"
+#include "core/CShellMain.h"
+#include "platform/CHostEvents.h"
+#include "platform/CPlatformFolders.h"
+#include "testsupport/PngFile.h"
+
+#include <GLES2/gl2.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace E2E
+{
+namespace
+{
+constexpr double kFrameTime = 1.0 / 60.0;
+// The seed the run's random numbers start from once the application has seeded them itself.
+constexpr unsigned int kRandomSeed = 20261227u;
+// The frame after the application's start-up, which seeds the random numbers with the time.
+constexpr int kReseedFrame = 3;
+
+double sGameTime = 0.0;
+
+double GameClock()
+{
+    return sGameTime;
+}
+
+// The first shown object of that name under node, skipping hidden subtrees.
+CSceneObject* FindShown(CSceneObject* node, const CStringId& name)
+{
+    if (node == nullptr || node->GetVisibility() == CSceneObject::EVisibility_Never)
+    {
+        return nullptr;
+    }
+    if (node->GetName() == name)
+    {
+        return node;
+    }
+    for (CSceneObject* child : node->GetChildren())
+    {
+        if (CSceneObject* found = FindShown(child, name))
+        {
+            return found;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+SImageDiff CompareImages(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int width,
+                         int height, int channelTolerance, std::vector<unsigned char>* diff)
+{
+    SImageDiff result;
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    result.total = static_cast<long>(width) * height;
+    result.sameSize = width > 0 && height > 0 && a.size() == size && b.size() == size;
+    if (!result.sameSize)
+    {
+        result.differing = result.total;
+        return result;
+    }
+    if (diff != nullptr)
+    {
+        diff->assign(size, 0);
+    }
+    for (std::size_t i = 0; i < size; i += 4)
+    {
+        int worst = 0;
+        for (std::size_t c = 0; c < 3; ++c)
+        {
+            worst = std::max(worst, std::abs(static_cast<int>(a[i + c]) - static_cast<int>(b[i + c])));
+        }
+        const bool differs = worst > channelTolerance;
+        result.differing += differs ? 1 : 0;
+        if (diff != nullptr)
+        {
+            // Differing pixels in red over a dimmed copy of the new picture.
+            (*diff)[i] = differs ? 255 : static_cast<unsigned char>(b[i] / 3);
+            (*diff)[i + 1] = differs ? 0 : static_cast<unsigned char>(b[i + 1] / 3);
+            (*diff)[i + 2] = differs ? 0 : static_cast<unsigned char>(b[i + 2] / 3);
+            (*diff)[i + 3] = 255;
+        }
+    }
+    return result;
+}
+
+bool ReadPngFile(const std::string& path, int& width, int& height, std::vector<unsigned char>& texels)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0)
+    {
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    texels.assign(PNG_IMAGE_SIZE(image), 0);
+    if (png_image_finish_read(&image, nullptr, texels.data(), 0, nullptr) == 0)
+    {
+        png_image_free(&image);
+        texels.clear();
+        return false;
+    }
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return true;
+}
+
+CScriptedPlayer::CScriptedPlayer(std::string stateFolder) : mState(std::move(stateFolder)) {}
+
+CScriptedPlayer::~CScriptedPlayer() = default;
+
+std::string CScriptedPlayer::FramesDir()
+{
+    return ZV_FRAMES_DIR;
+}
+
+std::string CScriptedPlayer::ReferenceDir()
+{
+    return ZV_E2E_REFERENCE_DIR;
+}
+
+QRAApplication* CScriptedPlayer::App() const
+{
+    return static_cast<QRAApplication*>(Engine::Framework::Application::ms_pInstance);
+}
+
+CScriptedPlayer& CScriptedPlayer::Add(std::string what, std::function<bool(CScriptedPlayer&)> run, int timeout)
+{
+    mSteps.push_back(SStep{std::move(what), std::move(run), timeout});
+    return *this;
+}
+
+CScriptedPlayer& CScriptedPlayer::Do(const std::string& what, std::function<void(CScriptedPlayer&)> action)
+{
+    return Add(what, [action](CScriptedPlayer& player) { action(player); return true; }, 1);
+}
+
+CScriptedPlayer& CScriptedPlayer::WaitUntil(const std::string& what, std::function<bool(CScriptedPlayer&)> condition,
+                                            int timeoutFrames)
+{
+    return Add(what, std::move(condition), timeoutFrames);
+}
+
+CScriptedPlayer& CScriptedPlayer::WaitFrames(int frames)
+{
+    auto left = std::make_shared<int>(frames);
+    return Add("wait " + std::to_string(frames) + " frames", [left](CScriptedPlayer&) { return (*left)-- <= 0; },
+               frames + 2);
+}
+
+CScriptedPlayer& CScriptedPlayer::WaitForLog(const std::string& text, int timeoutFrames)
+{
+    return Add("log line \"" + text + "\"",
+               [text](CScriptedPlayer& player)
+               {
+                   const std::vector<CLogCapture::SLine> lines = player.mLog.Lines();
+                   for (std::size_t i = player.mLogCursor; i < lines.size(); ++i)
+                   {
+                       if (lines[i].message.find(text) != std::string::npos)
+                       {
+                           player.mLogCursor = i + 1;
+                           return true;
+                       }
+                   }
+                   return false;
+               },
+               timeoutFrames);
+}
+
+CScriptedPlayer& CScriptedPlayer::WaitForScene(const std::string& state, int timeoutFrames)
+{
+    return WaitForLog("DoChangeScene [" + state + "]", timeoutFrames);
+}
+
+CScriptedPlayer& CScriptedPlayer::Tap(const std::string& object, int timeoutFrames)
+{
+    // Pressed once the object shows, lifted three frames later, as a quick tap.
+    auto pressedAt = std::make_shared<int>(-1);
+    auto where = std::make_shared<Math::CVector2i>();
+    return Add("tap \"" + object + "\"",
+               [object, pressedAt, where](CScriptedPlayer& player)
+               {
+                   if (*pressedAt < 0)
+                   {
+                       const std::optional<Math::CVector2i> found = player.FindOnScreen(object);
+                       if (!found.has_value())
+                       {
+                           return false;
+                       }
+                       *where = *found;
+                       *pressedAt = player.mFrame;
+                       CHostEvents::PushMouseButton(true, where->x, where->y);
+                       return false;
+                   }
+                   if (player.mFrame - *pressedAt < 3)
+                   {
+                       return false;
+                   }
+                   CHostEvents::PushMouseButton(false, where->x, where->y);
+                   return true;
+               },
+               timeoutFrames);
+}
+
+CScriptedPlayer& CScriptedPlayer::TapAt(int x, int y)
+{
+    auto pressedAt = std::make_shared<int>(-1);
+    return Add("tap at " + std::to_string(x) + "," + std::to_string(y),
+               [x, y, pressedAt](CScriptedPlayer& player)
+               {
+                   if (*pressedAt < 0)
+                   {
+                       *pressedAt = player.mFrame;
+                       CHostEvents::PushMouseButton(true, x, y);
+                       return false;
+                   }
+                   if (player.mFrame - *pressedAt < 3)
+                   {
+                       return false;
+                   }
+                   CHostEvents::PushMouseButton(false, x, y);
+                   return true;
+               },
+               10);
+}
+
+CScriptedPlayer& CScriptedPlayer::Resize(int width, int height)
+{
+    return Do("resize to " + std::to_string(width) + "x" + std::to_string(height),
+              [width, height](CScriptedPlayer&) { CShellMain::RequestViewSize(width, height); });
+}
+
+CScriptedPlayer& CScriptedPlayer::Screenshot(const std::string& name, SImageTolerance tolerance)
+{
+    return Do("screenshot " + name,
+              [name, tolerance](CScriptedPlayer& player)
+              {
+                  int width = 0;
+                  int height = 0;
+                  const std::vector<unsigned char> texels = player.ReadFrame(width, height);
+                  std::error_code error;
+                  std::filesystem::create_directories(FramesDir(), error);
+                  const std::string path = FramesDir() + "/" + name + ".png";
+                  if (!WritePngFile(path, width, height, texels))
+                  {
+                      player.mFailures.push_back("could not write " + path);
+                      return;
+                  }
+                  player.mScreenshots.push_back(name);
+                  const std::string reference = ReferenceDir() + "/" + name + ".png";
+                  int referenceWidth = 0;
+                  int referenceHeight = 0;
+                  std::vector<unsigned char> expected;
+                  if (!ReadPngFile(reference, referenceWidth, referenceHeight, expected))
+                  {
+                      player.mFailures.push_back("no reference picture " + reference + " (the new one is " + path +
+                                                 "; tools/update-e2e-references copies it)");
+                      return;
+                  }
+                  std::vector<unsigned char> diff;
+                  const SImageDiff result =
+                      referenceWidth == width && referenceHeight == height
+                          ? CompareImages(expected, texels, width, height, tolerance.channel, &diff)
+                          : SImageDiff{};
+                  if (!result.sameSize)
+                  {
+                      player.mFailures.push_back("screenshot " + name + " is " + std::to_string(width) + "x" +
+                                                 std::to_string(height) + ", its reference " +
+                                                 std::to_string(referenceWidth) + "x" +
+                                                 std::to_string(referenceHeight));
+                      return;
+                  }
+                  if (static_cast<double>(result.differing) > tolerance.maxShare * static_cast<double>(result.total))
+                  {
+                      const std::string diffPath = FramesDir() + "/" + name + "_diff.png";
+                      WritePngFile(diffPath, width, height, diff);
+                      player.mFailures.push_back("screenshot " + name + ": " + std::to_string(result.differing) +
+                                                 " of " + std::to_string(result.total) +
+                                                 " pixels differ from the reference (see " + diffPath + ")");
+                  }
+              });
+}
+
+std::optional<Math::CVector2i> CScriptedPlayer::FindOnScreen(const std::string& object) const
+{
+    auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
+    if (render == nullptr)
+    {
+        return std::nullopt;
+    }
+    const CStringId name(object.c_str());
+    for (auto viewport = QRAApplication::kScreenViewPorts.rbegin(); viewport != QRAApplication::kScreenViewPorts.rend();
+         ++viewport)
+    {
+        const Engine::Common::SharedPtr<CSceneObject> root = render->GetRoot(*viewport).lock();
+        CSceneObject* found = FindShown(root.get(), name);
+        if (found == nullptr)
+        {
+            continue;
+        }
+        const CAABB3D& bound = found->GetWorldBound();
+        const Math::CMatrix4f& world = found->GetWorldMatrix();
+        const Math::CVector3f centre = bound.IsEmpty() ? Math::CVector3f(world[12], world[13], world[14])
+                                                       : (bound.min + bound.max) * 0.5f;
+        return render->WorldToScreen(centre, *viewport);
+    }
+    return std::nullopt;
+}
+
+std::vector<unsigned char> CScriptedPlayer::ReadFrame(int& width, int& height) const
+{
+    width = App() != nullptr ? App()->GetScreenSize().x : 0;
+    height = App() != nullptr ? App()->GetScreenSize().y : 0;
+    std::vector<unsigned char> bottomUp(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    if (bottomUp.empty())
+    {
+        return bottomUp;
+    }
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<unsigned char> texels;
+    texels.reserve(bottomUp.size());
+    for (int y = height - 1; y >= 0; --y)
+    {
+        const auto row = bottomUp.begin() + static_cast<std::ptrdiff_t>(y) * width * 4;
+        texels.insert(texels.end(), row, row + width * 4);
+    }
+    return texels;
+}
+
+void CScriptedPlayer::Pass(int frames)
+{
+    mFrame = frames;
+    sGameTime = (frames + 1) * kFrameTime;
+    if (mQuitting)
+    {
+        return;
+    }
+    if (frames == 0)
+    {
+        if (App() == nullptr)
+        {
+            mFailures.push_back("the shell made no application");
+            mQuitting = true;
+            CHostEvents::PushQuit();
+            return;
+        }
+        mRecorder = std::make_unique<TestSupport::MessageRecorder>(App()->GetMessageManager());
+        for (const auto& watch : mWatches)
+        {
+            watch(*mRecorder);
+        }
+    }
+    if (frames == kReseedFrame)
+    {
+        std::srand(kRandomSeed);
+    }
+    bool failed = false;
+    // Steps that end at once run on in the same frame, as a person's next action may.
+    while (mCurrent < mSteps.size() && !failed)
+    {
+        SStep& step = mSteps[mCurrent];
+        if (step.run(*this))
+        {
+            ++mCurrent;
+            mStepFrames = 0;
+            // A wait for frames, a tap or a screenshot needs the frames between; only plain actions
+            // and satisfied waits chain.
+            continue;
+        }
+        if (++mStepFrames > step.timeout)
+        {
+            mFailures.push_back("step " + std::to_string(mCurrent + 1) + " (" + step.what + ") not done after " +
+                                std::to_string(step.timeout) + " frames");
+            failed = true;
+        }
+        break;
+    }
+    if (mCurrent >= mSteps.size() || failed)
+    {
+        // The recorder leaves the message manager before the application goes.
+        mRecorder.reset();
+        mQuitting = true;
+        CHostEvents::PushQuit();
+    }
+}
+
+bool CScriptedPlayer::Run(int maxFrames)
+{
+    CPlatformFolders::SetHomeFolder((mState + "/home").c_str());
+    CPlatformFolders::SetCacheFolder((mState + "/cache").c_str());
+    CPlatformFolders::SetUserDataFolder((mState + "/data").c_str());
+    CPlatformFolders::SetBundleRoot(ZV_SOURCE_ROOT "/res");
+    sGameTime = 0.0;
+    mCurrent = 0;
+    mStepFrames = 0;
+    mQuitting = false;
+    mLogCursor = 0;
+
+    CShellMain::SOptions options;
+    options.offscreen = true;
+    options.unpaced = true;
+    options.clock = &GameClock;
+    options.beforePass = [this, maxFrames](int frames)
+    {
+        if (frames >= maxFrames - 1 && !mQuitting)
+        {
+            mFailures.push_back("the script did not end within " + std::to_string(maxFrames) + " frames");
+            mRecorder.reset();
+            mQuitting = true;
+            CHostEvents::PushQuit();
+            return;
+        }
+        Pass(frames);
+    };
+    const int result = CShellMain::Run(options);
+    mRecorder.reset();
+    CPlatformFolders::ResetToDefaults();
+    if (result != 0)
+    {
+        mFailures.push_back("the shell ended with " + std::to_string(result));
+    }
+    return result == 0 && mFailures.empty() && mCurrent >= mSteps.size();
+}
+} // namespace E2E

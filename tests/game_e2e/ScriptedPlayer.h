@@ -1,0 +1,134 @@
+#pragma once
+
+// A player for end-to-end runs of the game. It runs the game program's application in the platform
+// shell on the headless surface, as the program does, with a frame clock that steps exactly 1/60 s
+// a frame and frames that follow each other without waiting, so a run sees the same game every
+// time. It plays a script one step at a time: touches go in through the shell's own input path
+// (the host's event queue) at the screen position of a named render object, waits watch the game's
+// own messages and log lines, and screenshots are saved in the build tree and compared with the
+// committed reference images.
+
+#include "core/CLogCapture.h"
+#include "core/CVector2i.h"
+#include "testsupport/MessageRecorder.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QRAApplication;
+
+namespace E2E
+{
+// How two pictures differ: a pixel differs when one of its channels is off by more than the
+// tolerance; the pictures match when at most maxShare of the pixels differ.
+struct SImageDiff
+{
+    bool sameSize = false;
+    long differing = 0;
+    long total = 0;
+};
+
+struct SImageTolerance
+{
+    int channel = 40;
+    double maxShare = 0.01;
+};
+
+SImageDiff CompareImages(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int width,
+                         int height, int channelTolerance, std::vector<unsigned char>* diff);
+
+bool ReadPngFile(const std::string& path, int& width, int& height, std::vector<unsigned char>& texels);
+
+class CScriptedPlayer
+{
+public:
+    static constexpr int kDefaultTimeout = 1200; // frames (20 s of game time)
+
+    // The game's home, data and cache folders are made under stateFolder, which outlives the player
+    // (a second player over the same folder is the game started again).
+    explicit CScriptedPlayer(std::string stateFolder);
+    ~CScriptedPlayer();
+    CScriptedPlayer(const CScriptedPlayer&) = delete;
+    CScriptedPlayer& operator=(const CScriptedPlayer&) = delete;
+
+    // Messages of this type sent on the application's message manager are recorded from the first
+    // frame on (call before Run).
+    template <typename M> CScriptedPlayer& Watch(const std::string& name)
+    {
+        mWatches.push_back([name](TestSupport::MessageRecorder& recorder) { recorder.Watch<M>(name); });
+        return *this;
+    }
+
+    // The script. Every step runs once per frame until it is done; a step that is not done within
+    // its timeout fails the run.
+    CScriptedPlayer& Do(const std::string& what, std::function<void(CScriptedPlayer&)> action);
+    CScriptedPlayer& WaitUntil(const std::string& what, std::function<bool(CScriptedPlayer&)> condition,
+                               int timeoutFrames = kDefaultTimeout);
+    CScriptedPlayer& WaitFrames(int frames);
+    // A log line containing the text, written after the line the previous log wait matched.
+    CScriptedPlayer& WaitForLog(const std::string& text, int timeoutFrames = kDefaultTimeout);
+    // The scene director changing to the scene state of that name ("SCENE_MAIN_SCREEN").
+    CScriptedPlayer& WaitForScene(const std::string& state, int timeoutFrames = kDefaultTimeout);
+    // Waits until a shown render object of that name is on the screen, then presses on its centre
+    // and lifts the finger a few frames later.
+    CScriptedPlayer& Tap(const std::string& object, int timeoutFrames = kDefaultTimeout);
+    CScriptedPlayer& TapAt(int x, int y);
+    // Saves the last frame as <frames dir>/<name>.png and compares it with the reference
+    // <reference dir>/<name>.png; a difference fails the run and leaves <name>_diff.png beside it.
+    CScriptedPlayer& Screenshot(const std::string& name, SImageTolerance tolerance = {});
+    // The view takes this size before the next frame (a window resize; a taller view turns it to
+    // portrait).
+    CScriptedPlayer& Resize(int width, int height);
+
+    // Runs the game until the script has ended (then quits it as the host does) or a step failed.
+    // False when the shell did not run cleanly or a step failed.
+    bool Run(int maxFrames = 60000);
+
+    // What went wrong, one line each.
+    const std::vector<std::string>& Failures() const { return mFailures; }
+    // The screenshots taken, by name, in order.
+    const std::vector<std::string>& Screenshots() const { return mScreenshots; }
+
+    // For conditions and actions while running.
+    QRAApplication* App() const;
+    int Frame() const { return mFrame; }
+    TestSupport::MessageRecorder& Messages() { return *mRecorder; }
+    const CLogCapture& Log() const { return mLog; }
+    bool LogContains(const std::string& text) const { return mLog.Contains(text); }
+    // The screen position (drawable pixels) of the centre of the first shown render object of that
+    // name, looked up in the game's viewports from the topmost down.
+    std::optional<Math::CVector2i> FindOnScreen(const std::string& object) const;
+    // The last frame's pixels, first row first.
+    std::vector<unsigned char> ReadFrame(int& width, int& height) const;
+
+    static std::string FramesDir();
+    static std::string ReferenceDir();
+
+private:
+    struct SStep
+    {
+        std::string what;
+        std::function<bool(CScriptedPlayer&)> run; // true when done
+        int timeout = kDefaultTimeout;
+    };
+
+    void Pass(int frames);
+    CScriptedPlayer& Add(std::string what, std::function<bool(CScriptedPlayer&)> run, int timeout);
+
+    std::string mState;
+    CLogCapture mLog;
+    std::size_t mLogCursor = 0;
+    std::vector<std::function<void(TestSupport::MessageRecorder&)>> mWatches;
+    std::unique_ptr<TestSupport::MessageRecorder> mRecorder;
+    std::vector<SStep> mSteps;
+    std::size_t mCurrent = 0;
+    int mStepFrames = 0;
+    int mFrame = 0;
+    bool mQuitting = false;
+    std::vector<std::string> mFailures;
+    std::vector<std::string> mScreenshots;
+};
+} // namespace E2E
