@@ -51,6 +51,7 @@
 #include "scenes/gameboard/GameBoardScene.h"
 #include "scenes/loadingscreen/LoadingScreenScene.h"
 #include "scenes/mainscreen/MainScreenScene.h"
+#include "scenes/tutorial/TutorialScene.h"
 #include "standins/OfflineDogEar.h"
 #include "standins/OfflineServices.h"
 
@@ -329,6 +330,7 @@ void QRAApplication::RegisterGenericEntities()
     BoosterApplyPopupScene::Register();
     GameBoardHUDScene::Register();
     SceneRegistry::SetCreationFunction("GameMenu", &GameMenuScene::Create);
+    SceneRegistry::SetCreationFunction(TutorialScene::kSceneName, &TutorialScene::Create);
     EntityManager* entities = EntityManager::Get();
     if (entities == nullptr)
     {
