@@ -967,6 +967,24 @@ def draw_band(ctx, w, h, p):
     ctx.fill()
 
 
+def draw_tunnel(ctx, w, h, p):
+    """A piece of the flooded tunnel between two rooms, running top to bottom: dark earth walls on
+    both sides and water down the middle, so that pieces scaled along the tunnel join up."""
+    wall = w * 0.18
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(linear(0, 0, w, 0, [(0, (0.30, 0.19, 0.10)), (0.5, (0.22, 0.13, 0.07)), (1, (0.30, 0.19, 0.10))]))
+    ctx.fill()
+    ctx.rectangle(wall, 0, w - 2 * wall, h)
+    ctx.set_source(linear(wall, 0, w - wall, 0, [(0, (0.10, 0.36, 0.70)), (0.5, (0.30, 0.62, 0.95)),
+                                                 (1, (0.10, 0.36, 0.70))]))
+    ctx.fill()
+    for x in (wall, w - wall - 3):
+        ctx.rectangle(x, 0, 3, h)
+        rgba(ctx, (0.55, 0.40, 0.24))
+        ctx.fill()
+    noise_dots(ctx, wall, h, 6, int(p.get("seed", 11)), (0.5, 0.34, 0.2), 0.7, 1, 2.5)
+
+
 def draw_board_top(ctx, w, h, p):
     """The ground line above the board: grass over earth."""
     earth = colour(p.get("earth", "#8a5a2c"))
@@ -1327,6 +1345,32 @@ def draw_icon(ctx, w, h, p):
         rgba(ctx, (0.5, 0.25, 0.0))
         ctx.set_line_width(max(1.0, s * 0.035))
         ctx.stroke()
+    elif icon == "plus":
+        ctx.set_line_width(u * 0.55)
+        ctx.move_to(cx - u * 0.9, cy)
+        ctx.line_to(cx + u * 0.9, cy)
+        ctx.move_to(cx, cy - u * 0.9)
+        ctx.line_to(cx, cy + u * 0.9)
+        rgba(ctx, outline, 0.7)
+        ctx.stroke_preserve()
+        ctx.set_line_width(u * 0.38)
+        rgba(ctx, rgb)
+        ctx.stroke()
+    elif icon == "disc":
+        pass  # the round base alone, for a number drawn over it
+    elif icon == "noose":
+        # A rope ring around the tile, knotted at the top.
+        ctx.set_line_width(s * 0.07)
+        ctx.arc(cx, cy + s * 0.02, s * 0.43, 0, 2 * math.pi)
+        rgba(ctx, shade(rgb, 0.55))
+        ctx.stroke_preserve()
+        ctx.set_line_width(s * 0.045)
+        ctx.set_dash([s * 0.05, s * 0.035])
+        rgba(ctx, rgb)
+        ctx.stroke()
+        ctx.set_dash([])
+        ellipse(ctx, cx, cy - s * 0.42, s * 0.09, s * 0.07)
+        fill_and_outline()
     else:
         raise ValueError("unknown icon " + icon)
     ctx.restore()
@@ -1396,11 +1440,21 @@ def draw_bar(ctx, w, h, p):
 
 
 def draw_orb(ctx, w, h, p):
-    """The orb: the glass ("glass"), its liquid ("liquid", white so vertex colours tint it) or the
-    halo of a full orb ("halo")."""
+    """The orb: the glass ("glass"), its liquid ("liquid", white so vertex colours tint it), the
+    halo of a full orb ("halo") or the fast orb's ring of sparks ("ring")."""
     part = p.get("part", "glass")
     cx, cy, r = w / 2, h / 2, min(w, h) * 0.44
-    if part == "halo":
+    if part == "ring":
+        ctx.arc(cx, cy, r * 1.02, 0, 2 * math.pi)
+        rgba(ctx, colour("gold"), 0.8)
+        ctx.set_line_width(r * 0.08)
+        ctx.stroke()
+        for i in range(8):
+            a = i * math.pi / 4
+            polygon(ctx, star_points(cx + math.cos(a) * r * 1.02, cy + math.sin(a) * r * 1.02, r * 0.16, r * 0.06, 4))
+            rgba(ctx, (1, 1, 0.85))
+            ctx.fill()
+    elif part == "halo":
         ctx.set_source(radial(cx, cy, r * 0.6, r * 1.12, [(0, (1, 1, 0.8), 0.9), (1, (1, 0.8, 0.2), 0)]))
         ctx.paint()
     elif part == "liquid":
@@ -1674,6 +1728,7 @@ KINDS = {
     "board_frame": draw_board_frame,
     "board_background": draw_board_background,
     "band": draw_band,
+    "tunnel": draw_tunnel,
     "board_top": draw_board_top,
     "panel": draw_panel,
     "button": draw_button,

@@ -257,7 +257,8 @@ private:
     bool IsCellShown(const Pair& cell) const;
     void ShowBonus(const Game::Messages::GameBoard::DrawBonus& bonus);
     void GenerateBonusInCell(const Game::Messages::GameBoard::DrawBonus& bonus);
-    void SendBonus(const Game::Messages::GameBoard::DrawBonus& bonus, int subKind, const Math::CVector3f& position);
+    void SendBonus(const Game::Messages::GameBoard::DrawBonus& bonus, int subKind, const Math::CVector3f& position,
+                   int amount);
     void CheckDelayedBonuses(float dt);
     // Tutorial cut-outs.
     void CreateTutorialBox(int index, const Game::Messages::Tutorial::CreateBoxMask& request) const;

@@ -49,10 +49,10 @@ float RandomUnit()
 
 // Bonuses.
 
-void GameBoardComponentLogic::SendBonus(const GameBoard::DrawBonus& bonus, int subKind, const CVector3f& position)
+void GameBoardComponentLogic::SendBonus(const GameBoard::DrawBonus& bonus, int subKind, const CVector3f& position,
+                                        int amount)
 {
-    SendTo(mBonusPool.AcquireNext(),
-           GameBoard::BonusMessage{bonus.kind, subKind, position, bonus.amount, bonus.cell});
+    SendTo(mBonusPool.AcquireNext(), GameBoard::BonusMessage{bonus.kind, subKind, position, amount, bonus.cell});
 }
 
 bool GameBoardComponentLogic::IsCellShown(const Pair& cell) const
@@ -97,12 +97,12 @@ void GameBoardComponentLogic::ShowBonus(const GameBoard::DrawBonus& bonus)
             position.z = 0.0f;
             break;
         }
-        SendBonus(bonus, bonus.value, position);
+        SendBonus(bonus, bonus.value, position, bonus.amount);
         break;
     }
     case kEndOfLevelBonus:
         SendBonus(bonus, Game::kNone,
-                  CVector3f(static_cast<float>(bonus.cell.x), static_cast<float>(bonus.cell.y), 0.0f));
+                  CVector3f(static_cast<float>(bonus.cell.x), static_cast<float>(bonus.cell.y), 0.0f), 0);
         break;
     case kTreasureBonus:
         GenerateBonusInCell(bonus);
@@ -121,7 +121,7 @@ void GameBoardComponentLogic::GenerateBonusInCell(const GameBoard::DrawBonus& bo
         return;
     }
     const CVector3f& slot = mItems[bonus.cell.x][bonus.cell.y].position;
-    SendBonus(bonus, bonus.value, CVector3f(slot.x, slot.y, 0.0f));
+    SendBonus(bonus, bonus.value, CVector3f(slot.x, slot.y, 0.0f), bonus.amount);
 }
 
 void GameBoardComponentLogic::OnLaunchPendingBonuses(unsigned long, const GameBoard::LaunchPendingBonuses& message)
