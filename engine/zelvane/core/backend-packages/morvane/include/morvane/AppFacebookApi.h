@@ -92,8 +92,7 @@ private:
 };
 
 // Takes the listener out of the sender and deletes it.
-template <typename TListener>
-void Forget(const SApiInitData& init, CFunctionResponseListener<TListener>* listener)
+template <typename TListener> void Forget(const SApiInitData& init, CFunctionResponseListener<TListener>* listener)
 {
     if (init.mSender != nullptr)
         init.mSender->RemoveListener(listener);
@@ -101,10 +100,7 @@ void Forget(const SApiInitData& init, CFunctionResponseListener<TListener>* list
 }
 
 // A text parameter: the empty text for null.
-inline const char* Text(const char* text)
-{
-    return text != nullptr ? text : "";
-}
+inline const char* Text(const char* text) { return text != nullptr ? text : ""; }
 
 // A text member of an answer: the text when the key holds one, the empty text when the key is
 // absent, unset when it holds another type.
@@ -151,27 +147,24 @@ public:
     AppFacebookApi(const AppFacebookApi&) = delete;
     AppFacebookApi& operator=(const AppFacebookApi&) = delete;
 
-    int triggerRequestsDownload(const SRpcData& rpc,
-                                IAppFacebookApiTriggerRequestsDownloadResponseListener& listener);
+    int triggerRequestsDownload(const SRpcData& rpc, IAppFacebookApiTriggerRequestsDownloadResponseListener& listener);
     int triggerRequestsDownload(const SRpcData& rpc, ITrackingLog::EPriority priority,
                                 IAppFacebookApiTriggerRequestsDownloadResponseListener* listener);
 
-    int connectUsingFacebook2(const SRpcData& rpc, const char* email, const char* password,
-                              const char* accessToken, bool handleFacebookRequests, const char* countryCode,
-                              const char* locale, int signInSourceId, const char* installId,
-                              const char* urlMessage,
+    int connectUsingFacebook2(const SRpcData& rpc, const char* email, const char* password, const char* accessToken,
+                              bool handleFacebookRequests, const char* countryCode, const char* locale,
+                              int signInSourceId, const char* installId, const char* urlMessage,
                               IAppFacebookApiConnectUsingFacebook2ResponseListener& listener);
-    int connectUsingFacebook2(const SRpcData& rpc, const char* email, const char* password,
-                              const char* accessToken, bool handleFacebookRequests, const char* countryCode,
-                              const char* locale, int signInSourceId, const char* installId,
-                              const char* urlMessage, ITrackingLog::EPriority priority,
+    int connectUsingFacebook2(const SRpcData& rpc, const char* email, const char* password, const char* accessToken,
+                              bool handleFacebookRequests, const char* countryCode, const char* locale,
+                              int signInSourceId, const char* installId, const char* urlMessage,
+                              ITrackingLog::EPriority priority,
                               IAppFacebookApiConnectUsingFacebook2ResponseListener* listener);
 
     int updateAccessToken(const SRpcData& rpc, const char* accessToken, bool enforceRefresh,
                           IAppFacebookApiUpdateAccessTokenResponseListener& listener);
     int updateAccessToken(const SRpcData& rpc, const char* accessToken, bool enforceRefresh,
-                          ITrackingLog::EPriority priority,
-                          IAppFacebookApiUpdateAccessTokenResponseListener* listener);
+                          ITrackingLog::EPriority priority, IAppFacebookApiUpdateAccessTokenResponseListener* listener);
 
     int enableNewFacebookAPI(const SRpcData& rpc, const char* installId, const char* buildString,
                              IAppFacebookApiEnableNewFacebookAPIResponseListener& listener);

@@ -46,8 +46,7 @@ public:
     {
     public:
         virtual ~IConnectCallback() = default;
-        virtual void
-        OnVelkPreConnectConnectCompleted(const CVector<CPair<const char*, const char*>>& data) = 0;
+        virtual void OnVelkPreConnectConnectCompleted(const CVector<CPair<const char*, const char*>>& data) = 0;
         virtual void OnVelkConnectCompleted(const SConnectData& data) = 0;
         virtual void OnVelkUnregisterCompleted() = 0;
     };
@@ -88,8 +87,7 @@ public:
     // A new connector the caller owns, or null when no connector serves the network.
     virtual IVelkConnector* Create(SignInNetwork network, ISocialNetworkFriendsCache& cache,
                                    ISocialNetworkFriendsProvider& provider) = 0;
-    virtual SignInSource GetSignInSource(SignInNetwork network, EPlatform platform,
-                                         ESubPlatform subPlatform) = 0;
+    virtual SignInSource GetSignInSource(SignInNetwork network, EPlatform platform, ESubPlatform subPlatform) = 0;
 };
 
 class IVelkConnectApi;
@@ -106,8 +104,7 @@ public:
     CVelkConnectorFactory& operator=(const CVelkConnectorFactory&) = delete;
     IVelkConnector* Create(SignInNetwork network, ISocialNetworkFriendsCache& cache,
                            ISocialNetworkFriendsProvider& provider) override;
-    SignInSource GetSignInSource(SignInNetwork network, EPlatform platform,
-                                 ESubPlatform subPlatform) override;
+    SignInSource GetSignInSource(SignInNetwork network, EPlatform platform, ESubPlatform subPlatform) override;
     // The table of sign-in sources of the Facebook and account networks; 6 for any other.
     static SignInSource SignInSourceFor(SignInNetwork network, EPlatform platform, ESubPlatform subPlatform);
 
@@ -215,8 +212,8 @@ public:
     SignInNetwork GetSignInNetwork() override { return SignInNetwork_Facebook; }
     bool CanReconnect(Social::ISession* session) override;
     void PreConnect(IConnectCallback* callback) override;
-    void Connect(const IOstrelAccount& account, EPlatform platform, ESubPlatform subPlatform,
-                 Social::ISession* session, IConnectCallback* callback) override;
+    void Connect(const IOstrelAccount& account, EPlatform platform, ESubPlatform subPlatform, Social::ISession* session,
+                 IConnectCallback* callback) override;
     void Disconnect(Social::ISession* session, bool clearCache) override;
     void Unregister(Social::ISession* session, IConnectCallback* callback) override;
 
@@ -264,8 +261,8 @@ public:
     SignInNetwork GetSignInNetwork() override { return SignInNetwork_Ostrel; }
     bool CanReconnect(Social::ISession*) override { return true; }
     void PreConnect(IConnectCallback* callback) override;
-    void Connect(const IOstrelAccount& account, EPlatform platform, ESubPlatform subPlatform,
-                 Social::ISession* session, IConnectCallback* callback) override;
+    void Connect(const IOstrelAccount& account, EPlatform platform, ESubPlatform subPlatform, Social::ISession* session,
+                 IConnectCallback* callback) override;
     void Disconnect(Social::ISession*, bool) override {}
     void Unregister(Social::ISession*, IConnectCallback*) override {}
 

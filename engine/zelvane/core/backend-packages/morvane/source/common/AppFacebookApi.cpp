@@ -34,58 +34,59 @@ void ConnectResponse::FromJsonObject(const Json::CJsonNode* object)
     Api::ReadMember(object, "nameStatus", mNameStatus);
 }
 
-void UpdateResponse::FromJsonObject(const Json::CJsonNode* object)
-{
-    ReadTextMember(object, "status", mStatus);
-}
+void UpdateResponse::FromJsonObject(const Json::CJsonNode* object) { ReadTextMember(object, "status", mStatus); }
 
 AppFacebookApi::AppFacebookApi(const SApiInitData& init)
     : mInit(init),
       mConnectUsingFacebookListener(new AppFacebookApiConnectUsingFacebookJsonResponseListener(
-          [](IAppFacebookApiConnectUsingFacebookResponseListener& l, int id, const Json::CJsonNode& result)
-          {
+          [](IAppFacebookApiConnectUsingFacebookResponseListener& l, int id, const Json::CJsonNode& result) {
               ConnectResponse response;
               response.FromJsonObject(&result);
               l.onConnectUsingFacebookSuccess(id, response);
           },
-          [](IAppFacebookApiConnectUsingFacebookResponseListener& l, int id, const SRpcError& error)
-          { l.onConnectUsingFacebookFailed(id, error); })),
+          [](IAppFacebookApiConnectUsingFacebookResponseListener& l, int id, const SRpcError& error) {
+              l.onConnectUsingFacebookFailed(id, error);
+          })),
       mTriggerRequestsDownloadListener(new AppFacebookApiTriggerRequestsDownloadJsonResponseListener(
-          [](IAppFacebookApiTriggerRequestsDownloadResponseListener& l, int id, const Json::CJsonNode&)
-          { l.onTriggerRequestsDownloadSuccess(id); },
-          [](IAppFacebookApiTriggerRequestsDownloadResponseListener& l, int id, const SRpcError& error)
-          { l.onTriggerRequestsDownloadFailed(id, error); })),
+          [](IAppFacebookApiTriggerRequestsDownloadResponseListener& l, int id, const Json::CJsonNode&) {
+              l.onTriggerRequestsDownloadSuccess(id);
+          },
+          [](IAppFacebookApiTriggerRequestsDownloadResponseListener& l, int id, const SRpcError& error) {
+              l.onTriggerRequestsDownloadFailed(id, error);
+          })),
       mConnectUsingFacebook2Listener(new AppFacebookApiConnectUsingFacebook2JsonResponseListener(
-          [](IAppFacebookApiConnectUsingFacebook2ResponseListener& l, int id, const Json::CJsonNode& result)
-          {
+          [](IAppFacebookApiConnectUsingFacebook2ResponseListener& l, int id, const Json::CJsonNode& result) {
               ConnectResponse response;
               response.FromJsonObject(&result);
               l.onConnectUsingFacebook2Success(id, response);
           },
-          [](IAppFacebookApiConnectUsingFacebook2ResponseListener& l, int id, const SRpcError& error)
-          { l.onConnectUsingFacebook2Failed(id, error); })),
+          [](IAppFacebookApiConnectUsingFacebook2ResponseListener& l, int id, const SRpcError& error) {
+              l.onConnectUsingFacebook2Failed(id, error);
+          })),
       mUpdateAccessTokenListener(new AppFacebookApiUpdateAccessTokenJsonResponseListener(
-          [](IAppFacebookApiUpdateAccessTokenResponseListener& l, int id, const Json::CJsonNode& result)
-          {
+          [](IAppFacebookApiUpdateAccessTokenResponseListener& l, int id, const Json::CJsonNode& result) {
               UpdateResponse response;
               response.FromJsonObject(&result);
               l.onUpdateAccessTokenSuccess(id, response);
           },
-          [](IAppFacebookApiUpdateAccessTokenResponseListener& l, int id, const SRpcError& error)
-          { l.onUpdateAccessTokenFailed(id, error); })),
+          [](IAppFacebookApiUpdateAccessTokenResponseListener& l, int id, const SRpcError& error) {
+              l.onUpdateAccessTokenFailed(id, error);
+          })),
       mRefreshAppFriendsListener(new AppFacebookApiRefreshAppFriendsJsonResponseListener(
-          [](IAppFacebookApiRefreshAppFriendsResponseListener& l, int id, const Json::CJsonNode&)
-          { l.onRefreshAppFriendsSuccess(id); },
-          [](IAppFacebookApiRefreshAppFriendsResponseListener& l, int id, const SRpcError& error)
-          { l.onRefreshAppFriendsFailed(id, error); })),
+          [](IAppFacebookApiRefreshAppFriendsResponseListener& l, int id, const Json::CJsonNode&) {
+              l.onRefreshAppFriendsSuccess(id);
+          },
+          [](IAppFacebookApiRefreshAppFriendsResponseListener& l, int id, const SRpcError& error) {
+              l.onRefreshAppFriendsFailed(id, error);
+          })),
       mEnableNewFacebookAPIListener(new AppFacebookApiEnableNewFacebookAPIJsonResponseListener(
-          [](IAppFacebookApiEnableNewFacebookAPIResponseListener& l, int id, const Json::CJsonNode& result)
-          {
+          [](IAppFacebookApiEnableNewFacebookAPIResponseListener& l, int id, const Json::CJsonNode& result) {
               // Only a JSON boolean true switches the new API on.
               l.onEnableNewFacebookAPISuccess(id, Api::ReadBool(result));
           },
-          [](IAppFacebookApiEnableNewFacebookAPIResponseListener& l, int id, const SRpcError& error)
-          { l.onEnableNewFacebookAPIFailed(id, error); }))
+          [](IAppFacebookApiEnableNewFacebookAPIResponseListener& l, int id, const SRpcError& error) {
+              l.onEnableNewFacebookAPIFailed(id, error);
+          }))
 {
 }
 
@@ -121,9 +122,8 @@ int AppFacebookApi::connectUsingFacebook2(const SRpcData& rpc, const char* email
                                           const char* installId, const char* urlMessage,
                                           IAppFacebookApiConnectUsingFacebook2ResponseListener& listener)
 {
-    return connectUsingFacebook2(rpc, email, password, accessToken, handleFacebookRequests, countryCode,
-                                 locale, signInSourceId, installId, urlMessage, ITrackingLog::EPriority_0,
-                                 &listener);
+    return connectUsingFacebook2(rpc, email, password, accessToken, handleFacebookRequests, countryCode, locale,
+                                 signInSourceId, installId, urlMessage, ITrackingLog::EPriority_0, &listener);
 }
 
 int AppFacebookApi::connectUsingFacebook2(const SRpcData& rpc, const char* email, const char* password,
@@ -133,10 +133,9 @@ int AppFacebookApi::connectUsingFacebook2(const SRpcData& rpc, const char* email
                                           ITrackingLog::EPriority priority,
                                           IAppFacebookApiConnectUsingFacebook2ResponseListener* listener)
 {
-    static const char* const kNames[] = {
-        "ostrelEmail", "ostrelPassword", "facebookAccessToken", "handleFacebookRequests",
-        "countryCode", "locale",         "signInSourceId",      "installId",
-        "urlMessage"};
+    static const char* const kNames[] = {"ostrelEmail", "ostrelPassword", "facebookAccessToken",
+                                         "handleFacebookRequests", "countryCode", "locale",
+                                         "signInSourceId", "installId", "urlMessage"};
     Api::CMessage message("AppFacebookApi.connectUsingFacebook2", *mInit.mIdGenerator);
     message.Add(Text(email));
     message.Add(Text(password));
@@ -169,8 +168,7 @@ int AppFacebookApi::updateAccessToken(const SRpcData& rpc, const char* accessTok
     message.Add(enforceRefresh);
     if (listener != nullptr)
         mUpdateAccessTokenListener->SetListener(listener);
-    return Api::Send(mInit, rpc, message, kNames, 2, priority,
-                     listener != nullptr ? mUpdateAccessTokenListener : nullptr);
+    return Api::Send(mInit, rpc, message, kNames, 2, priority, listener != nullptr ? mUpdateAccessTokenListener : nullptr);
 }
 
 int AppFacebookApi::enableNewFacebookAPI(const SRpcData& rpc, const char* installId, const char* buildString,

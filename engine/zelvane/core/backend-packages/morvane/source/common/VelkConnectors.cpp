@@ -9,10 +9,7 @@ namespace Morvane
 {
 namespace
 {
-bool Equal(const char* a, const char* b)
-{
-    return a != nullptr && b != nullptr && std::strcmp(a, b) == 0;
-}
+bool Equal(const char* a, const char* b) { return a != nullptr && b != nullptr && std::strcmp(a, b) == 0; }
 
 // Stands in while nobody is signed in: does nothing and never answers.
 class CNullConnector : public IVelkConnector
@@ -21,10 +18,7 @@ public:
     SignInNetwork GetSignInNetwork() override { return SignInNetwork_None; }
     bool CanReconnect(Social::ISession*) override { return false; }
     void PreConnect(IConnectCallback*) override {}
-    void Connect(const IOstrelAccount&, EPlatform, ESubPlatform, Social::ISession*,
-                 IConnectCallback*) override
-    {
-    }
+    void Connect(const IOstrelAccount&, EPlatform, ESubPlatform, Social::ISession*, IConnectCallback*) override {}
     void Disconnect(Social::ISession*, bool) override {}
     void Unregister(Social::ISession*, IConnectCallback*) override {}
 };
@@ -90,8 +84,7 @@ IVelkConnector* CVelkConnectorFactory::Create(SignInNetwork network, ISocialNetw
                                               ISocialNetworkFriendsProvider& provider)
 {
     // The shared API reads the friends of the context it serves now, never a released one.
-    const auto shared = [&](IVelkConnectApi*& api, auto make)
-    {
+    const auto shared = [&](IVelkConnectApi*& api, auto make) {
         if (api == nullptr)
             api = make();
         api->SetFriendsProvider(&provider);
@@ -104,24 +97,22 @@ IVelkConnector* CVelkConnectorFactory::Create(SignInNetwork network, ISocialNetw
     case SignInNetwork_Ostrel:
         return new CVelkConnectorOstrel(mInit, mRpc, mDevice, mInstallIds);
     case SignInNetwork_Kakao:
-        return new CVelkConnectorKakao(shared(mKakaoApi,
-                                              [&] {
-                                                  return new CKakaoVelkConnectApi(
-                                                      mInit, mRpc, mDevice, &mInstallIds, &mUsers, &provider);
-                                              }),
-                                       cache);
+        return new CVelkConnectorKakao(
+            shared(mKakaoApi, [&] {
+                return new CKakaoVelkConnectApi(mInit, mRpc, mDevice, &mInstallIds, &mUsers, &provider);
+            }),
+            cache);
     case SignInNetwork_WeChat:
-        return new CVelkConnectorTencent(shared(mWechatApi,
-                                                [&] {
-                                                    return new CWechatVelkConnectApi(mInit, mRpc, mDevice,
-                                                                                     &mInstallIds, &mUsers,
-                                                                                     &provider);
-                                                }),
-                                         cache);
+        return new CVelkConnectorTencent(
+            shared(mWechatApi, [&] {
+                return new CWechatVelkConnectApi(mInit, mRpc, mDevice, &mInstallIds, &mUsers, &provider);
+            }),
+            cache);
     case SignInNetwork_QQ:
         return new CVelkConnectorTencent(
-            shared(mQqApi, [&]
-                   { return new CQQVelkConnectApi(mInit, mRpc, mDevice, &mInstallIds, &mUsers, &provider); }),
+            shared(mQqApi, [&] {
+                return new CQQVelkConnectApi(mInit, mRpc, mDevice, &mInstallIds, &mUsers, &provider);
+            }),
             cache);
     default:
         return nullptr;
@@ -331,8 +322,8 @@ SP<CConnectionContext> CConnectionContextFactory::Create(SignInNetwork network)
 
 SP<CConnectionContext> CConnectionContextFactory::CreateEmpty()
 {
-    return SP<CConnectionContext>(
-        new CConnectionContext(new CNullConnector(), new CNullSession(), new CSocialNetworkFriends()));
+    return SP<CConnectionContext>(new CConnectionContext(new CNullConnector(), new CNullSession(),
+                                                         new CSocialNetworkFriends()));
 }
 
 SignInSource CConnectionContextFactory::GetSignInSource(SignInNetwork network, EPlatform platform,
@@ -356,8 +347,7 @@ bool CConnectionContextFactory::IsSupported(SignInNetwork network)
 const char* const CVelkConnectorFacebook::mConnectStatusOk = "OK";
 
 CVelkConnectorFacebook::CVelkConnectorFacebook(const SApiInitData& init, const SRpcData& rpc,
-                                               const SVelkAppDeviceData& device,
-                                               IInstallIdProvider& installIds,
+                                               const SVelkAppDeviceData& device, IInstallIdProvider& installIds,
                                                ISocialNetworkFriendsCache& cache)
     : mRpc(rpc), mFacebookApi(init), mOstrelApi(init), mDevice(device), mInstallIds(installIds), mCache(cache)
 {
@@ -371,20 +361,13 @@ bool CVelkConnectorFacebook::CanReconnect(Social::ISession* session)
 
 void CVelkConnectorFacebook::PreConnect(IConnectCallback* callback)
 {
-    const int id = mFacebookApi.enableNewFacebookAPI(mRpc, mInstallIds.GetInstallId(),
-                                                     mDevice.mBuildString.mText, *this);
+    const int id = mFacebookApi.enableNewFacebookAPI(mRpc, mInstallIds.GetInstallId(), mDevice.mBuildString.mText, *this);
     mPending.PushBack(SCallbackData{id, callback});
 }
 
-void CVelkConnectorFacebook::onEnableNewFacebookAPISuccess(int requestId, bool enabled)
-{
-    PreConnectDone(requestId, enabled);
-}
+void CVelkConnectorFacebook::onEnableNewFacebookAPISuccess(int requestId, bool enabled) { PreConnectDone(requestId, enabled); }
 
-void CVelkConnectorFacebook::onEnableNewFacebookAPIFailed(int requestId, const SRpcError&)
-{
-    PreConnectDone(requestId, false);
-}
+void CVelkConnectorFacebook::onEnableNewFacebookAPIFailed(int requestId, const SRpcError&) { PreConnectDone(requestId, false); }
 
 void CVelkConnectorFacebook::PreConnectDone(int requestId, bool enabled)
 {
@@ -410,9 +393,8 @@ IVelkConnector::IConnectCallback* CVelkConnectorFacebook::TakePending(int reques
     return nullptr;
 }
 
-void CVelkConnectorFacebook::Connect(const IOstrelAccount& account, EPlatform platform,
-                                     ESubPlatform subPlatform, Social::ISession* session,
-                                     IConnectCallback* callback)
+void CVelkConnectorFacebook::Connect(const IOstrelAccount& account, EPlatform platform, ESubPlatform subPlatform,
+                                     Social::ISession* session, IConnectCallback* callback)
 {
     mAccount = &account;
     mSignInSource = CVelkConnectorFactory::SignInSourceFor(SignInNetwork_Facebook, platform, subPlatform);
@@ -433,10 +415,7 @@ void CVelkConnectorFacebook::OnGetFriendsList(const CVector<SFriendData>& friend
     SendConnectCall();
 }
 
-void CVelkConnectorFacebook::OnGetFriendsListFailed(const char*)
-{
-    SendConnectCall();
-}
+void CVelkConnectorFacebook::OnGetFriendsListFailed(const char*) { SendConnectCall(); }
 
 void CVelkConnectorFacebook::SendConnectCall()
 {
@@ -445,15 +424,14 @@ void CVelkConnectorFacebook::SendConnectCall()
         friends->RemoveFriendsListener(this);
     if (mAccount != nullptr && mAccount->HasTemporalCredentials())
     {
-        mValidationId = mOstrelApi.validateEmailAndPassword(mRpc, mAccount->GetTemporalEmail(),
-                                                            mAccount->GetTemporalPassword(), *this);
+        mValidationId =
+            mOstrelApi.validateEmailAndPassword(mRpc, mAccount->GetTemporalEmail(), mAccount->GetTemporalPassword(), *this);
         return;
     }
     SendConnectRequest(false);
 }
 
-void CVelkConnectorFacebook::onValidateEmailAndPasswordSuccess(int requestId,
-                                                               const OstrelApiResponseDto& response)
+void CVelkConnectorFacebook::onValidateEmailAndPasswordSuccess(int requestId, const OstrelApiResponseDto& response)
 {
     if (requestId != mValidationId)
         return;
@@ -533,8 +511,7 @@ void CVelkConnectorFacebook::Disconnect(Social::ISession* session, bool clearCac
 {
     if (session != nullptr)
         session->Close(Social::ISession::ECloseActionUser_Disconnect,
-                       clearCache ? Social::ISession::ECloseActionCache_Clear
-                                  : Social::ISession::ECloseActionCache_Keep);
+                       clearCache ? Social::ISession::ECloseActionCache_Clear : Social::ISession::ECloseActionCache_Keep);
 }
 
 void CVelkConnectorFacebook::Unregister(Social::ISession* session, IConnectCallback* callback)
@@ -564,23 +541,20 @@ void CVelkConnectorOstrel::PreConnect(IConnectCallback* callback)
         callback->OnVelkPreConnectConnectCompleted(CVector<CPair<const char*, const char*>>());
 }
 
-void CVelkConnectorOstrel::Connect(const IOstrelAccount& account, EPlatform platform,
-                                   ESubPlatform subPlatform, Social::ISession*, IConnectCallback* callback)
+void CVelkConnectorOstrel::Connect(const IOstrelAccount& account, EPlatform platform, ESubPlatform subPlatform,
+                                   Social::ISession*, IConnectCallback* callback)
 {
-    const SignInSource source =
-        CVelkConnectorFactory::SignInSourceFor(SignInNetwork_Ostrel, platform, subPlatform);
+    const SignInSource source = CVelkConnectorFactory::SignInSourceFor(SignInNetwork_Ostrel, platform, subPlatform);
     if (!account.HasTemporalCredentials())
     {
         SendConnectRequest(account, source, callback, false);
         return;
     }
-    const int id =
-        mApi.validateEmailAndPassword(mRpc, account.GetTemporalEmail(), account.GetTemporalPassword(), *this);
+    const int id = mApi.validateEmailAndPassword(mRpc, account.GetTemporalEmail(), account.GetTemporalPassword(), *this);
     mValidations.PushBack(SValidation{id, callback, &account, source});
 }
 
-void CVelkConnectorOstrel::onValidateEmailAndPasswordSuccess(int requestId,
-                                                             const OstrelApiResponseDto& response)
+void CVelkConnectorOstrel::onValidateEmailAndPasswordSuccess(int requestId, const OstrelApiResponseDto& response)
 {
     for (int i = 0; i < mValidations.GetSize(); ++i)
     {
