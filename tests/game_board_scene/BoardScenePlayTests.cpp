@@ -304,3 +304,55 @@ TEST_F(BoardScenePlay, ARoundWhoseOneMoveFallsShortOfTheScoreEndsInALoss)
     Save("play_round_lost");
 }
 } // namespace
+
+namespace
+{
+// The colour bomb from the booster strip: approved through the scene's gate, aimed at a cell by a
+// tap, confirmed in the booster-apply popup (its answer sent here), and set off by the rules.
+TEST_F(BoardScenePlay, AColourBombBoosterAimedAndConfirmedBlowsUpItsColour)
+{
+    app->Watch<PatternSelected>("PatternSelected");
+    app->Watch<GameBoard::ShowBoosterConfirmationPopup>("ShowBoosterConfirmationPopup");
+    app->Watch<GameBoard::DestroyCellsData>("DestroyCellsData");
+    StartLevel(1000000);
+    Send(GameBoard::BoosterActivationApproval{Game::BoosterConstants::BOOSTER_COLOR_BOMB, true, false});
+    Frames(2);
+    const Pair cell = GroupCell();
+    ASSERT_GE(cell.x, 0);
+    Tap(cell);
+    // The rules take the cell as the bomb's target and ask for the confirmation.
+    ASSERT_GE(app->Count<PatternSelected>(), 1);
+    EXPECT_EQ(app->Last<PatternSelected>().type, PATTERN_BOOSTER);
+    ASSERT_EQ(app->Count<GameBoard::ShowBoosterConfirmationPopup>(), 1);
+    EXPECT_EQ(app->Last<GameBoard::ShowBoosterConfirmationPopup>().booster, Game::BoosterConstants::BOOSTER_COLOR_BOMB);
+    EXPECT_EQ(app->Count<GameBoard::RemovePattern>(), 0);
+    Save("colour_bomb_aimed");
+
+    ChoiceOnBoosterApplyPopup choice;
+    choice.booster = Game::BoosterConstants::BOOSTER_COLOR_BOMB;
+    choice.accepted = true;
+    Send(choice);
+    Frames(2);
+    ASSERT_EQ(app->Count<GameBoard::RemovePattern>(), 1);
+    EXPECT_EQ(app->Last<GameBoard::RemovePattern>().patternType, PATTERN_BOOSTER);
+    ASSERT_GE(app->Count<GameBoard::DestroyCellsData>(), 1);
+    // Every diamond of the target's colour goes.
+    const GameBoard::InitializeBoard& room = app->Last<GameBoard::InitializeBoard>();
+    const int colour = room.cells[cell.x * 9 + cell.y].colour;
+    int ofColour = 0;
+    for (const auto& c : room.cells)
+    {
+        ofColour += c.colour == colour ? 1 : 0;
+    }
+    EXPECT_EQ(app->All<GameBoard::DestroyCellsData>().front().effectPowerUp, 7);
+    EXPECT_GE(app->All<GameBoard::DestroyCellsData>().front().cells.size(), static_cast<std::size_t>(ofColour));
+    Frames(8);
+    Save("colour_bomb_rays");
+    for (int i = 0; i < 900 && app->Count<GameBoard::BoardEndedUpdating>() == 0; ++i)
+    {
+        host->Frame();
+    }
+    EXPECT_EQ(app->Count<GameBoard::BoardEndedUpdating>(), 1);
+    Save("colour_bomb_after");
+}
+} // namespace
