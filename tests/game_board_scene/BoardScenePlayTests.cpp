@@ -2,7 +2,7 @@
 // scene manager holds the rules engine and the board view it created through the entity factory,
 // the board scroller moves the camera, and the player's touch controller taps. A round of one move
 // ends in a win or a loss; the frames are saved under <build>/frames/game_board_scene/.
-#include "AssetHost.h"
+#include "BoardSceneHost.h"
 #include "Common/Singleton.h"
 #include "Framework/Application.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
@@ -42,11 +42,8 @@
 
 namespace
 {
-using GameAssets::CAssetHost;
 using Engine::Framework::IEntity;
 using namespace Game::Messages;
-constexpr int kWidth = CAssetHost::kWidth;
-constexpr int kHeight = CAssetHost::kHeight;
 
 const EntitiesFactory::GenericEntity kRoundEntities[] = {
     {Game::Entities::CellItem, &ICellItemEntity::Create},
@@ -82,26 +79,18 @@ std::string OneMoveLevel(int oneStarScore)
     return text;
 }
 
-class BoardScenePlay : public ::testing::Test
+class BoardScenePlay : public BoardSceneTest::HostTest
 {
 protected:
+    BoardScenePlay() : HostTest("board_scene_play") {}
+
     void SetUp() override
     {
-        ZV_REQUIRE_GL();
-        ASSERT_FALSE(mFolder.Path().empty());
-        ASSERT_EQ(GameAssets::LinkResources(ZV_SOURCE_ROOT "/res", mFolder.Path()), "");
-        host = std::make_unique<CAssetHost>(mFolder.Path());
-        ASSERT_TRUE(host->Started());
-        auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
-        ASSERT_NE(render, nullptr);
-        for (const auto& viewport : {Game::ViewPorts::kBackgroundViewportLayer, Game::ViewPorts::kGameViewPort,
-                                     Game::ViewPorts::kHUDViewPort})
+        HostTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
         {
-            render->SetViewport(viewport, Math::CVector2i(kWidth, kHeight), Math::CVector2i(0, 0),
-                                Math::CVector2i(kWidth, kHeight));
+            return;
         }
-        target = std::make_unique<TestSupport::CRenderTarget>(kWidth, kHeight);
-        ASSERT_TRUE(target->IsComplete());
         std::srand(11);
         Engine::Common::Singleton<Game::DataModel::DataModelManager*>::Inject(new Game::DataModel::DataModelManager());
         Engine::Common::Singleton<EffectsManager*>::Inject(new EffectsManager());
@@ -110,8 +99,6 @@ protected:
         factory->RegisterGenericEntities(kRoundEntities);
         BoardEffects::RegisterEntities(*factory);
         BonusEntities::RegisterEntities(*factory);
-        app = std::make_unique<TestSupport::MessageRecorder>(
-            Engine::Framework::Application::ms_pInstance->GetMessageManager());
         app->Watch<GameBoard::StrategyGameState>("StrategyGameState");
         app->Watch<Tutorial::CheckTargetEndOfGame>("CheckTargetEndOfGame");
         app->Watch<GameBoard::RemovePattern>("RemovePattern");
@@ -120,13 +107,12 @@ protected:
     }
     void TearDown() override
     {
-        app.reset();
         if (player.IsAlive())
         {
             player.Destroy();
         }
         player = IEntity();
-        host.reset();
+        HostTest::TearDown();
         Engine::Common::Singleton<EntitiesFactory*>::DestroySingleton();
         Engine::Common::Singleton<EffectsManager*>::DestroySingleton();
         Engine::Common::Singleton<Game::DataModel::DataModelManager*>::DestroySingleton();
@@ -258,10 +244,6 @@ protected:
         EXPECT_TRUE(WritePngFile(std::string(ZV_FRAMES_DIR) + "/" + name + ".png", kWidth, kHeight, target->Pixels()));
     }
 
-    TestSupport::CTempFolder mFolder{"board_scene_play"};
-    std::unique_ptr<CAssetHost> host;
-    std::unique_ptr<TestSupport::CRenderTarget> target;
-    std::unique_ptr<TestSupport::MessageRecorder> app;
     GameBoardSceneComponentLogic* logic = nullptr;
     IEntity player;
 };
