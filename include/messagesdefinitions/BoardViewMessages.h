@@ -537,11 +537,14 @@ struct WaterDropFinished
     Pair subCell;
 };
 
+// A water drop's bubble: where the drop started, the cell it flows into and the way it flows (the
+// drop's move in x and y), which the bubble's particles are emitted along.
 struct WaterSpawnBubble
 {
     int word = 0;
     Pair cell;
     Math::CVector2f position;
+    Math::CVector2f direction;
 };
 
 // Nothing handles it.

@@ -114,6 +114,13 @@ protected:
         Listen<CellItem::SetupCellItem>();
         Listen<CellItem::ChangeCellItemType>();
         Listen<Water::ResetWaterCell>();
+        Listen<GameBoard::BonusMessage>();
+        Listen<GameBoard::SetupFlyBonus>();
+        Listen<GameBoard::PlayCellAnimation>();
+        Listen<CellItem::CellItemTip>();
+        Listen<CellItem::CellItemRotate>();
+        Listen<GameBoard::EndLevelMovement>();
+        Listen<GameBoard::CreateTunnel>();
     }
 
 private:

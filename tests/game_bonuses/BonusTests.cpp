@@ -3,7 +3,7 @@
 
 #include "BonusHarness.h"
 
-#include "entities/bonus/IBonusPool.h"
+#include "entities/gameboard/IBonusPool.h"
 #include "entities/bonus/component/BonusComponentLogic.h"
 
 #include <gtest/gtest.h>

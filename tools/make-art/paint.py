@@ -757,9 +757,23 @@ def draw_lock(ctx, w, h, p):
 
 
 def draw_water(ctx, w, h, p):
-    """Water over a cell ("full"), its surface ("surface") or a bubble ("bubble")."""
+    """Water over a cell ("full"), its surface ("surface"), a bubble ("bubble"), the darker drop that
+    flows into a sub-cell ("drop") or the film of scum over it ("scum")."""
     part = p.get("part", "full")
     blue = colour("#2a8fe0")
+    if part == "drop":
+        ctx.arc(w / 2, h / 2, w * 0.46, 0, 2 * math.pi)
+        ctx.set_source(radial(w * 0.42, h * 0.4, 0, w * 0.5, [(0, shade(blue, 1.2), 0.95), (0.7, shade(blue, 0.8), 0.9), (1, shade(blue, 0.6), 0.0)]))
+        ctx.fill()
+        ctx.arc(w * 0.38, h * 0.36, w * 0.08, 0, 2 * math.pi)
+        rgba(ctx, (1, 1, 1), 0.7)
+        ctx.fill()
+        return
+    if part == "scum":
+        ctx.arc(w / 2, h / 2, w * 0.48, 0, 2 * math.pi)
+        ctx.set_source(radial(w / 2, h / 2, 0, w * 0.5, [(0, (0.9, 0.97, 1), 0.2), (0.75, (0.85, 0.95, 1), 0.7), (1, (1, 1, 1), 0.0)]))
+        ctx.fill()
+        return
     if part == "bubble":
         ctx.arc(w / 2, h / 2, w * 0.42, 0, 2 * math.pi)
         ctx.set_source(radial(w * 0.4, h * 0.38, 0, w * 0.45, [(0, (1, 1, 1), 0.1), (0.8, (0.7, 0.9, 1), 0.35), (1, (1, 1, 1), 0.9)]))
@@ -951,6 +965,24 @@ def draw_band(ctx, w, h, p):
     ctx.rectangle(0, h - 4, w, 4)
     rgba(ctx, (0.4, 0.4, 0.4), 0.6)
     ctx.fill()
+
+
+def draw_tunnel(ctx, w, h, p):
+    """A piece of the flooded tunnel between two rooms, running top to bottom: dark earth walls on
+    both sides and water down the middle, so that pieces scaled along the tunnel join up."""
+    wall = w * 0.18
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(linear(0, 0, w, 0, [(0, (0.30, 0.19, 0.10)), (0.5, (0.22, 0.13, 0.07)), (1, (0.30, 0.19, 0.10))]))
+    ctx.fill()
+    ctx.rectangle(wall, 0, w - 2 * wall, h)
+    ctx.set_source(linear(wall, 0, w - wall, 0, [(0, (0.10, 0.36, 0.70)), (0.5, (0.30, 0.62, 0.95)),
+                                                 (1, (0.10, 0.36, 0.70))]))
+    ctx.fill()
+    for x in (wall, w - wall - 3):
+        ctx.rectangle(x, 0, 3, h)
+        rgba(ctx, (0.55, 0.40, 0.24))
+        ctx.fill()
+    noise_dots(ctx, wall, h, 6, int(p.get("seed", 11)), (0.5, 0.34, 0.2), 0.7, 1, 2.5)
 
 
 def draw_board_top(ctx, w, h, p):
@@ -1313,6 +1345,32 @@ def draw_icon(ctx, w, h, p):
         rgba(ctx, (0.5, 0.25, 0.0))
         ctx.set_line_width(max(1.0, s * 0.035))
         ctx.stroke()
+    elif icon == "plus":
+        ctx.set_line_width(u * 0.55)
+        ctx.move_to(cx - u * 0.9, cy)
+        ctx.line_to(cx + u * 0.9, cy)
+        ctx.move_to(cx, cy - u * 0.9)
+        ctx.line_to(cx, cy + u * 0.9)
+        rgba(ctx, outline, 0.7)
+        ctx.stroke_preserve()
+        ctx.set_line_width(u * 0.38)
+        rgba(ctx, rgb)
+        ctx.stroke()
+    elif icon == "disc":
+        pass  # the round base alone, for a number drawn over it
+    elif icon == "noose":
+        # A rope ring around the tile, knotted at the top.
+        ctx.set_line_width(s * 0.07)
+        ctx.arc(cx, cy + s * 0.02, s * 0.43, 0, 2 * math.pi)
+        rgba(ctx, shade(rgb, 0.55))
+        ctx.stroke_preserve()
+        ctx.set_line_width(s * 0.045)
+        ctx.set_dash([s * 0.05, s * 0.035])
+        rgba(ctx, rgb)
+        ctx.stroke()
+        ctx.set_dash([])
+        ellipse(ctx, cx, cy - s * 0.42, s * 0.09, s * 0.07)
+        fill_and_outline()
     else:
         raise ValueError("unknown icon " + icon)
     ctx.restore()
@@ -1570,7 +1628,90 @@ def draw_loading(ctx, w, h, p):
     ctx.fill()
 
 
+
+def draw_overlay(ctx, w, h, p):
+    """Board overlays by "look": "selector" (white corner brackets and a soft rim around a cell, for
+    the appear animations to tint), "dynamite_selector" (an orange-rimmed square over the 3 by 3 cells
+    a dynamite hits), "arrow" (a white arrow pointing right), "banner" (a ribbon of "colour" for the
+    centred overlays), "star" (a gold star with a glow) or "plus" (a green badge with a plus)."""
+    look = p.get("look", "selector")
+    if look == "selector":
+        rounded(ctx, w * 0.08, h * 0.08, w * 0.84, h * 0.84, w * 0.18)
+        rgba(ctx, (1, 1, 1), 0.18)
+        ctx.fill_preserve()
+        rgba(ctx, (1, 1, 1), 0.55)
+        ctx.set_line_width(max(2, w * 0.03))
+        ctx.stroke()
+        ctx.set_line_width(max(3, w * 0.07))
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        rgba(ctx, (1, 1, 1), 1.0)
+        m, l = w * 0.06, w * 0.26
+        for cx, cy, dx, dy in ((m, m, 1, 1), (w - m, m, -1, 1), (m, h - m, 1, -1), (w - m, h - m, -1, -1)):
+            ctx.move_to(cx, cy + dy * l)
+            ctx.line_to(cx, cy)
+            ctx.line_to(cx + dx * l, cy)
+            ctx.stroke()
+    elif look == "dynamite_selector":
+        orange = colour("orange")
+        rounded(ctx, w * 0.03, h * 0.03, w * 0.94, h * 0.94, w * 0.08)
+        ctx.set_source(radial(w / 2, h / 2, 0, max(w, h) * 0.6,
+                              [(0, orange, 0.05), (0.7, orange, 0.22), (1, colour("red"), 0.4)]))
+        ctx.fill_preserve()
+        rgba(ctx, shade(orange, 1.2), 0.95)
+        ctx.set_line_width(max(3, w * 0.025))
+        ctx.set_dash([w * 0.05, w * 0.03])
+        ctx.stroke()
+        ctx.set_dash([])
+        rgba(ctx, (1, 1, 1), 0.8)
+        ctx.set_line_width(max(2, w * 0.012))
+        for i in (1, 2):
+            ctx.move_to(w * i / 3, h * 0.08)
+            ctx.line_to(w * i / 3, h * 0.92)
+            ctx.move_to(w * 0.08, h * i / 3)
+            ctx.line_to(w * 0.92, h * i / 3)
+        ctx.stroke()
+    elif look == "arrow":
+        polygon(ctx, [(w * 0.08, h * 0.38), (w * 0.55, h * 0.38), (w * 0.55, h * 0.12), (w * 0.95, h * 0.5),
+                      (w * 0.55, h * 0.88), (w * 0.55, h * 0.62), (w * 0.08, h * 0.62)])
+        rgba(ctx, (1, 1, 1), 0.95)
+        ctx.fill()
+    elif look == "banner":
+        rgb = colour(p.get("colour", "violet"))
+        polygon(ctx, [(0, h * 0.2), (w * 0.1, h * 0.5), (0, h * 0.8), (w * 0.16, h * 0.8), (w * 0.16, h * 0.2)])
+        rgba(ctx, shade(rgb, 0.6))
+        ctx.fill()
+        polygon(ctx, [(w, h * 0.2), (w * 0.9, h * 0.5), (w, h * 0.8), (w * 0.84, h * 0.8), (w * 0.84, h * 0.2)])
+        ctx.fill()
+        rounded(ctx, w * 0.1, h * 0.08, w * 0.8, h * 0.72, h * 0.16)
+        ctx.set_source(linear(0, h * 0.08, 0, h * 0.8, [(0, shade(rgb, 1.35)), (1, shade(rgb, 0.8))]))
+        ctx.fill_preserve()
+        rgba(ctx, shade(rgb, 1.7), 0.9)
+        ctx.set_line_width(max(2, h * 0.05))
+        ctx.stroke()
+    elif look == "star":
+        ctx.set_source(radial(w / 2, h / 2, 0, w / 2, [(0, colour("gold"), 0.6), (1, colour("gold"), 0)]))
+        ctx.paint()
+        polygon(ctx, star_points(w / 2, h / 2, w * 0.42, w * 0.19))
+        ctx.set_source(linear(0, h * 0.1, 0, h * 0.9, [(0, shade(colour("gold"), 1.4)), (1, shade(colour("gold"), 0.8))]))
+        ctx.fill_preserve()
+        rgba(ctx, shade(colour("gold"), 0.55))
+        ctx.set_line_width(max(2, w * 0.03))
+        ctx.stroke()
+    elif look == "plus":
+        green = colour("green")
+        ctx.arc(w / 2, h / 2, min(w, h) * 0.44, 0, 2 * math.pi)
+        ctx.set_source(radial(w * 0.4, h * 0.35, 0, w * 0.5, [(0, shade(green, 1.4)), (1, shade(green, 0.75))]))
+        ctx.fill_preserve()
+        rgba(ctx, (1, 1, 1), 0.9)
+        ctx.set_line_width(max(2, w * 0.05))
+        ctx.stroke()
+        rgba(ctx, (1, 1, 1))
+        ctx.rectangle(w * 0.42, h * 0.24, w * 0.16, h * 0.52)
+        ctx.rectangle(w * 0.24, h * 0.42, w * 0.52, h * 0.16)
+        ctx.fill()
+
 KINDS = {
+    "overlay": draw_overlay,
     "effect": draw_effect,
     "diamond": draw_diamond,
     "big_diamond": draw_big_diamond,
@@ -1587,6 +1728,7 @@ KINDS = {
     "board_frame": draw_board_frame,
     "board_background": draw_board_background,
     "band": draw_band,
+    "tunnel": draw_tunnel,
     "board_top": draw_board_top,
     "panel": draw_panel,
     "button": draw_button,

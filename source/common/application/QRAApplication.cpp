@@ -22,22 +22,27 @@
 #include "debug/DebugParameters.h"
 #include "entities/board_effects/BoardEffects.h"
 #include "entities/bonus/BonusEntities.h"
+#include "entities/booster_button/IBoosterButtonEntity.h"
 #include "entities/cell/ICellDummyEntity.h"
 #include "entities/cell/ICellEntity.h"
 #include "entities/cell_item/IBigDiamondSparkleEffectEntity.h"
 #include "entities/cell_item/ICellItemEntity.h"
 #include "entities/componentsmanager/IComponentsManagerEntity.h"
 #include "entities/gameboard/IGameBoardEntity.h"
+#include "entities/gameboard_fake/IGameBoardFakeEntity.h"
 #include "entities/gate/IGateEntity.h"
 #include "entities/orb/OrbEntities.h"
 #include "entities/totem_gate/ITotemGateEntity.h"
+#include "entities/water_controller/IWaterControllerEntity.h"
 #include "factories/EffectsManager.h"
 #include "factories/EntitiesFactory.h"
 #include "messagesdefinitions/GameMessages.h"
 #include "platform/CPlatformFolders.h"
 #include "entities/player/IPlayerEntity.h"
+#include "entities/scenery/SceneryEntities.h"
 #include "entities/store/IStoreEntity.h"
 #include "scenes/director/ISceneDirectorEntity.h"
+#include "scenes/hud/GameBoardHUDScene.h"
 #include "tutorial/TutorialManager.h"
 #include "scenes/director/ITutorialGate.h"
 #include "scenes/director/SceneRegistry.h"
@@ -250,6 +255,8 @@ const EntitiesFactory::GenericEntity kBoardEntities[] = {
     {Game::Entities::Gate, &IGateEntity::Create},
     {Game::Entities::GateFake, &IGateEntity::Create},
     {Game::Entities::TotemGateEntity, &ITotemGateEntity::Create},
+    {Game::Entities::WaterController, &IWaterControllerEntity::Create},
+    {Game::Entities::BoardFake, &IGameBoardFakeEntity::Create},
 };
 } // namespace
 
@@ -278,6 +285,9 @@ void QRAApplication::CreateFactories()
         BoardEffects::RegisterEntities(*EntitiesFactory::Get());
         BonusEntities::RegisterEntities(*EntitiesFactory::Get());
         OrbEntities::RegisterEntities(*EntitiesFactory::Get());
+        // The HUD and the start-level popup make their booster buttons by kind.
+        EntitiesFactory::Get()->RegisterEntity(Game::Entities::BoosterButton, &IBoosterButtonEntity::Create, false, 0);
+        Scenery::RegisterEntities(*EntitiesFactory::Get());
     }
     Singleton<EffectsManager*>::CreateInstance([] { return new (std::nothrow) EffectsManager(); });
     IFileLocator* locator = GetFileLocator();
@@ -314,6 +324,7 @@ void QRAApplication::RegisterGenericEntities()
     SceneRegistry::SetCreationFunction("MainScreenScene", &MainScreenScene::Create);
     GameBoardScene::Register();
     BoosterApplyPopupScene::Register();
+    GameBoardHUDScene::Register();
     SceneRegistry::SetCreationFunction("GameMenu", &GameMenuScene::Create);
     EntityManager* entities = EntityManager::Get();
     if (entities == nullptr)

@@ -7,6 +7,7 @@
 #include "core/CVector2f.h"
 #include "core/CVector2i.h"
 #include "core/CVector3f.h"
+#include "entities/gameboard/IBonusPool.h"
 #include "messagesdefinitions/MessagesCatalogue.h"
 
 #include <vector>
@@ -46,6 +47,13 @@ public:
     static constexpr int kTileCount = 40;
     static constexpr int kNoTile = 46; // a ring value without a tile
     static constexpr float kBigDiamondWatchdog = 3.0f;
+
+    // The booster selector's scenes and its appear animations by item colour (pink, blue, green,
+    // yellow, red).
+    static constexpr const char* kSelectorScene = "scenes/entities/cell/cell_selector.xml";
+    static constexpr const char* kSelectorDynamiteScene = "scenes/entities/cell/cell_selector_dynamite.xml";
+    static constexpr const char* kSelectorArrowsScene = "scenes/entities/lineblast/lineblast_arrow_fx.xml";
+    static const char* const SELECTOR_ANIMATIONS[5];
 
     // Shared by every board view: origin x, origin y (top-left corner of cell [0][0] in the
     // coordinates of "GameViewPort"), cell width, cell height, and the x and y scale of "Board".
@@ -131,6 +139,12 @@ public:
     float GetShuffleTimer() const { return mShuffleTimer; }
     std::size_t GetCrushedItems() const { return mCrushedItems.size(); }
     std::size_t GetPendingBonuses() const { return mPendingBonuses.size(); }
+    std::size_t GetDelayedBonuses() const { return mDelayedBonuses.size(); }
+    const IBonusPool& GetBonusPool() const { return mBonusPool; }
+    int GetSelectorPowerUp() const { return mSelectorPowerUp; }
+    const Engine::Framework::IEntity& GetSelector() const { return mSelector; }
+    const Engine::Framework::IEntity& GetPreviewItem() const { return mPreviewItem; }
+    const Pair& GetSelectorCell() const { return mSelectorCell; }
     // The cell's number on the spiral from the top-right corner inwards (0 to 80).
     static int SpiralNumber(int column, int row);
     static constexpr float kLavaCoolDownWatchdog = 3.0f;
@@ -210,6 +224,22 @@ private:
     void OnDestroyInstantCellItem(unsigned long sender, const Game::Messages::GameBoard::DestroyInstantCellItem& message);
     void OnTotemAbsorved(unsigned long sender, const Game::Messages::CellItem::TotemAbsorved& message);
     void OnShuffleBoard(unsigned long sender, const Game::Messages::GameBoard::ShuffleBoard& message);
+    // Bonuses, selection and overlays.
+    void OnDrawBonus(unsigned long sender, const Game::Messages::GameBoard::DrawBonus& message);
+    void OnLaunchPendingBonuses(unsigned long sender, const Game::Messages::GameBoard::LaunchPendingBonuses& message);
+    void OnSpawnFlyBonus(unsigned long sender, const Game::Messages::GameBoard::SpawnFlyBonus& message);
+    void OnFlyBonusFinished(unsigned long sender, const Game::Messages::GameBoard::FlyBonusFinished& message);
+    void OnGameStateUpdate(unsigned long sender, const Game::Messages::GameBoard::GameStateUpdate& message);
+    void OnPatternIndicator(unsigned long sender, const Game::Messages::GameBoard::PatternIndicator& message);
+    void OnHighlightAndOverlayBooster(unsigned long sender,
+                                      const Game::Messages::GameBoard::HighlightAndOverlayBooster& message);
+    void OnChangeCellItemState(unsigned long sender, const Game::Messages::GameBoard::ChangeCellItemState& message);
+    void OnPlayCollectableAnimation(unsigned long sender,
+                                    const Game::Messages::GameBoard::PlayCollectableAnimation& message);
+    void OnPlayCollectableAlertAnimation(unsigned long sender,
+                                         const Game::Messages::GameBoard::PlayCollectableAlertAnimation& message);
+    void OnPlayCellItemSound(unsigned long sender, const Game::Messages::CellItem::PlayCellItemSound& message);
+    void OnCreateBoxMask(unsigned long sender, const Game::Messages::Tutorial::CreateBoxMask& message);
 
     // Room.
     void ResetBoard();
@@ -221,7 +251,20 @@ private:
     void CreateCellBackground(int index, const Math::CVector3f& position, int value);
     void CreateCellGates(const Game::Messages::GameBoard::InitializeBoard& board);
     void CalculateGateData(const GateSlot& slot) const;
-    void RemoveSelector();
+    void DestroyCellSelector();
+    void CreateCellSelector(int powerUp, int colour, const Pair& cell, bool bigItem);
+    // Bonuses.
+    bool IsCellShown(const Pair& cell) const;
+    void ShowBonus(const Game::Messages::GameBoard::DrawBonus& bonus);
+    void GenerateBonusInCell(const Game::Messages::GameBoard::DrawBonus& bonus);
+    void SendBonus(const Game::Messages::GameBoard::DrawBonus& bonus, int subKind, const Math::CVector3f& position,
+                   int amount);
+    void CheckDelayedBonuses(float dt);
+    // Tutorial cut-outs.
+    void CreateTutorialBox(int index, const Game::Messages::Tutorial::CreateBoxMask& request) const;
+    void EmitBoxMask(const Engine::Framework::IEntity& owner, float width, float height, float cellWidth,
+                     float cellHeight, const Math::CVector3f& offset, const char* scene, const CString& name, int index,
+                     int type) const;
 
     // State machine.
     void UpdateState(float dt);
@@ -300,6 +343,7 @@ private:
     std::vector<BigDiamondRecord> mBigDiamonds;
     std::vector<Game::Messages::GameBoard::DrawBonus> mPendingBonuses;
     std::vector<Game::Messages::GameBoard::DrawBonus> mDelayedBonuses;
+    IBonusPool mBonusPool;
 
     int mShufflePhase = 0; // 0 none, 1 started, 2 ending
     float mShuffleTimer = 0.0f;

@@ -4,6 +4,7 @@
 #include "Render/ComponentRender.h"
 #include "datamodel/EntitiesTypes.h"
 #include "debug/DebugParameters.h"
+#include "entities/gameboard/BoardGeometry.h"
 #include "entities/gameboard/component/GameBoardComponentRender.h"
 #include "factories/EntitiesFactory.h"
 #include "scenes/SceneStates.h"
@@ -81,6 +82,18 @@ void GameBoardComponentLogic::DoRegisterMessageHandlers()
     Register(&Self::OnTotemAbsorved);
     Register(&Self::OnShuffleBoard);
     Register(&Self::OnChangeScene);
+    Register(&Self::OnDrawBonus);
+    Register(&Self::OnLaunchPendingBonuses);
+    Register(&Self::OnSpawnFlyBonus);
+    Register(&Self::OnFlyBonusFinished);
+    Register(&Self::OnGameStateUpdate);
+    Register(&Self::OnPatternIndicator);
+    Register(&Self::OnHighlightAndOverlayBooster);
+    Register(&Self::OnChangeCellItemState);
+    Register(&Self::OnPlayCollectableAnimation);
+    Register(&Self::OnPlayCollectableAlertAnimation);
+    Register(&Self::OnPlayCellItemSound);
+    Register(&Self::OnCreateBoxMask);
     RegisterOnEntity(&Self::OnTrySelectPattern);
     RegisterOnEntity(&Self::OnStartLevelMovement);
     RegisterOnEntity(&Self::OnSwitchCellLayers);
@@ -93,6 +106,7 @@ void GameBoardComponentLogic::DoInitialise()
     m_Dimensions[1] = 15.0f;
     m_Dimensions[2] = kBaseCellWidth;
     m_Dimensions[3] = kBaseCellHeight;
+    mBonusPool.InitPool(GetScopeId(), IEntity());
 
     EntitiesFactory* factory = EntitiesFactory::Get();
     if (factory != nullptr)
@@ -132,11 +146,13 @@ void GameBoardComponentLogic::DoUpdate(float dt)
     UpdateShake(dt);
     UpdateCoolDownLava(dt);
     UpdateShuffle(dt);
+    CheckDelayedBonuses(dt);
     UpdateBigDiamondWatchdog(dt);
 }
 
 void GameBoardComponentLogic::DoDestroy()
 {
+    mBonusPool.Release();
     mTotemGates.clear();
     if (EntitiesFactory* factory = EntitiesFactory::Get())
     {
@@ -163,26 +179,18 @@ void GameBoardComponentLogic::CalculateBoardPositions(bool initial)
     Math::CVector2f oldOrigin(OriginX(), OriginY());
     Math::CVector2f oldCellSize(CellWidth(), CellHeight());
 
-    const Engine::Common::SharedPtr<Engine::Framework::IRenderObject> board = FindBoard();
-    if (board == nullptr)
+    BoardGeometry::Frame frame;
+    if (!BoardGeometry::Measure(FindBoard(), mOwner.GetWorldPosition(), frame))
     {
         return;
     }
-    const Engine::Framework::ScreenRect rect = board->GetRect();
-    const Math::CVector3f scale = board->GetScale();
-    const Math::CVector3f position = board->GetPosition() - mOwner.GetWorldPosition();
-    const float width = (rect.right - rect.left) * scale.x;
-    const float height = (rect.bottom - rect.top) * scale.y;
-
-    const float marginX = width / kFrameWidth * kFrameMarginX;
-    const float marginY = height / kFrameHeight * kFrameMarginY;
-    m_Dimensions[0] = position.x + marginX - width / 2.0f;
-    m_Dimensions[1] = position.y + marginY - height / 2.0f;
+    m_Dimensions[0] = frame.origin.x;
+    m_Dimensions[1] = frame.origin.y;
     Emit(GameBoard::BoardOffsetChange{OriginX(), OriginY()});
-    m_Dimensions[4] = scale.x;
-    m_Dimensions[5] = scale.y;
-    m_Dimensions[2] = (width - 2.0f * marginX) / 9.0f;
-    m_Dimensions[3] = (height - 2.0f * marginY) / 9.0f;
+    m_Dimensions[4] = frame.boardScale.x;
+    m_Dimensions[5] = frame.boardScale.y;
+    m_Dimensions[2] = frame.cellSize.x;
+    m_Dimensions[3] = frame.cellSize.y;
     Emit(GameBoard::BoardCellSizeChanded{CellWidth(), CellHeight()});
 
     const Math::CVector2f newOrigin(OriginX(), OriginY());
@@ -194,12 +202,11 @@ void GameBoardComponentLogic::CalculateBoardPositions(bool initial)
     }
     RefreshCellsPositions(oldOrigin, newOrigin, oldCellSize, newCellSize);
 
-    const Math::CVector3f tileScale(CellWidth() / kBaseCellWidth, CellHeight() / kBaseCellHeight, 1.0f);
+    const Math::CVector3f tileScale = BoardGeometry::CellScale(newCellSize);
     for (std::size_t i = 0; i < mTilePositions.size(); ++i)
     {
         Math::CVector3f& tile = mTilePositions[i];
-        tile.x = OriginX() + CellWidth() * ((tile.x - oldOrigin.x) / oldCellSize.x);
-        tile.y = OriginY() + CellHeight() * ((tile.y - oldOrigin.y) / oldCellSize.y);
+        tile = BoardGeometry::Remap(tile, oldOrigin, oldCellSize, newOrigin, newCellSize);
         SendTo(mCellBackground, GameBoard::SetBackGroundCellPosition{static_cast<int>(i), tile, tileScale});
     }
 }

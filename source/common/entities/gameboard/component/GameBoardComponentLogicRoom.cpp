@@ -4,10 +4,9 @@
 #include "Render/ComponentRender.h"
 #include "datamodel/EntitiesTypes.h"
 #include "entities/cell/BoardSounds.h"
+#include "entities/gameboard/BoardGeometry.h"
 #include "entities/gameboard/component/GameBoardComponentRender.h"
 #include "factories/EntitiesFactory.h"
-
-#include <numbers>
 
 using namespace Game::Messages;
 using Engine::Framework::IEntity;
@@ -15,8 +14,8 @@ using Engine::Framework::IEntity;
 namespace
 {
 constexpr int kStartGate = 0;
-constexpr float kGateDepth = 75.0f;
 constexpr float kItemDepth = 50.0f;
+constexpr float kGateDepth = 75.0f;
 constexpr float kCellDepth = 20.0f;
 
 // The cell of the last start gate of the room, or (0, 0) when it has none.
@@ -176,22 +175,11 @@ void GameBoardComponentLogic::CreateCellItem(unsigned int column, unsigned int r
 void GameBoardComponentLogic::GenerateTiledBackground(const GameBoard::InitializeBoard& board)
 {
     mCellBackground.Enable();
-    const float w = CellWidth();
-    const float h = CellHeight();
-    for (int i = 0; i <= 10; ++i)
+    for (const BoardGeometry::Tile& tile : BoardGeometry::Tiles(Math::CVector2f(OriginX(), OriginY()),
+                                                                Math::CVector2f(CellWidth(), CellHeight()),
+                                                                board.edgeTiles, kCellDepth))
     {
-        const float x = OriginX() + w * static_cast<float>(i) - w / 2.0f;
-        CreateCellBackground(2 * i, Math::CVector3f(x, OriginY() - h / 2.0f, kCellDepth), board.edgeTiles[i][0]);
-        CreateCellBackground(2 * i + 1, Math::CVector3f(x, OriginY() + 9.0f * h + h / 2.0f, kCellDepth),
-                             board.edgeTiles[i][10]);
-    }
-    for (int k = 0; k <= 8; ++k)
-    {
-        const float y = OriginY() + h * static_cast<float>(k) + h / 2.0f;
-        CreateCellBackground(22 + 2 * k, Math::CVector3f(OriginX() - w / 2.0f, y, kCellDepth),
-                             board.edgeTiles[0][k + 1]);
-        CreateCellBackground(23 + 2 * k, Math::CVector3f(OriginX() + 9.0f * w + w / 2.0f, y, kCellDepth),
-                             board.edgeTiles[10][k + 1]);
+        CreateCellBackground(tile.index, tile.position, tile.value);
     }
 }
 
@@ -242,68 +230,14 @@ void GameBoardComponentLogic::CreateCellGates(const GameBoard::InitializeBoard& 
 
 void GameBoardComponentLogic::CalculateGateData(const GateSlot& slot) const
 {
-    float width = 0.0f;
-    float height = 0.0f;
-    if (const Engine::Common::SharedPtr<Engine::Framework::IRenderObject> board = FindBoard())
-    {
-        const Engine::Framework::ScreenRect rect = board->GetRect();
-        const Math::CVector3f scale = board->GetScale();
-        width = (rect.right - rect.left) * scale.x;
-        height = (rect.bottom - rect.top) * scale.y;
-    }
-    const float cw = CellWidth();
-    const float ch = CellHeight();
-    const float column = static_cast<float>(slot.cell.x);
-    const float row = static_cast<float>(slot.cell.y);
-    float x = 0.0f;
-    float y = 0.0f;
-    float rotation = 0.0f;
-    float scale = 1.0f;
-    float extent = 0.0f;
-    float z = kGateDepth;
-    switch (slot.side)
-    {
-    case Game::DataModel::GATE_TOP:
-        x = cw / 2.0f + cw * column;
-        y = -(height / kFrameHeight * 3.0f);
-        rotation = std::numbers::pi_v<float> / 2.0f;
-        scale = cw / kBaseCellWidth;
-        break;
-    case Game::DataModel::GATE_BOTTOM:
-        x = cw / 2.0f + cw * column;
-        y = height / kFrameHeight * 3.0f + 9.0f * ch;
-        rotation = -std::numbers::pi_v<float> / 2.0f;
-        scale = cw / kBaseCellWidth;
-        extent = ch;
-        break;
-    case Game::DataModel::GATE_RIGHT:
-        x = width / kFrameWidth * 2.0f + 9.0f * cw;
-        y = ch / 2.0f + ch * row;
-        rotation = -std::numbers::pi_v<float>;
-        scale = ch / kBaseCellHeight;
-        extent = cw;
-        break;
-    case Game::DataModel::GATE_LEFT:
-        x = -(width / kFrameWidth * 2.0f);
-        y = ch / 2.0f + ch * row;
-        scale = ch / kBaseCellHeight;
-        extent = cw;
-        break;
-    default:
-        z = 0.0f;
-        break;
-    }
-    GameBoard::SetupGates setup;
-    setup.position = Math::CVector3f(OriginX() + x, OriginY() + y, z);
-    setup.rotation = rotation;
-    setup.scale = scale;
-    setup.side = slot.side;
+    GameBoard::SetupGates setup =
+        BoardGeometry::PlaceGate(slot.side, slot.cell, BoardGeometry::BoardSize(FindBoard()),
+                                 Math::CVector2f(OriginX(), OriginY()), Math::CVector2f(CellWidth(), CellHeight()));
     setup.gateKind = slot.kind;
     setup.lockColour = slot.lockColour;
     setup.remainingAmount = slot.remainingAmount;
     setup.lockReason = slot.lockReason;
     setup.open = slot.open;
-    setup.arrowOffset = Math::CVector3f(extent, 0.0f, 0.0f);
     SendTo(slot.gate, setup);
 }
 
@@ -389,24 +323,9 @@ void GameBoardComponentLogic::OnSetupTotemGates(unsigned long, const CellItem::S
     }
 }
 
-void GameBoardComponentLogic::RemoveSelector()
-{
-    if (mSelector.IsAlive())
-    {
-        mSelector.Destroy();
-    }
-    if (mPreviewItem.IsAlive())
-    {
-        mPreviewItem.Disable();
-    }
-    mSelector = IEntity();
-    mPreviewItem = IEntity();
-    mSelectorPowerUp = Game::kNone;
-}
-
 void GameBoardComponentLogic::ResetBoard()
 {
-    RemoveSelector();
+    DestroyCellSelector();
     mCellEntity.Disable();
     mCellBackground.Disable();
     mTilePositions.clear();

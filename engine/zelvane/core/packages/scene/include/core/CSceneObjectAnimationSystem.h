@@ -85,6 +85,8 @@ public:
                                                 CSceneObjectAnimationData* ownClip);
     // Attaches an existing instance (to the system once, for events once).
     CSceneObjectAnimation* AddAnimationToObject(CSceneObject* node, CSceneObjectAnimation* animation);
+    // The same for an instance just made, which the system cannot have listed yet (no look-up).
+    CSceneObjectAnimation* AddNewAnimationToObject(CSceneObject* node, CSceneObjectAnimation* animation);
 
     // One listener per node; a second one for the same node is ignored.
     void AddAnimationListener(ISceneObjectAnimationEventListener* listener, CSceneObject* node);
@@ -105,7 +107,10 @@ public:
     bool AreClipsChanged() const { return mClipsChanged; }
 
 private:
-    void RegisterForEvents(CSceneObjectAnimation* animation);
+    // Hangs the instance on the node's bone animation and lists it; mayBeKnown when it may be listed
+    // already (an instance handed in rather than made here).
+    CSceneObjectAnimation* Attach(CSceneObject* node, CSceneObjectAnimation* animation, bool mayBeKnown);
+    void RegisterForEvents(CSceneObjectAnimation* animation, bool mayBeKnown);
     void RecursiveApply(CSceneObject* node, const AnimationSystemInternal::SColorTransform& material,
                         const AnimationSystemInternal::SColorTransform& vertex,
                         const AnimationSystemInternal::SColorTransform& vertex2, bool forceMaterial,

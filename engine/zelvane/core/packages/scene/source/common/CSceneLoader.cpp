@@ -975,7 +975,7 @@ void CSceneLoader::LoadAnimationChildren(const Xml::CXmlNode& element, CSceneObj
         {
             continue;
         }
-        mAnimations->AddAnimationToObject(node, animation);
+        mAnimations->AddNewAnimationToObject(node, animation);
         SceneObjectAnimationParser::ParseAndValidateAnimationParameters(child, *animation);
     }
 }

@@ -164,7 +164,7 @@ CSceneObjectAnimation* CSceneObjectAnimationSystem::AddAnimationToObject(CSceneO
     CSceneObjectAnimation* animation = clip != nullptr && !clip->mSpineAnimation.IsNull()
                                            ? new CSceneObjectAnimation(name, CStringId(), "", clip, false)
                                            : new CSceneObjectAnimation(name, clipId, clip, CStringId(), "");
-    return AddAnimationToObject(node, animation);
+    return Attach(node, animation, false);
 }
 
 CSceneObjectAnimation* CSceneObjectAnimationSystem::AddAnimationToObject(CSceneObject* node,
@@ -179,7 +179,7 @@ CSceneObjectAnimation* CSceneObjectAnimationSystem::AddAnimationToObject(CSceneO
     {
         return nullptr;
     }
-    return AddAnimationToObject(node, new CSceneObjectAnimation(name, ownClip, CStringId(), ""));
+    return Attach(node, new CSceneObjectAnimation(name, ownClip, CStringId(), ""), false);
 }
 
 CSceneObjectAnimation* CSceneObjectAnimationSystem::AddAnimationToObject(CSceneObject* node,
@@ -189,25 +189,44 @@ CSceneObjectAnimation* CSceneObjectAnimationSystem::AddAnimationToObject(CSceneO
     {
         return animation;
     }
+    return Attach(node, animation, true);
+}
+
+CSceneObjectAnimation* CSceneObjectAnimationSystem::AddNewAnimationToObject(CSceneObject* node,
+                                                                            CSceneObjectAnimation* animation)
+{
+    if (node == nullptr || animation == nullptr)
+    {
+        return animation;
+    }
+    return Attach(node, animation, false);
+}
+
+CSceneObjectAnimation* CSceneObjectAnimationSystem::Attach(CSceneObject* node, CSceneObjectAnimation* animation,
+                                                         bool mayBeKnown)
+{
     node->CreateBoneAnimation()->AddAnimation(animation);
-    if (mAnimations.Find(animation) < 0)
+    // An instance made here is new to the system; only one handed in may be listed already. The
+    // lists hold every instance of every loaded scene, so a look-up per new instance would make
+    // loading a scene quadratic in its animations.
+    if (!mayBeKnown || mAnimations.Find(animation) < 0)
     {
         mAnimations.PushBack(animation);
     }
-    RegisterForEvents(animation);
+    RegisterForEvents(animation, mayBeKnown);
     return animation;
 }
 
-void CSceneObjectAnimationSystem::RegisterForEvents(CSceneObjectAnimation* animation)
+void CSceneObjectAnimationSystem::RegisterForEvents(CSceneObjectAnimation* animation, bool mayBeKnown)
 {
     const CSceneObjectAnimationData* clip = animation->GetAnimationData();
     if (clip == nullptr || !clip->HasEventData())
     {
         return;
     }
-    for (const SEventAnimation& entry : mEventAnimations)
+    for (int i = 0; mayBeKnown && i < mEventAnimations.GetSize(); ++i)
     {
-        if (entry.mAnimation == animation)
+        if (mEventAnimations[i].mAnimation == animation)
         {
             return;
         }

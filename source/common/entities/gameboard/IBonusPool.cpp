@@ -1,42 +1,35 @@
-#include "entities/bonus/IBonusPool.h"
+#include "entities/gameboard/IBonusPool.h"
 
-#include "Audio/ComponentAudio.h"
-#include "Render/ComponentRender.h"
-#include "datamodel/ViewPorts.h"
-#include "entities/bonus/component/BonusComponentLogic.h"
+#include "core/Log.h"
 
 #include <ctime>
 
+namespace
+{
+IBonusPool::Creator gCreator = nullptr;
+}
+
+void IBonusPool::SetCreator(Creator creator)
+{
+    gCreator = creator;
+}
+
+IBonusPool::Creator IBonusPool::GetCreator()
+{
+    return gCreator;
+}
+
 Engine::Framework::IEntity IBonusPool::Create(unsigned long scope, Engine::Framework::IEntity parent)
 {
-    Engine::Framework::IEntity entity = Engine::Framework::IEntity::Create(scope, parent);
-    if (!entity.IsAlive())
-    {
-        return entity;
-    }
-    Engine::Framework::IComponent logic = Engine::Framework::IComponentLogic::Create<BonusComponentLogic>(scope);
-    if (logic.IsAlive())
-    {
-        entity.AddComponent(logic);
-    }
-    Engine::Framework::IComponentRender render =
-        Engine::Framework::IComponentRender::CreateFromXmlFile(scope, "scenes/entities/bonus/bonus.xml", nullptr);
-    if (render.IsAlive())
-    {
-        Engine::Framework::IComponent component = render;
-        entity.AddComponent(component);
-        render.SetViewPort(Game::ViewPorts::kHUDViewPort);
-    }
-    Engine::Framework::IComponent audio = Engine::Framework::IComponentAudio::Create(scope);
-    if (audio.IsAlive())
-    {
-        entity.AddComponent(audio);
-    }
-    return entity;
+    return gCreator != nullptr ? gCreator(scope, parent) : Engine::Framework::IEntity();
 }
 
 void IBonusPool::InitPool(unsigned long scope, Engine::Framework::IEntity parent)
 {
+    if (gCreator == nullptr)
+    {
+        ZV_LOG_WARNING("board", "No bonus entities are registered; the board shows no bonuses");
+    }
     for (std::size_t slot = 0; slot < mEntities.size(); ++slot)
     {
         mEntities[slot] = Create(scope, parent);
