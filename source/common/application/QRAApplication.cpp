@@ -51,6 +51,8 @@
 #include "scenes/gameboard/GameBoardScene.h"
 #include "scenes/loadingscreen/LoadingScreenScene.h"
 #include "scenes/mainscreen/MainScreenScene.h"
+#include "scenes/tutorial/TutorialScene.h"
+#include "standins/OfflineDogEar.h"
 #include "standins/OfflineServices.h"
 
 #include <new>
@@ -284,10 +286,12 @@ void QRAApplication::CreateFactories()
         EntitiesFactory::Get()->RegisterGenericEntities(kBoardEntities);
         BoardEffects::RegisterEntities(*EntitiesFactory::Get());
         BonusEntities::RegisterEntities(*EntitiesFactory::Get());
-        OrbEntities::RegisterEntities(*EntitiesFactory::Get());
         // The HUD and the start-level popup make their booster buttons by kind.
         EntitiesFactory::Get()->RegisterEntity(Game::Entities::BoosterButton, &IBoosterButtonEntity::Create, false, 0);
+        // The title screen's cross-promotion corner, which offers nothing offline.
+        EntitiesFactory::Get()->RegisterEntity(Game::Entities::DogEarButton, &Standins::OfflineDogEar::Create, false, 0);
         Scenery::RegisterEntities(*EntitiesFactory::Get());
+        OrbEntities::RegisterEntities(*EntitiesFactory::Get());
     }
     Singleton<EffectsManager*>::CreateInstance([] { return new (std::nothrow) EffectsManager(); });
     IFileLocator* locator = GetFileLocator();
@@ -326,6 +330,7 @@ void QRAApplication::RegisterGenericEntities()
     BoosterApplyPopupScene::Register();
     GameBoardHUDScene::Register();
     SceneRegistry::SetCreationFunction("GameMenu", &GameMenuScene::Create);
+    SceneRegistry::SetCreationFunction(TutorialScene::kSceneName, &TutorialScene::Create);
     EntityManager* entities = EntityManager::Get();
     if (entities == nullptr)
     {
