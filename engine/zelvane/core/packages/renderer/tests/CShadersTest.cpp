@@ -156,8 +156,8 @@ TEST_F(CShadersTest, EngineShadersLinkAndColorDrawsVertexColours)
     EXPECT_EQ(shaders->GetShaderProgram(CStringId("Unknown")), nullptr);
     EXPECT_EQ(shaders->GetDefaultProgramId(), kTextureColor);
     // Overdraw shares the Color vertex shader, the particles both TextureColor files; the outlined
-    // text has two of its own, the rasterised text and the texture mask one fragment shader each, the
-    // rectangle mask two.
+    // text has two of its own, the rasterised text and the depth mask one fragment shader each, the
+    // masked sprite two.
     EXPECT_EQ(shaders->GetShaderManager()->GetShaderFiles().GetSize(), 11);
 
     const CDefaultShaderProgram& color = *shaders->GetShaderProgram(kColor);
