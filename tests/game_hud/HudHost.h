@@ -18,6 +18,7 @@
 #include "factories/EntitiesFactory.h"
 #include "messagesdefinitions/MessagesCatalogue.h"
 #include "entities/booster_button/IBoosterButtonEntity.h"
+#include "entities/orb/OrbEntities.h"
 #include "scenes/hud/GameBoardHUDScene.h"
 #include "standins/OfflineServices.h"
 #include "scenes/hud/GameBoardHUDSceneComponentLogic.h"
@@ -87,8 +88,8 @@ public:
 class HudScene : public ::testing::Test
 {
 protected:
-    // Whether the entity factory knows the orb and the booster buttons, and whether the buttons are
-    // the game's own (else plain entities).
+    // Whether the entity factory knows the orb and the booster buttons, and whether they are the
+    // game's own (else plain entities).
     virtual bool WithEntities() const { return true; }
     virtual bool WithRealButtons() const { return false; }
 
@@ -104,7 +105,14 @@ protected:
         Engine::Common::Singleton<EffectsManager*>::Inject(new EffectsManager());
         if (WithEntities())
         {
-            EntitiesFactory::Get()->RegisterEntity(Game::Entities::Types::OrbSphere, &CreatePlain, false, 0);
+            if (WithRealButtons())
+            {
+                OrbEntities::RegisterEntities(*EntitiesFactory::Get());
+            }
+            else
+            {
+                EntitiesFactory::Get()->RegisterEntity(Game::Entities::Types::OrbSphere, &CreatePlain, false, 0);
+            }
             EntitiesFactory::Get()->RegisterEntity(Game::Entities::Types::BoosterButton,
                                                    WithRealButtons() ? &CreateRealButton : &CreateButton, false, 0);
         }
