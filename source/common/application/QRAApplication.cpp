@@ -31,6 +31,7 @@
 #include "entities/gameboard/IGameBoardEntity.h"
 #include "entities/gameboard_fake/IGameBoardFakeEntity.h"
 #include "entities/gate/IGateEntity.h"
+#include "entities/orb/OrbEntities.h"
 #include "entities/totem_gate/ITotemGateEntity.h"
 #include "entities/water_controller/IWaterControllerEntity.h"
 #include "factories/EffectsManager.h"
@@ -50,6 +51,7 @@
 #include "scenes/gameboard/GameBoardScene.h"
 #include "scenes/loadingscreen/LoadingScreenScene.h"
 #include "scenes/mainscreen/MainScreenScene.h"
+#include "scenes/tutorial/TutorialScene.h"
 #include "standins/OfflineDogEar.h"
 #include "standins/OfflineServices.h"
 
@@ -289,6 +291,7 @@ void QRAApplication::CreateFactories()
         // The title screen's cross-promotion corner, which offers nothing offline.
         EntitiesFactory::Get()->RegisterEntity(Game::Entities::DogEarButton, &Standins::OfflineDogEar::Create, false, 0);
         Scenery::RegisterEntities(*EntitiesFactory::Get());
+        OrbEntities::RegisterEntities(*EntitiesFactory::Get());
     }
     Singleton<EffectsManager*>::CreateInstance([] { return new (std::nothrow) EffectsManager(); });
     IFileLocator* locator = GetFileLocator();
@@ -327,6 +330,7 @@ void QRAApplication::RegisterGenericEntities()
     BoosterApplyPopupScene::Register();
     GameBoardHUDScene::Register();
     SceneRegistry::SetCreationFunction("GameMenu", &GameMenuScene::Create);
+    SceneRegistry::SetCreationFunction(TutorialScene::kSceneName, &TutorialScene::Create);
     EntityManager* entities = EntityManager::Get();
     if (entities == nullptr)
     {

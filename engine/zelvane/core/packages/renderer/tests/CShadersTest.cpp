@@ -146,7 +146,8 @@ TEST_F(CShadersTest, EngineShadersLinkAndColorDrawsVertexColours)
 {
     std::unique_ptr<CShaders> shaders = LoadEngineShaders();
     for (const CStringId& id :
-         {kColor, kTextureColor, kOverdraw, kParticle, CStringId("TextOutline"), CStringId("TextureAlphaColor")})
+         {kColor, kTextureColor, kOverdraw, kParticle, CStringId("TextOutline"), CStringId("TextureAlphaColor"),
+          CStringId("TextureMask")})
     {
         const CDefaultShaderProgram* program = shaders->GetShaderProgram(id);
         ASSERT_NE(program, nullptr) << id.GetId();
@@ -155,8 +156,8 @@ TEST_F(CShadersTest, EngineShadersLinkAndColorDrawsVertexColours)
     EXPECT_EQ(shaders->GetShaderProgram(CStringId("Unknown")), nullptr);
     EXPECT_EQ(shaders->GetDefaultProgramId(), kTextureColor);
     // Overdraw shares the Color vertex shader, the particles both TextureColor files; the outlined
-    // text has two of its own, the rasterised text one fragment shader.
-    EXPECT_EQ(shaders->GetShaderManager()->GetShaderFiles().GetSize(), 8);
+    // text has two of its own, the rasterised text and the mask one fragment shader each.
+    EXPECT_EQ(shaders->GetShaderManager()->GetShaderFiles().GetSize(), 9);
 
     const CDefaultShaderProgram& color = *shaders->GetShaderProgram(kColor);
     EXPECT_NE(color.GetUniformLocation(CDefaultShaderProgram::UNIFORM_MODEL_VIEW_PROJECTION_MATRIX), -1);
