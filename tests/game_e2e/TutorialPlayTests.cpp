@@ -1,7 +1,7 @@
 // Level 1 with its tutorial, played as a person plays it: the title screen's play button, the
-// board with the darkening over it, and a tap outside the box that only moves the tutorial on to
-// the highlighted group (it reaches neither the board nor the in-game menu). Each step's frame is
-// saved under
+// board with the darkening over it, a tap on the highlighted score bar that moves the tutorial on
+// to the highlighted group, and a tap outside every box that reaches neither the board nor the
+// in-game menu and ends the tutorial. Each step's frame is saved under
 // <build>/frames/game_e2e/ as tutorial_level1_<step>.png, without reference pictures (the board's
 // look still changes).
 //
@@ -123,9 +123,9 @@ TEST(PlayingTheGame, LevelOneShowsItsTutorialOverTheBoard)
                 SaveFrame(p, "1_darkened");
                 EXPECT_GE(p.Messages().Count<TM::CreateBoxMask>(), 1);
             })
-        // The first state asks for a tap anywhere: one outside the box moves the tutorial on to
-        // the highlighted group without reaching the game.
-        .TapAt(40, 720)
+        // The first state highlights the score bar and moves on at a tap anywhere. A tap on its box
+        // reaches the tutorial once: the next state, which ends at a tap anywhere, does not end.
+        .Tap("mask")
         .WaitUntil("the tutorial moves on to the group",
                    [](E2E::CScriptedPlayer& p) { return p.Messages().Count<TM::ResetTutorial>() > 0; })
         .WaitFrames(60)
@@ -133,8 +133,31 @@ TEST(PlayingTheGame, LevelOneShowsItsTutorialOverTheBoard)
             [](E2E::CScriptedPlayer& p)
             {
                 SaveFrame(p, "2_group");
-                EXPECT_EQ(p.Messages().Count<Game::Messages::SettingsOpened>(), 0);
+                EXPECT_EQ(p.Messages().Count<TM::ResetTutorial>(), 1);
                 EXPECT_EQ(p.Messages().Count<TM::TutorialExit>(), 0);
+            })
+        // A tap outside every box is swallowed: it reaches neither the board nor the in-game menu
+        // (the settings button lies there), and the script's end closes the tutorial.
+        .TapAt(40, 720)
+        .WaitUntil("the tutorial closes",
+                   [](E2E::CScriptedPlayer& p)
+                   {
+                       for (const SD::WillDisappear& gone : p.Messages().All<SD::WillDisappear>())
+                       {
+                           if (gone.state == SCENE_LAUNCH_TUTORIAL)
+                           {
+                               return true;
+                           }
+                       }
+                       return false;
+                   })
+        .WaitFrames(30)
+        .Do("save the board after the tutorial",
+            [](E2E::CScriptedPlayer& p)
+            {
+                SaveFrame(p, "3_closed");
+                EXPECT_EQ(p.Messages().Count<TM::TutorialExit>(), 1);
+                EXPECT_EQ(p.Messages().Count<Game::Messages::SettingsOpened>(), 0);
                 EXPECT_EQ(p.Messages().Count<GB::RemovePattern>(), 0);
             });
     const bool ran = player.Run();
