@@ -1,9 +1,14 @@
 // The layout rules of a bonus overlay: the score text's size, its place on the screen and the
 // depth text.
 
+#include "Common/Singleton.h"
+#include "core/CFileData.h"
+#include "datamodel/DataModelManager.h"
 #include "entities/bonus/component/BonusComponentRender.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace
 {
@@ -47,5 +52,20 @@ TEST(BonusLayout, TheScoreTextStaysOnTheScreen)
 TEST(BonusLayout, TheDepthTextNamesTheRoomOfTheRooms)
 {
     EXPECT_EQ(BonusComponentRender::DepthText("Depth", 2, 4), "Depth 2/4");
+    // The rooms' count is one more than the deepest room row: a level of rows 0 and 3 has four.
+    EXPECT_EQ(BonusComponentRender::CurrentLevelDepthCount(), 0);
+    CFileData file;
+    ASSERT_TRUE(file.LoadFile(ZV_SOURCE_ROOT "/tests/game_board_view/data/walled-room.json", false, false));
+    std::string text(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
+    const std::size_t second = text.find("\"row\": 1,");
+    ASSERT_NE(second, std::string::npos);
+    text.replace(second, 9, "\"row\": 3,");
+    auto* model = new Game::DataModel::DataModelManager();
+    Engine::Common::Singleton<Game::DataModel::DataModelManager*>::Inject(model);
+    ASSERT_TRUE(model->LoadFromJSONString(text.c_str(), "walled-room.json"));
+    EXPECT_EQ(BonusComponentRender::CurrentLevelDepthCount(), 4);
+    EXPECT_EQ(BonusComponentRender::DepthText("Depth", 2, BonusComponentRender::CurrentLevelDepthCount()),
+              "Depth 2/4");
+    Engine::Common::Singleton<Game::DataModel::DataModelManager*>::DestroySingleton();
 }
 } // namespace

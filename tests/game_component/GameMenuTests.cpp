@@ -6,6 +6,7 @@
 #include "Framework/Messages/ComponentRenderMessages.h"
 #include "Framework/PersistanceManager.h"
 #include "GameFlowHarness.h"
+#include "Orvask/Backend/ISocialService.h"
 #include "Orvask/Messages/OrvaskMessages.h"
 #include "messagesdefinitions/BackendMessages.h"
 #include "messagesdefinitions/GameMessages.h"
@@ -14,6 +15,7 @@
 #include "messagesdefinitions/SettingsMessages.h"
 #include "scenes/gamemenu/GameMenuScene.h"
 #include "testsupport/CTempFolder.h"
+#include "tutorial/ITutorialGate.h"
 
 namespace
 {
@@ -260,5 +262,87 @@ TEST_F(GameMenuTest, AudioSwitchesTakeEffectAtOnceAndSurviveASuspend)
     EXPECT_TRUE(audio.IsMusicEnabled());
     EXPECT_TRUE(Logic()->WasShown("OffIcon", "ButtonSound"));
     EXPECT_FALSE(Logic()->WasShown("OffIcon", "ButtonMusic"));
+}
+
+class FakeGate : public Game::ITutorialGate
+{
+public:
+    bool IsInputBlockedByTutorial() const override { return blocked; }
+    bool IsTutorialForScene(ESceneState state) const override { return state == tutorialScene; }
+    bool blocked = false;
+    ESceneState tutorialScene = SCENE_NONE;
+};
+
+TEST_F(GameMenuTest, TheTutorialGateHoldsTheMenuOnTheBoardAndTheBackKey)
+{
+    FakeGate gate;
+    Installed<Game::ITutorialGate> slot(&gate);
+    gate.tutorialScene = SCENE_GAMEBOARD;
+    // A tutorial for the board holds the closed menu there, not on the level map.
+    On(SCENE_GAMEBOARD);
+    Release(Menu::BUTTON_MAIN);
+    Send(Game::Messages::Settings::MenuButton{});
+    Send(Game::Messages::Settings::GoBackButton{});
+    EXPECT_FALSE(Logic()->IsOpen());
+    EXPECT_TRUE(Opened().empty());
+    EXPECT_EQ(recorder->Count<SceneDirector::ChangeScene>(), 0);
+    On(SCENE_VOYRA_MAP);
+    Release(Menu::BUTTON_MAIN);
+    EXPECT_TRUE(Logic()->IsOpen());
+    // An open menu still closes on the board.
+    On(SCENE_GAMEBOARD);
+    Release(Menu::BUTTON_MAIN);
+    EXPECT_FALSE(Logic()->IsOpen());
+
+    // While a tutorial blocks the input the back key does nothing anywhere.
+    gate.tutorialScene = SCENE_NONE;
+    gate.blocked = true;
+    On(SCENE_VOYRA_MAP);
+    recorder->Clear();
+    Send(Game::Messages::Settings::GoBackButton{});
+    EXPECT_EQ(recorder->Count<SceneDirector::ChangeScene>(), 0);
+    gate.blocked = false;
+    Send(Game::Messages::Settings::GoBackButton{});
+    EXPECT_EQ(recorder->Count<SceneDirector::ChangeScene>(), 1);
+}
+
+class AccountsEnabled : public Orvask::Backend::ISocialService
+{
+public:
+    const BrantisBackend::Model::SocialUser* GetCurrentUser() const override { return nullptr; }
+    bool IsOstrelEnabled() const override { return enabled; }
+    bool enabled = true;
+};
+
+TEST_F(GameMenuTest, TheAccountViewsButtonNeedsTheAccountSystemAndIsNeverOnTheBoard)
+{
+    AccountsEnabled social;
+    Installed<Orvask::Backend::ISocialService> slot(&social);
+    const struct
+    {
+        ESceneState scene;
+        bool enabled;
+        bool shown;
+    } cases[] = {{SCENE_MAIN_SCREEN, true, true},
+                 {SCENE_VOYRA_MAP, true, true},
+                 {SCENE_GAMEBOARD, true, false},
+                 {SCENE_MAIN_SCREEN, false, false}};
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(std::to_string(row.scene) + (row.enabled ? " enabled" : " disabled"));
+        social.enabled = row.enabled;
+        On(row.scene);
+        Release(Menu::BUTTON_MAIN);
+        ASSERT_TRUE(Logic()->IsOpen());
+        EXPECT_EQ(Logic()->WasShown("ButtonOstrelViews"), row.shown);
+        Release(Menu::BUTTON_MAIN);
+    }
+    // A connection to the social network shows it on the title screen only.
+    social.enabled = true;
+    On(SCENE_MAIN_SCREEN);
+    Send(Game::Messages::Backend::SocialConnectionStateChanged{1});
+    EXPECT_TRUE(Logic()->WasShown("ButtonOstrelViews"));
+    Send(Game::Messages::Backend::SocialConnectionStateChanged{2});
+    EXPECT_FALSE(Logic()->WasShown("ButtonOstrelViews"));
 }
 } // namespace

@@ -8,12 +8,14 @@
 #include "GameFlowHarness.h"
 #include "Orvask/Backend/ILevelDataServiceProxy.h"
 #include "Orvask/Messages/OrvaskMessages.h"
+#include "factories/EntitiesFactory.h"
 #include "messagesdefinitions/BackendMessages.h"
 #include "messagesdefinitions/BoardViewMessages.h"
 #include "messagesdefinitions/GameMessages.h"
 #include "messagesdefinitions/LevelFlowMessages.h"
 #include "messagesdefinitions/SceneDirectorMessages.h"
 #include "scenes/mainscreen/MainScreenScene.h"
+#include "standins/OfflineDogEar.h"
 #include "testsupport/CTempFolder.h"
 
 #include <fstream>
@@ -285,5 +287,51 @@ TEST_F(MainScreenTest, ConnectHelpAndQuit)
     EXPECT_EQ(recorder->Count<Engine::Framework::Messages::SystemExit>(), 0);
     Send(Game::Messages::AcceptPressedYesNoPopup{Engine::Common::StringId("QuittingFromMainMenu")});
     EXPECT_EQ(recorder->Count<Engine::Framework::Messages::SystemExit>(), 1);
+}
+
+TEST_F(MainScreenTest, EachLayoutsButtonsWorkAndTheDogEarIsAskedOnEveryShowing)
+{
+    ASSERT_TRUE(Engine::Common::Singleton<EntitiesFactory*>::Inject(new EntitiesFactory()));
+    ASSERT_TRUE(EntitiesFactory::Get()->RegisterEntity(Game::Entities::DogEarButton,
+                                                       &Standins::OfflineDogEar::Create, false, 0));
+    Start();
+    using Layout = MainScreenSceneComponentLogic;
+    // Play, connect and help each have a press area in both trees, and both lead to the same.
+    for (Layout::ELayout layout : {Layout::LAYOUT_LANDSCAPE, Layout::LAYOUT_PORTRAIT})
+    {
+        SCOPED_TRACE(layout);
+        ASSERT_TRUE(Logic()->GetPlayButton(layout).IsAlive());
+        recorder->Clear();
+        Release(Logic()->GetPlayButton(layout));
+        ASSERT_EQ(recorder->Count<Game::Messages::LockSettingsExit>(), 1);
+        EXPECT_TRUE(recorder->Last<Game::Messages::LockSettingsExit>().locked);
+        ReleaseAnimationFinished();
+        Release(Logic()->GetConnectButton(layout));
+        EXPECT_EQ(recorder->Last<SceneDirector::OpenPopup>().popup,
+                  SCENE_LAUNCH_POPUP_CONNECTION_NOT_AVAILABLE);
+        Release(Logic()->GetHelpButton(layout));
+        EXPECT_EQ(recorder->Last<SceneDirector::OpenPopup>().popup, SCENE_LAUNCH_POPUP_INCENTIVATE_USER);
+    }
+    EXPECT_NE(Logic()->GetPlayButton(Layout::LAYOUT_LANDSCAPE).GetId(),
+              Logic()->GetPlayButton(Layout::LAYOUT_PORTRAIT).GetId());
+
+    // The corner button is the factory's entity of its kind under the scene, asked on each showing.
+    const Engine::Framework::IEntity dogEar = Logic()->GetDogEar();
+    ASSERT_TRUE(dogEar.IsAlive());
+    EXPECT_EQ(dogEar.GetParent().GetId(), scene.GetId());
+    Standins::OfflineDogEarComponentLogic* offline = nullptr;
+    for (const Engine::Framework::IComponent& component : dogEar.GetImplementation()->GetComponents())
+    {
+        offline = offline != nullptr
+                      ? offline
+                      : dynamic_cast<Standins::OfflineDogEarComponentLogic*>(component.GetImplementation());
+    }
+    ASSERT_NE(offline, nullptr);
+    Showing(2);
+    Send(SceneDirector::WillDisappear{SCENE_MAIN_SCREEN});
+    Showing(2);
+    EXPECT_EQ(offline->GetShowRequests(), 2);
+    scene = Engine::Framework::IEntity();
+    Engine::Common::Singleton<EntitiesFactory*>::DestroySingleton();
 }
 } // namespace

@@ -5,6 +5,9 @@
 // the game's own classes, and the booster buttons and the orb are plain entities of their kinds, so
 // what the HUD sends them can be read off their own queues. Frames render offscreen.
 #include "AssetHost.h"
+#include "Framework/Implementation/ZelvaneWrapper/ZVWRenderObject.h"
+#include "core/CSceneObject.h"
+#include "core/CSceneObjectText.h"
 #include "Common/Singleton.h"
 #include "Framework/Application.h"
 #include "Framework/IEntity.h"
@@ -189,6 +192,29 @@ protected:
         update.state.collected = collected;
         return update;
     }
+
+    // The text an object shows ("" for none).
+    static std::string Text(const Render::Object& object)
+    {
+        auto* wrapper = dynamic_cast<Engine::Framework::ZelvaneWrapper::ZVWRenderObject*>(object.get());
+        CSceneObject* node = wrapper != nullptr ? wrapper->GetSceneObject() : nullptr;
+        const CSceneObjectText* text = node != nullptr ? node->GetComponent<CSceneObjectText>() : nullptr;
+        return text != nullptr ? std::string(text->GetPrintedText()) : std::string();
+    }
+    static bool Playing(const Render::Object& object, const char* animation)
+    {
+        return object && object->IsPlaying(Engine::Common::StringId(animation));
+    }
+    static bool Visible(const Render::Object& object) { return object && object->IsVisible(); }
+    Render::Object FindShuffle() const
+    {
+        Engine::Framework::IComponentRender component(hud.GetComponentRender());
+        return component.IsAlive() && !component.GetRenderables().empty()
+                   ? component.GetRenderables()[0].GetRenderObject(Engine::Common::StringId("shuffle")).lock()
+                   : Render::Object();
+    }
+    const Render::Layout& Portrait() const { return render->GetLayout(0); }
+    const Render::Layout& Landscape() const { return render->GetLayout(1); }
 
     std::string Save(const char* name) const
     {

@@ -1440,11 +1440,21 @@ def draw_bar(ctx, w, h, p):
 
 
 def draw_orb(ctx, w, h, p):
-    """The orb: the glass ("glass"), its liquid ("liquid", white so vertex colours tint it) or the
-    halo of a full orb ("halo")."""
+    """The orb: the glass ("glass"), its liquid ("liquid", white so vertex colours tint it), the
+    halo of a full orb ("halo") or the fast orb's ring of sparks ("ring")."""
     part = p.get("part", "glass")
     cx, cy, r = w / 2, h / 2, min(w, h) * 0.44
-    if part == "halo":
+    if part == "ring":
+        ctx.arc(cx, cy, r * 1.02, 0, 2 * math.pi)
+        rgba(ctx, colour("gold"), 0.8)
+        ctx.set_line_width(r * 0.08)
+        ctx.stroke()
+        for i in range(8):
+            a = i * math.pi / 4
+            polygon(ctx, star_points(cx + math.cos(a) * r * 1.02, cy + math.sin(a) * r * 1.02, r * 0.16, r * 0.06, 4))
+            rgba(ctx, (1, 1, 0.85))
+            ctx.fill()
+    elif part == "halo":
         ctx.set_source(radial(cx, cy, r * 0.6, r * 1.12, [(0, (1, 1, 0.8), 0.9), (1, (1, 0.8, 0.2), 0)]))
         ctx.paint()
     elif part == "liquid":

@@ -122,4 +122,6 @@ private:
     bool mGuardRunning = false;
     float mGuardTime = 0.0f;
     Engine::Framework::IEntity mPressArea;
+    // The tap handler is registered (not disabled by DisableBoosterButtons).
+    bool mTapsTaken = true;
 };

@@ -26,6 +26,15 @@ namespace Backend
 {
 struct SocialConnectionStateChanged;
 }
+namespace Recorder
+{
+struct RecorderReplay;
+struct RecorderStop;
+} // namespace Recorder
+namespace GameBoard
+{
+struct UpdateSettingsMenuPosition;
+}
 } // namespace Game::Messages
 namespace Orvask::Messages
 {
@@ -35,6 +44,10 @@ struct ButtonReleasedMessage;
 namespace Orvask::Backend
 {
 class IConnectionServiceProxy;
+}
+namespace Game
+{
+class ITutorialGate;
 }
 namespace Engine::Framework::Messages
 {
@@ -60,6 +73,32 @@ public:
 private:
     Engine::Framework::IComponentLogic mLogic;
     Engine::Framework::IComponentRender mRender;
+};
+
+// The menu's look: "scenes/game_menu.xml" with its layout in one renderable, the whole menu
+// ("InGameMenu") in front of the screens it stays over, moved to the HUD's place for it, the main
+// button greyed while the menu is locked, and an "R" while a recorded round is replayed.
+class GameMenuSceneComponentRender : public Engine::Framework::ComponentRender
+{
+public:
+    // The depth of "InGameMenu" in its renderable.
+    static constexpr float kMenuDepth = 90.0f;
+
+    GameMenuSceneComponentRender(unsigned long scopeId, const char* sceneFile, const char* layoutFile);
+
+    // Sets the plain text of the named object when there is one.
+    void SetText(const char* objectName, const char* text);
+
+protected:
+    void DoRegisterMessageHandlers() override;
+
+private:
+    void OnRecorderReplay(unsigned long, const Game::Messages::Recorder::RecorderReplay&);
+    void OnRecorderStop(unsigned long, const Game::Messages::Recorder::RecorderStop&);
+    void OnUpdateSettingsMenuPosition(unsigned long,
+                                      const Game::Messages::GameBoard::UpdateSettingsMenuPosition& message);
+    void OnLockSettingsExit(unsigned long, const Game::Messages::LockSettingsExit& message);
+    Engine::Common::SharedPtr<Engine::Framework::IRenderObject> Find(const char* name) const;
 };
 
 // Opens and closes the fan, switches sound and music, leads to the social network, the account
@@ -119,6 +158,9 @@ private:
     void EnableOptions(bool enabled);
     void ChangeScene(ESceneState state);
     int ConnectionState() const;
+    // The tutorial service's gate, null when there is none.
+    static const Game::ITutorialGate* TutorialGate();
+    // On the board while a tutorial for the board scene runs.
     bool BoardTutorialRuns() const;
 
     ESceneState mCurrentScene = SCENE_NONE;

@@ -66,11 +66,30 @@ public:
 
     explicit MainScreenSceneComponentLogic(unsigned long scopeId);
 
+    // The screen's two trees, one for each orientation; each button has one press area in each, so
+    // a touch reaches the button of the tree that is shown.
+    enum ELayout
+    {
+        LAYOUT_LANDSCAPE,
+        LAYOUT_PORTRAIT,
+        LAYOUT_COUNT
+    };
+
     int GetVisitCounter() const { return mVisitCounter; }
     bool IsWaitingForBoard() const { return mWaitingForBoard; }
-    Engine::Framework::IEntity GetPlayButton() const { return mPlayButton; }
-    Engine::Framework::IEntity GetConnectButton() const { return mConnectButton; }
-    Engine::Framework::IEntity GetHelpButton() const { return mHelpButton; }
+    Engine::Framework::IEntity GetPlayButton(ELayout layout = LAYOUT_LANDSCAPE) const
+    {
+        return mPlayButton[layout];
+    }
+    Engine::Framework::IEntity GetConnectButton(ELayout layout = LAYOUT_LANDSCAPE) const
+    {
+        return mConnectButton[layout];
+    }
+    Engine::Framework::IEntity GetHelpButton(ELayout layout = LAYOUT_LANDSCAPE) const
+    {
+        return mHelpButton[layout];
+    }
+    Engine::Framework::IEntity GetDogEar() const { return mDogEar; }
 
     // Sets the visibility of the named object in both orientation trees; nothing without a render
     // component.
@@ -100,9 +119,12 @@ private:
     void OpenPopup(int state);
     void Show(bool visible);
 
-    Engine::Framework::IEntity mPlayButton;
-    Engine::Framework::IEntity mConnectButton;
-    Engine::Framework::IEntity mHelpButton;
+    // True when the sender is one of the button's press areas.
+    static bool IsFrom(unsigned long sender, const Engine::Framework::IEntity (&button)[LAYOUT_COUNT]);
+
+    Engine::Framework::IEntity mPlayButton[LAYOUT_COUNT];
+    Engine::Framework::IEntity mConnectButton[LAYOUT_COUNT];
+    Engine::Framework::IEntity mHelpButton[LAYOUT_COUNT];
     Engine::Framework::IEntity mDogEar;
     bool mPlayPressed = false;
     bool mWaitingForBoard = false;

@@ -31,6 +31,7 @@
 #include "entities/gameboard/IGameBoardEntity.h"
 #include "entities/gameboard_fake/IGameBoardFakeEntity.h"
 #include "entities/gate/IGateEntity.h"
+#include "entities/orb/OrbEntities.h"
 #include "entities/totem_gate/ITotemGateEntity.h"
 #include "entities/water_controller/IWaterControllerEntity.h"
 #include "factories/EffectsManager.h"
@@ -51,6 +52,7 @@
 #include "scenes/loadingscreen/LoadingScreenScene.h"
 #include "scenes/mainscreen/MainScreenScene.h"
 #include "scenes/tutorial/TutorialScene.h"
+#include "standins/OfflineDogEar.h"
 #include "standins/OfflineServices.h"
 
 #include <new>
@@ -286,7 +288,10 @@ void QRAApplication::CreateFactories()
         BonusEntities::RegisterEntities(*EntitiesFactory::Get());
         // The HUD and the start-level popup make their booster buttons by kind.
         EntitiesFactory::Get()->RegisterEntity(Game::Entities::BoosterButton, &IBoosterButtonEntity::Create, false, 0);
+        // The title screen's cross-promotion corner, which offers nothing offline.
+        EntitiesFactory::Get()->RegisterEntity(Game::Entities::DogEarButton, &Standins::OfflineDogEar::Create, false, 0);
         Scenery::RegisterEntities(*EntitiesFactory::Get());
+        OrbEntities::RegisterEntities(*EntitiesFactory::Get());
     }
     Singleton<EffectsManager*>::CreateInstance([] { return new (std::nothrow) EffectsManager(); });
     IFileLocator* locator = GetFileLocator();

@@ -41,6 +41,7 @@ public:
     const Math::CVector3f& GetTarget() const { return mTarget; }
     const Math::CVector3f& GetSwingOffset() const { return mSwing; }
     const Math::CVector3f& GetScale() const { return mScale; }
+    const Pair& GetCell() const { return mCell; }
 
 protected:
     void DoInitialise() override;

@@ -15,6 +15,9 @@ public:
     BonusModeFireworkComponentRender(unsigned long scopeId, const char* sceneFile);
     ~BonusModeFireworkComponentRender() override;
 
+    // Hides the trail and the score (putting the renderable into a viewport shows its objects).
+    void HideObjects();
+
     // The points of a firework ("bonus_mode_firework_score", read as each firework is built).
     static int GetScore() { return sScore; }
 

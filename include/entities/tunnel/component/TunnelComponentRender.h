@@ -33,6 +33,9 @@ public:
     TunnelComponentRender(unsigned long scopeId, const char* sceneFile);
     ~TunnelComponentRender() override;
 
+    // Hides the pieces and the smoke (putting the renderable into a viewport shows its objects).
+    void HidePieces();
+
     // What the tests read.
     int GetState() const { return mState; }
     int GetStep() const { return mStep; }

@@ -31,6 +31,7 @@ Engine::Framework::IEntity IBonusModeFireworkEntity::Create(unsigned long scopeI
         Engine::Framework::IComponent component = render;
         entity.AddComponent(component);
         render.SetViewPort(Game::ViewPorts::kPopupViewPort);
+        static_cast<BonusModeFireworkComponentRender*>(render.GetRender())->HideObjects();
     }
     Engine::Framework::IComponent audio = Engine::Framework::IComponentAudio::Create(scopeId);
     if (audio.IsAlive())

@@ -331,16 +331,18 @@ void BoosterButtonComponentRender::OnNetworkReachabilityStateChanged(
 void BoosterButtonComponentRender::OnDisableBoosterButtons(
     unsigned long, const Game::Messages::StartLevelPopup::DisableBoosterButtons& message)
 {
+    // Only a change registers or unregisters, so repeated messages keep one registration.
     Engine::Framework::IMessageManager own = mOwner.GetMessageManager();
-    if (message.roundOver)
+    if (message.roundOver && mTapsTaken)
     {
         own.UnregisterHandler<Self, Orvask::Messages::ButtonReleasedMessage>(this, &Self::OnButtonReleased);
+        mTapsTaken = false;
     }
-    else
+    else if (!message.roundOver && !mTapsTaken)
     {
-        // The manager ignores a second registration of the same handler.
         mHandlers.RegisterHandler<Self, Orvask::Messages::ButtonReleasedMessage>(own, this,
                                                                                  &Self::OnButtonReleased);
+        mTapsTaken = true;
     }
 }
 

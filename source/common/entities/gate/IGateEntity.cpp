@@ -13,7 +13,10 @@ Engine::Framework::IEntity IGateEntity::Create(unsigned long scopeId, Engine::Fr
     {
         return entity;
     }
-    const int kind = BoardElementEntity::FirstInt(parameters, GateComponentRender::kNone);
+    // The factory's three-int form puts the entity kind first and the gate kind second; the one-int
+    // form gives the gate kind alone.
+    const auto* second = Engine::Common::GetParameter<int>(parameters, 1);
+    const int kind = second != nullptr ? second->mValue : BoardElementEntity::FirstInt(parameters, GateComponentRender::kNone);
     const char* scene = kind == GateComponentRender::kStartGate  ? kStartScene
                         : kind == GateComponentRender::kExitGate ? kExitScene
                                                                  : nullptr;

@@ -22,6 +22,7 @@ Engine::Framework::IEntity ITunnelEntity::Create(unsigned long scopeId, Engine::
         Engine::Framework::IComponent component = render;
         entity.AddComponent(component);
         render.SetViewPort(Game::ViewPorts::kGameViewPort);
+        static_cast<TunnelComponentRender*>(render.GetRender())->HidePieces();
     }
     return entity;
 }

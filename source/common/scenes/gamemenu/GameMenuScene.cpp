@@ -6,20 +6,29 @@
 #include "Framework/Messages/ComponentRenderMessages.h"
 #include "Framework/Messages/SystemMessages.h"
 #include "Orvask/Backend/IConnectionServiceProxy.h"
+#include "Orvask/Backend/ISocialService.h"
 #include "Orvask/Messages/OrvaskMessages.h"
+#include "datamodel/ViewPorts.h"
 #include "messagesdefinitions/BackendMessages.h"
+#include "messagesdefinitions/BoardViewMessages.h"
+#include "messagesdefinitions/GameBoardMessages.h"
 #include "messagesdefinitions/GameMessages.h"
 #include "messagesdefinitions/LevelFlowMessages.h"
 #include "messagesdefinitions/SceneDirectorMessages.h"
 #include "messagesdefinitions/SettingsMessages.h"
 #include "scenes/common/HudSceneContents.h"
+#include "tutorial/ITutorialGate.h"
 #include "utils/GameUtils.h"
 
+#include <memory>
+#include <new>
 #include <string>
 
 namespace
 {
+using Engine::Common::SharedPtr;
 using Engine::Common::StringId;
+using Engine::Framework::IRenderObject;
 using Engine::Framework::RenderObjectFinder;
 using Engine::Framework::ApplicationUtils::EmitMessage;
 using Self = GameMenuSceneComponentLogic;
@@ -35,6 +44,13 @@ constexpr const char* kHiddenObjects[] = {
     "SpendMoves", "AddRescue",  "AddScore", "AddCollectableButton", "win_1",     "win_2", "win_3", "loose",
     "getLife",    "lose_lives", "reset",    "change_language",      "TestLevel1"};
 constexpr int kConnectedToSocialNetwork = 3;
+constexpr int kConnectedToAccountNetwork = 8;
+
+bool AccountSystemEnabled()
+{
+    const auto* social = Engine::Common::Singleton<Orvask::Backend::ISocialService*>::Get();
+    return social != nullptr && social->IsOstrelEnabled();
+}
 
 } // namespace
 
@@ -52,7 +68,110 @@ GameMenuScene::GameMenuScene(unsigned long scopeId, unsigned long sceneId, unsig
 
 void GameMenuScene::LoadContents()
 {
-    HudScene::LoadContents<GameMenuSceneComponentLogic>(*this, kSceneFile, kLayoutFile, mRender, mLogic);
+    Engine::Framework::IEntity self(this);
+    mRender = Engine::Framework::IComponentRender::Create(std::unique_ptr<Engine::Framework::ComponentRender>(
+        new (std::nothrow) GameMenuSceneComponentRender(GetScopeId(), kSceneFile, kLayoutFile)));
+    if (mRender.IsAlive())
+    {
+        Engine::Framework::IComponent component = mRender;
+        self.AddComponent(component);
+        mRender.SetViewPort(Game::ViewPorts::kHUDViewPort);
+    }
+    mLogic = Engine::Framework::IComponentLogic::Create<GameMenuSceneComponentLogic>(GetScopeId());
+    if (mLogic.IsAlive())
+    {
+        Engine::Framework::IComponent component = mLogic;
+        self.AddComponent(component);
+    }
+}
+
+GameMenuSceneComponentRender::GameMenuSceneComponentRender(unsigned long scopeId, const char* sceneFile,
+                                                           const char* layoutFile)
+    : ComponentRender(scopeId, false)
+{
+    Engine::Framework::IRenderable renderable =
+        Engine::Framework::IRenderable::CreateFromScene(sceneFile, layoutFile);
+    if (!renderable.IsAlive())
+    {
+        return;
+    }
+    AddRenderable(renderable);
+    if (const SharedPtr<IRenderObject> menu = Find("InGameMenu"))
+    {
+        const Math::CVector3f place = menu->GetLocalPosition();
+        menu->SetLocalPosition(Math::CVector3f(place.x, place.y, kMenuDepth));
+    }
+}
+
+SharedPtr<IRenderObject> GameMenuSceneComponentRender::Find(const char* name) const
+{
+    for (const Engine::Framework::IRenderable& renderable : mRenderables)
+    {
+        if (SharedPtr<IRenderObject> found = renderable.GetRenderObject(StringId(name)).lock())
+        {
+            return found;
+        }
+    }
+    return SharedPtr<IRenderObject>();
+}
+
+void GameMenuSceneComponentRender::SetText(const char* objectName, const char* text)
+{
+    if (const SharedPtr<IRenderObject> object = Find(objectName))
+    {
+        object->SetText(text);
+    }
+}
+
+void GameMenuSceneComponentRender::DoRegisterMessageHandlers()
+{
+    using Render = GameMenuSceneComponentRender;
+    if (Engine::Framework::Application::ms_pInstance == nullptr)
+    {
+        return;
+    }
+    Engine::Framework::IMessageManager manager =
+        Engine::Framework::Application::ms_pInstance->GetMessageManager();
+    mHandlers.RegisterHandler<Render, Game::Messages::Recorder::RecorderReplay>(manager, this,
+                                                                                &Render::OnRecorderReplay);
+    mHandlers.RegisterHandler<Render, Game::Messages::Recorder::RecorderStop>(manager, this,
+                                                                              &Render::OnRecorderStop);
+    mHandlers.RegisterHandler<Render, Game::Messages::GameBoard::UpdateSettingsMenuPosition>(
+        manager, this, &Render::OnUpdateSettingsMenuPosition);
+    mHandlers.RegisterHandler<Render, Game::Messages::LockSettingsExit>(manager, this,
+                                                                        &Render::OnLockSettingsExit);
+}
+
+void GameMenuSceneComponentRender::OnRecorderReplay(unsigned long,
+                                                    const Game::Messages::Recorder::RecorderReplay&)
+{
+    SetText("ReplayText", "R");
+}
+
+void GameMenuSceneComponentRender::OnRecorderStop(unsigned long,
+                                                  const Game::Messages::Recorder::RecorderStop&)
+{
+    SetText("ReplayText", "");
+}
+
+void GameMenuSceneComponentRender::OnUpdateSettingsMenuPosition(
+    unsigned long, const Game::Messages::GameBoard::UpdateSettingsMenuPosition& message)
+{
+    const SharedPtr<IRenderObject> menu = Find("InGameMenu");
+    if (menu != nullptr && mOwner.IsAlive())
+    {
+        menu->SetLocalPosition(mOwner.WorldToLocal(message.position));
+    }
+}
+
+void GameMenuSceneComponentRender::OnLockSettingsExit(unsigned long,
+                                                      const Game::Messages::LockSettingsExit& message)
+{
+    if (const SharedPtr<IRenderObject> button = Find("MainButton"))
+    {
+        button->SetVertexColors(
+            message.locked ? CColorf(0.7f, 0.7f, 0.7f, 1.0f) : CColorf(1.0f, 1.0f, 1.0f, 1.0f), true);
+    }
 }
 
 GameMenuSceneComponentLogic::GameMenuSceneComponentLogic(unsigned long scopeId)
@@ -78,10 +197,15 @@ int GameMenuSceneComponentLogic::ConnectionState() const
     return mConnection != nullptr ? static_cast<int>(mConnection->GetConnectionState()) : 0;
 }
 
+const Game::ITutorialGate* GameMenuSceneComponentLogic::TutorialGate()
+{
+    return Engine::Common::Singleton<Game::ITutorialGate*>::Get();
+}
+
 bool GameMenuSceneComponentLogic::BoardTutorialRuns() const
 {
-    // No tutorial runs until the tutorial manager is part of the game.
-    return false;
+    const Game::ITutorialGate* gate = TutorialGate();
+    return mOnBoard && gate != nullptr && gate->IsTutorialForScene(SCENE_GAMEBOARD);
 }
 
 void GameMenuSceneComponentLogic::DoInitialise()
@@ -101,8 +225,8 @@ void GameMenuSceneComponentLogic::DoInitialise()
     SetChildVisibility("ButtonMusic", "OffIcon", audio.IsAlive() && !audio.IsMusicEnabled());
     SetChildVisibility("ButtonSound", "OffIcon", audio.IsAlive() && !audio.IsSoundEnabled());
     UpdateHelpOffIcon();
-    // The account views need the account system, which the game does not offer.
-    SetElementVisibility("ButtonOstrelViews", false);
+    SetElementVisibility("ButtonOstrelViews", ConnectionState() == kConnectedToAccountNetwork &&
+                                                  mOnTitleScreen && AccountSystemEnabled());
 }
 
 void GameMenuSceneComponentLogic::DoRegisterMessageHandlers()
@@ -218,7 +342,7 @@ void GameMenuSceneComponentLogic::OpenOrCloseMenu()
     const bool connected = ConnectionState() == kConnectedToSocialNetwork;
     SetElementVisibility("ButtonHelp", mOnTitleScreen || (!mOnBoard && !connected));
     UpdateHelpOffIcon();
-    SetElementVisibility("ButtonOstrelViews", false);
+    SetElementVisibility("ButtonOstrelViews", !mOnBoard && !connected && AccountSystemEnabled());
     SetElementVisibility("ButtonExit", !mOnTitleScreen);
     SetElementVisibility("ButtonSettings", mOnTitleScreen);
     if (mOpen)
@@ -330,7 +454,7 @@ void GameMenuSceneComponentLogic::OnButtonReleased(unsigned long sender,
     }
     if (button == BUTTON_MAIN)
     {
-        if (!(mLocked || (mOnBoard && BoardTutorialRuns())) || mOpen)
+        if (!(mLocked || BoardTutorialRuns()) || mOpen)
         {
             OpenOrCloseMenu();
         }
@@ -378,6 +502,8 @@ void GameMenuSceneComponentLogic::OnButtonReleased(unsigned long sender,
         mClosePending = true;
         break;
     case BUTTON_OSTREL_VIEWS:
+        // The account views' popup is not part of the game yet: with a connection the tap only
+        // closes the menu.
         if (!GameUtils::HasInternetConection())
         {
             Game::Messages::SceneDirector::OpenPopup popup;
@@ -427,7 +553,9 @@ void GameMenuSceneComponentLogic::OnGoBackButton(unsigned long, const Game::Mess
         mClosePending = true;
         return;
     }
-    if ((mOnBoard && BoardTutorialRuns()) || mCurrentScene == SCENE_NONE || mLocked)
+    const Game::ITutorialGate* gate = TutorialGate();
+    if ((gate != nullptr && gate->IsInputBlockedByTutorial()) || BoardTutorialRuns() ||
+        mCurrentScene == SCENE_NONE || mLocked)
     {
         return;
     }
@@ -436,7 +564,7 @@ void GameMenuSceneComponentLogic::OnGoBackButton(unsigned long, const Game::Mess
 
 void GameMenuSceneComponentLogic::OnMenuButton(unsigned long, const Game::Messages::Settings::MenuButton&)
 {
-    if (!mOpen && (mLocked || (mOnBoard && BoardTutorialRuns())))
+    if (!mOpen && (mLocked || BoardTutorialRuns()))
     {
         return;
     }
@@ -458,7 +586,7 @@ void GameMenuSceneComponentLogic::OnSocialConnectionStateChanged(
     unsigned long, const Game::Messages::Backend::SocialConnectionStateChanged& message)
 {
     SetChildVisibility("ButtonHelp", "OffIcon", message.state == 1 && mOnTitleScreen);
-    SetElementVisibility("ButtonOstrelViews", false);
+    SetElementVisibility("ButtonOstrelViews", message.state == 1 && mOnTitleScreen && AccountSystemEnabled());
 }
 
 void GameMenuSceneComponentLogic::OnRenderAnimationFinishedMessage(

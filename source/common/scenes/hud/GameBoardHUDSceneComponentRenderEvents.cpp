@@ -29,6 +29,7 @@ void GameBoardHUDSceneComponentRender::PlayOn(const Object& object, const char* 
         return;
     }
     Engine::Framework::Messages::RenderPlayAnimationMessage play;
+    play.renderObjectName = StringId::Empty; // the object itself
     play.animation = StringId(animation);
     play.renderObject = object;
     EmitOnOwner(GetId(), play);
@@ -41,6 +42,7 @@ void GameBoardHUDSceneComponentRender::PlayOnChildren(const Object& object, cons
         return;
     }
     Engine::Framework::Messages::RenderPlayAnimationForChildrenMessage play;
+    play.renderObjectName = StringId::Empty; // the object itself and its children
     play.animation = StringId(animation);
     play.renderObject = object;
     play.useObject = true;
@@ -267,6 +269,7 @@ void GameBoardHUDSceneComponentRender::ShowParticleSfx(int sfx, bool on)
                 if (layout.moves)
                 {
                     Engine::Framework::Messages::RenderStopAllAnimationsForChildrenMessage stop;
+                    stop.renderObjectName = StringId::Empty;
                     stop.renderObject = layout.moves;
                     EmitOnOwner(GetId(), stop);
                 }

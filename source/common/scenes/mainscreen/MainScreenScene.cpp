@@ -11,6 +11,7 @@
 #include "Orvask/Backend/IProgressionService.h"
 #include "Orvask/Messages/OrvaskMessages.h"
 #include "datamodel/DataModelManager.h"
+#include "factories/EntitiesFactory.h"
 #include "messagesdefinitions/BackendMessages.h"
 #include "messagesdefinitions/BoardViewMessages.h"
 #include "messagesdefinitions/GameMessages.h"
@@ -76,17 +77,27 @@ MainScreenSceneComponentLogic::MainScreenSceneComponentLogic(unsigned long scope
 void MainScreenSceneComponentLogic::DoInitialise()
 {
     const unsigned long scope = GetScopeId();
-    mPlayButton =
-        GameUtils::CreateButtonInSameViewPort(mOwner, scope, StringId("btn_play1_layout"), 0.0f, false, true);
-    mConnectButton =
-        GameUtils::CreateButtonInSameViewPort(mOwner, scope, StringId("button_art"), 0.0f, false, true);
-    mHelpButton = GameUtils::CreateButtonInSameViewPort(mOwner, scope, StringId("btn_interrogation"), 20.0f,
-                                                        false, true);
+    // A press area finds its object by name, and both trees hold every name: each press area looks
+    // only in its own tree, and the hidden tree's areas take no touch.
+    for (int layout = 0; layout < LAYOUT_COUNT; ++layout)
+    {
+        const StringId root(kRoots[layout]);
+        mPlayButton[layout] = GameUtils::CreateButtonInSameViewPort(
+            mOwner, scope, root, StringId("btn_play1_layout"), 0.0f, false, true);
+        mConnectButton[layout] = GameUtils::CreateButtonInSameViewPort(
+            mOwner, scope, root, StringId("button_art"), 0.0f, false, true);
+        mHelpButton[layout] = GameUtils::CreateButtonInSameViewPort(
+            mOwner, scope, root, StringId("btn_interrogation"), 20.0f, false, true);
+    }
     Show(false);
     if (auto* persistence = Engine::Common::Singleton<Engine::Framework::IPersistanceManager*>::Get())
     {
         const CString text = persistence->LoadCachedFile(kCounterFile);
         mVisitCounter = text.GetSize() > 0 ? std::atoi(text.GetText()) : 0;
+    }
+    if (EntitiesFactory* factory = EntitiesFactory::Get())
+    {
+        mDogEar = factory->CreateGameEntity(scope, Game::Entities::DogEarButton, mOwner);
     }
 }
 
@@ -206,7 +217,7 @@ void MainScreenSceneComponentLogic::OnResolutionChanged(
 
 void MainScreenSceneComponentLogic::HandleConnectionState()
 {
-    if (!mConnectButton.IsAlive() || !mHelpButton.IsAlive())
+    if (!mConnectButton[LAYOUT_LANDSCAPE].IsAlive() || !mHelpButton[LAYOUT_LANDSCAPE].IsAlive())
     {
         return;
     }
@@ -216,15 +227,22 @@ void MainScreenSceneComponentLogic::HandleConnectionState()
     {
         SetElementVisibility(name, shown);
     }
-    for (Engine::Framework::IEntity* button : {&mConnectButton, &mHelpButton})
+    for (Engine::Framework::IEntity(*button)[LAYOUT_COUNT] : {&mConnectButton, &mHelpButton})
     {
-        if (shown)
+        for (Engine::Framework::IEntity& area : *button)
         {
-            button->Enable();
-        }
-        else
-        {
-            button->Disable();
+            if (!area.IsAlive())
+            {
+                continue;
+            }
+            if (shown)
+            {
+                area.Enable();
+            }
+            else
+            {
+                area.Disable();
+            }
         }
     }
 }
@@ -269,15 +287,28 @@ void MainScreenSceneComponentLogic::UpdateIncentivateUserCountDown()
     }
 }
 
+bool MainScreenSceneComponentLogic::IsFrom(unsigned long sender,
+                                           const Engine::Framework::IEntity (&button)[LAYOUT_COUNT])
+{
+    for (const Engine::Framework::IEntity& area : button)
+    {
+        if (area.IsAlive() && sender == area.GetId())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void MainScreenSceneComponentLogic::OnButtonReleased(unsigned long sender,
                                                      const Orvask::Messages::ButtonReleasedMessage&)
 {
-    if (mPlayButton.IsAlive() && sender == mPlayButton.GetId())
+    if (IsFrom(sender, mPlayButton))
     {
         mPlayPressed = true;
         EmitMessage(GetOwnerEntityId(), Game::Messages::LockSettingsExit{true});
     }
-    else if (mConnectButton.IsAlive() && sender == mConnectButton.GetId())
+    else if (IsFrom(sender, mConnectButton))
     {
         if (GameUtils::HasInternetConection())
         {
@@ -288,7 +319,7 @@ void MainScreenSceneComponentLogic::OnButtonReleased(unsigned long sender,
             OpenPopup(SCENE_LAUNCH_POPUP_CONNECTION_NOT_AVAILABLE);
         }
     }
-    else if (mHelpButton.IsAlive() && sender == mHelpButton.GetId())
+    else if (IsFrom(sender, mHelpButton))
     {
         OpenPopup(SCENE_LAUNCH_POPUP_INCENTIVATE_USER);
         mVisitCounter = -1;

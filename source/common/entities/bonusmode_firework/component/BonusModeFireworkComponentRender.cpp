@@ -31,13 +31,7 @@ BonusModeFireworkComponentRender::BonusModeFireworkComponentRender(unsigned long
         mEffect = renderable.GetRenderObject(StringId("firework_fx")).lock();
         mScore = renderable.GetRenderObject(kScoreName).lock();
     }
-    for (const auto& object : {mEffect, mScore})
-    {
-        if (object)
-        {
-            object->SetVisible(false);
-        }
-    }
+    HideObjects();
     sScore = Game::DebugParameters::ReadInteger("bonus_mode_firework_score", 2000);
 }
 
@@ -45,6 +39,17 @@ BonusModeFireworkComponentRender::~BonusModeFireworkComponentRender()
 {
     mEffect.reset();
     mScore.reset();
+}
+
+void BonusModeFireworkComponentRender::HideObjects()
+{
+    for (const auto& object : {mEffect, mScore})
+    {
+        if (object)
+        {
+            object->SetVisible(false);
+        }
+    }
 }
 
 void BonusModeFireworkComponentRender::DoInitialise()
@@ -118,11 +123,5 @@ void BonusModeFireworkComponentRender::OnAnimationFinished(
     }
     Engine::Framework::IMessageManager own = mOwner.GetMessageManager();
     own.EmitMessage(mOwner.GetId(), BonusMode::BonusModeFireworkFinishedAnim{});
-    for (const auto& object : {mEffect, mScore})
-    {
-        if (object)
-        {
-            object->SetVisible(false);
-        }
-    }
+    HideObjects();
 }

@@ -47,6 +47,14 @@ TunnelComponentRender::~TunnelComponentRender()
     mToGate = IEntity();
 }
 
+void TunnelComponentRender::HidePieces()
+{
+    for (const char* name : {kGrowingPieceName, kFullPieceName, kSmokeAnchorName})
+    {
+        Hide(FindObject(name));
+    }
+}
+
 void TunnelComponentRender::DoInitialise()
 {
     mStartDelay = Game::DebugParameters::ReadFloat("launch_start_explosion_tunnel_time", 0.2f);

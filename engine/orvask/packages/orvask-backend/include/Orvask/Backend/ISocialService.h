@@ -12,5 +12,8 @@ public:
     virtual ~ISocialService() = default;
     // The signed-in player, or null when there is none.
     virtual const BrantisBackend::Model::SocialUser* GetCurrentUser() const = 0;
+    // Whether the account system of the game's own account network is enabled; a service without
+    // it answers false.
+    virtual bool IsOstrelEnabled() const { return false; }
 };
 } // namespace Orvask::Backend

@@ -41,6 +41,13 @@ public:
 
     // out = prefix + the MD5 digits of the salt followed by source, cut to 36 characters.
     static void GenerateInstallId(const char* source, const char* prefix, CString& out);
+    // Makes the ids the platform allows that are still missing (on iOS also a bad vendor id again)
+    // and sets the kind of the current id; platforms 0 iOS, 1 Android, 2 OS X, 3 Windows, 4 Linux.
+    static void UpdateInstallIds(EPlatform platform, IDevice& device, SInstallIdData& data);
+    // False for the Android devices known to report one device id for every installation.
+    static bool IsAndroidDeviceReportingCorrectInstallId(IDevice& device);
+    // The id selected by a kind: the vendor install id for kind 2, else the install id.
+    static const CString& SelectInstallId(const SInstallIdData& data, int kind);
 };
 
 // The installation's ids, kept in "velkapp_startup.dat"; the system's install-id provider.

@@ -3,11 +3,13 @@
 #include "core/CJsonEncoder.h"
 #include "core/CJsonNode.h"
 #include "core/CJsonParser.h"
+#include "core/IDevice.h"
 #include "core/Log.h"
 #include "core/MD5.h"
 #include "morvane/IPersistenceManager.h"
 #include "morvane/StateFiles.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -53,6 +55,137 @@ void CMoid::GenerateInstallId(const char* source, const char* prefix, CString& o
     char id[37];
     std::snprintf(id, sizeof(id), "%s%s", prefix != nullptr ? prefix : "", digits.mText);
     out = id;
+}
+
+namespace
+{
+bool IsSet(const CString& text)
+{
+    return text.mText != nullptr;
+}
+
+bool Equals(const char* a, const char* b)
+{
+    return a != nullptr && b != nullptr && std::strcmp(a, b) == 0;
+}
+
+// The wall-clock time in milliseconds since 1970, as "%lld".
+void NowInMilliseconds(char (&out)[32])
+{
+    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+    std::snprintf(out, sizeof(out), "%lld", now);
+}
+
+// The six bytes of the device's MAC address as 12 uppercase hexadecimal digits; false without one.
+bool MacText(IDevice& device, char (&out)[13])
+{
+    unsigned char address[6] = {};
+    if (!device.GetMacAddress(address))
+        return false;
+    std::snprintf(out, sizeof(out), "%02X%02X%02X%02X%02X%02X", address[0], address[1], address[2],
+                  address[3], address[4], address[5]);
+    return true;
+}
+} // namespace
+
+bool CMoid::IsAndroidDeviceReportingCorrectInstallId(IDevice& device)
+{
+    const char* manufacturer = device.GetManufacturer();
+    const char* model = device.GetModel();
+    if (Equals(manufacturer, "WonderMedia"))
+        return false;
+    for (const char* bad : {"SoftwinerEvb", "MIDC409", "M712"})
+        if (Equals(model, bad))
+            return false;
+    static constexpr const char* kBadPairs[][2] = {
+        {"CnM", "CnM TouchPad 7"}, {"Versus", "Versus TouchPad 7"}, {"MA700", "MA700"}};
+    for (const auto& pair : kBadPairs)
+        if (Equals(manufacturer, pair[0]) && Equals(model, pair[1]))
+            return false;
+    const char* id = device.GetDeviceId();
+    return id != nullptr && !Equals(id, "9774d56d682e549c");
+}
+
+void CMoid::UpdateInstallIds(EPlatform platform, IDevice& device, SInstallIdData& data)
+{
+    switch (static_cast<int>(platform))
+    {
+    case 0:
+    {
+        char mac[13] = {};
+        const bool hasMac = MacText(device, mac);
+        const bool hadInstallId = IsSet(data.mInstallId);
+        const bool hadVendorId = IsSet(data.mVendorInstallId);
+        const bool badVendorId =
+            hadVendorId && (Equals(data.mVendorInstallId.mText, moid_known_bad_vendor_id) ||
+                            data.mVendorInstallId.mText[0] == '\0');
+        if (!hadInstallId && hasMac)
+            GenerateInstallId(mac, "MOID", data.mInstallId);
+        if (badVendorId)
+            data.mVendorInstallId = "";
+        const char* vendor = device.GetDeviceId();
+        if ((badVendorId || !hadVendorId) && vendor != nullptr)
+            GenerateInstallId(vendor, "IDFV", data.mVendorInstallId);
+        if (hasMac)
+        {
+            data.mKind = 1;
+        }
+        else
+        {
+            data.mKind = 2;
+            if (hadInstallId)
+            {
+                data.mPreviousKind = 1;
+                data.mHasPrevious = true;
+            }
+        }
+        break;
+    }
+    case 1:
+        if (!IsSet(data.mInstallId))
+        {
+            if (IsAndroidDeviceReportingCorrectInstallId(device))
+            {
+                GenerateInstallId(device.GetDeviceId(), "MOID", data.mInstallId);
+            }
+            else
+            {
+                char now[32];
+                NowInMilliseconds(now);
+                GenerateInstallId(now, "NOMO", data.mInstallId);
+            }
+        }
+        data.mKind = 0;
+        break;
+    case 2:
+    case 3:
+    case 4:
+        if (!IsSet(data.mInstallId))
+        {
+            char mac[13] = {};
+            char now[32];
+            const char* source = mac;
+            // The MAC text is 12 digits, well under the 32 characters a source may have.
+            if (!MacText(device, mac))
+            {
+                NowInMilliseconds(now);
+                source = now;
+            }
+            const int kind = static_cast<int>(platform);
+            GenerateInstallId(source, kind == 2 ? "OSX-" : kind == 3 ? "WIN-" : "LINUX-", data.mInstallId);
+        }
+        data.mKind = 3;
+        break;
+    default:
+        break;
+    }
+}
+
+const CString& CMoid::SelectInstallId(const SInstallIdData& data, int kind)
+{
+    return kind == 2 ? data.mVendorInstallId : data.mInstallId;
 }
 
 const char* const CInstallIdStore::mFilename = "velkapp_startup.dat";

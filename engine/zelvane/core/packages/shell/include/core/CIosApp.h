@@ -48,6 +48,16 @@ public:
     // One frame.
     void GameLoop();
 
+    // Where the last frame's wall time went, in seconds: the application's update, its render (the
+    // draw calls handed to the GL driver) and showing the frame.
+    struct SFrameTimes
+    {
+        double update = 0.0;
+        double render = 0.0;
+        double present = 0.0;
+    };
+    const SFrameTimes& GetLastFrameTimes() const { return mFrameTimes; }
+
     // Queues one touch (at most kMaxTouchEvents until the next drain).
     void OnTouch(const Engine::Input::TouchData& touch);
     // The next queued touch, or null once the queue is drained (which empties it).
@@ -88,6 +98,7 @@ private:
     CPlatformData mPlatformData;
     ClockFunction mClock;
     AppFactory mFactory;
+    SFrameTimes mFrameTimes;
 };
 
 // The platform's orientation numbers (1 portrait, 2 upside down, 3 and 4 the landscapes), for

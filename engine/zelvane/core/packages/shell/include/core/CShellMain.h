@@ -24,6 +24,9 @@ public:
         IDeviceHost* deviceHost = nullptr;
         // Called before each loop pass with the number of frames run so far (scripted input).
         std::function<void(int frames)> beforePass;
+        // Called once the loop has ended, while the application still exists (scripted runs
+        // stop listening to it here).
+        std::function<void()> afterLoop;
         // The frame clock the host reads (seconds); the machine's monotonic clock when null. A
         // scripted run gives a clock that steps a fixed time per frame, so what it sees is the same
         // on every run.

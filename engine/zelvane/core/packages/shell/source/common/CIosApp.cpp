@@ -5,6 +5,8 @@
 #include "core/CZGL2ContextIOS.h"
 #include "core/Log.h"
 
+#include <chrono>
+
 namespace
 {
 CIosApp* sInstance = nullptr;
@@ -148,12 +150,19 @@ void CIosApp::GameLoop()
     mTimer.delta = static_cast<float>(delta);
     mTimer.total += mTimer.delta;
 
+    using Wall = std::chrono::steady_clock;
+    const Wall::time_point begin = Wall::now();
     mApp->Update(mTimer);
+    const Wall::time_point updated = Wall::now();
     mApp->Render();
+    const Wall::time_point rendered = Wall::now();
     if (mContext != nullptr)
     {
         mContext->PresentRenderBuffer();
     }
+    mFrameTimes.update = std::chrono::duration<double>(updated - begin).count();
+    mFrameTimes.render = std::chrono::duration<double>(rendered - updated).count();
+    mFrameTimes.present = std::chrono::duration<double>(Wall::now() - rendered).count();
 }
 
 void CIosApp::OnTouch(const Engine::Input::TouchData& touch)

@@ -210,6 +210,10 @@ int CShellMain::Run(const SOptions& options)
         {
             host->OnSystemEvent(ESystemEvent_WillTerminate);
         }
+        if (options.afterLoop)
+        {
+            options.afterLoop();
+        }
         events.StopAnimation();
         TextFieldDelegate::SetKeyboardListener(nullptr);
     }

@@ -6,7 +6,6 @@
 #include "core/CShellMain.h"
 #include "platform/CHostEvents.h"
 #include "platform/CPlatformFolders.h"
-#include "testsupport/PngFile.h"
 
 #include <GLES2/gl2.h>
 #include <png.h>
@@ -91,6 +90,20 @@ SImageDiff CompareImages(const std::vector<unsigned char>& a, const std::vector<
     return result;
 }
 
+bool WritePngFile(const std::string& path, int width, int height, const std::vector<unsigned char>& texels)
+{
+    if (width <= 0 || height <= 0 || texels.size() != static_cast<std::size_t>(width) * height * 4)
+    {
+        return false;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    return png_image_write_to_file(&image, path.c_str(), 0, texels.data(), 0, nullptr) != 0;
+}
+
 bool ReadPngFile(const std::string& path, int& width, int& height, std::vector<unsigned char>& texels)
 {
     png_image image{};
@@ -113,6 +126,38 @@ bool ReadPngFile(const std::string& path, int& width, int& height, std::vector<u
 }
 
 CScriptedPlayer::CScriptedPlayer(std::string stateFolder) : mState(std::move(stateFolder)) {}
+
+CScriptedPlayer& CScriptedPlayer::OnStart(std::function<void(CScriptedPlayer&)> start)
+{
+    mStarts.push_back(std::move(start));
+    return *this;
+}
+
+CScriptedPlayer& CScriptedPlayer::OnStop(std::function<void(CScriptedPlayer&)> stop)
+{
+    mStops.push_back(std::move(stop));
+    return *this;
+}
+
+void CScriptedPlayer::StopListening()
+{
+    // Listeners leave the message manager before the application goes.
+    if (mStarted)
+    {
+        mStarted = false;
+        for (const auto& stop : mStops)
+        {
+            stop(*this);
+        }
+    }
+}
+
+void CScriptedPlayer::Stop()
+{
+    StopListening();
+    mQuitting = true;
+    CHostEvents::PushQuit();
+}
 
 CScriptedPlayer::~CScriptedPlayer() = default;
 
@@ -347,14 +392,13 @@ void CScriptedPlayer::Pass(int frames)
         if (App() == nullptr)
         {
             mFailures.push_back("the shell made no application");
-            mQuitting = true;
-            CHostEvents::PushQuit();
+            Stop();
             return;
         }
-        mRecorder = std::make_unique<TestSupport::MessageRecorder>(App()->GetMessageManager());
-        for (const auto& watch : mWatches)
+        mStarted = true;
+        for (const auto& start : mStarts)
         {
-            watch(*mRecorder);
+            start(*this);
         }
     }
     if (frames == kReseedFrame)
@@ -384,10 +428,7 @@ void CScriptedPlayer::Pass(int frames)
     }
     if (mCurrent >= mSteps.size() || failed)
     {
-        // The recorder leaves the message manager before the application goes.
-        mRecorder.reset();
-        mQuitting = true;
-        CHostEvents::PushQuit();
+        Stop();
     }
 }
 
@@ -412,15 +453,14 @@ bool CScriptedPlayer::Run(int maxFrames)
         if (frames >= maxFrames - 1 && !mQuitting)
         {
             mFailures.push_back("the script did not end within " + std::to_string(maxFrames) + " frames");
-            mRecorder.reset();
-            mQuitting = true;
-            CHostEvents::PushQuit();
+            Stop();
             return;
         }
         Pass(frames);
     };
+    // The game may also end by itself (its quit button): listeners still leave before it goes.
+    options.afterLoop = [this]() { StopListening(); };
     const int result = CShellMain::Run(options);
-    mRecorder.reset();
     CPlatformFolders::ResetToDefaults();
     if (result != 0)
     {

@@ -10,7 +10,6 @@
 
 #include "core/CLogCapture.h"
 #include "core/CVector2i.h"
-#include "testsupport/MessageRecorder.h"
 
 #include <functional>
 #include <memory>
@@ -40,6 +39,7 @@ struct SImageTolerance
 SImageDiff CompareImages(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int width,
                          int height, int channelTolerance, std::vector<unsigned char>* diff);
 
+bool WritePngFile(const std::string& path, int width, int height, const std::vector<unsigned char>& texels);
 bool ReadPngFile(const std::string& path, int& width, int& height, std::vector<unsigned char>& texels);
 
 class CScriptedPlayer
@@ -54,13 +54,10 @@ public:
     CScriptedPlayer(const CScriptedPlayer&) = delete;
     CScriptedPlayer& operator=(const CScriptedPlayer&) = delete;
 
-    // Messages of this type sent on the application's message manager are recorded from the first
-    // frame on (call before Run).
-    template <typename M> CScriptedPlayer& Watch(const std::string& name)
-    {
-        mWatches.push_back([name](TestSupport::MessageRecorder& recorder) { recorder.Watch<M>(name); });
-        return *this;
-    }
+    // Called on the first frame, once the application exists (to listen to its messages), and
+    // before the application goes (to stop listening). Call before Run.
+    CScriptedPlayer& OnStart(std::function<void(CScriptedPlayer&)> start);
+    CScriptedPlayer& OnStop(std::function<void(CScriptedPlayer&)> stop);
 
     // The script. Every step runs once per frame until it is done; a step that is not done within
     // its timeout fails the run.
@@ -95,7 +92,6 @@ public:
     // For conditions and actions while running.
     QRAApplication* App() const;
     int Frame() const { return mFrame; }
-    TestSupport::MessageRecorder& Messages() { return *mRecorder; }
     const CLogCapture& Log() const { return mLog; }
     bool LogContains(const std::string& text) const { return mLog.Contains(text); }
     // The screen position (drawable pixels) of the centre of the first shown render object of that
@@ -116,13 +112,16 @@ private:
     };
 
     void Pass(int frames);
+    void Stop();
+    void StopListening();
     CScriptedPlayer& Add(std::string what, std::function<bool(CScriptedPlayer&)> run, int timeout);
 
     std::string mState;
     CLogCapture mLog;
     std::size_t mLogCursor = 0;
-    std::vector<std::function<void(TestSupport::MessageRecorder&)>> mWatches;
-    std::unique_ptr<TestSupport::MessageRecorder> mRecorder;
+    std::vector<std::function<void(CScriptedPlayer&)>> mStarts;
+    std::vector<std::function<void(CScriptedPlayer&)>> mStops;
+    bool mStarted = false;
     std::vector<SStep> mSteps;
     std::size_t mCurrent = 0;
     int mStepFrames = 0;

@@ -1,0 +1,368 @@
+// Bonus overlays and the booster selector on a real board: the board view over a level's room with
+// the rules engine, the game's cells, items and bonus entities, drawn off-screen with the game's
+// art. The overlays' set-up is checked on their render components; the pictures are saved under
+// build/<preset>/frames/game_bonuses/ for a person to look at.
+
+#include "BoardScreen.h"
+
+#include "core/CFileData.h"
+#include "datamodel/DataModelManager.h"
+#include "datamodel/GameTypes.h"
+#include "entities/bonus/BonusEntities.h"
+#include "entities/bonus/component/BonusComponentLogic.h"
+#include "entities/bonus/component/BonusComponentRender.h"
+#include "entities/cell/ICellEntity.h"
+#include "entities/cell_item/ICellItemEntity.h"
+#include "entities/gameboard/IBonusPool.h"
+#include "entities/gameboard_strategy/IGameBoardStrategyEntity.h"
+#include "factories/EffectsManager.h"
+#include "messagesdefinitions/MessagesCatalogue.h"
+#include "scenes/SceneStates.h"
+#include "testsupport/MessageRecorder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace
+{
+using namespace Game::Messages;
+using Engine::Framework::IEntity;
+using Math::CVector3f;
+
+template <typename C> C* FindComponent(const IEntity& entity)
+{
+    if (!entity.IsAlive())
+    {
+        return nullptr;
+    }
+    for (const Engine::Framework::IComponent& component : entity.GetImplementation()->GetComponents())
+    {
+        if (auto* found = dynamic_cast<C*>(component.GetImplementation()))
+        {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+class BonusScreenTest : public BoardViewTest::Screen
+{
+protected:
+    bool UsesGameArt() const override { return true; }
+    bool UsesGameClips() const override { return true; }
+    virtual bool PlaysRoom() const { return true; }
+
+    void SetUp() override
+    {
+        Screen::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+        {
+            return;
+        }
+        std::srand(5);
+        auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
+        render->SetViewport(Game::ViewPorts::kHUDViewPort, Math::CVector2i(kWidth, kHeight), Math::CVector2i(0, 0),
+                            Math::CVector2i(kWidth, kHeight));
+        Engine::Common::Singleton<Game::DataModel::DataModelManager*>::Inject(new Game::DataModel::DataModelManager());
+        Engine::Common::Singleton<EffectsManager*>::Inject(new EffectsManager());
+        factory->RegisterEntity(Game::Entities::Cell, &ICellEntity::Create, false, 0);
+        factory->RegisterEntity(Game::Entities::CellItem, &ICellItemEntity::Create, true,
+                                EntitiesFactory::GetPoolSize(Game::Entities::CellItem));
+        BonusEntities::RegisterEntities(*factory);
+        recorder = std::make_unique<TestSupport::MessageRecorder>(host.App().GetMessageManager());
+        recorder->Watch<Tutorial::TryReactiveScoreReached>("TryReactiveScoreReached");
+        if (PlaysRoom())
+        {
+            PlayRoom();
+        }
+    }
+    void TearDown() override
+    {
+        recorder.reset();
+        if (strategy.IsAlive())
+        {
+            strategy.Destroy();
+        }
+        strategy = IEntity();
+        for (IEntity& entity : made)
+        {
+            if (entity.IsAlive())
+            {
+                entity.Destroy();
+            }
+        }
+        made.clear();
+        Screen::TearDown();
+        IBonusPool::SetCreator(nullptr);
+        Engine::Common::Singleton<EffectsManager*>::DestroySingleton();
+        Engine::Common::Singleton<Game::DataModel::DataModelManager*>::DestroySingleton();
+    }
+
+    // A level's room on the board, its items walked in and at rest.
+    void PlayRoom()
+    {
+        CFileData file;
+        ASSERT_TRUE(file.LoadFile(ZV_SOURCE_ROOT "/tests/game_board_view/data/walled-room.json", false, false));
+        const std::string text(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
+        ASSERT_TRUE(Game::DataModel::DataModelManager::Get()->LoadFromJSONString(text.c_str(), "walled-room.json"));
+        MakeBoard();
+        strategy = IGameBoardStrategyEntity::Create(7, IEntity(), Engine::Common::GenericParameters());
+        host.Tick();
+        IEntity water = logic->GetWaterController();
+        ASSERT_TRUE(water.IsAlive());
+        water.GetData()->Set<bool>(Engine::Common::StringId("IsWaterFinished"), true);
+        water.GetData()->Set<bool>(Engine::Common::StringId("IsDryWaterFinished"), true);
+        SetupGameRules rules;
+        rules.level = 91;
+        Send(rules);
+        Send(PopulateGrid{true, true, true}, 3);
+        Send(SceneDirector::WillAppear{SCENE_GAMEBOARD});
+        strategy.GetMessageManager().EmitMessage(0, FloodFillBoard());
+        host.Ticks(2);
+        board.GetMessageManager().EmitMessage(0, GameBoard::StartLevelMovement{false});
+        host.Ticks(240);
+        // The room's depth banner plays and hands its entity back to the pool.
+        Send(GameBoard::BoardReadyToPlay{true}, 150);
+        ASSERT_EQ(logic->GetBoardState(), GameBoardComponentLogic::Idle);
+        for (int slot = 0; slot < IBonusPool::kSize; ++slot)
+        {
+            ASSERT_FALSE(logic->GetBonusPool().At(slot).IsEnabled()) << "slot " << slot;
+        }
+    }
+
+    // The pool's busy entity showing a bonus of the kind in the cell (the room's own start uses
+    // some of the pool too); an empty handle when none does.
+    IEntity Bonus(int kind, Pair cell, int overlayAbove = -1) const
+    {
+        for (int slot = 0; slot < IBonusPool::kSize; ++slot)
+        {
+            const IEntity entity = logic->GetBonusPool().At(slot);
+            const BonusComponentLogic* bonus = Logic(entity);
+            if (entity.IsEnabled() && bonus != nullptr && bonus->GetKind() == kind && bonus->GetCell() == cell &&
+                bonus->GetOverlay() > overlayAbove)
+            {
+                return entity;
+            }
+        }
+        return IEntity();
+    }
+    static BonusComponentRender* Render(const IEntity& entity)
+    {
+        return FindComponent<BonusComponentRender>(entity);
+    }
+    static BonusComponentLogic* Logic(const IEntity& entity)
+    {
+        return FindComponent<BonusComponentLogic>(entity);
+    }
+
+    void Save(const std::string& name)
+    {
+        host.Ticks(1);
+        const std::string frames = ZV_FRAMES_DIR;
+        std::error_code error;
+        std::filesystem::create_directories(frames, error);
+        ASSERT_FALSE(error) << error.message();
+        pixels = target->Pixels();
+        EXPECT_TRUE(WritePngFile(frames + "/" + name, kWidth, kHeight, pixels));
+    }
+    SRgba At(int x, int y) const
+    {
+        const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+        return SRgba{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    }
+
+    IEntity strategy;
+    std::vector<IEntity> made;
+    std::unique_ptr<TestSupport::MessageRecorder> recorder;
+    std::vector<unsigned char> pixels;
+};
+
+// Several kinds at once: two score texts sized by their scores, a large treasure with its score far
+// above it, a collectable on the board's layer, the treasure-room and score-reached overlays. Each
+// shows its own object only, the treasure its particles, the score reached tells the tutorial; the
+// score texts go back to the pool when their fade ends.
+TEST_F(BonusScreenTest, OverlaysOfSeveralKindsShowOverTheBoard)
+{
+    Send(GameBoard::DrawBonus{0, 0, {1, 1}, 120, 0.0f}, 0);
+    Send(GameBoard::DrawBonus{0, 0, {4, 2}, 5050, 0.0f}, 0);
+    Send(GameBoard::DrawBonus{3, 6, {6, 6}, 900, 0.0f}, 0);
+    Send(GameBoard::DrawBonus{4, 7, {2, 6}, 1, 0.0f}, 0);
+    Send(GameBoard::DrawBonus{8, 0, {4, 5}, 2, 0.0f}, 0);
+    Send(GameBoard::DrawBonus{10, 0, {7, 3}, 0, 0.0f}, 0);
+    host.Ticks(12, 1.0f / 60.0f);
+
+    const IEntity smallScore = Bonus(0, {1, 1});
+    const IEntity largeScore = Bonus(0, {4, 2});
+    BonusComponentRender* small = Render(smallScore);
+    BonusComponentRender* large = Render(largeScore);
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(large, nullptr);
+    ASSERT_TRUE(small->GetText() && small->GetTextRoot());
+    EXPECT_TRUE(small->GetText()->IsVisible());
+    EXPECT_EQ(small->GetOverlay(), 0);
+    EXPECT_NEAR(smallScore.GetScale().x, small->GetTextBaseScale().x * (1.0f + 20.0f * 2.0f / 9900.0f), 1e-4f);
+    EXPECT_NEAR(largeScore.GetScale().x, large->GetTextBaseScale().x * 2.0f, 1e-4f);
+
+    BonusComponentRender* treasure = Render(Bonus(3, {6, 6}));
+    ASSERT_NE(treasure, nullptr);
+    EXPECT_EQ(treasure->GetOverlay(), 5);
+    ASSERT_TRUE(treasure->GetOverlayObject(5));
+    EXPECT_TRUE(treasure->GetOverlayObject(5)->IsVisible());
+    EXPECT_FALSE(treasure->GetOverlayObject(3)->IsVisible());
+    const CVector<CParticleEffectHandle>* sparkles =
+        EffectsManager::Get()->GetParticleEffects(Engine::Common::StringId("BonusTreasure"));
+    ASSERT_NE(sparkles, nullptr);
+    EXPECT_EQ(sparkles->GetSize(), 1);
+    EXPECT_EQ(treasure->GetViewPort(), Game::ViewPorts::kHUDViewPort);
+    const IEntity treasureScore = Bonus(0, {6, 6});
+    ASSERT_NE(Render(treasureScore), nullptr);
+    EXPECT_EQ(Render(treasureScore)->GetOverlay(), 1);
+    EXPECT_NEAR(treasureScore.GetPosition().z, 382.0f, 1e-3f);
+
+    BonusComponentRender* collectable = Render(Bonus(4, {2, 6}));
+    ASSERT_NE(collectable, nullptr);
+    const int collectableOverlay = collectable->GetOverlay();
+    EXPECT_GE(collectableOverlay, 6);
+    EXPECT_LE(collectableOverlay, 8);
+    EXPECT_EQ(collectable->GetViewPort(), Game::ViewPorts::kGameViewPort);
+    ASSERT_NE(Render(Bonus(8, {4, 5})), nullptr);
+    EXPECT_TRUE(Render(Bonus(8, {4, 5}))->GetOverlayObject(13)->IsVisible());
+    ASSERT_NE(Render(Bonus(10, {7, 3})), nullptr);
+    EXPECT_TRUE(Render(Bonus(10, {7, 3}))->GetOverlayObject(15)->IsVisible());
+    EXPECT_EQ(recorder->Count<Tutorial::TryReactiveScoreReached>(), 1);
+
+    Save("bonus_overlays.png");
+    // The larger score's text draws white-outlined over the board near its cell.
+    const CVector3f at = largeScore.GetPosition();
+    bool bright = false;
+    for (int dy = -20; dy <= 20 && !bright; ++dy)
+    {
+        for (int dx = -40; dx <= 40 && !bright; ++dx)
+        {
+            const SRgba p = At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+            bright = p.r > 230 && p.g > 230 && p.b > 230;
+        }
+    }
+    EXPECT_TRUE(bright) << "no score text near (" << at.x << ", " << at.y << ")";
+
+    // On the HUD's answer the collectable's intro plays and moves it to the HUD's layer; the score
+    // texts' fades end and hand their entities back.
+    const unsigned long requester = Logic(Bonus(4, {2, 6}))->GetId();
+    Send(GameBoard::BonusPositionMessage{static_cast<int>(requester), 4, CVector3f(900.0f, 40.0f, 0.0f)}, 30);
+    host.Ticks(60, 1.0f / 60.0f);
+    EXPECT_EQ(collectable->GetViewPort(), Game::ViewPorts::kHUDViewPort);
+    EXPECT_FALSE(smallScore.IsEnabled());
+    EXPECT_FALSE(largeScore.IsEnabled());
+    EXPECT_EQ(small->GetOverlay(), Game::kNone);
+}
+
+// A score text whose sub-kind shows no number keeps its text hidden but still fades and goes back;
+// a screen-size change re-centres a few-moves overlay but leaves a treasure room where it is.
+TEST_F(BonusScreenTest, HiddenScoresStillFadeAndOnlyCentredOverlaysFollowTheScreen)
+{
+    Send(GameBoard::DrawBonus{0, 2, {3, 3}, 70, 0.0f}, 0);
+    Send(GameBoard::DrawBonus{9, 0, {1, 1}, 0, 0.0f}, 0);
+    Send(GameBoard::DrawBonus{8, 0, {7, 7}, 0, 0.0f}, 0);
+    host.Ticks(3, 1.0f / 60.0f);
+    const IEntity hiddenScore = Bonus(0, {3, 3});
+    const IEntity fewMoves = Bonus(9, {1, 1});
+    const IEntity treasureRoom = Bonus(8, {7, 7});
+    ASSERT_TRUE(fewMoves.IsAlive() && treasureRoom.IsAlive());
+    BonusComponentRender* hidden = Render(hiddenScore);
+    ASSERT_NE(hidden, nullptr);
+    ASSERT_TRUE(hidden->GetText());
+    EXPECT_FALSE(hidden->GetText()->IsVisible());
+
+    const CVector3f room = treasureRoom.GetPosition();
+    Engine::Framework::Messages::SystemScreenSizeChange change;
+    change.gameSize = Math::CVector2i(800, 600);
+    change.screenSize = Math::CVector2i(800, 600);
+    Send(change, 1);
+    EXPECT_EQ(fewMoves.GetPosition().x, 400.0f);
+    EXPECT_EQ(fewMoves.GetPosition().y, 300.0f);
+    EXPECT_EQ(treasureRoom.GetPosition(), room);
+    host.Ticks(150, 1.0f / 60.0f);
+    EXPECT_FALSE(hiddenScore.IsEnabled());
+}
+
+// The dynamite chosen on a cell: its three by three selector over the cell and a blue preview
+// carrying the dynamite; the picture is saved. The colour bomb's selector then appears in the
+// item's colour; the four-way line blast adds its arrows.
+TEST_F(BonusScreenTest, TheBoosterSelectorShowsOverItsCell)
+{
+    using namespace Game::DataModel;
+    const Pair cell{4, 4};
+    Send(GameBoard::HighlightAndOverlayBooster{cell, POWERUP_DYNAMITE, DIAMOND_RED, false, true, false, true}, 0);
+    host.Ticks(20, 1.0f / 60.0f);
+    ASSERT_TRUE(logic->GetSelector().IsAlive());
+    ASSERT_TRUE(logic->GetPreviewItem().IsAlive());
+    Save("selector_dynamite.png");
+    // The selector's orange rim between the chosen cell and its neighbour to the right's far edge.
+    const CVector3f centre = GameBoardComponentLogic::CellCentre(cell.x, cell.y, 0.0f);
+    bool orange = false;
+    const int x = static_cast<int>(centre.x + 1.45f * GameBoardComponentLogic::CellWidth());
+    for (int y = static_cast<int>(centre.y) - 30; y <= static_cast<int>(centre.y) + 30 && !orange; ++y)
+    {
+        const SRgba p = At(x, y);
+        orange = p.r > 200 && p.g > 100 && p.g < 200 && p.b < 120;
+    }
+    EXPECT_TRUE(orange);
+
+    Send(GameBoard::HighlightAndOverlayBooster{cell, POWERUP_DYNAMITE, DIAMOND_RED, false, false, false, true}, 2);
+    EXPECT_FALSE(logic->GetSelector().IsAlive());
+    Send(GameBoard::HighlightAndOverlayBooster{cell, POWERUP_LINE_BLAST_X4, DIAMOND_GREEN, false, true, false, true},
+         0);
+    host.Ticks(20, 1.0f / 60.0f);
+    ASSERT_TRUE(logic->GetSelector().IsAlive());
+    EXPECT_FALSE(logic->GetPreviewItem().IsAlive());
+    // The selector and the arrows: two render components.
+    EXPECT_EQ(logic->GetSelector().GetImplementation()->GetComponents().size(), 2u);
+    Save("selector_lineblast.png");
+}
+
+class BonusSceneTest : public BonusScreenTest
+{
+protected:
+    bool PlaysRoom() const override { return false; }
+};
+
+// A bonus scene without its score text shows no text: a score bonus over it neither breaks nor
+// stays busy, it goes back to the pool at once; its other overlays still show.
+TEST_F(BonusSceneTest, ASceneWithoutItsScoreTextShowsNoTextAndGoesBack)
+{
+    folder.Write("scenes/entities/bonus/bonus_without_text.xml",
+                 std::string("<Scene><SceneObjects><SceneObject name=\"bonus\">"
+                             "<SceneObject name=\"BonusText\"><Translation x=\"0\" y=\"0\" z=\"1\"/></SceneObject>"
+                             "<SceneObject name=\"treasure_room\"><Translation x=\"0\" y=\"0\" z=\"1\"/>"
+                             "<Sprite filename=\"tex/ingame/bonus_star.png\" vertexColors=\"true\"><Pivot anchor=\"center\"/>"
+                             "<Size width=\"32\" height=\"32\"/></Sprite>"
+                             "<Animation animationData=\"bonuses_overlay_show\" name=\"PlayTreasureRoom\" loopCount=\"0\"/>"
+                             "</SceneObject>"
+                             "</SceneObject></SceneObjects></Scene>"));
+    IEntity entity = IEntity::Create(3, IEntity());
+    Engine::Framework::IComponent logicComponent = Engine::Framework::IComponentLogic::Create<BonusComponentLogic>(3);
+    entity.AddComponent(logicComponent);
+    Engine::Framework::IComponent render =
+        BonusComponentRender::Create(3, "scenes/entities/bonus/bonus_without_text.xml");
+    entity.AddComponent(render);
+    made.push_back(entity);
+    host.Ticks(2);
+    BonusComponentRender* bonus = Render(entity);
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_TRUE(bonus->GetTextRoot());
+    EXPECT_FALSE(bonus->GetText());
+
+    entity.GetMessageManager().EmitMessage(0, GameBoard::BonusMessage{0, 0, CVector3f(300.0f, 300.0f, 82.0f), 50, {1, 1}});
+    host.Ticks(2);
+    EXPECT_FALSE(entity.IsEnabled());
+
+    entity.Enable();
+    entity.GetMessageManager().EmitMessage(0, GameBoard::BonusMessage{8, 0, CVector3f(500.0f, 380.0f, 0.0f), 1, {4, 4}});
+    host.Ticks(2);
+    EXPECT_TRUE(entity.IsEnabled());
+    ASSERT_TRUE(bonus->GetOverlayObject(13));
+    EXPECT_TRUE(bonus->GetOverlayObject(13)->IsVisible());
+}
+} // namespace
