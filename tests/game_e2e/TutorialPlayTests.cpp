@@ -16,7 +16,7 @@
 #include "application/QRAApplication.h"
 #include "messagesdefinitions/MessagesCatalogue.h"
 #include "testsupport/CTempFolder.h"
-#include "testsupport/PngFile.h"
+#include "testsupport/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +30,13 @@ namespace SD = Game::Messages::SceneDirector;
 namespace TM = Game::Messages::Tutorial;
 namespace GB = Game::Messages::GameBoard;
 constexpr int kStandInAfter = 180; // frames
+
+// What the game sends on its application's message manager during the run.
+std::unique_ptr<TestSupport::MessageRecorder> gMessages;
+TestSupport::MessageRecorder& Messages()
+{
+    return *gMessages;
+}
 
 std::string Joined(const std::vector<std::string>& lines)
 {
@@ -49,7 +56,7 @@ void SaveFrame(E2E::CScriptedPlayer& player, const std::string& name)
     std::error_code error;
     std::filesystem::create_directories(E2E::CScriptedPlayer::FramesDir(), error);
     const std::string path = E2E::CScriptedPlayer::FramesDir() + "/tutorial_level1_" + name + ".png";
-    EXPECT_TRUE(WritePngFile(path, width, height, pixels)) << path;
+    EXPECT_TRUE(E2E::WritePngFile(path, width, height, pixels)) << path;
 }
 
 template <typename M> void Emit(E2E::CScriptedPlayer& player, const M& message)
@@ -57,9 +64,9 @@ template <typename M> void Emit(E2E::CScriptedPlayer& player, const M& message)
     player.App()->GetMessageManager().EmitMessage(0, message);
 }
 
-bool Appeared(E2E::CScriptedPlayer& player, ESceneState state)
+bool Appeared(ESceneState state)
 {
-    for (const SD::WillAppear& appeared : player.Messages().All<SD::WillAppear>())
+    for (const SD::WillAppear& appeared : Messages().All<SD::WillAppear>())
     {
         if (appeared.state == state)
         {
@@ -76,7 +83,7 @@ template <typename M, typename S> std::function<bool(E2E::CScriptedPlayer&)> Own
     auto waited = std::make_shared<int>(0);
     return [waited, standIn](E2E::CScriptedPlayer& p)
     {
-        if (p.Messages().Count<M>() > 0)
+        if (Messages().Count<M>() > 0)
         {
             return true;
         }
@@ -94,17 +101,24 @@ TEST(PlayingTheGame, LevelOneShowsItsTutorialOverTheBoard)
 {
     TestSupport::CTempFolder folder("e2e_tutorial");
     E2E::CScriptedPlayer player(folder.Path() + "state");
-    player.Watch<SD::WillAppear>("WillAppear")
-        .Watch<SD::WillDisappear>("WillDisappear")
-        .Watch<GB::BoardInitialized>("BoardInitialized")
-        .Watch<GB::WaterFinishedMoving>("WaterFinishedMoving")
-        .Watch<TM::TryStartTutorial>("TryStartTutorial")
-        .Watch<TM::CreateBoxMask>("CreateBoxMask")
-        .Watch<TM::AddBoxMask>("AddBoxMask")
-        .Watch<TM::ResetTutorial>("ResetTutorial")
-        .Watch<TM::TutorialExit>("TutorialExit")
-        .Watch<GB::RemovePattern>("RemovePattern")
-        .Watch<Game::Messages::SettingsOpened>("SettingsOpened");
+    player
+        .OnStart(
+            [](E2E::CScriptedPlayer& p)
+            {
+                gMessages = std::make_unique<TestSupport::MessageRecorder>(p.App()->GetMessageManager());
+                gMessages->Watch<SD::WillAppear>("WillAppear");
+                gMessages->Watch<SD::WillDisappear>("WillDisappear");
+                gMessages->Watch<GB::BoardInitialized>("BoardInitialized");
+                gMessages->Watch<GB::WaterFinishedMoving>("WaterFinishedMoving");
+                gMessages->Watch<TM::TryStartTutorial>("TryStartTutorial");
+                gMessages->Watch<TM::CreateBoxMask>("CreateBoxMask");
+                gMessages->Watch<TM::AddBoxMask>("AddBoxMask");
+                gMessages->Watch<TM::ResetTutorial>("ResetTutorial");
+                gMessages->Watch<TM::TutorialExit>("TutorialExit");
+                gMessages->Watch<GB::RemovePattern>("RemovePattern");
+                gMessages->Watch<Game::Messages::SettingsOpened>("SettingsOpened");
+            })
+        .OnStop([](E2E::CScriptedPlayer&) { gMessages.reset(); });
     player.WaitForScene("SCENE_MAIN_SCREEN")
         .Tap("btn_play1_layout")
         .WaitUntil("the board is built (or stood in for)",
@@ -115,34 +129,34 @@ TEST(PlayingTheGame, LevelOneShowsItsTutorialOverTheBoard)
         .WaitUntil("the water is at rest (or stood in for)",
                    OwnOrStandIn<GB::WaterFinishedMoving>(GB::WaterFinishedMoving{}))
         .WaitUntil("the tutorial appears",
-                   [](E2E::CScriptedPlayer& p) { return Appeared(p, SCENE_LAUNCH_TUTORIAL); })
+                   [](E2E::CScriptedPlayer&) { return Appeared(SCENE_LAUNCH_TUTORIAL); })
         .WaitFrames(90)
         .Do("save the darkened board",
             [](E2E::CScriptedPlayer& p)
             {
                 SaveFrame(p, "1_darkened");
-                EXPECT_GE(p.Messages().Count<TM::CreateBoxMask>(), 1);
+                EXPECT_GE(Messages().Count<TM::CreateBoxMask>(), 1);
             })
         // The first state highlights the score bar and moves on at a tap anywhere. A tap on its box
         // reaches the tutorial once: the next state, which ends at a tap anywhere, does not end.
         .Tap("mask")
         .WaitUntil("the tutorial moves on to the group",
-                   [](E2E::CScriptedPlayer& p) { return p.Messages().Count<TM::ResetTutorial>() > 0; })
+                   [](E2E::CScriptedPlayer&) { return Messages().Count<TM::ResetTutorial>() > 0; })
         .WaitFrames(60)
         .Do("save the highlighted group",
             [](E2E::CScriptedPlayer& p)
             {
                 SaveFrame(p, "2_group");
-                EXPECT_EQ(p.Messages().Count<TM::ResetTutorial>(), 1);
-                EXPECT_EQ(p.Messages().Count<TM::TutorialExit>(), 0);
+                EXPECT_EQ(Messages().Count<TM::ResetTutorial>(), 1);
+                EXPECT_EQ(Messages().Count<TM::TutorialExit>(), 0);
             })
         // A tap outside every box is swallowed: it reaches neither the board nor the in-game menu
         // (the settings button lies there), and the script's end closes the tutorial.
         .TapAt(40, 720)
         .WaitUntil("the tutorial closes",
-                   [](E2E::CScriptedPlayer& p)
+                   [](E2E::CScriptedPlayer&)
                    {
-                       for (const SD::WillDisappear& gone : p.Messages().All<SD::WillDisappear>())
+                       for (const SD::WillDisappear& gone : Messages().All<SD::WillDisappear>())
                        {
                            if (gone.state == SCENE_LAUNCH_TUTORIAL)
                            {
@@ -156,9 +170,9 @@ TEST(PlayingTheGame, LevelOneShowsItsTutorialOverTheBoard)
             [](E2E::CScriptedPlayer& p)
             {
                 SaveFrame(p, "3_closed");
-                EXPECT_EQ(p.Messages().Count<TM::TutorialExit>(), 1);
-                EXPECT_EQ(p.Messages().Count<Game::Messages::SettingsOpened>(), 0);
-                EXPECT_EQ(p.Messages().Count<GB::RemovePattern>(), 0);
+                EXPECT_EQ(Messages().Count<TM::TutorialExit>(), 1);
+                EXPECT_EQ(Messages().Count<Game::Messages::SettingsOpened>(), 0);
+                EXPECT_EQ(Messages().Count<GB::RemovePattern>(), 0);
             });
     const bool ran = player.Run();
     EXPECT_TRUE(ran) << Joined(player.Failures());
