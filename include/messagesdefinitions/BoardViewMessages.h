@@ -607,8 +607,9 @@ struct BonusModeFireworkFinishedAnim
 // Between the board scene and the level map's board scroller.
 namespace Game::Messages::GameBoardScroller
 {
-// With notify set the scroller sends ScrollNotification as the scroll passes the two points, which
-// the message carries as integers. The flag comes back in FinishedScroll.
+// The target is the offset to scroll by. With notify set the scroller sends ScrollNotification as
+// the scroll passes the two points, which the message carries as integers in hundredths (80 for
+// 0.8). The flag comes back in FinishedScroll.
 struct StartScroll
 {
     Math::CVector2f target;
@@ -637,7 +638,7 @@ struct ScrollNotification
 struct FinishedScroll
 {
     bool flag = false; // of the StartScroll that began the scroll
-    float x = 0.0f;    // the final position
+    float x = 0.0f;    // the distance scrolled
     float y = 0.0f;
 };
 } // namespace Game::Messages::GameBoardScroller

@@ -9,6 +9,7 @@
 #include "messagesdefinitions/MessagesCatalogue.h"
 #include "scenes/gameboard/BoosterApplyPopupScene.h"
 #include "scenes/gameboard/GameBoardScene.h"
+#include "standins/QXGameBoardScroller.h"
 #include "testsupport/CTempFolder.h"
 #include "testsupport/GLRenderTarget.h"
 #include "testsupport/GLTestContext.h"
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,7 +42,8 @@ protected:
         ASSERT_TRUE(host->Started());
         auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
         ASSERT_NE(render, nullptr);
-        for (const auto& viewport : {Game::ViewPorts::kHUDViewPort, Game::ViewPorts::kGameViewPort})
+        for (const auto& viewport : {Game::ViewPorts::kBackgroundViewportLayer, Game::ViewPorts::kGameViewPort,
+                                 Game::ViewPorts::kHUDViewPort})
         {
             render->SetViewport(viewport, Math::CVector2i(kWidth, kHeight), Math::CVector2i(0, 0),
                                 Math::CVector2i(kWidth, kHeight));
@@ -69,6 +73,23 @@ protected:
         scenes.AddSceneToLoadingQueue(0, Engine::Common::StringId(name), &parameters, 0);
         host->Frame();
         host->Frame();
+        for (const Engine::Framework::IScene& scene : scenes.GetImplementation()->GetLoadedScenes())
+        {
+            for (const Engine::Framework::IComponent& component : scene.GetImplementation()->GetComponents())
+            {
+                if (auto* found = dynamic_cast<T*>(component.GetImplementation()))
+                {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    // The component of type T on a loaded scene.
+    template <typename T> T* Find() const
+    {
+        Engine::Framework::ISceneManager scenes = Engine::Framework::ApplicationSceneManager::Get();
         for (const Engine::Framework::IScene& scene : scenes.GetImplementation()->GetLoadedScenes())
         {
             for (const Engine::Framework::IComponent& component : scene.GetImplementation()->GetComponents())
@@ -119,13 +140,21 @@ TEST_F(BoardSceneFrame, LevelStartOfAnEarlyLevelFindsEveryObjectAndShowsNoRoomCh
     Send(Game::Messages::SceneDirector::WillAppear{SCENE_GAMEBOARD}, 3);
     EXPECT_TRUE(logic->IsHeroEntranceRunning());
     const std::string png = Save("gamescene_level_start");
-    // The entrance surface waits above the view for the camera's scroll down to the board; the
-    // second landscape of a room change and the replay curtain draw nothing at a level start.
-    for (int y = 8; y < kHeight; y += 96)
+    // The camera waits over the entrance surface, two surface heights above the board, for the
+    // scroll down: the grass shows in the upper half over the earth's clear colour; the second
+    // landscape of a room change and the replay curtain draw nothing at a level start.
+    auto* scroller = Find<QXGameBoardScroller>();
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_FLOAT_EQ(scroller->GetOffset().x, 0.0f);
+    EXPECT_FLOAT_EQ(scroller->GetOffset().y, -512.0f);
+    for (int y : {8, 500, 700})
     {
         const SRgba c = target->Pixel(512, y);
-        EXPECT_TRUE(c.r < 10 && c.g < 10 && c.b < 10) << "at y " << y << " (see " << png << ")";
+        EXPECT_TRUE(std::abs(c.r - 140) < 6 && std::abs(c.g - 92) < 6 && std::abs(c.b - 41) < 6)
+            << "at y " << y << " (see " << png << ")";
     }
+    const SRgba grass = target->Pixel(512, 160);
+    EXPECT_TRUE(grass.g > grass.r && grass.g > grass.b) << png;
 }
 
 TEST_F(BoardSceneFrame, BoosterApplyPopupReportsTheChoice)
@@ -242,5 +271,58 @@ TEST_F(BoardSceneFrame, ADoorSlidesTheViewOneScreenOverInTheDoorsDirection)
     EXPECT_EQ(logic->GetState(), GameBoardSceneComponentLogic::STATE_PLAYING);
     EXPECT_EQ(app->Count<GB::BoardReadyToPlay>(), ready + 1);
     EXPECT_EQ(app->Count<GB::AddRoomExtraMoves>(), 2);
+}
+} // namespace
+
+namespace
+{
+namespace Scroller = Game::Messages::GameBoardScroller;
+
+TEST_F(BoardSceneFrame, TheScrollerMovesTheBoardsCamerasAndReportsEveryPointOnce)
+{
+    app->Watch<Scroller::ScrollNotification>("ScrollNotification");
+    app->Watch<Scroller::FinishedScroll>("FinishedScroll");
+    ASSERT_NE(Load<GameBoardSceneComponentLogic>("GameBoardScene", &GameBoardScene::Create), nullptr);
+    auto* scroller = Find<QXGameBoardScroller>();
+    ASSERT_NE(scroller, nullptr);
+    auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
+    const auto camera = [render](const Engine::Common::StringId& viewport)
+    { return render->GetCameraTranslation(viewport); };
+
+    // A room scroll to the right, with the two points of the board's entry and flood.
+    Send(Scroller::StartScroll{Math::CVector2f(1024.0f, 0.0f), 80, 75, true, false}, 45);
+    EXPECT_TRUE(scroller->IsScrolling());
+    EXPECT_GT(camera(Game::ViewPorts::kGameViewPort).x, 0.0f);
+    EXPECT_LT(camera(Game::ViewPorts::kGameViewPort).x, 1024.0f);
+    for (int i = 0; i < 60 && app->Count<Scroller::FinishedScroll>() == 0; ++i)
+    {
+        host->Frame();
+    }
+    ASSERT_EQ(app->Count<Scroller::FinishedScroll>(), 1);
+    EXPECT_FALSE(app->Last<Scroller::FinishedScroll>().flag);
+    EXPECT_FLOAT_EQ(app->Last<Scroller::FinishedScroll>().x, 1024.0f);
+    EXPECT_FLOAT_EQ(app->Last<Scroller::FinishedScroll>().y, 0.0f);
+    for (const auto& viewport : {Game::ViewPorts::kGameViewPort, Game::ViewPorts::kBackgroundViewportLayer})
+    {
+        EXPECT_FLOAT_EQ(camera(viewport).x, 1024.0f);
+        EXPECT_FLOAT_EQ(camera(viewport).y, 0.0f);
+    }
+    // The forty steps, the two points among them reported once each, in the order of the scroll.
+    const auto& notes = app->All<Scroller::ScrollNotification>();
+    ASSERT_EQ(notes.size(), 40u);
+    EXPECT_EQ(std::count_if(notes.begin(), notes.end(), [](const auto& n) { return n.fraction == 0.75f; }), 1);
+    EXPECT_EQ(std::count_if(notes.begin(), notes.end(), [](const auto& n) { return n.fraction == 0.8f; }), 1);
+    EXPECT_FLOAT_EQ(notes.back().fraction, 1.0f);
+
+    // Reset puts the cameras back; a set offset holds them there, a later reset ends a scroll
+    // under way without a report.
+    Send(Scroller::ResetScroll{false});
+    EXPECT_FLOAT_EQ(camera(Game::ViewPorts::kGameViewPort).x, 0.0f);
+    Send(Scroller::SetScroll{0, -300}, 2);
+    EXPECT_FLOAT_EQ(camera(Game::ViewPorts::kGameViewPort).y, -300.0f);
+    Send(Scroller::StartScroll{Math::CVector2f(0.0f, 300.0f), 0, 0, false, true}, 10);
+    Send(Scroller::ResetScroll{true}, 120);
+    EXPECT_EQ(app->Count<Scroller::FinishedScroll>(), 1);
+    EXPECT_FLOAT_EQ(camera(Game::ViewPorts::kGameViewPort).y, 0.0f);
 }
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,9 @@ Engine::Framework::Application* Engine::Framework::Application::CreateInstance(I
 
 namespace
 {
+// The game opens the sound output; the runs use OpenAL's silent driver.
+const bool kNullDriver = (setenv("ALSOFT_DRIVERS", "null", 1), true);
+
 std::string Joined(const std::vector<std::string>& lines)
 {
     std::string text;

@@ -359,6 +359,99 @@ def draw_egg(ctx, w, h, p):
     glint(ctx, cx - rx * 0.4, cy - ry * 0.5, w * 0.1, 0.9)
 
 
+def draw_hero(ctx, w, h, p):
+    """The hero who walks into the board at the start of early levels: a round little digger in
+    dungarees with a helmet and its lamp, standing on the bottom edge (the sprite's pivot)."""
+    fur = colour(p.get("colour", "#c98a4b"))
+    cloth = colour(p.get("cloth", "navy"))
+    helmet = colour(p.get("helmet", "yellow"))
+    line = (0.25, 0.14, 0.06)
+    cx = w / 2
+    soft_shadow(ctx, cx, h * 0.97, w * 0.3, h * 0.035)
+    # feet
+    for d in (-1, 1):
+        ellipse(ctx, cx + d * w * 0.13, h * 0.93, w * 0.1, h * 0.045)
+        rgba(ctx, shade(fur, 0.7))
+        ctx.fill_preserve()
+        rgba(ctx, line)
+        ctx.set_line_width(w * 0.015)
+        ctx.stroke()
+    # body
+    ellipse(ctx, cx, h * 0.66, w * 0.27, h * 0.27)
+    ctx.set_source(radial(cx - w * 0.08, h * 0.58, 0, w * 0.32, [(0, shade(fur, 1.25)), (1, shade(fur, 0.85))]))
+    ctx.fill_preserve()
+    rgba(ctx, line)
+    ctx.set_line_width(w * 0.02)
+    ctx.stroke()
+    # dungarees: the bib and the lower half of the body
+    ctx.save()
+    ellipse(ctx, cx, h * 0.66, w * 0.27, h * 0.27)
+    ctx.clip()
+    ctx.rectangle(0, h * 0.72, w, h)
+    rounded(ctx, cx - w * 0.13, h * 0.6, w * 0.26, h * 0.16, w * 0.03)
+    ctx.set_source(linear(0, h * 0.6, 0, h * 0.93, [(0, shade(cloth, 1.35)), (1, shade(cloth, 0.9))]))
+    ctx.fill()
+    for d in (-1, 1):
+        ctx.arc(cx + d * w * 0.09, h * 0.64, w * 0.018, 0, 2 * math.pi)
+        rgba(ctx, colour("gold"))
+        ctx.fill()
+    ctx.restore()
+    # arms
+    for d in (-1, 1):
+        ellipse(ctx, cx + d * w * 0.27, h * 0.68, w * 0.06, h * 0.1, d * 0.4)
+        rgba(ctx, shade(fur, 0.95))
+        ctx.fill_preserve()
+        rgba(ctx, line)
+        ctx.set_line_width(w * 0.015)
+        ctx.stroke()
+    # head
+    hy = h * 0.36
+    ctx.arc(cx, hy, w * 0.22, 0, 2 * math.pi)
+    ctx.set_source(radial(cx - w * 0.07, hy - h * 0.06, 0, w * 0.26, [(0, shade(fur, 1.3)), (1, shade(fur, 0.9))]))
+    ctx.fill_preserve()
+    rgba(ctx, line)
+    ctx.set_line_width(w * 0.02)
+    ctx.stroke()
+    # muzzle, nose, eyes and smile
+    ellipse(ctx, cx, hy + h * 0.07, w * 0.12, h * 0.07)
+    rgba(ctx, colour("cream"))
+    ctx.fill()
+    ellipse(ctx, cx, hy + h * 0.045, w * 0.035, h * 0.025)
+    rgba(ctx, (0.3, 0.12, 0.1))
+    ctx.fill()
+    for d in (-1, 1):
+        ellipse(ctx, cx + d * w * 0.075, hy - h * 0.005, w * 0.032, h * 0.042)
+        rgba(ctx, (0.08, 0.06, 0.05))
+        ctx.fill()
+        ctx.arc(cx + d * w * 0.075 + w * 0.01, hy - h * 0.02, w * 0.011, 0, 2 * math.pi)
+        rgba(ctx, (1, 1, 1))
+        ctx.fill()
+    ctx.arc(cx, hy + h * 0.075, w * 0.05, math.radians(20), math.radians(160))
+    rgba(ctx, (0.3, 0.12, 0.1))
+    ctx.set_line_width(w * 0.015)
+    ctx.stroke()
+    # helmet with its brim and the lamp in front
+    ctx.arc(cx, hy - h * 0.06, w * 0.21, math.pi, 2 * math.pi)
+    ctx.close_path()
+    ctx.set_source(linear(0, hy - h * 0.27, 0, hy - h * 0.06, [(0, shade(helmet, 1.2)), (1, shade(helmet, 0.85))]))
+    ctx.fill_preserve()
+    rgba(ctx, line)
+    ctx.set_line_width(w * 0.018)
+    ctx.stroke()
+    rounded(ctx, cx - w * 0.25, hy - h * 0.075, w * 0.5, h * 0.04, h * 0.02)
+    rgba(ctx, shade(helmet, 0.8))
+    ctx.fill_preserve()
+    rgba(ctx, line)
+    ctx.stroke()
+    ctx.arc(cx, hy - h * 0.17, w * 0.055, 0, 2 * math.pi)
+    ctx.set_source(radial(cx, hy - h * 0.17, 0, w * 0.055, [(0, (1, 1, 0.92)), (1, (1, 0.85, 0.35))]))
+    ctx.fill_preserve()
+    rgba(ctx, line)
+    ctx.set_line_width(w * 0.014)
+    ctx.stroke()
+    glint(ctx, cx - w * 0.1, hy - h * 0.2, w * 0.05, 0.8)
+
+
 # Board cells, blockers, gates and water --------------------------------------------------------
 
 def noise_dots(ctx, w, h, count, seed, rgb, alpha, rmin, rmax):
@@ -1718,6 +1811,7 @@ KINDS = {
     "totem": draw_totem,
     "totem_base": draw_totem_base,
     "egg": draw_egg,
+    "hero": draw_hero,
     "cell": draw_cell,
     "cell_mark": draw_cell_mark,
     "blocker": draw_blocker,

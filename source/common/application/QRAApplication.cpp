@@ -30,6 +30,7 @@
 #include "entities/componentsmanager/IComponentsManagerEntity.h"
 #include "entities/gameboard/IGameBoardEntity.h"
 #include "entities/gameboard_fake/IGameBoardFakeEntity.h"
+#include "entities/gameboard_strategy/IGameBoardStrategyEntity.h"
 #include "entities/gate/IGateEntity.h"
 #include "entities/orb/OrbEntities.h"
 #include "entities/totem_gate/ITotemGateEntity.h"
@@ -251,6 +252,7 @@ const EntitiesFactory::GenericEntity kBoardEntities[] = {
     {Game::Entities::CellItem, &ICellItemEntity::Create},
     {Game::Entities::CellItemFake, &ICellItemEntity::Create},
     {Game::Entities::Board, &IGameBoardEntity::Create},
+    {Game::Entities::Strategy, &IGameBoardStrategyEntity::Create},
     {Game::Entities::Cell, &ICellEntity::Create},
     {Game::Entities::CellBackground, &ICellDummyEntity::Create},
     {Game::Entities::BigDiamondSparkleEffect, &IBigDiamondSparkleEffectEntity::Create},

@@ -2,6 +2,7 @@
 
 #include "Common/Singleton.h"
 #include "Framework/Application.h"
+#include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "Framework/RenderObjectFinder.h"
 #include "datamodel/DataModelManager.h"
 #include "datamodel/EntitiesTypes.h"
@@ -9,10 +10,12 @@
 #include "debug/DebugParameters.h"
 #include "factories/EffectsManager.h"
 #include "factories/EntitiesFactory.h"
+#include "core/CSceneCamera.h"
 #include "core/Log.h"
 #include "scenes/SceneStates.h"
 #include "scenes/director/ITutorialGate.h"
 #include "scenes/director/SceneRegistry.h"
+#include "standins/QXGameBoardScroller.h"
 #include "utils/GameUtils.h"
 
 #include <algorithm>
@@ -90,6 +93,13 @@ void GameBoardScene::LoadContents()
     {
         Engine::Framework::IComponent logic = mLogic;
         self.AddComponent(logic);
+    }
+    Engine::Framework::IComponentLogic scroller =
+        Engine::Framework::IComponentLogic::Create<QXGameBoardScroller>(GetScopeId());
+    if (scroller.IsAlive())
+    {
+        mScroller = scroller;
+        self.AddComponent(mScroller);
     }
 }
 
@@ -501,7 +511,14 @@ void GameBoardSceneComponentLogic::RunAppearanceActions()
 {
     mState = STATE_STARTING;
     mStartDelay = kStartDelay;
-    // The camera's clear colour (0.55, 0.36, 0.16) is the scene file's own background colour here.
+    // The earth behind the board, where nothing else draws.
+    if (auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get())
+    {
+        if (auto camera = render->GetCamera(Game::ViewPorts::kDefaultLayer).lock())
+        {
+            camera->GetClearData().mColor = CColorf(0.55f, 0.36f, 0.16f, 1.0f);
+        }
+    }
     SetObjectVisible(mHeroObject, false);
     RegisterPlayHandlers();
 }
@@ -751,7 +768,7 @@ void GameBoardSceneComponentLogic::UpdateStarting(float dt)
     {
         EmitApp(GB::BoardScrollStopped{});
     }
-    EmitApp(GB::BoardReadyToPlay{});
+    EmitApp(GB::BoardReadyToPlay{mBeginRoom});
     if (mHeroEntranceRunning)
     {
         mState = STATE_ENTRANCE_PENDING;

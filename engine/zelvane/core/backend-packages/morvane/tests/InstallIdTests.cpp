@@ -339,7 +339,9 @@ TEST(InstallIdTest, UpdateInstallIdsCaseTable)
         EXPECT_EQ(data.mKind, c.kind);
         EXPECT_EQ(data.mHasPrevious, c.previousKind.has_value());
         if (c.previousKind)
+        {
             EXPECT_EQ(data.mPreviousKind, *c.previousKind);
+        }
     }
     EXPECT_EQ(vendorIdOf.size(), 36u);
     EXPECT_EQ(vendorIdOf.substr(0, 4), "IDFV");
