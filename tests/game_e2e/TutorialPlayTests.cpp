@@ -1,15 +1,14 @@
 // Level 1 with its tutorial, played as a person plays it: the title screen's play button, the
-// board with the darkening over it, a tap on the highlighted score bar that moves the tutorial on
-// to the highlighted group, and a tap outside every box that reaches neither the board nor the
-// in-game menu and ends the tutorial. Each step's frame is saved under
+// board darkened with the score bar cut out, a tap outside every box that moves the tutorial on to
+// the highlighted group without reaching the board, and the tap on the group that reaches the board
+// (which removes the group) and closes the tutorial. Each step's frame is saved under
 // <build>/frames/game_e2e/ as tutorial_level1_<step>.png, without reference pictures (the board's
-// look still changes).
+// colours are random).
 //
-// Three board messages are stood in for while the board scene holds neither the board view nor the
-// camera's board scroller: the board's BoardInitialized (which takes the title screen on to the
-// board), the board scene's TryStartTutorial (sent at the end of the hero's entrance, which scrolls
-// the camera) and the water's WaterFinishedMoving (which the tutorial flow waits for). Each is sent
-// only when the game has not sent it by itself within a few seconds.
+// Should the board scene not send them by itself within a few seconds, three messages are stood in
+// for: the board's BoardInitialized (which takes the title screen on to the board), the board
+// scene's TryStartTutorial (sent at the end of the hero's entrance) and the water's
+// WaterFinishedMoving (which the tutorial flow waits for).
 
 #include "ScriptedPlayer.h"
 
@@ -116,6 +115,7 @@ TEST(PlayingTheGame, LevelOneShowsItsTutorialOverTheBoard)
                 gMessages->Watch<TM::ResetTutorial>("ResetTutorial");
                 gMessages->Watch<TM::TutorialExit>("TutorialExit");
                 gMessages->Watch<GB::RemovePattern>("RemovePattern");
+                gMessages->Watch<GB::TrySelectPattern>("TrySelectPattern");
                 gMessages->Watch<Game::Messages::SettingsOpened>("SettingsOpened");
             })
         .OnStop([](E2E::CScriptedPlayer&) { gMessages.reset(); });
@@ -137,9 +137,10 @@ TEST(PlayingTheGame, LevelOneShowsItsTutorialOverTheBoard)
                 SaveFrame(p, "1_darkened");
                 EXPECT_GE(Messages().Count<TM::CreateBoxMask>(), 1);
             })
-        // The first state highlights the score bar and moves on at a tap anywhere. A tap on its box
-        // reaches the tutorial once: the next state, which ends at a tap anywhere, does not end.
-        .Tap("mask")
+        // The first state highlights the score bar and moves on at a tap anywhere. A tap outside
+        // every box (on a board cell far from the group) moves it on and goes no further: the board
+        // hears nothing.
+        .TapAt(820, 180)
         .WaitUntil("the tutorial moves on to the group",
                    [](E2E::CScriptedPlayer&) { return Messages().Count<TM::ResetTutorial>() > 0; })
         .WaitFrames(60)
@@ -149,10 +150,15 @@ TEST(PlayingTheGame, LevelOneShowsItsTutorialOverTheBoard)
                 SaveFrame(p, "2_group");
                 EXPECT_EQ(Messages().Count<TM::ResetTutorial>(), 1);
                 EXPECT_EQ(Messages().Count<TM::TutorialExit>(), 0);
+                EXPECT_EQ(Messages().Count<GB::TrySelectPattern>(), 0);
+                EXPECT_EQ(Messages().Count<Game::Messages::SettingsOpened>(), 0);
             })
-        // A tap outside every box is swallowed: it reaches neither the board nor the in-game menu
-        // (the settings button lies there), and the script's end closes the tutorial.
-        .TapAt(40, 720)
+        // The tap on the group's box reaches the board, which selects and removes the group (the
+        // colours are random: when the cell is in no group of three nothing goes), and the tutorial
+        // once: its last state ends at a tap anywhere, and at a removed pattern.
+        .Tap("mask")
+        .WaitUntil("the board hears the tap on the group",
+                   [](E2E::CScriptedPlayer&) { return Messages().Count<GB::TrySelectPattern>() > 0; })
         .WaitUntil("the tutorial closes",
                    [](E2E::CScriptedPlayer&)
                    {
@@ -165,14 +171,15 @@ TEST(PlayingTheGame, LevelOneShowsItsTutorialOverTheBoard)
                        }
                        return false;
                    })
-        .WaitFrames(30)
+        .WaitFrames(60)
         .Do("save the board after the tutorial",
             [](E2E::CScriptedPlayer& p)
             {
-                SaveFrame(p, "3_closed");
-                EXPECT_EQ(Messages().Count<TM::TutorialExit>(), 1);
-                EXPECT_EQ(Messages().Count<Game::Messages::SettingsOpened>(), 0);
-                EXPECT_EQ(Messages().Count<GB::RemovePattern>(), 0);
+                SaveFrame(p, "3_removed_and_closed");
+                const int removed = Messages().Count<GB::RemovePattern>();
+                EXPECT_EQ(Messages().Count<TM::TutorialExit>(), 1 + (removed > 0 ? 1 : 0));
+                EXPECT_EQ(Messages().Count<TM::ResetTutorial>(), 1);
+                std::printf("level 1: the tap on the highlighted cell removed %d group(s)\n", removed);
             });
     const bool ran = player.Run();
     EXPECT_TRUE(ran) << Joined(player.Failures());
