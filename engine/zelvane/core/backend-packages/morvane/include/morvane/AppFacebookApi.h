@@ -90,6 +90,21 @@ private:
     SuccessFn mSuccess;
     FailedFn mFailed;
 };
+
+// Takes the listener out of the sender and deletes it.
+template <typename TListener> void Forget(const SApiInitData& init, CFunctionResponseListener<TListener>* listener)
+{
+    if (init.mSender != nullptr)
+        init.mSender->RemoveListener(listener);
+    delete listener;
+}
+
+// A text parameter: the empty text for null.
+inline const char* Text(const char* text) { return text != nullptr ? text : ""; }
+
+// A text member of an answer: the text when the key holds one, the empty text when the key is
+// absent, unset when it holds another type.
+void ReadTextMember(const Json::CJsonNode* object, const char* key, CString& member);
 } // namespace Api
 
 // Listeners of the two methods that the client answers but never calls.

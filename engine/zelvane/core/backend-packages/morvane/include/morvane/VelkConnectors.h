@@ -90,13 +90,18 @@ public:
     virtual SignInSource GetSignInSource(SignInNetwork network, EPlatform platform, ESubPlatform subPlatform) = 0;
 };
 
-// The connectors of Facebook and the account network. Kakao, WeChat and QQ have no connector here;
-// the user-id provider is what their connect APIs would be built with.
+class IVelkConnectApi;
+
+// The connectors of every network. Kakao, WeChat and QQ share one connect API each, made on first
+// use and kept as long as the factory; each new connector hands its context's friends store to it.
 class CVelkConnectorFactory : public IVelkConnectorFactory
 {
 public:
     CVelkConnectorFactory(SApiInitData& init, const SRpcData& rpc, const SVelkAppDeviceData& device,
                           IInstallIdProvider& installIds, ICoreUserIdProvider& users);
+    ~CVelkConnectorFactory() override;
+    CVelkConnectorFactory(const CVelkConnectorFactory&) = delete;
+    CVelkConnectorFactory& operator=(const CVelkConnectorFactory&) = delete;
     IVelkConnector* Create(SignInNetwork network, ISocialNetworkFriendsCache& cache,
                            ISocialNetworkFriendsProvider& provider) override;
     SignInSource GetSignInSource(SignInNetwork network, EPlatform platform, ESubPlatform subPlatform) override;
@@ -108,6 +113,10 @@ private:
     const SRpcData& mRpc;
     const SVelkAppDeviceData& mDevice;
     IInstallIdProvider& mInstallIds;
+    ICoreUserIdProvider& mUsers;
+    IVelkConnectApi* mWechatApi = nullptr;
+    IVelkConnectApi* mQqApi = nullptr;
+    IVelkConnectApi* mKakaoApi = nullptr;
 };
 
 // The friends cache of one context: the network's current user and friends, as the connector

@@ -2,10 +2,8 @@
 
 namespace Morvane
 {
-namespace
+namespace Api
 {
-// A text member: the text when the key holds one, the empty text when the key is absent, unset
-// when it holds another type.
 void ReadTextMember(const Json::CJsonNode* object, const char* key, CString& member)
 {
     const Json::CJsonNode* value = object != nullptr ? object->GetObjectValue(key) : nullptr;
@@ -16,16 +14,11 @@ void ReadTextMember(const Json::CJsonNode* object, const char* key, CString& mem
     else
         member = static_cast<const char*>(nullptr);
 }
+} // namespace Api
 
-template <typename TListener> void Forget(const SApiInitData& init, Api::CFunctionResponseListener<TListener>* listener)
-{
-    if (init.mSender != nullptr)
-        init.mSender->RemoveListener(listener);
-    delete listener;
-}
-
-const char* Text(const char* text) { return text != nullptr ? text : ""; }
-} // namespace
+using Api::Forget;
+using Api::ReadTextMember;
+using Api::Text;
 
 void ConnectResponse::FromJsonObject(const Json::CJsonNode* object)
 {

@@ -1,6 +1,7 @@
 #include "morvane/VelkConnectors.h"
 
 #include "core/Log.h"
+#include "morvane/SocialConnectApis.h"
 
 #include <cstring>
 
@@ -67,20 +68,52 @@ IVelkConnector::SConnectData IVelkConnector::Failure(SignInNetwork network)
 
 CVelkConnectorFactory::CVelkConnectorFactory(SApiInitData& init, const SRpcData& rpc,
                                              const SVelkAppDeviceData& device, IInstallIdProvider& installIds,
-                                             ICoreUserIdProvider&)
-    : mInit(init), mRpc(rpc), mDevice(device), mInstallIds(installIds)
+                                             ICoreUserIdProvider& users)
+    : mInit(init), mRpc(rpc), mDevice(device), mInstallIds(installIds), mUsers(users)
 {
 }
 
-IVelkConnector* CVelkConnectorFactory::Create(SignInNetwork network, ISocialNetworkFriendsCache& cache,
-                                              ISocialNetworkFriendsProvider&)
+CVelkConnectorFactory::~CVelkConnectorFactory()
 {
+    delete mWechatApi;
+    delete mQqApi;
+    delete mKakaoApi;
+}
+
+IVelkConnector* CVelkConnectorFactory::Create(SignInNetwork network, ISocialNetworkFriendsCache& cache,
+                                              ISocialNetworkFriendsProvider& provider)
+{
+    // The shared API reads the friends of the context it serves now, never a released one.
+    const auto shared = [&](IVelkConnectApi*& api, auto make) {
+        if (api == nullptr)
+            api = make();
+        api->SetFriendsProvider(&provider);
+        return api;
+    };
     switch (network)
     {
     case SignInNetwork_Facebook:
         return new CVelkConnectorFacebook(mInit, mRpc, mDevice, mInstallIds, cache);
     case SignInNetwork_Ostrel:
         return new CVelkConnectorOstrel(mInit, mRpc, mDevice, mInstallIds);
+    case SignInNetwork_Kakao:
+        return new CVelkConnectorKakao(
+            shared(mKakaoApi, [&] {
+                return new CKakaoVelkConnectApi(mInit, mRpc, mDevice, &mInstallIds, &mUsers, &provider);
+            }),
+            cache);
+    case SignInNetwork_WeChat:
+        return new CVelkConnectorTencent(
+            shared(mWechatApi, [&] {
+                return new CWechatVelkConnectApi(mInit, mRpc, mDevice, &mInstallIds, &mUsers, &provider);
+            }),
+            cache);
+    case SignInNetwork_QQ:
+        return new CVelkConnectorTencent(
+            shared(mQqApi, [&] {
+                return new CQQVelkConnectApi(mInit, mRpc, mDevice, &mInstallIds, &mUsers, &provider);
+            }),
+            cache);
     default:
         return nullptr;
     }
@@ -98,6 +131,12 @@ SignInSource CVelkConnectorFactory::SignInSourceFor(SignInNetwork network, EPlat
     const int p = static_cast<int>(platform);
     const int sub = static_cast<int>(subPlatform);
     int source = SignInSource_Unknown;
+    if (network == SignInNetwork_Kakao)
+        return CKakaoVelkConnectApi::SignInSourceOf(platform);
+    if (network == SignInNetwork_WeChat)
+        return CWechatVelkConnectApi::SignInSourceOf(platform);
+    if (network == SignInNetwork_QQ)
+        return CQQVelkConnectApi::SignInSourceOf(platform);
     if (network == SignInNetwork_Facebook)
     {
         if (p >= 2 && p <= 4)
