@@ -55,6 +55,7 @@
 #include "scenes/tutorial/TutorialScene.h"
 #include "standins/OfflineDogEar.h"
 #include "standins/OfflineServices.h"
+#include "standins/OfflineShopPopups.h"
 
 #include <new>
 
@@ -333,6 +334,10 @@ void QRAApplication::RegisterGenericEntities()
     GameBoardHUDScene::Register();
     SceneRegistry::SetCreationFunction("GameMenu", &GameMenuScene::Create);
     SceneRegistry::SetCreationFunction(TutorialScene::kSceneName, &TutorialScene::Create);
+    for (const Standins::OfflineShop::SSceneRow& row : Standins::OfflineShop::Scenes())
+    {
+        SceneRegistry::SetCreationFunction(row.name, row.create);
+    }
     EntityManager* entities = EntityManager::Get();
     if (entities == nullptr)
     {
