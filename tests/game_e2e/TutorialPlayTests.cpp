@@ -4,11 +4,6 @@
 // (which removes the group) and closes the tutorial. Each step's frame is saved under
 // <build>/frames/game_e2e/ as tutorial_level1_<step>.png, without reference pictures (the board's
 // colours are random).
-//
-// Should the board scene not send them by itself within a few seconds, three messages are stood in
-// for: the board's BoardInitialized (which takes the title screen on to the board), the board
-// scene's TryStartTutorial (sent at the end of the hero's entrance) and the water's
-// WaterFinishedMoving (which the tutorial flow waits for).
 
 #include "ScriptedPlayer.h"
 
@@ -28,7 +23,6 @@ namespace
 namespace SD = Game::Messages::SceneDirector;
 namespace TM = Game::Messages::Tutorial;
 namespace GB = Game::Messages::GameBoard;
-constexpr int kStandInAfter = 180; // frames
 
 // What the game sends on its application's message manager during the run.
 std::unique_ptr<TestSupport::MessageRecorder> gMessages;
@@ -58,11 +52,6 @@ void SaveFrame(E2E::CScriptedPlayer& player, const std::string& name)
     EXPECT_TRUE(E2E::WritePngFile(path, width, height, pixels)) << path;
 }
 
-template <typename M> void Emit(E2E::CScriptedPlayer& player, const M& message)
-{
-    player.App()->GetMessageManager().EmitMessage(0, message);
-}
-
 bool Appeared(ESceneState state)
 {
     for (const SD::WillAppear& appeared : Messages().All<SD::WillAppear>())
@@ -75,24 +64,10 @@ bool Appeared(ESceneState state)
     return false;
 }
 
-// Waits for the game's own message of type M; past the stand-in time it sends standIn itself and
-// waits a frame more for it to arrive.
-template <typename M, typename S> std::function<bool(E2E::CScriptedPlayer&)> OwnOrStandIn(S standIn)
+// The game has sent a message of type M.
+template <typename M> std::function<bool(E2E::CScriptedPlayer&)> Sent()
 {
-    auto waited = std::make_shared<int>(0);
-    return [waited, standIn](E2E::CScriptedPlayer& p)
-    {
-        if (Messages().Count<M>() > 0)
-        {
-            return true;
-        }
-        ++*waited;
-        if (*waited == kStandInAfter)
-        {
-            Emit(p, standIn);
-        }
-        return *waited > kStandInAfter + 1;
-    };
+    return [](E2E::CScriptedPlayer&) { return Messages().Count<M>() > 0; };
 }
 } // namespace
 
@@ -121,13 +96,10 @@ TEST(PlayingTheGame, LevelOneShowsItsTutorialOverTheBoard)
         .OnStop([](E2E::CScriptedPlayer&) { gMessages.reset(); });
     player.WaitForScene("SCENE_MAIN_SCREEN")
         .Tap("btn_play1_layout")
-        .WaitUntil("the board is built (or stood in for)",
-                   OwnOrStandIn<GB::BoardInitialized>(SD::ChangeScene{SCENE_LOAD_GAMEBOARD, {}}))
+        .WaitUntil("the board is built", Sent<GB::BoardInitialized>())
         .WaitForScene("SCENE_GAMEBOARD")
-        .WaitUntil("the board asks for its tutorial (or is stood in for)",
-                   OwnOrStandIn<TM::TryStartTutorial>(TM::TryStartTutorial{SCENE_GAMEBOARD}))
-        .WaitUntil("the water is at rest (or stood in for)",
-                   OwnOrStandIn<GB::WaterFinishedMoving>(GB::WaterFinishedMoving{}))
+        .WaitUntil("the board asks for its tutorial", Sent<TM::TryStartTutorial>())
+        .WaitUntil("the water is at rest", Sent<GB::WaterFinishedMoving>())
         .WaitUntil("the tutorial appears",
                    [](E2E::CScriptedPlayer&) { return Appeared(SCENE_LAUNCH_TUTORIAL); })
         .WaitFrames(90)
