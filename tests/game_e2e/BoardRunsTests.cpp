@@ -335,7 +335,9 @@ std::string CellsText(const std::vector<Pair>& cells)
     std::string text;
     for (const Pair& cell : cells)
     {
-        text += "(" + std::to_string(cell.x) + "," + std::to_string(cell.y) + ")";
+        char one[32];
+        std::snprintf(one, sizeof(one), "(%d,%d)", cell.x, cell.y);
+        text += one;
     }
     return text;
 }
