@@ -2,7 +2,8 @@
 // the platform shell on Mesa's offscreen surface, a fixed 1/60 s game clock and unpaced frames, taps
 // on the board's cells through the host's input path. Reports
 //   (a) a frame of a level mid-turn (HUD and effects shown): the application's update and render,
-//       the present (the GL driver finishing and showing the frame) and the main thread's CPU;
+//       the present, a glFinish (the GL driver's rasterizing still to do) and the CPU of the main
+//       thread and of all threads;
 //   (b) the frame-time percentiles over the played level;
 //   (c) the resident memory after each level and its peak over all levels in one process.
 // Run: build/bench/bench/zv_play_bench [levels] [frames per level]
@@ -17,6 +18,8 @@
 #include "datamodel/ViewPorts.h"
 #include "messagesdefinitions/GameBoardMessages.h"
 #include "platform/CHostEvents.h"
+
+#include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <chrono>
@@ -91,6 +94,7 @@ struct SFrame
     double update = 0.0;
     double render = 0.0;
     double present = 0.0;
+    double finish = 0.0; // glFinish after the present: the driver's rasterizing still to do
     double cpu = 0.0;    // the main thread's CPU over the pass
     double allCpu = 0.0; // the CPU of all the process's threads (the driver's rasterizer threads too)
     bool midTurn = false;
@@ -203,6 +207,10 @@ SLevelRun PlayLevel(const std::string& state, int playFrames)
             "play the level",
             [watch, play, out, playFrames](E2E::CScriptedPlayer& p)
             {
+                // The driver finishes the frame before the next one starts, so that its rasterizing
+                // shows here and not inside the next frame's first GL calls.
+                const double beforeFinish = WallSeconds();
+                glFinish();
                 const double wall = WallSeconds();
                 const double cpu = ThreadCpuSeconds();
                 const double allCpu = ProcessCpuSeconds();
@@ -216,6 +224,7 @@ SLevelRun PlayLevel(const std::string& state, int playFrames)
                     frame.update = times.update * 1e3;
                     frame.render = times.render * 1e3;
                     frame.present = times.present * 1e3;
+                    frame.finish = (wall - beforeFinish) * 1e3;
                     frame.midTurn = play->frame - play->lastRemoveFrame <= kTurnFrames;
                     out->frames.push_back(frame);
                 }
@@ -275,6 +284,7 @@ double Median(const std::vector<SFrame>& frames, double SFrame::*field, bool mid
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int levels = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const int playFrames = argc > 2 ? std::max(60, std::atoi(argv[2])) : 1200;
     const std::string state =
@@ -315,18 +325,20 @@ int main(int argc, char** argv)
     const double update = Median(all, &SFrame::update, true);
     const double render = Median(all, &SFrame::render, true);
     const double present = Median(all, &SFrame::present, true);
+    const double finish = Median(all, &SFrame::finish, true);
     const double cpu = Median(all, &SFrame::cpu, true);
     const double allCpu = Median(all, &SFrame::allCpu, true);
     std::printf("\n(a) a frame mid-turn (median of %zu frames):\n", midTurn);
-    std::printf("    whole frame %.2f ms; update %.2f ms, render %.2f ms (draw calls into the driver), present %.2f ms;"
-                " main-thread CPU %.2f ms\n",
-                wall, update, render, present, cpu);
+    std::printf("    whole frame %.2f ms; update %.2f ms, render %.2f ms (draw calls into the driver), present %.2f ms, glFinish "
+                "%.2f ms; main-thread CPU %.2f ms\n",
+                wall, update, render, present, finish, cpu);
     std::printf("    CPU of all threads %.2f ms: the main thread (the engine and the driver's API calls) %.1f%%, the "
                 "driver's rasterizer threads %.1f%% (goal: the engine's own work at most %.0f%%)\n",
                 allCpu, allCpu > 0 ? 100.0 * cpu / allCpu : 0.0, allCpu > 0 ? 100.0 * (allCpu - cpu) / allCpu : 0.0,
                 100.0 * kEngineShareGoal);
-    std::printf("    wall shares: update %.1f%%, render %.1f%%, present %.1f%%\n", wall > 0 ? 100.0 * update / wall : 0.0,
-                wall > 0 ? 100.0 * render / wall : 0.0, wall > 0 ? 100.0 * present / wall : 0.0);
+    std::printf("    wall shares: update %.1f%%, render %.1f%%, present + glFinish (the driver) %.1f%%\n",
+                wall > 0 ? 100.0 * update / wall : 0.0, wall > 0 ? 100.0 * render / wall : 0.0,
+                wall > 0 ? 100.0 * (present + finish) / wall : 0.0);
     std::printf("(b) frame time over the played levels (%zu frames): p50 %.2f ms, p99 %.2f ms (goal: p99 < %.1f ms)\n",
                 walls.size(), Percentile(walls, 0.5), Percentile(walls, 0.99), kFrameGoalMs);
     const double peak = static_cast<double>(StatusKb("VmHWM")) / 1024.0;
