@@ -1,7 +1,7 @@
 // The board scene and the booster-apply popup as the engine loads and draws them over the game's
 // real resources: the scene manager creates each scene from its creation function, and the frames
 // are rendered offscreen and saved under <build>/frames/game_board_scene/.
-#include "AssetHost.h"
+#include "BoardSceneHost.h"
 #include "Framework/Application.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "SceneGraph/SceneManager.h"
@@ -25,40 +25,12 @@
 
 namespace
 {
-using GameAssets::CAssetHost;
 namespace GB = Game::Messages::GameBoard;
-constexpr int kWidth = CAssetHost::kWidth;
-constexpr int kHeight = CAssetHost::kHeight;
 
-class BoardSceneFrame : public ::testing::Test
+class BoardSceneFrame : public BoardSceneTest::HostTest
 {
 protected:
-    void SetUp() override
-    {
-        ZV_REQUIRE_GL();
-        ASSERT_FALSE(mFolder.Path().empty());
-        ASSERT_EQ(GameAssets::LinkResources(ZV_SOURCE_ROOT "/res", mFolder.Path()), "");
-        host = std::make_unique<CAssetHost>(mFolder.Path());
-        ASSERT_TRUE(host->Started());
-        auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
-        ASSERT_NE(render, nullptr);
-        for (const auto& viewport : {Game::ViewPorts::kBackgroundViewportLayer, Game::ViewPorts::kGameViewPort,
-                                 Game::ViewPorts::kHUDViewPort})
-        {
-            render->SetViewport(viewport, Math::CVector2i(kWidth, kHeight), Math::CVector2i(0, 0),
-                                Math::CVector2i(kWidth, kHeight));
-        }
-        target = std::make_unique<TestSupport::CRenderTarget>(kWidth, kHeight);
-        ASSERT_TRUE(target->IsComplete());
-        app = std::make_unique<TestSupport::MessageRecorder>(
-            Engine::Framework::Application::ms_pInstance->GetMessageManager());
-    }
-    void TearDown() override
-    {
-        app.reset();
-        target.reset();
-        host.reset();
-    }
+    BoardSceneFrame() : HostTest("board_scene_frames") {}
 
     // The logic component of type T of the scene loaded under the name.
     template <typename T> T* Load(const char* name, Engine::Framework::SceneCreationFunction create)
@@ -121,11 +93,6 @@ protected:
         EXPECT_TRUE(WritePngFile(png, kWidth, kHeight, target->Pixels())) << png;
         return png;
     }
-
-    TestSupport::CTempFolder mFolder{"board_scene_frames"};
-    std::unique_ptr<CAssetHost> host;
-    std::unique_ptr<TestSupport::CRenderTarget> target;
-    std::unique_ptr<TestSupport::MessageRecorder> app;
 };
 
 TEST_F(BoardSceneFrame, LevelStartOfAnEarlyLevelFindsEveryObjectAndShowsNoRoomChange)

@@ -187,7 +187,8 @@ TEST_F(BoardBonusTest, FlyBonusesAreCountedFromTheirSpawnToTheirLanding)
 TEST_F(BoardBonusTest, TheGameStateStartsTheOrbFromTheSelectedCell)
 {
     GameBoard::GameStateUpdate update;
-    update.state.orbsFilled = 6;
+    update.state.itemsDestroyedByGroups = 6;
+    update.state.orbsFilled = 2;
     update.cell = Pair{3, 8};
     Post(update);
     ASSERT_EQ(recorder->Count<GameBoard::OrbStateUpdate>(), 1);

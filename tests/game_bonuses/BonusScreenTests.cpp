@@ -288,8 +288,8 @@ TEST_F(BonusScreenTest, HiddenScoresStillFadeAndOnlyCentredOverlaysFollowTheScre
 }
 
 // The dynamite chosen on a cell: its three by three selector over the cell and a blue preview
-// carrying the dynamite; the picture is saved. The colour bomb's selector then appears in the
-// item's colour; the four-way line blast adds its arrows.
+// carrying the dynamite; the picture is saved. Switched off, both go; the four-way line blast then
+// shows the plain selector with its arrows and no preview, saved too.
 TEST_F(BonusScreenTest, TheBoosterSelectorShowsOverItsCell)
 {
     using namespace Game::DataModel;

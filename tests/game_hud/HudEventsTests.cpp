@@ -208,4 +208,25 @@ TEST_F(HudEvents, TheShuffleNoticeShowsFadesAndIsHiddenByANewLevel)
     Frames(40);
     EXPECT_FALSE(shuffle->IsVisible()) << "hidden when FadeOut ends";
 }
+TEST_F(HudEvents, LandingBonusesStartSparksInTwoSlotsAndBumpTheGoalCounter)
+{
+    // Counter bumps wait "delay_hud_sparks" (0.2 s) after the last one, and the level's start
+    // counts as one.
+    Send(Level(Game::DataModel::GAMEMODE_COLLECT, 20, 12), 15);
+    EXPECT_FALSE(render->GetEffect(0).IsAlive() || render->GetEffect(1).IsAlive());
+    SendToHud(GB::BonusStateFinished{9}, 1); // extra moves: sparks at the moves
+    EXPECT_TRUE(render->GetEffect(0).IsAlive());
+    EXPECT_FALSE(render->GetEffect(1).IsAlive());
+    SendToHud(GB::BonusStateFinished{3}, 1); // a treasure: sparks at the score, in the second slot
+    EXPECT_TRUE(render->GetEffect(1).IsAlive());
+    SendToHud(GB::BonusStateFinished{6}, 2); // a collectable: the counter bumps and the icon glints
+    EXPECT_TRUE(Playing(Landscape().goalNumber[Game::DataModel::GAMEMODE_COLLECT], "OnIncrementObjects"));
+    EXPECT_TRUE(Playing(Portrait().goalIcon[Game::DataModel::GAMEMODE_COLLECT], "OnBonusCollected"));
+    EXPECT_FALSE(Playing(Portrait().goalNumber[Game::DataModel::GAMEMODE_COLLECT], "OnIncrementObjects"))
+        << "the bump plays in the current layout only";
+    SendToHud(GB::BonusStateFinished{14}, 1); // no effect of its own
+    // A new level ends both effects.
+    Send(Level(Game::DataModel::GAMEMODE_COLLECT, 20, 12));
+    EXPECT_FALSE(render->GetEffect(0).IsAlive() || render->GetEffect(1).IsAlive());
+}
 } // namespace

@@ -17,7 +17,10 @@
 #include "factories/EffectsManager.h"
 #include "factories/EntitiesFactory.h"
 #include "messagesdefinitions/MessagesCatalogue.h"
+#include "entities/booster_button/IBoosterButtonEntity.h"
+#include "entities/orb/OrbEntities.h"
 #include "scenes/hud/GameBoardHUDScene.h"
+#include "standins/OfflineServices.h"
 #include "scenes/hud/GameBoardHUDSceneComponentLogic.h"
 #include "scenes/hud/GameBoardHUDSceneComponentRender.h"
 #include "testsupport/CTempFolder.h"
@@ -58,11 +61,37 @@ inline IEntity CreateButton(unsigned long scope, IEntity parent, const Engine::C
     return button;
 }
 
+inline IEntity CreateRealButton(unsigned long scope, IEntity parent, const Engine::Common::GenericParameters& parameters)
+{
+    IEntity button = IBoosterButtonEntity::Create(scope, parent, parameters);
+    CreatedButtons().push_back(button);
+    return button;
+}
+
+// A store that knows the boosters put into it.
+class BoosterStore : public Standins::EmptyStoreService
+{
+public:
+    void GetGameBooster(int id, BrantisBackend::Model::GameBooster& record) override
+    {
+        for (const BrantisBackend::Model::GameBooster& booster : boosters)
+        {
+            if (booster.mGameBoosterId == id)
+            {
+                record = booster;
+            }
+        }
+    }
+    std::vector<BrantisBackend::Model::GameBooster> boosters;
+};
+
 class HudScene : public ::testing::Test
 {
 protected:
-    // Whether the entity factory knows the orb and the booster buttons.
+    // Whether the entity factory knows the orb and the booster buttons, and whether they are the
+    // game's own (else plain entities).
     virtual bool WithEntities() const { return true; }
+    virtual bool WithRealButtons() const { return false; }
 
     void SetUp() override
     {
@@ -76,9 +105,19 @@ protected:
         Engine::Common::Singleton<EffectsManager*>::Inject(new EffectsManager());
         if (WithEntities())
         {
-            EntitiesFactory::Get()->RegisterEntity(Game::Entities::Types::OrbSphere, &CreatePlain, false, 0);
-            EntitiesFactory::Get()->RegisterEntity(Game::Entities::Types::BoosterButton, &CreateButton, false, 0);
+            if (WithRealButtons())
+            {
+                OrbEntities::RegisterEntities(*EntitiesFactory::Get());
+            }
+            else
+            {
+                EntitiesFactory::Get()->RegisterEntity(Game::Entities::Types::OrbSphere, &CreatePlain, false, 0);
+            }
+            EntitiesFactory::Get()->RegisterEntity(Game::Entities::Types::BoosterButton,
+                                                   WithRealButtons() ? &CreateRealButton : &CreateButton, false, 0);
         }
+        store = new BoosterStore();
+        Engine::Common::Singleton<Orvask::Backend::IStoreService*>::Inject(store);
         app = std::make_unique<TestSupport::MessageRecorder>(
             Engine::Framework::Application::ms_pInstance->GetMessageManager());
         app->Watch<GB::BonusPositionMessage>("BonusPositionMessage");
@@ -98,6 +137,7 @@ protected:
         host.reset();
         Engine::Common::Singleton<EffectsManager*>::DestroySingleton();
         Engine::Common::Singleton<EntitiesFactory*>::DestroySingleton();
+        Engine::Common::Singleton<Orvask::Backend::IStoreService*>::DestroySingleton();
         CreatedButtons().clear();
     }
 
@@ -230,6 +270,7 @@ protected:
     std::unique_ptr<GameAssets::CAssetHost> host;
     std::unique_ptr<TestSupport::CRenderTarget> target;
     std::unique_ptr<TestSupport::MessageRecorder> app;
+    BoosterStore* store = nullptr;
     Render* render = nullptr;
     Logic* logic = nullptr;
     IEntity hud;

@@ -27,10 +27,23 @@ void ExpectEveryObject(const Render::Layout& layout, int orientation)
 class HudFrame : public HudScene
 {
 protected:
+    bool WithRealButtons() const override { return true; }
+
     void PlayLevel()
     {
+        // The player holds two line blasts and a colour bomb; extra moves are unlocked, dynamite not.
+        for (int slot = 0; slot < 4; ++slot)
+        {
+            BrantisBackend::Model::GameBooster booster;
+            booster.mGameBoosterId = Game::BoosterConstants::BOOSTERS_INGAME[slot];
+            booster.mAmount = slot == 0 ? 2 : slot == 2 ? 1 : 0;
+            booster.mUnlocked = slot == 1;
+            store->boosters.push_back(booster);
+        }
         Send(Level(Game::DataModel::GAMEMODE_COLLECT, 18, 12));
+        Send(Game::Messages::SceneDirector::WillAppear{SCENE_GAME_HUD});
         Send(Game::Messages::ShowGameHUD{true}, 40);
+        Send(GB::BoardReadyToPlay{true});
         Send(State(14, 2350, 5));
         for (int i = 0; i < 5; ++i)
         {

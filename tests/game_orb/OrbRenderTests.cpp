@@ -278,3 +278,26 @@ TEST_F(OrbLook, PicturesOfAnEmptyAHalfAndAFullOrb)
     Game::DebugParameters::Destroy();
 }
 } // namespace OrbTest
+
+namespace OrbTest
+{
+// "force_orb_full" makes every filling one step long, whatever the level asks.
+TEST_F(OrbScreen, ForcingTheOrbFullMakesAnyProgressFillIt)
+{
+    folder.Write("debug-parameters.json", std::string("{\"force_orb_full\": \"true\"}"));
+    Game::DebugParameters::Create(nullptr);
+    IEntity orb = MakeOrb("colorBomb", 50);
+    EXPECT_TRUE(OrbComponentLogic::IsForceFull());
+    EXPECT_EQ(OrbComponentLogic::GetThreshold(), 1u);
+    Send(GameBoard::OrbStateUpdate{1, CVector3f(0.0f, 0.0f, 0.0f), false}, 0);
+    EXPECT_EQ(Logic(orb)->GetCharge(), 1.0f);
+    Run(1);
+    EXPECT_TRUE(Render(orb)->IsFull());
+    Game::DebugParameters::Destroy();
+    // The next orb made without the parameter reads it afresh.
+    IEntity plain = MakeOrb("colorBomb", 50, CVector3f(200.0f, 200.0f, 300.0f));
+    EXPECT_FALSE(OrbComponentLogic::IsForceFull());
+    EXPECT_EQ(OrbComponentLogic::GetThreshold(), 50u);
+    (void)plain;
+}
+} // namespace OrbTest

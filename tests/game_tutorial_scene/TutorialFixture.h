@@ -144,14 +144,17 @@ protected:
         WriteFile("res_output/scenes/tutorial_test/content.xml", R"(<?xml version="1.0" encoding="utf-8"?>
 <Scene><SceneObjects>
   <SceneObject name="Note">
-    <Translation x="512" y="680" z="20"/>
+    <Translation x="512" y="680" z="120"/>
     <Material><Color r="255" g="255" b="255" a="255"/></Material>
     <Panel filename="tex/hud/panel_popup.png"><Pivot anchor="center"/><Size width="420" height="90"/>
       <Insets left="24" top="24" right="24" bottom="24"/></Panel>
   </SceneObject>
   <SceneObject name="mask_anchor">
-    <Translation x="0" y="0" z="30"/>
-    <Sprite vertexColors="true" filename="tex/hud/tutorial_hand.png"><Pivot anchor="topLeft"/><Size width="64" height="64"/></Sprite>
+    <Translation x="0" y="0" z="0"/>
+    <SceneObject name="hand">
+      <Translation x="0" y="0" z="30"/>
+      <Sprite vertexColors="true" filename="tex/hud/tutorial_hand.png"><Pivot anchor="topLeft"/><Size width="64" height="64"/></Sprite>
+    </SceneObject>
   </SceneObject>
 </SceneObjects></Scene>
 )");

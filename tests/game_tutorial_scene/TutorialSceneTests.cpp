@@ -326,5 +326,9 @@ TEST_F(TutorialScene_, BoxesFollowTheCellSizeAndTheHudAndKeepTheirShape)
     EXPECT_EQ(render->GetBoxes()[0].GetId(), 0);
     EXPECT_EQ(render->GetBoxes()[0].GetName().GetText(), std::string("cell"));
     EXPECT_EQ(render->GetGate()->GetPropagationList().size(), 1u);
+    // What the first state showed stays shown.
+    auto note = render->GetRenderables()[1].GetRenderObject(Engine::Common::StringId("Note")).lock();
+    ASSERT_TRUE(note != nullptr);
+    EXPECT_TRUE(note->IsVisible());
 }
 } // namespace

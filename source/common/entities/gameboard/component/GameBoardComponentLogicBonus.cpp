@@ -201,7 +201,8 @@ void GameBoardComponentLogic::OnGameStateUpdate(unsigned long, const GameBoard::
     {
         return;
     }
-    Emit(GameBoard::OrbStateUpdate{message.state.orbsFilled, mItems[message.cell.x][message.cell.y].position, true});
+    // The orb counter is the running count of items destroyed by groups.
+    Emit(GameBoard::OrbStateUpdate{message.state.itemsDestroyedByGroups, mItems[message.cell.x][message.cell.y].position, true});
 }
 
 // Hints and selection.
