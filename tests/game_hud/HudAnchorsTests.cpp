@@ -170,7 +170,7 @@ TEST_F(HudAnchors, TheHudsBoxesCoverItsGoalScoreBarAndMovesAndNothingElse)
     }
 }
 
-class HudStrip : public HudScene
+class HudStrip : public HudAnchors
 {
 protected:
     bool WithRealButtons() const override { return true; }
@@ -367,6 +367,31 @@ TEST_F(HudStrip, TheButtonsBoxesAreTheirButtonsAtTheirPlaces)
         EXPECT_STREQ(box.sceneFile.GetText(), Logic::kRoundingMaskScene);
         EXPECT_EQ(box.maskType, type);
     }
+}
+
+TEST_F(HudStrip, TheOrbsBoxIsItsSphereAndTheOrbSitsOnItsPlace)
+{
+    ASSERT_TRUE(Load());
+    Send(Game::Messages::ShowGameHUD{true}, 60);
+    ASSERT_TRUE(render->GetOrb().IsAlive());
+    ExpectAt(render->GetOrb().GetWorldPosition(), Landscape().orbPlace->GetPosition());
+    app->Clear();
+    Send(Tutorial::CreateBoxMask{8, CString("orb"), 0, 0, 0, 0}, 2);
+    ASSERT_EQ(app->Count<Tutorial::AddBoxMask>(), 1);
+    const Tutorial::AddBoxMask& box = app->Last<Tutorial::AddBoxMask>();
+    Engine::Framework::IComponentRender orb(render->GetOrb().GetComponentRender());
+    ASSERT_TRUE(orb.IsAlive());
+    const Render::Object sphere = orb.GetRenderables()[0].GetRenderObject(Engine::Common::StringId("orb_sphere")).lock();
+    ASSERT_TRUE(sphere);
+    const CAABB3D bounds = sphere->GetWorldBoundsRecursive();
+    EXPECT_NEAR(box.width, 1.3f * (bounds.max.x - bounds.min.x), 0.01f);
+    EXPECT_NEAR(box.height, box.width, 0.01f);
+    ExpectAt(box.offset, Math::CVector3f(sphere->GetPosition().x, sphere->GetPosition().y, 0.0f));
+    EXPECT_STREQ(box.sceneFile.GetText(), Logic::kMaskScene);
+    // The orb's anchor is its place plus the sphere's offset in the orb's own scene.
+    const std::vector<GB::BonusPositionMessage> answers = Ask(13);
+    ASSERT_EQ(answers.size(), 1u);
+    ExpectAt(answers[0].position, logic->GetLayout(1).orbPlace->GetPosition() + logic->GetOrbOffset());
 }
 
 TEST_F(HudStrip, WhenTheHudGoesTheStripIsHiddenAndDisabledAndOtherScenesChangeNothing)

@@ -2,6 +2,7 @@
 
 #include "application/QRAApplication.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
+#include "core/CRand.h"
 #include "core/CSceneObject.h"
 #include "core/CShellMain.h"
 #include "platform/CHostEvents.h"
@@ -19,10 +20,9 @@ namespace E2E
 namespace
 {
 constexpr double kFrameTime = 1.0 / 60.0;
-// The seed the run's random numbers start from once the application has seeded them itself.
+// The seed every seeding of the run's random numbers takes (the game seeds them with the time at
+// start-up and again for each board), so a run draws the same boards every time.
 constexpr unsigned int kRandomSeed = 20261227u;
-// The frame after the application's start-up, which seeds the random numbers with the time.
-constexpr int kReseedFrame = 3;
 
 double sGameTime = 0.0;
 
@@ -401,10 +401,6 @@ void CScriptedPlayer::Pass(int frames)
             start(*this);
         }
     }
-    if (frames == kReseedFrame)
-    {
-        std::srand(kRandomSeed);
-    }
     bool failed = false;
     // Steps that end at once run on in the same frame, as a person's next action may.
     while (mCurrent < mSteps.size() && !failed)
@@ -460,7 +456,9 @@ bool CScriptedPlayer::Run(int maxFrames)
     };
     // The game may also end by itself (its quit button): listeners still leave before it goes.
     options.afterLoop = [this]() { StopListening(); };
+    CRand::FixSeed(true, kRandomSeed);
     const int result = CShellMain::Run(options);
+    CRand::FixSeed(false);
     CPlatformFolders::ResetToDefaults();
     if (result != 0)
     {

@@ -90,6 +90,27 @@ TEST(CRandTest, FollowsTheProcessGenerator)
     EXPECT_EQ(f, static_cast<float>(std::rand() / 128) / 16777216.0f);
 }
 
+// A fixed seed replaces every seed given until it is released, also inside a run.
+TEST(CRandTest, AFixedSeedReplacesEverySeedUntilReleased)
+{
+    std::srand(42);
+    const int expected = std::rand();
+    CRand::FixSeed(true, 42);
+    CRand::Seed(1000);
+    EXPECT_EQ(CRand::Rand(), expected);
+    {
+        CRandRun run;
+        CRand::Seed(2000);
+        EXPECT_EQ(run.Rand(), expected);
+    }
+    CRand::FixSeed(false);
+    CRand::Seed(1000);
+    std::srand(1000);
+    const int free = std::rand();
+    CRand::Seed(1000);
+    EXPECT_EQ(CRand::Rand(), free);
+}
+
 namespace
 {
 std::vector<int> PlainDraws(unsigned int seed, int count)

@@ -1,5 +1,7 @@
 #include "Common/Random.h"
 
+#include "core/CRand.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -52,6 +54,6 @@ float ParkMillerPRNG::StandardNormal()
 
 void SeedRandomiserWithTime()
 {
-    std::srand(static_cast<unsigned int>(std::time(nullptr)));
+    CRand::Seed(static_cast<unsigned int>(std::time(nullptr)));
 }
 } // namespace Engine::Common

@@ -10,6 +10,9 @@ public:
     static int Rand();
     // srand(); inside a CRandRun, the run's generator is seeded.
     static void Seed(unsigned int seed);
+    // For scripted runs of the program: while fixed, every Seed seeds with the given value instead
+    // of its own (the game seeds with the time), so the draws repeat from run to run.
+    static void FixSeed(bool fixed, unsigned int seed = 0);
     // The top 24 of rand()'s 31 bits times 2^-24: a float in [0, 1).
     static float RandFloat();
 };

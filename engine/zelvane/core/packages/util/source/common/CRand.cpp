@@ -45,8 +45,24 @@ int CRand::Rand()
     return std::rand();
 }
 
+namespace
+{
+std::atomic<bool> sSeedFixed{false};
+std::atomic<unsigned int> sFixedSeed{0};
+} // namespace
+
+void CRand::FixSeed(bool fixed, unsigned int seed)
+{
+    sFixedSeed = seed;
+    sSeedFixed = fixed;
+}
+
 void CRand::Seed(unsigned int seed)
 {
+    if (sSeedFixed)
+    {
+        seed = sFixedSeed;
+    }
     if (CRandRun* run = tActive; run != nullptr && run->mDraw != nullptr)
     {
         srandom_r(seed, run->mDraw);
