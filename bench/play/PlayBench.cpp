@@ -49,8 +49,10 @@ constexpr double kEngineShareGoal = 0.10;
 constexpr double kRssGoalMb = 150.0;
 // Frames after a tap that count as the turn (the group's destruction, the fall, the refill).
 constexpr int kTurnFrames = 90;
-// Frames between taps, so that every turn has settled before the next tap.
-constexpr int kTapEvery = 120;
+// Frames after a turn began before the next tap, so that every turn has settled first.
+constexpr int kSettleFrames = 120;
+// Frames between taps while no tap has started a turn (a tap off a group starts none).
+constexpr int kTapEvery = 8;
 
 // Kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM").
 long StatusKb(const char* key)
@@ -194,6 +196,7 @@ SLevelRun PlayLevel(const std::string& state, int playFrames)
         double cpu = 0.0;
         double allCpu = 0.0;
         bool pressed = false;
+        int pressedAt = 0;
         Math::CVector2i at;
         std::size_t nextCell = 0;
     };
@@ -235,7 +238,9 @@ SLevelRun PlayLevel(const std::string& state, int playFrames)
                     ++out->turns;
                 }
                 // A tap on the next cell: pressed on one frame, lifted three frames later.
-                const int phase = play->frame % kTapEvery;
+                // Cells are tried one after another until a tap starts a turn, then the turn plays out.
+                const bool settled = play->frame - play->lastRemoveFrame > kSettleFrames;
+                const int phase = settled ? play->frame % kTapEvery : -1;
                 const std::vector<Math::CVector2i> cells =
                     phase == 0 && p.App() != nullptr ? CellsOnScreen(p.App()->GetScreenSize().x, p.App()->GetScreenSize().y)
                                                      : std::vector<Math::CVector2i>();
@@ -246,9 +251,10 @@ SLevelRun PlayLevel(const std::string& state, int playFrames)
                     play->nextCell += 31;
                     CHostEvents::PushMouseButton(true, play->at.x, play->at.y);
                     play->pressed = true;
+                    play->pressedAt = play->frame;
                     ++out->taps;
                 }
-                else if (phase == 3 && play->pressed)
+                else if (play->pressed && play->frame - play->pressedAt >= 3)
                 {
                     CHostEvents::PushMouseButton(false, play->at.x, play->at.y);
                     play->pressed = false;
