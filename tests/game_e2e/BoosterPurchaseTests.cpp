@@ -60,13 +60,14 @@ template <typename M> std::function<bool(E2E::CScriptedPlayer&)> Sent()
     return [](E2E::CScriptedPlayer&) { return Messages().Count<M>() > 0; };
 }
 
-std::function<bool(E2E::CScriptedPlayer&)> Appeared(ESceneState state)
+// The director has announced a scene of the state with a message of type M (appear or disappear).
+template <typename M> std::function<bool(E2E::CScriptedPlayer&)> Announced(ESceneState state)
 {
     return [state](E2E::CScriptedPlayer&)
     {
-        for (const SD::WillAppear& appeared : Messages().All<SD::WillAppear>())
+        for (const M& message : Messages().All<M>())
         {
-            if (appeared.state == state)
+            if (message.state == state)
             {
                 return true;
             }
@@ -75,19 +76,14 @@ std::function<bool(E2E::CScriptedPlayer&)> Appeared(ESceneState state)
     };
 }
 
+std::function<bool(E2E::CScriptedPlayer&)> Appeared(ESceneState state)
+{
+    return Announced<SD::WillAppear>(state);
+}
+
 std::function<bool(E2E::CScriptedPlayer&)> Disappeared(ESceneState state)
 {
-    return [state](E2E::CScriptedPlayer&)
-    {
-        for (const SD::WillDisappear& gone : Messages().All<SD::WillDisappear>())
-        {
-            if (gone.state == state)
-            {
-                return true;
-            }
-        }
-        return false;
-    };
+    return Announced<SD::WillDisappear>(state);
 }
 
 long long HeldOf(Game::BoosterConstants::EBooster booster)
