@@ -2,7 +2,8 @@
 // the level map, which starts the current level; the level's end (won or lost through the level
 // manager's debug cheats, which take the same popups as a played end) goes through the level's
 // popups back to the map, which starts the next level or the same one again. The progress is
-// seeded past the levels with tutorials, so no tutorial opens over the board.
+// seeded past the levels with tutorials, so no tutorial opens over the board. The cheats exist in
+// debug builds only, and so do these runs.
 
 #include "ScriptedPlayer.h"
 
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#ifndef NDEBUG
 namespace
 {
 namespace SD = Game::Messages::SceneDirector;
@@ -91,6 +93,20 @@ std::function<bool(E2E::CScriptedPlayer&)> OnBoardOfStart(std::size_t n)
     };
 }
 
+// The parameters of the last request to open that popup.
+Engine::Common::GenericParameters OpenedWith(ESceneState popup)
+{
+    Engine::Common::GenericParameters parameters;
+    for (const SD::OpenPopup& open : Messages().All<SD::OpenPopup>())
+    {
+        if (open.popup == popup)
+        {
+            parameters = open.parameters;
+        }
+    }
+    return parameters;
+}
+
 template <typename M> void Send(E2E::CScriptedPlayer& player)
 {
     player.App()->GetMessageManager().EmitMessage(0, M{});
@@ -105,6 +121,7 @@ E2E::CScriptedPlayer& Recorded(E2E::CScriptedPlayer& player)
                 gMessages = std::make_unique<TestSupport::MessageRecorder>(p.App()->GetMessageManager());
                 gMessages->Watch<SD::WillAppear>("WillAppear");
                 gMessages->Watch<SD::PopupOpened>("PopupOpened");
+                gMessages->Watch<SD::OpenPopup>("OpenPopup");
                 gMessages->Watch<LM::StartLevel>("StartLevel");
                 gMessages->Watch<LM::PlayerDecidedToLoose>("PlayerDecidedToLoose");
                 gMessages->Watch<VM::EndOfVoyraLevel>("EndOfVoyraLevel");
@@ -145,6 +162,20 @@ TEST(LevelLoop, AWonLevelIsRecordedAndTheNextStartsAlsoAfterARestart)
                     const VM::EndOfVoyraLevel won = Messages().All<VM::EndOfVoyraLevel>()[0];
                     EXPECT_EQ(won.level, kLevel);
                     EXPECT_GT(won.score, 0);
+                    // Every move left at the win is worth one firework of 2000 in the final score, and
+                    // the won banner gets the bonus mode's first three parameters.
+                    const Engine::Common::GenericParameters bonus = OpenedWith(SCENE_LAUNCH_BONUS_MODE);
+                    ASSERT_EQ(bonus.size(), 5u);
+                    const auto* moves = Engine::Common::GetParameter<unsigned int>(bonus, 3);
+                    const auto* score = Engine::Common::GetParameter<unsigned int>(bonus, 4);
+                    ASSERT_TRUE(moves != nullptr && score != nullptr);
+                    EXPECT_EQ(won.score, static_cast<int>(score->mValue + moves->mValue * 2000u));
+                    const Engine::Common::GenericParameters banner = OpenedWith(SCENE_LAUNCH_SWIPE_SUCCESS);
+                    ASSERT_EQ(banner.size(), 3u);
+                    for (std::size_t i = 0; i < 3; ++i)
+                    {
+                        EXPECT_EQ(banner[i].get(), bonus[i].get()) << i;
+                    }
                     const std::string text = TestSupport::CTempFolder::Read(progress);
                     EXPECT_NE(text.find("[" + std::to_string(kLevel) + ", " + std::to_string(won.score) + "]"),
                               std::string::npos)
@@ -201,3 +232,4 @@ TEST(LevelLoop, AfterTheLastLevelTheGameStaysOnTheMap)
             });
     EXPECT_TRUE(player.Run()) << Joined(player.Failures());
 }
+#endif
