@@ -54,6 +54,7 @@
 #include "scenes/mainscreen/MainScreenScene.h"
 #include "scenes/tutorial/TutorialScene.h"
 #include "standins/OfflineDogEar.h"
+#include "standins/OfflineLevelFlow.h"
 #include "standins/OfflineServices.h"
 #include "standins/OfflineShopPopups.h"
 
@@ -334,6 +335,10 @@ void QRAApplication::RegisterGenericEntities()
     GameBoardHUDScene::Register();
     SceneRegistry::SetCreationFunction("GameMenu", &GameMenuScene::Create);
     SceneRegistry::SetCreationFunction(TutorialScene::kSceneName, &TutorialScene::Create);
+    for (const Standins::OfflineLevelFlow::SSceneRow& row : Standins::OfflineLevelFlow::Scenes())
+    {
+        SceneRegistry::SetCreationFunction(row.name, row.create);
+    }
     for (const Standins::OfflineShop::SSceneRow& row : Standins::OfflineShop::Scenes())
     {
         SceneRegistry::SetCreationFunction(row.name, row.create);
