@@ -18,22 +18,8 @@ using Fake = GameBoardFakeComponentLogic;
 namespace Kinds = Game::Entities;
 using BoardViewTest::StandInLog;
 
-void ExpectNear(const Math::CVector3f& got, const Math::CVector3f& expected, const std::string& what)
-{
-    EXPECT_NEAR(got.x, expected.x, 1e-3f) << what;
-    EXPECT_NEAR(got.y, expected.y, 1e-3f) << what;
-    EXPECT_NEAR(got.z, expected.z, 1e-3f) << what;
-}
-
-GameBoard::SGateData Gate(int side, int kind, int column, int row)
-{
-    GameBoard::SGateData gate;
-    gate.side = side;
-    gate.kind = kind;
-    gate.column = column;
-    gate.row = row;
-    return gate;
-}
+using BoardViewTest::ExpectNear;
+using BoardViewTest::Gate;
 
 // The display-only board beside the board view of the harness, with stand-ins for its items, doors
 // and tunnel.

@@ -18,22 +18,8 @@ using Game::DataModel::GATE_TOP;
 using Logic = GameBoardComponentLogic;
 namespace Kinds = Game::Entities;
 
-void ExpectNear(const Math::CVector3f& got, const Math::CVector3f& expected, const std::string& what)
-{
-    EXPECT_NEAR(got.x, expected.x, 1e-3f) << what;
-    EXPECT_NEAR(got.y, expected.y, 1e-3f) << what;
-    EXPECT_NEAR(got.z, expected.z, 1e-3f) << what;
-}
-
-GameBoard::SGateData Gate(int side, int kind, int column, int row)
-{
-    GameBoard::SGateData gate;
-    gate.side = side;
-    gate.kind = kind;
-    gate.column = column;
-    gate.row = row;
-    return gate;
-}
+using BoardViewTest::ExpectNear;
+using BoardViewTest::Gate;
 
 class BoardRoomTest : public BoardViewTest::Harness
 {

@@ -21,9 +21,29 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace BoardViewTest
 {
+// Positions are compared to a thousandth; what names the case in a failure.
+inline void ExpectNear(const Math::CVector3f& got, const Math::CVector3f& expected, const std::string& what)
+{
+    EXPECT_NEAR(got.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(got.y, expected.y, 1e-3f) << what;
+    EXPECT_NEAR(got.z, expected.z, 1e-3f) << what;
+}
+
+// A gate record of the kind InitializeBoard carries.
+inline Game::Messages::GameBoard::SGateData Gate(int side, int kind, int column, int row)
+{
+    Game::Messages::GameBoard::SGateData gate;
+    gate.side = side;
+    gate.kind = kind;
+    gate.column = column;
+    gate.row = row;
+    return gate;
+}
+
 class Harness : public ::testing::Test
 {
 protected:

@@ -191,6 +191,35 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A hint request the board drops (it takes none while it moves or a tutorial holds the input) is
+// asked for again a second later; an answered hint stays.
+TEST_F(ControllerTest, AnUnansweredHintIsAskedForAgainAfterAnotherSecond)
+{
+    for (int i = 0; i < 11; ++i)
+    {
+        Frame(0.1f);
+    }
+    ASSERT_EQ(recorder->Count<GameBoard::SelectPattern>(), 1);
+    for (int i = 0; i < 5; ++i)
+    {
+        Frame(0.1f);
+    }
+    EXPECT_EQ(recorder->Count<GameBoard::SelectPattern>(), 1);
+    for (int i = 0; i < 6; ++i)
+    {
+        Frame(0.1f);
+    }
+    ASSERT_EQ(recorder->Count<GameBoard::SelectPattern>(), 2);
+    EXPECT_TRUE(recorder->Last<GameBoard::SelectPattern>().IsHintRequest());
+    Answer(5, Pair{2, 2});
+    EXPECT_EQ(control->GetSelectionState(), 2);
+    for (int i = 0; i < 30; ++i)
+    {
+        Frame(0.1f);
+    }
+    EXPECT_EQ(recorder->Count<GameBoard::SelectPattern>(), 2);
+}
+
 TEST_F(ControllerTest, AfterTheIdleTimeAHintIsAskedForOnceAndItsAnswerShowsTheIndicatorWithoutAHighlight)
 {
     for (int i = 0; i < 10; ++i)
@@ -201,7 +230,7 @@ TEST_F(ControllerTest, AfterTheIdleTimeAHintIsAskedForOnceAndItsAnswerShowsTheIn
     Frame(0.1f);
     ASSERT_EQ(recorder->Count<GameBoard::SelectPattern>(), 1);
     EXPECT_TRUE(recorder->Last<GameBoard::SelectPattern>().IsHintRequest());
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 5; ++i)
     {
         Frame(0.1f);
     }

@@ -1,15 +1,16 @@
 #include "entities/bonusmode_firework/IBonusModeFireworkEntity.h"
 
-#include "Audio/ComponentAudio.h"
 #include "datamodel/ViewPorts.h"
 #include "entities/bonusmode_firework/component/BonusModeFireworkComponentLogic.h"
 #include "entities/bonusmode_firework/component/BonusModeFireworkComponentRender.h"
+#include "factories/SceneEntity.h"
 
 #include <memory>
 #include <new>
 
-Engine::Framework::IEntity IBonusModeFireworkEntity::Create(unsigned long scopeId, Engine::Framework::IEntity parent,
-                                                            const Engine::Common::GenericParameters& parameters)
+Engine::Framework::IEntity
+IBonusModeFireworkEntity::Create(unsigned long scopeId, Engine::Framework::IEntity parent,
+                                 const Engine::Common::GenericParameters& parameters)
 {
     (void)parameters;
     Engine::Framework::IEntity entity = Engine::Framework::IEntity::Create(scopeId, parent);
@@ -17,26 +18,15 @@ Engine::Framework::IEntity IBonusModeFireworkEntity::Create(unsigned long scopeI
     {
         return entity;
     }
-    Engine::Framework::IComponent logic =
-        Engine::Framework::IComponentLogic::Create<BonusModeFireworkComponentLogic>(scopeId);
-    if (logic.IsAlive())
+    Game::AddLogicComponent<BonusModeFireworkComponentLogic>(entity, scopeId);
+    if (auto* render =
+            Game::AddRenderComponent(entity,
+                                     std::unique_ptr<BonusModeFireworkComponentRender>(new (
+                                         std::nothrow) BonusModeFireworkComponentRender(scopeId, kScene)),
+                                     Game::ViewPorts::kPopupViewPort))
     {
-        entity.AddComponent(logic);
+        render->HideObjects();
     }
-    Engine::Framework::IComponentRender render =
-        Engine::Framework::IComponentRender::Create(std::unique_ptr<Engine::Framework::ComponentRender>(
-            new (std::nothrow) BonusModeFireworkComponentRender(scopeId, kScene)));
-    if (render.IsAlive())
-    {
-        Engine::Framework::IComponent component = render;
-        entity.AddComponent(component);
-        render.SetViewPort(Game::ViewPorts::kPopupViewPort);
-        static_cast<BonusModeFireworkComponentRender*>(render.GetRender())->HideObjects();
-    }
-    Engine::Framework::IComponent audio = Engine::Framework::IComponentAudio::Create(scopeId);
-    if (audio.IsAlive())
-    {
-        entity.AddComponent(audio);
-    }
+    Game::AddAudioComponent(entity, scopeId);
     return entity;
 }

@@ -3,6 +3,7 @@
 #include "datamodel/ViewPorts.h"
 #include "entities/cell_item/component/CellItemComponentLogic.h"
 #include "entities/cell_item/component/CellItemComponentRender.h"
+#include "factories/SceneEntity.h"
 
 #include <memory>
 #include <new>
@@ -16,20 +17,11 @@ Engine::Framework::IEntity ICellItemEntity::Create(unsigned long scopeId, Engine
     {
         return entity;
     }
-    Engine::Framework::IComponent logic =
-        Engine::Framework::IComponentLogic::Create<CellItemComponentLogic>(scopeId);
-    if (logic.IsAlive())
-    {
-        entity.AddComponent(logic);
-    }
-    Engine::Framework::IComponentRender render =
-        Engine::Framework::IComponentRender::Create(std::unique_ptr<Engine::Framework::ComponentRender>(new (
-            std::nothrow) CellItemComponentRender(scopeId, "scenes/entities/cell_items/cell_items.xml", "")));
-    if (render.IsAlive())
-    {
-        Engine::Framework::IComponent component = render;
-        entity.AddComponent(component);
-        render.SetViewPort(Game::ViewPorts::kGameViewPort);
-    }
+    Game::AddLogicComponent<CellItemComponentLogic>(entity, scopeId);
+    Game::AddRenderComponent(
+        entity,
+        std::unique_ptr<CellItemComponentRender>(new (std::nothrow) CellItemComponentRender(
+            scopeId, "scenes/entities/cell_items/cell_items.xml", "")),
+        Game::ViewPorts::kGameViewPort);
     return entity;
 }

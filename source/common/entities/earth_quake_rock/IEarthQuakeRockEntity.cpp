@@ -2,11 +2,13 @@
 
 #include "datamodel/ViewPorts.h"
 #include "entities/earth_quake_rock/component/EarthQuakeRockComponentRender.h"
+#include "factories/SceneEntity.h"
 
 #include <memory>
 #include <new>
 
-Engine::Framework::IEntity IEarthQuakeRockEntity::Create(unsigned long scopeId, Engine::Framework::IEntity parent,
+Engine::Framework::IEntity IEarthQuakeRockEntity::Create(unsigned long scopeId,
+                                                         Engine::Framework::IEntity parent,
                                                          const Engine::Common::GenericParameters& parameters)
 {
     (void)parameters;
@@ -15,14 +17,10 @@ Engine::Framework::IEntity IEarthQuakeRockEntity::Create(unsigned long scopeId, 
     {
         return entity;
     }
-    Engine::Framework::IComponentRender render =
-        Engine::Framework::IComponentRender::Create(std::unique_ptr<Engine::Framework::ComponentRender>(
-            new (std::nothrow) EarthQuakeRockComponentRender(scopeId, "scenes/entities/earth_quake/earth_quake.xml")));
-    if (render.IsAlive())
-    {
-        Engine::Framework::IComponent component = render;
-        entity.AddComponent(component);
-        render.SetViewPort(Game::ViewPorts::kGameViewPort);
-    }
+    Game::AddRenderComponent(
+        entity,
+        std::unique_ptr<EarthQuakeRockComponentRender>(new (std::nothrow) EarthQuakeRockComponentRender(
+            scopeId, "scenes/entities/earth_quake/earth_quake.xml")),
+        Game::ViewPorts::kGameViewPort);
     return entity;
 }

@@ -1,9 +1,9 @@
 #include "entities/gameboard/IGameBoardEntity.h"
 
-#include "Audio/ComponentAudio.h"
 #include "datamodel/ViewPorts.h"
 #include "entities/gameboard/component/GameBoardComponentLogic.h"
 #include "entities/gameboard/component/GameBoardComponentRender.h"
+#include "factories/SceneEntity.h"
 
 #include <memory>
 #include <new>
@@ -17,27 +17,16 @@ Engine::Framework::IEntity IGameBoardEntity::Create(unsigned long scopeId, Engin
     {
         return entity;
     }
-    Engine::Framework::IComponent logic = Engine::Framework::IComponentLogic::Create<GameBoardComponentLogic>(scopeId);
-    if (logic.IsAlive())
+    Game::AddLogicComponent<GameBoardComponentLogic>(entity, scopeId);
+    if (auto* render = Game::AddRenderComponent(
+            entity,
+            std::unique_ptr<GameBoardComponentRender>(new (std::nothrow) GameBoardComponentRender(
+                scopeId, "scenes/entities/board/board.xml", "scenes/entities/board/board_layout.xml")),
+            Game::ViewPorts::kGameViewPort))
     {
-        entity.AddComponent(logic);
-    }
-    Engine::Framework::IComponentRender render =
-        Engine::Framework::IComponentRender::Create(std::unique_ptr<Engine::Framework::ComponentRender>(
-            new (std::nothrow) GameBoardComponentRender(scopeId, "scenes/entities/board/board.xml",
-                                                        "scenes/entities/board/board_layout.xml")));
-    if (render.IsAlive())
-    {
-        Engine::Framework::IComponent component = render;
-        entity.AddComponent(component);
-        render.SetViewPort(Game::ViewPorts::kGameViewPort);
         // Moving the renderable into the viewport lays its scene out again, which shows "Board".
-        static_cast<GameBoardComponentRender*>(render.GetRender())->HideBoard();
+        render->HideBoard();
     }
-    Engine::Framework::IComponent audio = Engine::Framework::IComponentAudio::Create(scopeId);
-    if (audio.IsAlive())
-    {
-        entity.AddComponent(audio);
-    }
+    Game::AddAudioComponent(entity, scopeId);
     return entity;
 }

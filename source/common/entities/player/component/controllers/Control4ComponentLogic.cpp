@@ -129,7 +129,10 @@ void Control4ComponentLogic::DoUpdate(float dt)
         mPressTimer += dt;
         mMoveTimer += dt;
     }
-    if (mSelectionState != 0)
+    // A hint asked for but not answered (the board takes no requests while it moves, while a
+    // tutorial holds the input or a popup is open) is asked for again after the same idle time.
+    const bool hintUnanswered = mSelectionState == 2 && mPatternId == -1;
+    if (mSelectionState != 0 && !hintUnanswered)
     {
         return;
     }
