@@ -17,9 +17,10 @@ class Persistence;
 
 // The game's application object: creates everything the game needs before its first scene in one
 // fixed order (the language, the episode persistence, the backend facade with its services, the
-// game-wide helpers, the tuning values, the
-// factories and managers of the game core and the generic entities), steps the game-wide managers
-// every frame, lays out the game's viewports and releases it all in reverse at shutdown.
+// game-wide helpers, the tuning values, the factories and managers of the game core and the generic
+// entities), steps the backend and the game-wide managers every frame, hands the system's focus,
+// termination and launch-URL events to the backend, lays out the game's viewports and releases it
+// all in reverse at shutdown.
 class QRAApplication : public Engine::Framework::Application
 {
 public:

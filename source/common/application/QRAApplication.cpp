@@ -63,6 +63,7 @@
 #include "Orvask/Backend/ICollaborationServiceProxy.h"
 #include "backend/DailyBonusManagerSingleton.h"
 #include "datamodel/StoreConstants.h"
+#include "standins/OfflineLevelFlow.h"
 
 #include <new>
 
@@ -420,6 +421,10 @@ void QRAApplication::RegisterGenericEntities()
     GameBoardHUDScene::Register();
     SceneRegistry::SetCreationFunction("GameMenu", &GameMenuScene::Create);
     SceneRegistry::SetCreationFunction(TutorialScene::kSceneName, &TutorialScene::Create);
+    for (const Standins::OfflineLevelFlow::SSceneRow& row : Standins::OfflineLevelFlow::Scenes())
+    {
+        SceneRegistry::SetCreationFunction(row.name, row.create);
+    }
     EntityManager* entities = EntityManager::Get();
     if (entities == nullptr)
     {

@@ -1,0 +1,235 @@
+// The game going from level to level offline: the title screen's play for a returning player shows
+// the level map, which starts the current level; the level's end (won or lost through the level
+// manager's debug cheats, which take the same popups as a played end) goes through the level's
+// popups back to the map, which starts the next level or the same one again. The progress is
+// seeded past the levels with tutorials, so no tutorial opens over the board. The cheats exist in
+// debug builds only, and so do these runs.
+
+#include "ScriptedPlayer.h"
+
+#include "application/QRAApplication.h"
+#include "messagesdefinitions/MessagesCatalogue.h"
+#include "testsupport/CTempFolder.h"
+#include "testsupport/MessageRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifndef NDEBUG
+namespace
+{
+namespace SD = Game::Messages::SceneDirector;
+namespace LM = Game::Messages::LevelManager;
+namespace VM = Game::Messages::VoyraMap;
+
+constexpr int kLevel = 31; // the first level without a tutorial
+
+std::unique_ptr<TestSupport::MessageRecorder> gMessages;
+TestSupport::MessageRecorder& Messages()
+{
+    return *gMessages;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+    {
+        text += line + "\n";
+    }
+    return text;
+}
+
+// progress.json with a score for every level below `level`.
+std::string ProgressBefore(int level)
+{
+    std::string text = "{\"version\": 1, \"levels\": [";
+    for (int won = 1; won < level; ++won)
+    {
+        text += (won > 1 ? ", [" : "[") + std::to_string(won) + ", 1000]";
+    }
+    return text + "]}\n";
+}
+
+std::vector<int> StartedLevels()
+{
+    std::vector<int> levels;
+    for (const LM::StartLevel& start : Messages().All<LM::StartLevel>())
+    {
+        levels.push_back(start.level);
+    }
+    return levels;
+}
+
+std::vector<int> OpenedPopups()
+{
+    std::vector<int> popups;
+    for (const SD::PopupOpened& opened : Messages().All<SD::PopupOpened>())
+    {
+        popups.push_back(static_cast<int>(opened.state));
+    }
+    return popups;
+}
+
+// The game is on the board of the n-th level started in this run.
+std::function<bool(E2E::CScriptedPlayer&)> OnBoardOfStart(std::size_t n)
+{
+    return [n](E2E::CScriptedPlayer&)
+    {
+        if (StartedLevels().size() < n)
+        {
+            return false;
+        }
+        int boards = 0;
+        for (const SD::WillAppear& appeared : Messages().All<SD::WillAppear>())
+        {
+            boards += appeared.state == SCENE_GAMEBOARD ? 1 : 0;
+        }
+        return boards >= static_cast<int>(n);
+    };
+}
+
+// The parameters of the last request to open that popup.
+Engine::Common::GenericParameters OpenedWith(ESceneState popup)
+{
+    Engine::Common::GenericParameters parameters;
+    for (const SD::OpenPopup& open : Messages().All<SD::OpenPopup>())
+    {
+        if (open.popup == popup)
+        {
+            parameters = open.parameters;
+        }
+    }
+    return parameters;
+}
+
+template <typename M> void Send(E2E::CScriptedPlayer& player)
+{
+    player.App()->GetMessageManager().EmitMessage(0, M{});
+}
+
+E2E::CScriptedPlayer& Recorded(E2E::CScriptedPlayer& player)
+{
+    return player
+        .OnStart(
+            [](E2E::CScriptedPlayer& p)
+            {
+                gMessages = std::make_unique<TestSupport::MessageRecorder>(p.App()->GetMessageManager());
+                gMessages->Watch<SD::WillAppear>("WillAppear");
+                gMessages->Watch<SD::PopupOpened>("PopupOpened");
+                gMessages->Watch<SD::OpenPopup>("OpenPopup");
+                gMessages->Watch<LM::StartLevel>("StartLevel");
+                gMessages->Watch<LM::PlayerDecidedToLoose>("PlayerDecidedToLoose");
+                gMessages->Watch<VM::EndOfVoyraLevel>("EndOfVoyraLevel");
+            })
+        .OnStop([](E2E::CScriptedPlayer&) { gMessages.reset(); });
+}
+
+// From the title screen to the board of the current level, through the map.
+E2E::CScriptedPlayer& PlayFromTitle(E2E::CScriptedPlayer& player)
+{
+    return player.WaitForScene("SCENE_MAIN_SCREEN")
+        .Tap("btn_play1_layout")
+        .WaitForScene("SCENE_VOYRA_MAP")
+        .WaitUntil("the map starts a level's board", OnBoardOfStart(1))
+        .WaitFrames(10);
+}
+} // namespace
+
+TEST(LevelLoop, AWonLevelIsRecordedAndTheNextStartsAlsoAfterARestart)
+{
+    TestSupport::CTempFolder folder("e2e_level_loop");
+    const std::string state = folder.Path() + "state";
+    const std::string progress = folder.Write("state/home/progress.json", ProgressBefore(kLevel));
+    {
+        E2E::CScriptedPlayer player(state);
+        PlayFromTitle(Recorded(player))
+            .Do("win at once", [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatWin>(p); })
+            .WaitUntil("the next level's board", OnBoardOfStart(2), 1800)
+            .Do("check the way there",
+                [progress](E2E::CScriptedPlayer&)
+                {
+                    EXPECT_EQ(StartedLevels(), (std::vector<int>{kLevel, kLevel + 1}));
+                    // Start banner; bonus mode, won banner, win popup; the next start banner.
+                    EXPECT_EQ(OpenedPopups(), (std::vector<int>{SCENE_LAUNCH_SWIPE_START_LEVEL, SCENE_LAUNCH_BONUS_MODE,
+                                                                SCENE_LAUNCH_SWIPE_SUCCESS, SCENE_LAUNCH_POPUP_WIN,
+                                                                SCENE_LAUNCH_SWIPE_START_LEVEL}));
+                    ASSERT_EQ(Messages().Count<VM::EndOfVoyraLevel>(), 1);
+                    const VM::EndOfVoyraLevel won = Messages().All<VM::EndOfVoyraLevel>()[0];
+                    EXPECT_EQ(won.level, kLevel);
+                    EXPECT_GT(won.score, 0);
+                    // Every move left at the win is worth one firework of 2000 in the final score, and
+                    // the won banner gets the bonus mode's first three parameters.
+                    const Engine::Common::GenericParameters bonus = OpenedWith(SCENE_LAUNCH_BONUS_MODE);
+                    ASSERT_EQ(bonus.size(), 5u);
+                    const auto* moves = Engine::Common::GetParameter<unsigned int>(bonus, 3);
+                    const auto* score = Engine::Common::GetParameter<unsigned int>(bonus, 4);
+                    ASSERT_TRUE(moves != nullptr && score != nullptr);
+                    EXPECT_EQ(won.score, static_cast<int>(score->mValue + moves->mValue * 2000u));
+                    const Engine::Common::GenericParameters banner = OpenedWith(SCENE_LAUNCH_SWIPE_SUCCESS);
+                    ASSERT_EQ(banner.size(), 3u);
+                    for (std::size_t i = 0; i < 3; ++i)
+                    {
+                        EXPECT_EQ(banner[i].get(), bonus[i].get()) << i;
+                    }
+                    const std::string text = TestSupport::CTempFolder::Read(progress);
+                    EXPECT_NE(text.find("[" + std::to_string(kLevel) + ", " + std::to_string(won.score) + "]"),
+                              std::string::npos)
+                        << text;
+                });
+        EXPECT_TRUE(player.Run()) << Joined(player.Failures());
+    }
+    {
+        E2E::CScriptedPlayer again(state);
+        PlayFromTitle(Recorded(again))
+            .Do("the restart goes on from the next level",
+                [](E2E::CScriptedPlayer&) { EXPECT_EQ(StartedLevels(), (std::vector<int>{kLevel + 1})); });
+        EXPECT_TRUE(again.Run()) << Joined(again.Failures());
+    }
+}
+
+TEST(LevelLoop, ALostLevelIsStartedAgainAndNotRecorded)
+{
+    TestSupport::CTempFolder folder("e2e_level_retry");
+    const std::string progress = folder.Write("state/home/progress.json", ProgressBefore(kLevel));
+    E2E::CScriptedPlayer player(folder.Path() + "state");
+    PlayFromTitle(Recorded(player))
+        .Do("lose at once", [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatLoose>(p); })
+        .WaitUntil("the same level's board again", OnBoardOfStart(2), 1800)
+        .Do("check the way there",
+            [progress](E2E::CScriptedPlayer&)
+            {
+                EXPECT_EQ(StartedLevels(), (std::vector<int>{kLevel, kLevel}));
+                EXPECT_EQ(OpenedPopups(),
+                          (std::vector<int>{SCENE_LAUNCH_SWIPE_START_LEVEL, SCENE_LAUNCH_POPUP_END_LEVEL,
+                                            SCENE_LAUNCH_POPUP_LOSE, SCENE_LAUNCH_SWIPE_START_LEVEL}));
+                EXPECT_EQ(Messages().Count<LM::PlayerDecidedToLoose>(), 1);
+                EXPECT_EQ(Messages().Count<VM::EndOfVoyraLevel>(), 0);
+                EXPECT_EQ(TestSupport::CTempFolder::Read(progress), ProgressBefore(kLevel));
+            });
+    EXPECT_TRUE(player.Run()) << Joined(player.Failures());
+}
+
+TEST(LevelLoop, AfterTheLastLevelTheGameStaysOnTheMap)
+{
+    constexpr int kLast = 330; // the packaged level files run from 001 to 330
+    TestSupport::CTempFolder folder("e2e_level_last");
+    const std::string progress = folder.Write("state/home/progress.json", ProgressBefore(kLast));
+    E2E::CScriptedPlayer player(folder.Path() + "state");
+    PlayFromTitle(Recorded(player))
+        .Do("win the last level", [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatWin>(p); })
+        .WaitForLog("No level after 330: staying on the map", 1800)
+        .WaitFrames(60)
+        .Do("check the map holds",
+            [progress](E2E::CScriptedPlayer&)
+            {
+                EXPECT_EQ(StartedLevels(), (std::vector<int>{kLast}));
+                EXPECT_NE(TestSupport::CTempFolder::Read(progress).find("[330, "), std::string::npos);
+            });
+    EXPECT_TRUE(player.Run()) << Joined(player.Failures());
+}
+#endif
