@@ -10,15 +10,17 @@
 #include <vector>
 
 struct LoadCacheMessage;
-namespace Standins
+namespace Episode
 {
-class OfflineServices;
+class Persistence;
 }
 
 // The game's application object: creates everything the game needs before its first scene in one
-// fixed order (the language, the offline services, the game-wide helpers, the tuning values, the
-// factories and managers of the game core and the generic entities), steps the game-wide managers
-// every frame, lays out the game's viewports and releases it all in reverse at shutdown.
+// fixed order (the language, the episode persistence, the backend facade with its services, the
+// game-wide helpers, the tuning values, the factories and managers of the game core and the generic
+// entities), steps the backend and the game-wide managers every frame, hands the system's focus,
+// termination and launch-URL events to the backend, lays out the game's viewports and releases it
+// all in reverse at shutdown.
 class QRAApplication : public Engine::Framework::Application
 {
 public:
@@ -53,6 +55,9 @@ public:
     // The entities made at start-up, in creation order.
     const std::vector<Engine::Framework::IEntity>& GetGenericEntities() const { return mEntities; }
     int GetClientFlavour() const { return 0; }
+    // The download atlas's name and the episode the persistence starts from.
+    static constexpr const char* kDownloadAtlas = "QXRDownloadAtlas";
+    static constexpr int kDefaultEpisode = 18;
 
 protected:
     void UpdateViewPorts() override;
@@ -77,7 +82,7 @@ private:
 
     std::vector<Engine::Framework::IEntity> mEntities;
     std::vector<Engine::Framework::IEntity> mCacheEntities;
-    std::unique_ptr<Standins::OfflineServices> mOffline;
+    std::unique_ptr<Episode::Persistence> mEpisodePersistence;
     bool mLoadCacheRegistered = false;
     bool mTutorialLoaderInjected = false;
     class CTutorialGate;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Episodes: the groups of levels along the level map. Levels 1 to 10 are episode 1, then 15 levels
 // an episode up to level 70, then 20 levels an episode.
 namespace Episode
@@ -13,6 +15,31 @@ public:
     // The number of playable levels.
     virtual int GetNumLevels() const = 0;
     virtual bool IsNewEpisodeAvailable() const = 0;
+};
+
+// The last episode the player has unlocked, as stored on the device.
+class IPersistence
+{
+public:
+    virtual ~IPersistence() = default;
+    virtual int GetLastUnlockedEpisode() const = 0;
+};
+
+// The stored last unlocked episode in a folder, never below the default episode. Nothing stores a
+// later episode yet (the backend unlocks episodes), so it answers the default.
+class Persistence final : public IPersistence
+{
+public:
+    Persistence(const char* directory, int defaultEpisode)
+        : mDirectory(directory != nullptr ? directory : ""), mLastUnlocked(defaultEpisode)
+    {
+    }
+    int GetLastUnlockedEpisode() const override { return mLastUnlocked; }
+    const std::string& GetDirectory() const { return mDirectory; }
+
+private:
+    std::string mDirectory;
+    int mLastUnlocked;
 };
 
 namespace Utils

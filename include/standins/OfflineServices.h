@@ -99,6 +99,19 @@ class LoggingTrackingService : public Orvask::Backend::ITrackingServiceProxy
 public:
     void SendCustomFunnelTrack(const char* funnel, const char* checkpoint, const char* funnelId) override;
     void SendStats() override;
+    // GUI and level tracking go to the log too. A round's end is logged once per started round, with
+    // the level kept from its start; an end without a start is dropped.
+    void TrackGUIShown(Morvane::EGui gui) override;
+    void TrackGUILeft(Morvane::EGui gui, int reason) override;
+    void TrackGUIInteraction(Morvane::EGui gui, int interaction) override;
+    void TrackStartLevel(int level, int value) override;
+    void TrackEndLevel(int score, int endReason, const char* text) override;
+    void TrackEndRoom(const Orvask::Backend::RoomCounters& counters) override;
+
+private:
+    bool mRoundStarted = false;
+    int mRoundLevel = 0;
+    long long mRoundId = 0;
 };
 
 // Nobody is signed in.

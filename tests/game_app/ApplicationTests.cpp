@@ -5,7 +5,11 @@
 #include "core/CLogCapture.h"
 #include "core/CShellMain.h"
 #include "entities/componentsmanager/IComponentsManagerEntity.h"
+#include "Common/Singleton.h"
+#include "datamodel/StoreConstants.h"
+#include "messagesdefinitions/BackendMessages.h"
 #include "messagesdefinitions/GameMessages.h"
+#include "standins/OfflineServices.h"
 #include "platform/CHostEvents.h"
 #include "platform/CPlatformFolders.h"
 #include "testsupport/CTempFolder.h"
@@ -33,6 +37,32 @@ namespace
 const bool kNullDriver = (setenv("ALSOFT_DRIVERS", "null", 1), true);
 
 using FunnelEvent = Game::Messages::FTUXTrackingFunnel::FTUXTrackingFunnelEventMessage;
+
+// The store and the inbox as the start-up sets them up: what they were given, in order.
+class RecordingStore final : public Standins::EmptyStoreService
+{
+public:
+    void InitializeStore(const CVector<SProductDefinition>& products, const char* publicKey, bool fetch) override
+    {
+        for (int i = 0; i < products.GetSize(); ++i)
+        {
+            calls.push_back(std::string("product ") + products[i].mProductId +
+                            (products[i].mConsumable ? " consumable" : " kept"));
+        }
+        calls.push_back(std::string("initialize ") + (publicKey == Game::StoreConstants::k_GooglePlayBase64PublicKey ? "key" : "other") +
+                        (fetch ? " fetch" : ""));
+    }
+    void RefreshBalance(unsigned long receiver) override { calls.push_back("balance " + std::to_string(receiver)); }
+    std::vector<std::string> calls;
+};
+
+class RecordingSocial final : public Standins::NoUserSocialService
+{
+public:
+    void AddSupportedMessageType(BrantisBackend::Model::ESocialMessageType type) override { types.push_back(type); }
+    void InitMessageInbox() override { types.push_back(0); }
+    std::vector<int> types;
+};
 
 std::optional<std::string> Language(const char* text)
 {
@@ -135,6 +165,11 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
     bool firstFrameDrawn = false;
     bool titleFrameDrawn = false;
     int lastFrames = 0;
+    // The start-up sets up whatever store and inbox the backend's slots hold.
+    RecordingStore store;
+    RecordingSocial social;
+    ASSERT_TRUE(Engine::Common::Singleton<Orvask::Backend::IStoreService*>::Inject(&store));
+    ASSERT_TRUE(Engine::Common::Singleton<Orvask::Backend::ISocialService*>::Inject(&social));
 
     CShellMain::SOptions options;
     options.offscreen = true;
@@ -164,6 +199,16 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
             {
                 drawn = drawn || texels[i] != 0 || texels[i + 1] != 0 || texels[i + 2] != 0;
             }
+        }
+        else if (frames == 100)
+        {
+            // The backend entity turns a round's start and end into tracking; a second end of the same
+            // round is not reported again. The focus events reach the backend.
+            app->GetMessageManager().EmitMessage(0, Game::Messages::Backend::TrackStartGameRound{7, 0, 0});
+            app->GetMessageManager().EmitMessage(0, Game::Messages::Backend::TrackEndGameRound{1200, 0, CString("none")});
+            app->GetMessageManager().EmitMessage(0, Game::Messages::Backend::TrackEndGameRound{1300, 0, CString("none")});
+            CHostEvents::PushFocus(false);
+            CHostEvents::PushFocus(true);
         }
         else if (frames == kQuitFrame)
         {
@@ -202,6 +247,30 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
     EXPECT_EQ(CShellMain::Run(options), 0);
     EXPECT_EQ(lastFrames, kQuitFrame);
     EXPECT_EQ(Engine::Framework::Application::ms_pInstance, nullptr);
+    Engine::Common::Singleton<Orvask::Backend::IStoreService*>::Get() = nullptr;
+    Engine::Common::Singleton<Orvask::Backend::ISocialService*>::Get() = nullptr;
+
+    std::vector<std::string> expectedStore;
+    for (int i = 0; i < Game::StoreConstants::kGoldPackageCount; ++i)
+    {
+        expectedStore.push_back(std::string("product ") + Game::StoreConstants::GetStoreProductId(i).GetText() +
+                                " consumable");
+    }
+    expectedStore.push_back("initialize key");
+    expectedStore.push_back("balance 0");
+    EXPECT_EQ(store.calls, expectedStore);
+    EXPECT_EQ(social.types, (std::vector<int>{1, 2, 3, 4, 0}));
+    int roundsStarted = 0;
+    int roundsEnded = 0;
+    for (const CLogCapture::SLine& line : log.Lines())
+    {
+        roundsStarted += line.channel == "tracking" && line.message == "round 1 started: level 7 (0)";
+        roundsEnded += line.channel == "tracking" && line.message == "round 1 ended: level 7, score 1200, reason 0, none";
+    }
+    EXPECT_EQ(roundsStarted, 1);
+    EXPECT_EQ(roundsEnded, 1);
+    EXPECT_TRUE(log.Contains("offline backend: lost focus"));
+    EXPECT_TRUE(log.Contains("offline backend: got focus"));
 
     std::vector<std::string> steps;
     for (const CLogCapture::SLine& line : log.Lines())
@@ -213,12 +282,17 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
         }
     }
     EXPECT_EQ(steps, (std::vector<std::string>{
-                         "LoadPreselectedLanguage", "CreateBackendSubsystem - start", "CreateBackendSubsystem - end",
-                         "CreateGlobalHelpers - start", "CreateGlobalHelpers - end", "Image Loader created.",
+                         "LoadPreselectedLanguage", "CreateBackendSubsystem - start", "-- populating init params",
+                         "-- creating context", "-- creating ostrelviews service", "-- creating service proxies",
+                         "-- initializing store", "-- initializing message inbox",
+                         "-- disabling life local notifications", "-- disabling collaboration local notifications",
+                         "CreateBackendSubsystem - end", "CreateGlobalHelpers - start", "CreateGlobalHelpers - end",
+                         "Image Loader created.",
                          "DebugParameters created.", "Application Factories created.",
                          "Application Registering entities.", "Adding scene Loading Screen Scene.",
                          "Begin Destroying QRAApplication.", "DestroyGlobalHelpers - start",
-                         "DestroyGlobalHelpers - end", "Destroying ImageDownloader.", "Destroying Entities Factory.",
+                         "DestroyGlobalHelpers - end", "DeastroyEpisodeManagerPersistence - start",
+                         "DeastroyEpisodeManagerPersistence - end", "Destroying ImageDownloader.", "Destroying Entities Factory.",
                          "Destroying Tutorial.", "Destroying DataModel.", "End of destruction.",
                          "DestroyBackendSubsystem - start", "DestroyBackendSubsystem - end"}));
     EXPECT_TRUE(log.Contains("language \"fr\" from persisted-language.json"));
@@ -226,7 +300,7 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
 
     EXPECT_EQ(funnel, (std::vector<std::pair<int, int>>{{1, -1}, {2, -1}, {0, -1}}));
     EXPECT_EQ(cacheEntities, 36);
-    EXPECT_EQ(genericEntities, 4);
+    EXPECT_EQ(genericEntities, 5);
     EXPECT_TRUE(genericEntitiesAlive);
     ASSERT_EQ(viewports.size(), QRAApplication::kScreenViewPorts.size());
     for (const Engine::Framework::ScreenRect& rect : viewports)

@@ -15,7 +15,9 @@
 #include "core/CJsonNode.h"
 #include "core/CJsonParser.h"
 #include "core/CJsonReader.h"
+#include "backend/IABTestsManager.h"
 #include "core/IFileLocator.h"
+#include "core/IFileSystem.h"
 #include "core/Log.h"
 #include "datamodel/DataModelManager.h"
 #include "datamodel/ViewPorts.h"
@@ -54,8 +56,14 @@
 #include "scenes/mainscreen/MainScreenScene.h"
 #include "scenes/tutorial/TutorialScene.h"
 #include "standins/OfflineDogEar.h"
+#include "standins/IBackendEntity.h"
+#include "standins/OfflineBackendContext.h"
+#include "Framework/Implementation/ZelvaneWrapper/ZVWResourceMng.h"
+#include "Orvask/Backend/Context.h"
+#include "Orvask/Backend/ICollaborationServiceProxy.h"
+#include "backend/DailyBonusManagerSingleton.h"
+#include "datamodel/StoreConstants.h"
 #include "standins/OfflineLevelFlow.h"
-#include "standins/OfflineServices.h"
 #include "standins/OfflineShopPopups.h"
 
 #include <new>
@@ -63,6 +71,7 @@
 using Engine::Common::Singleton;
 using Engine::Framework::EntityManager;
 using Engine::Framework::IEntity;
+using Orvask::Backend::Context;
 
 namespace
 {
@@ -158,8 +167,8 @@ QRAApplication::QRAApplication(ISystem* system, const Engine::Framework::Applica
 QRAApplication::~QRAApplication()
 {
     Step("DestroyBackendSubsystem - start");
-    // The offline services stand in for the backend: they go after every entity that used them.
-    mOffline.reset();
+    // The facade and its services go after every entity that used them.
+    Singleton<Context*>::DestroySingleton();
     Step("DestroyBackendSubsystem - end");
     Singleton<EffectsManager*>::DestroySingleton();
     mCacheEntities.clear();
@@ -233,17 +242,94 @@ void QRAApplication::LoadPreselectedLanguage()
 void QRAApplication::CreateBackendSubsystem()
 {
     Step("CreateBackendSubsystem - start");
-    // The backend's services are the offline stand-ins, each in its contract's singleton slot; the
-    // game's progress lives in the home folder below the user's data folder.
-    mOffline = std::make_unique<Standins::OfflineServices>(GetFileLocator(), CPlatformFolders::GetHomeFolder());
+    const Engine::Common::StringId atlas(kDownloadAtlas);
+    if (auto* resources = Engine::Framework::ZelvaneWrapper::ZVWResourceMng::m_Instance)
+    {
+        // Downloaded images go into this atlas.
+        resources->CreateDynamicAtlas(atlas, Math::CVector2i(1024, 1024), 2);
+    }
+    Step("-- populating init params");
+    const CVector<Morvane::SProductDefinition> backendProducts = Game::StoreConstants::GetBackendProductDefinitions();
+    Orvask::Backend::ContextInitParams params;
+    char located[256];
+    IFileLocator* locator = GetFileLocator();
+    const char* config = "backend-context.xml";
+    params.configurationPath = (locator != nullptr && locator->Locate(config, located, sizeof(located))) ? located : config;
+    params.fileSystem = GetSystem() != nullptr ? GetSystem()->GetFileSystem() : nullptr;
+    params.device = GetSystem() != nullptr ? GetSystem()->GetDevice() : nullptr;
+    params.deviceLocale = GetSystem() != nullptr ? GetSystem()->GetDeviceLocale() : nullptr;
+    params.platform = GetPlatform();
+    params.screenSize = GetScreenSize();
+    params.gameSize = GetGameSize();
+    params.lastUnlockedLevel = Episode::Utils::GetLastLevelFromEpisode(mEpisodePersistence->GetLastUnlockedEpisode());
+    params.downloadAtlas = atlas;
+    params.abTestCases.PushBack(CString(IABTestsManager::kLevelsTestCase));
+    params.liveEnvironment = true;
+    params.system = GetSystem();
+    params.productDefinitions = backendProducts;
+    params.fileLocator = locator;
+    params.storeTracking = true;
+    Step("-- creating context");
+    // Until the backend is there the facade is the offline one; the game's progress lives in the
+    // home folder below the user's data folder.
+    Singleton<Context*>::CreateInstance([&params] {
+        return new (std::nothrow) Standins::OfflineBackendContext(params, CPlatformFolders::GetHomeFolder());
+    });
+    Context* context = Context::Get();
+    Step("-- creating ostrelviews service");
+    if (context == nullptr)
+    {
+        Step("CreateBackendSubsystem - end");
+        return;
+    }
+    Step("-- creating service proxies");
+    context->CreateConnectionServiceProxy();
+    context->CreateLevelDataServiceProxy();
+    context->CreateLifeServiceProxy();
+    context->CreateStartupServiceProxy();
+    context->CreateTrackingServiceProxy();
+    context->CreatePushNotificationServiceProxy();
+    context->CreateCollaborationServiceProxy();
+    context->CreateNetworkGrowthServiceProxy();
+    Step("-- initializing store");
+    if (Orvask::Backend::IStoreService* store = context->GetStoreService())
+    {
+        store->InitializeStore(Game::StoreConstants::GetStoreProductDefinitions(),
+                               Game::StoreConstants::k_GooglePlayBase64PublicKey, false);
+        store->RefreshBalance(0);
+    }
+    Step("-- initializing message inbox");
+    if (Orvask::Backend::ISocialService* social = context->GetSocialService())
+    {
+        social->AddSupportedMessageType(BrantisBackend::Model::SocialMessageType_GiveLife);
+        social->AddSupportedMessageType(BrantisBackend::Model::SocialMessageType_RequestLife);
+        social->AddSupportedMessageType(BrantisBackend::Model::SocialMessageType_SendCollaboration);
+        social->AddSupportedMessageType(BrantisBackend::Model::SocialMessageType_RequestCollaboration);
+        social->InitMessageInbox();
+    }
+    Step("-- disabling life local notifications");
+    if (Orvask::Backend::ILifeServiceProxy* lives = context->GetLifeServiceProxy())
+    {
+        lives->DisableNotifications();
+    }
+    Step("-- disabling collaboration local notifications");
+    if (Orvask::Backend::ICollaborationServiceProxy* collaboration = context->GetCollaborationServiceProxy())
+    {
+        collaboration->DisableNotifications();
+    }
     Step("CreateBackendSubsystem - end");
 }
 
 void QRAApplication::CreateGlobalHelpers()
 {
     Step("CreateGlobalHelpers - start");
-    // The purchase placement, the A/B tests and the episode manager are the offline services';
-    // the campaign manager's slot answers without campaigns until one is set up.
+    Context* context = Context::Get();
+    // Without a backend session the daily bonus has no manager. The purchase placement, the A/B tests
+    // and the episode manager are the offline facade's services in their slots; the campaign
+    // manager's slot answers without campaigns until one is set up.
+    DailyBonusManagerSingleton::SetUp(context != nullptr ? context->GetRpcData() : nullptr,
+                                      context != nullptr ? context->GetApiInitData() : nullptr,
+                                      context != nullptr ? context->GetConnectionServiceProxy() : nullptr, nullptr);
     Step("CreateGlobalHelpers - end");
 }
 
@@ -313,9 +399,9 @@ void QRAApplication::CreateFactories()
     }
     if (Singleton<Game::DataModel::DataModelManager*>::CreateInstance(
             [locator] { return new (std::nothrow) Game::DataModel::DataModelManager(locator); }) &&
-        mOffline != nullptr)
+        Context::Get() != nullptr)
     {
-        Game::DataModel::DataModelManager::Get()->SetLevelDataService(&mOffline->LevelData());
+        Game::DataModel::DataModelManager::Get()->SetLevelDataService(Context::Get()->GetLevelDataServiceProxy());
     }
 }
 
@@ -324,6 +410,7 @@ void QRAApplication::RegisterGenericEntities()
     static const SGenericEntity kGenericEntities[] = {
         {"PlayerEntity", &IPlayerEntity::Create},
         {ISceneDirectorEntity::kTypeName, &ISceneDirectorEntity::Create},
+        {IBackendEntity::kTypeName, &IBackendEntity::Create},
         {IStoreEntity::kTypeName, &IStoreEntity::Create},
         {IComponentsManagerEntity::kTypeName, &IComponentsManagerEntity::Create},
     };
@@ -352,7 +439,13 @@ void QRAApplication::RegisterGenericEntities()
     {
         const Engine::Common::StringId type(row.typeName);
         entities->RegisterEntityCreationFunctor(type, row.create);
-        mEntities.push_back(entities->CreateEntity(0, type, IEntity(), nullptr));
+        // The backend entity is told the platform it runs on.
+        Engine::Common::GenericParameters parameters;
+        if (row.create == &IBackendEntity::Create)
+        {
+            parameters.push_back(Engine::Common::MakeGenericParameter<EPlatform>(GetPlatform()));
+        }
+        mEntities.push_back(entities->CreateEntity(0, type, IEntity(), &parameters));
     }
 }
 
@@ -361,6 +454,9 @@ void QRAApplication::DoInit(const char* commandLine)
     (void)commandLine;
     LoadPreselectedLanguage();
     Step("LoadPreselectedLanguage");
+    IFileSystem* files = GetSystem() != nullptr ? GetSystem()->GetFileSystem() : nullptr;
+    mEpisodePersistence = std::make_unique<Episode::Persistence>(
+        files != nullptr ? files->GetHomeDirectory() : CPlatformFolders::GetHomeFolder().c_str(), kDefaultEpisode);
     CreateBackendSubsystem();
     CreateGlobalHelpers();
     Step("Image Loader created.");
@@ -391,6 +487,10 @@ void QRAApplication::DoInit(const char* commandLine)
 
 void QRAApplication::DoUpdate(const CTimer& timer)
 {
+    if (Context* context = Context::Get())
+    {
+        context->Update(timer);
+    }
     GetMessageManager().EmitMessage(GetId(), Orvask::Messages::UpdateFPS{FramesPerSecond(timer.delta)});
     if (Episode::IManager* episodes = Singleton<Episode::IManager*>::Get())
     {
@@ -442,6 +542,9 @@ void QRAApplication::DoDestroy()
     Step("Begin Destroying QRAApplication.");
     Game::DebugParameters::Destroy();
     DestroyGlobalHelpers();
+    Step("DeastroyEpisodeManagerPersistence - start");
+    mEpisodePersistence.reset();
+    Step("DeastroyEpisodeManagerPersistence - end");
     Step("Destroying ImageDownloader.");
     if (mLoadCacheRegistered)
     {
@@ -473,16 +576,40 @@ void QRAApplication::DoDestroy()
 void QRAApplication::DestroyGlobalHelpers()
 {
     Step("DestroyGlobalHelpers - start");
+    DailyBonusManagerSingleton::TearDown();
     CampaignManagerSingleton::TearDown();
     Step("DestroyGlobalHelpers - end");
 }
 
-// The backend's focus, termination and URL hooks arrive with the backend; the offline services
-// have none.
-void QRAApplication::DoOnSystemWillTerminate() {}
-void QRAApplication::DoOnSystemLostFocus() {}
-void QRAApplication::DoOnSystemGotFocus() {}
+// The system's focus, termination and launch-URL events go to the backend facade when it exists.
+void QRAApplication::DoOnSystemWillTerminate()
+{
+    if (Context* context = Context::Get())
+    {
+        context->OnSystemWillTerminate();
+    }
+}
+
+void QRAApplication::DoOnSystemLostFocus()
+{
+    if (Context* context = Context::Get())
+    {
+        context->OnSystemLostFocus();
+    }
+}
+
+void QRAApplication::DoOnSystemGotFocus()
+{
+    if (Context* context = Context::Get())
+    {
+        context->OnSystemGotFocus();
+    }
+}
+
 void QRAApplication::DoOnOpenUrl(const char* url)
 {
-    (void)url;
+    if (Context* context = Context::Get())
+    {
+        context->OnOpenUrl(url);
+    }
 }

@@ -12,5 +12,7 @@ public:
     // 0 or less when the player stands at no lock.
     virtual int GetCurrentCollaborationLockId() const = 0;
     virtual void PurchaseSlots(int lockId) = 0;
+    // Switches off the local notifications of opened locks.
+    virtual void DisableNotifications() {}
 };
 } // namespace Orvask::Backend

@@ -15,5 +15,7 @@ public:
     virtual void RemoveLives(int count) = 0;
     virtual int GetLives() const = 0;
     virtual int GetMaxLives() const = 0;
+    // Switches off the local notifications of refilled lives.
+    virtual void DisableNotifications() {}
 };
 } // namespace Orvask::Backend

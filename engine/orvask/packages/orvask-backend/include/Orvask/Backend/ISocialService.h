@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BrantisBackend/Model/SocialMessageType.h"
 #include "BrantisBackend/Model/SocialUser.h"
 
 namespace Orvask::Backend
@@ -15,5 +16,9 @@ public:
     // Whether the account system of the game's own account network is enabled; a service without
     // it answers false.
     virtual bool IsOstrelEnabled() const { return false; }
+    // Enables one kind of inbox message; InitMessageInbox then loads the inbox. A service without an
+    // inbox ignores both.
+    virtual void AddSupportedMessageType(BrantisBackend::Model::ESocialMessageType) {}
+    virtual void InitMessageInbox() {}
 };
 } // namespace Orvask::Backend
