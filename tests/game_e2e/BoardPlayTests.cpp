@@ -19,27 +19,12 @@ namespace
 {
 using namespace Game::Messages;
 
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-    {
-        text += line + "\n";
-    }
-    return text;
-}
+using E2E::Joined;
 
-// Saves the last frame for a person to look at. The board's picture is not compared with a
 // reference: it changes with every element the board scene gains.
 void SaveFrame(E2E::CScriptedPlayer& player, const std::string& name)
 {
-    int width = 0;
-    int height = 0;
-    const std::vector<unsigned char> texels = player.ReadFrame(width, height);
-    std::error_code error;
-    std::filesystem::create_directories(E2E::CScriptedPlayer::FramesDir(), error);
-    EXPECT_TRUE(E2E::WritePngFile(E2E::CScriptedPlayer::FramesDir() + "/" + name + ".png", width, height, texels))
-        << name;
+    EXPECT_TRUE(E2E::WriteFrame(player, name)) << name;
 }
 
 // What the run saw, kept past the player's end.

@@ -47,15 +47,7 @@ TestSupport::MessageRecorder& Messages()
     return *gMessages;
 }
 
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-    {
-        text += line + "\n";
-    }
-    return text;
-}
+using E2E::Joined;
 
 // The failures, and the game's last log lines to show where it stood.
 std::string Report(const E2E::CScriptedPlayer& player)
@@ -72,13 +64,7 @@ std::string Report(const E2E::CScriptedPlayer& player)
 
 void SaveFrame(E2E::CScriptedPlayer& player, const std::string& name)
 {
-    int width = 0;
-    int height = 0;
-    const std::vector<unsigned char> pixels = player.ReadFrame(width, height);
-    std::error_code error;
-    std::filesystem::create_directories(E2E::CScriptedPlayer::FramesDir(), error);
-    const std::string path = E2E::CScriptedPlayer::FramesDir() + "/board_" + name + ".png";
-    EXPECT_TRUE(E2E::WritePngFile(path, width, height, pixels)) << path;
+    EXPECT_TRUE(E2E::WriteFrame(player, "board_" + name)) << name;
 }
 
 bool WriteFile(const std::string& path, const std::string& text)

@@ -34,15 +34,7 @@ TestSupport::MessageRecorder& Messages()
     return *gMessages;
 }
 
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-    {
-        text += line + "\n";
-    }
-    return text;
-}
+using E2E::Joined;
 
 // progress.json with a score for every level below `level`.
 std::string ProgressBefore(int level)

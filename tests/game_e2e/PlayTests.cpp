@@ -24,15 +24,7 @@ namespace
 // The game opens the sound output; the runs use OpenAL's silent driver.
 const bool kNullDriver = (setenv("ALSOFT_DRIVERS", "null", 1), true);
 
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-    {
-        text += line + "\n";
-    }
-    return text;
-}
+using E2E::Joined;
 
 std::string ReadText(const std::string& path)
 {

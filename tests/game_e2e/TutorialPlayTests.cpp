@@ -31,25 +31,11 @@ TestSupport::MessageRecorder& Messages()
     return *gMessages;
 }
 
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-    {
-        text += line + "\n";
-    }
-    return text;
-}
+using E2E::Joined;
 
 void SaveFrame(E2E::CScriptedPlayer& player, const std::string& name)
 {
-    int width = 0;
-    int height = 0;
-    const std::vector<unsigned char> pixels = player.ReadFrame(width, height);
-    std::error_code error;
-    std::filesystem::create_directories(E2E::CScriptedPlayer::FramesDir(), error);
-    const std::string path = E2E::CScriptedPlayer::FramesDir() + "/tutorial_level1_" + name + ".png";
-    EXPECT_TRUE(E2E::WritePngFile(path, width, height, pixels)) << path;
+    EXPECT_TRUE(E2E::WriteFrame(player, "tutorial_level1_" + name)) << name;
 }
 
 bool Appeared(ESceneState state)

@@ -125,6 +125,26 @@ bool ReadPngFile(const std::string& path, int& width, int& height, std::vector<u
     return true;
 }
 
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+    {
+        text += line + "\n";
+    }
+    return text;
+}
+
+bool WriteFrame(CScriptedPlayer& player, const std::string& name)
+{
+    int width = 0;
+    int height = 0;
+    const std::vector<unsigned char> texels = player.ReadFrame(width, height);
+    std::error_code error;
+    std::filesystem::create_directories(CScriptedPlayer::FramesDir(), error);
+    return WritePngFile(CScriptedPlayer::FramesDir() + "/" + name + ".png", width, height, texels);
+}
+
 CScriptedPlayer::CScriptedPlayer(std::string stateFolder) : mState(std::move(stateFolder)) {}
 
 CScriptedPlayer& CScriptedPlayer::OnStart(std::function<void(CScriptedPlayer&)> start)

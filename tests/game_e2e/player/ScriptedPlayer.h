@@ -40,6 +40,14 @@ SImageDiff CompareImages(const std::vector<unsigned char>& a, const std::vector<
                          int height, int channelTolerance, std::vector<unsigned char>* diff);
 
 bool WritePngFile(const std::string& path, int width, int height, const std::vector<unsigned char>& texels);
+
+// The lines one after another, each ended by a newline (for failure messages).
+std::string Joined(const std::vector<std::string>& lines);
+
+class CScriptedPlayer;
+// Saves the last frame as <frames dir>/<name>.png for a person to look at (not compared with a
+// reference); false when it could not be written.
+bool WriteFrame(CScriptedPlayer& player, const std::string& name);
 bool ReadPngFile(const std::string& path, int& width, int& height, std::vector<unsigned char>& texels);
 
 class CScriptedPlayer
