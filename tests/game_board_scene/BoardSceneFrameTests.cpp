@@ -32,67 +32,7 @@ class BoardSceneFrame : public BoardSceneTest::HostTest
 protected:
     BoardSceneFrame() : HostTest("board_scene_frames") {}
 
-    // The logic component of type T of the scene loaded under the name.
-    template <typename T> T* Load(const char* name, Engine::Framework::SceneCreationFunction create)
-    {
-        Engine::Framework::ISceneManager scenes = Engine::Framework::ApplicationSceneManager::Get();
-        if (!scenes.IsAlive())
-        {
-            return nullptr;
-        }
-        scenes.RegisterSceneCreationFunctor(Engine::Common::StringId(name), create);
-        Engine::Common::GenericParameters parameters;
-        scenes.AddSceneToLoadingQueue(0, Engine::Common::StringId(name), &parameters, 0);
-        host->Frame();
-        host->Frame();
-        for (const Engine::Framework::IScene& scene : scenes.GetImplementation()->GetLoadedScenes())
-        {
-            for (const Engine::Framework::IComponent& component : scene.GetImplementation()->GetComponents())
-            {
-                if (auto* found = dynamic_cast<T*>(component.GetImplementation()))
-                {
-                    return found;
-                }
-            }
-        }
-        return nullptr;
-    }
-
-    // The component of type T on a loaded scene.
-    template <typename T> T* Find() const
-    {
-        Engine::Framework::ISceneManager scenes = Engine::Framework::ApplicationSceneManager::Get();
-        for (const Engine::Framework::IScene& scene : scenes.GetImplementation()->GetLoadedScenes())
-        {
-            for (const Engine::Framework::IComponent& component : scene.GetImplementation()->GetComponents())
-            {
-                if (auto* found = dynamic_cast<T*>(component.GetImplementation()))
-                {
-                    return found;
-                }
-            }
-        }
-        return nullptr;
-    }
-
-    template <typename M> void Send(const M& message, int frames = 1)
-    {
-        Engine::Framework::Application::ms_pInstance->GetMessageManager().EmitMessage(0, message);
-        for (int i = 0; i < frames; ++i)
-        {
-            host->Frame();
-        }
-    }
-
-    std::string Save(const char* name) const
-    {
-        std::error_code error;
-        std::filesystem::create_directories(ZV_FRAMES_DIR, error);
-        EXPECT_FALSE(error) << ZV_FRAMES_DIR;
-        const std::string png = std::string(ZV_FRAMES_DIR) + "/" + name + ".png";
-        EXPECT_TRUE(WritePngFile(png, kWidth, kHeight, target->Pixels())) << png;
-        return png;
-    }
+    std::string Save(const char* name) { return SaveFrame(std::string(name) + ".png"); }
 };
 
 TEST_F(BoardSceneFrame, LevelStartOfAnEarlyLevelFindsEveryObjectAndShowsNoRoomChange)
