@@ -77,6 +77,16 @@ public:
     CSceneObjectAnimations* GetOwner() const { return mOwner; }
     void SetOwner(CSceneObjectAnimations* owner) { mOwner = owner; }
     bool GetInterpolateFrames() const { return mInterpolateFrames; }
+    // An update by a finite step would change nothing: the clock is stopped or paused with no finish
+    // still to report, the fade is settled inside [0, 1] and the previous time is the current one.
+    // (Only the clock's listeners would be told that an update began.)
+    bool IsIdle() const
+    {
+        const CAnimation::EState state = mAnimation.GetState();
+        return (state == CAnimation::EState_Stopped || state == CAnimation::EState_Paused) &&
+               !mAnimation.IsJustFinished() && mFadeSpeed == 0.0f && mFade >= 0.0f && mFade <= 1.0f &&
+               mPreviousTime == mAnimation.GetTime();
+    }
     // Playing or waiting.
     bool IsActive() const
     {
