@@ -4,6 +4,8 @@
 #include "core/CString.h"
 #include "core/CStringId.h"
 
+#include <atomic>
+
 class CSceneObjectAnimationData;
 class CSceneObjectAnimations;
 
@@ -73,7 +75,17 @@ public:
     void SetStartDelayRandomOffset(float offset) { mStartDelayRandomOffset = offset; }
     float GetPreviousTime() const { return mPreviousTime; }
     bool IsDead() const { return mDead; }
-    void SetDead() { mDead = true; }
+    void SetDead()
+    {
+        if (!mDead)
+        {
+            mDead = true;
+            sDeaths.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+    // How many instances have died in the process so far: a cleanup with nothing new to find
+    // need not look at the instances.
+    static unsigned int GetDeathCount() { return sDeaths.load(std::memory_order_relaxed); }
     CSceneObjectAnimations* GetOwner() const { return mOwner; }
     void SetOwner(CSceneObjectAnimations* owner) { mOwner = owner; }
     bool GetInterpolateFrames() const { return mInterpolateFrames; }
@@ -109,6 +121,7 @@ private:
     float mStartDelayRandomOffset = 0.0f;
     float mPreviousTime = 0.0f;
     bool mDead = false;
+    static inline std::atomic<unsigned int> sDeaths{0};
     CSceneObjectAnimationData* mClip = nullptr;
     CStringId mClipId;
     CSceneObjectAnimationData* mOwnClip = nullptr;
