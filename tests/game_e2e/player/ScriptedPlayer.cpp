@@ -5,6 +5,7 @@
 #include "core/CRand.h"
 #include "core/CSceneObject.h"
 #include "core/CShellMain.h"
+#include "datamodel/ViewPorts.h"
 #include "platform/CHostEvents.h"
 #include "platform/CPlatformFolders.h"
 
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 namespace E2E
 {
@@ -246,32 +248,47 @@ CScriptedPlayer& CScriptedPlayer::WaitForScene(const std::string& state, int tim
 
 CScriptedPlayer& CScriptedPlayer::Tap(const std::string& object, int timeoutFrames)
 {
-    // Pressed once the object shows, lifted three frames later, as a quick tap.
+    return TapWhere("tap \"" + object + "\"",
+                    [object](const CScriptedPlayer& player) { return player.FindOnScreen(object); }, timeoutFrames);
+}
+
+CScriptedPlayer& CScriptedPlayer::TapCell(int column, int row, int timeoutFrames)
+{
+    return TapWhere("tap cell " + std::to_string(column) + "," + std::to_string(row),
+                    [column, row](const CScriptedPlayer& player) { return player.CellOnScreen(column, row); },
+                    timeoutFrames);
+}
+
+CScriptedPlayer& CScriptedPlayer::TapWhere(const std::string& what,
+                                           std::function<std::optional<Math::CVector2i>(const CScriptedPlayer&)> where,
+                                           int timeout)
+{
+    // Pressed once the place is known, lifted three frames later, as a quick tap.
     auto pressedAt = std::make_shared<int>(-1);
-    auto where = std::make_shared<Math::CVector2i>();
-    return Add("tap \"" + object + "\"",
-               [object, pressedAt, where](CScriptedPlayer& player)
+    auto at = std::make_shared<Math::CVector2i>();
+    return Add(what,
+               [where, pressedAt, at](CScriptedPlayer& player)
                {
                    if (*pressedAt < 0)
                    {
-                       const std::optional<Math::CVector2i> found = player.FindOnScreen(object);
+                       const std::optional<Math::CVector2i> found = where(player);
                        if (!found.has_value())
                        {
                            return false;
                        }
-                       *where = *found;
+                       *at = *found;
                        *pressedAt = player.mFrame;
-                       CHostEvents::PushMouseButton(true, where->x, where->y);
+                       CHostEvents::PushMouseButton(true, at->x, at->y);
                        return false;
                    }
                    if (player.mFrame - *pressedAt < 3)
                    {
                        return false;
                    }
-                   CHostEvents::PushMouseButton(false, where->x, where->y);
+                   CHostEvents::PushMouseButton(false, at->x, at->y);
                    return true;
                },
-               timeoutFrames);
+               timeout);
 }
 
 CScriptedPlayer& CScriptedPlayer::TapAt(int x, int y)
@@ -377,6 +394,62 @@ std::optional<Math::CVector2i> CScriptedPlayer::FindOnScreen(const std::string& 
         return render->WorldToScreen(centre, *viewport);
     }
     return std::nullopt;
+}
+
+std::optional<Math::CVector2i> CScriptedPlayer::CellOnScreen(int column, int row) const
+{
+    auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
+    if (render == nullptr || App() == nullptr)
+    {
+        return std::nullopt;
+    }
+    const Math::CVector2i screen = App()->GetScreenSize();
+    std::set<int> xs;
+    std::set<int> ys;
+    const CStringId cell("cell");
+    std::function<void(CSceneObject*)> visit = [&](CSceneObject* node)
+    {
+        if (node == nullptr || node->GetVisibility() == CSceneObject::EVisibility_Never)
+        {
+            return;
+        }
+        if (node->GetName() == cell)
+        {
+            // A cell's root holds its pieces, centred on it: its place is its world position.
+            const Math::CMatrix4f& world = node->GetWorldMatrix();
+            const Math::CVector2i at = render->WorldToScreen(Math::CVector3f(world[12], world[13], world[14]),
+                                                             Game::ViewPorts::kGameViewPort);
+            if (at.x >= 0 && at.y >= 0 && at.x < screen.x && at.y < screen.y)
+            {
+                xs.insert(at.x);
+                ys.insert(at.y);
+            }
+        }
+        for (CSceneObject* child : node->GetChildren())
+        {
+            visit(child);
+        }
+    };
+    visit(render->GetRoot(Game::ViewPorts::kGameViewPort).lock().get());
+    // Nine lines of cells, or eleven with the ring of tiles: the board's lie inside the ring's.
+    const auto place = [](const std::set<int>& lines, int index) -> std::optional<int>
+    {
+        if ((lines.size() != 9 && lines.size() != 11) || index < 0 || index > 8)
+        {
+            return std::nullopt;
+        }
+        const int span = static_cast<int>(lines.size()) - 1;
+        const int first = *lines.begin();
+        const int last = *lines.rbegin();
+        return first + (last - first) * (index + (span - 8) / 2) / span;
+    };
+    const std::optional<int> x = place(xs, column);
+    const std::optional<int> y = place(ys, row);
+    if (!x.has_value() || !y.has_value())
+    {
+        return std::nullopt;
+    }
+    return Math::CVector2i(*x, *y);
 }
 
 std::vector<unsigned char> CScriptedPlayer::ReadFrame(int& width, int& height) const

@@ -81,6 +81,9 @@ public:
     // and lifts the finger a few frames later.
     CScriptedPlayer& Tap(const std::string& object, int timeoutFrames = kDefaultTimeout);
     CScriptedPlayer& TapAt(int x, int y);
+    // Waits until the board's cells are on the screen, then taps the centre of that cell (row 8 at
+    // the bottom) as Tap does.
+    CScriptedPlayer& TapCell(int column, int row, int timeoutFrames = kDefaultTimeout);
     // Saves the last frame as <frames dir>/<name>.png and compares it with the reference
     // <reference dir>/<name>.png; a difference fails the run and leaves <name>_diff.png beside it.
     CScriptedPlayer& Screenshot(const std::string& name, SImageTolerance tolerance = {});
@@ -105,6 +108,9 @@ public:
     // The screen position (drawable pixels) of the centre of the first shown render object of that
     // name, looked up in the game's viewports from the topmost down.
     std::optional<Math::CVector2i> FindOnScreen(const std::string& object) const;
+    // The screen position of the centre of a board cell, from the shown cell objects of the game's
+    // viewport: the board's 9 by 9 and, once they are built, the ring of tiles around it.
+    std::optional<Math::CVector2i> CellOnScreen(int column, int row) const;
     // The last frame's pixels, first row first.
     std::vector<unsigned char> ReadFrame(int& width, int& height) const;
 
@@ -120,6 +126,10 @@ private:
     };
 
     void Pass(int frames);
+    // Presses where `where` answers once it does, and lifts the finger three frames later.
+    CScriptedPlayer& TapWhere(const std::string& what,
+                              std::function<std::optional<Math::CVector2i>(const CScriptedPlayer&)> where,
+                              int timeout);
     void Stop();
     void StopListening();
     CScriptedPlayer& Add(std::string what, std::function<bool(CScriptedPlayer&)> run, int timeout);
