@@ -1,19 +1,15 @@
 // The board's elements end to end, in the game application played through the shell's input path:
 // the water that floods the cells a move digs out, a mystery egg broken by a move whose dragon takes
 // its prize to the orb, and a won level whose moves left rise as fireworks over the board.
-// A level of the test's own stands in for every level through the debug parameter
-// "load_level_data_from_file" (debug builds only): its file and the debug parameters are written
-// into the test's temporary folder, which is the working folder while the game runs. The progress is
-// seeded past the levels with tutorials, so the title's play goes through the map to the board with
-// no tutorial over it. Every cell of the level is given, so the board is the same in every run; the
-// pictures are saved under <build>/frames/game_e2e/ and the settled ones compared with
-// tests/game_e2e/reference/.
+// A level of the test's own is the one after the packaged levels, written into the test's temporary
+// folder, which is the working folder while the game runs; the progress file makes it the level the
+// map starts, with no tutorial and no hero's entrance. Every cell of the level is given, and the runs
+// fix the seed of the random numbers, so the board is the same in every run; the pictures are saved
+// under <build>/frames/game_e2e/ and the settled ones compared with tests/game_e2e/reference/.
 
 #include "ScriptedPlayer.h"
 
 #include "application/QRAApplication.h"
-#include "core/IFileLocator.h"
-#include "debug/DebugParameters.h"
 #include "messagesdefinitions/MessagesCatalogue.h"
 #include "testsupport/CTempFolder.h"
 #include "testsupport/MessageRecorder.h"
@@ -21,10 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -32,7 +24,6 @@
 #include <utility>
 #include <vector>
 
-#ifndef NDEBUG
 namespace
 {
 namespace SD = Game::Messages::SceneDirector;
@@ -41,7 +32,6 @@ namespace BM = Game::Messages::BonusMode;
 namespace LM = Game::Messages::LevelManager;
 namespace VM = Game::Messages::VoyraMap;
 
-constexpr int kLevel = 31;        // the first level without a tutorial
 constexpr int kWaterSubCells = 5; // sub-cells per cell side of the water grid
 constexpr int kPink = 0;
 constexpr int kOrbPrize = 6;      // the egg's prize that charges the orb
@@ -59,6 +49,7 @@ TestSupport::MessageRecorder& Messages()
 // array ([item, ground, treasure, power-up]), column by column.
 struct SLevel
 {
+    int number = E2E::LevelAfterThePackagedOnes();
     int moves = 20;
     int oneStarScore = 100000;
     std::string cells[9][9];
@@ -95,7 +86,7 @@ struct SLevel
         }
         const std::string colours = "\"roomRules\": [{\"type\": \"DiamondColorRule\", \"fixed\": false, \"colors\": 4,"
                                     " \"fixedColors\": []}], \"columnRules\": []";
-        return "{\"level\": {\"id\": " + std::to_string(kLevel) + ", \"version\": 1, \"columns\": 9, \"rows\": 9,"
+        return "{\"level\": {\"id\": " + std::to_string(number) + ", \"version\": 1, \"columns\": 9, \"rows\": 9,"
                " \"initialMoves\": " + std::to_string(moves) +
                ", \"randomVariableSeed\": 0, \"orbType\": \"colorBomb\", \"diamondsToFillOrb\": 100,"
                " \"gameMode\": {\"type\": \"reachTargetScore\", \"objectRequirements\": 0},"
@@ -117,77 +108,27 @@ struct SLevel
     }
 };
 
-// progress.json with a score for every level below `level`.
-std::string ProgressBefore(int level)
-{
-    std::string text = "{\"version\": 1, \"levels\": [";
-    for (int won = 1; won < level; ++won)
-    {
-        text += (won > 1 ? ", [" : "[") + std::to_string(won) + ", 1000]";
-    }
-    return text + "]}\n";
-}
-
-// The game's own tuning values with the test's level file named among them.
-std::string DebugParametersText()
-{
-    std::ifstream file(ZV_SOURCE_ROOT "/res/debug-parameters.json", std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string json = text.str();
-    const std::size_t end = json.rfind('}');
-    if (end == std::string::npos)
-    {
-        return "{\"load_level_data_from_file\": \"level.json\"}";
-    }
-    const bool empty = json.find('"') == std::string::npos;
-    return json.substr(0, end) + (empty ? "" : ",") + "\"load_level_data_from_file\": \"level.json\"}\n";
-}
-
-// Finds the debug parameters in the test's folder (the game's locator finds the bundle's first).
-class CDebugParametersLocator : public IFileLocator
-{
-public:
-    explicit CDebugParametersLocator(std::string path) : mPath(std::move(path)) {}
-    bool Locate(const char* name, char* out, unsigned long outSize) override
-    {
-        if (name == nullptr || std::strcmp(name, Game::DebugParameters::k_ConfigFile) != 0 || mPath.size() >= outSize)
-        {
-            return false;
-        }
-        std::memcpy(out, mPath.c_str(), mPath.size() + 1);
-        return true;
-    }
-
-private:
-    std::string mPath;
-};
-
-// The test's folder: the level file, the debug parameters naming it, the seeded progress, and the
-// working folder for the length of the test.
+// The test's folder: the level file and the progress that picks it, and the working folder for the
+// length of the test.
 class CLevelFolder
 {
 public:
     CLevelFolder(const std::string& name, const SLevel& level) : mFolder(name)
     {
-        mBefore = std::filesystem::current_path();
-        mParameters = mFolder.Write("debug-parameters.json", DebugParametersText());
-        mWritten = !mParameters.empty() && !mFolder.Write("res_output/testinglevels/level.json", level.Text()).empty() &&
-                   !mFolder.Write("state/home/progress.json", ProgressBefore(kLevel)).empty();
-        std::filesystem::current_path(mFolder.Path());
+        mWritten = !mFolder.Write(E2E::LevelFile(level.number), level.Text()).empty() &&
+                   !mFolder.Write("state/home/progress.json", E2E::ProgressBefore(level.number)).empty();
+        if (mWritten)
+        {
+            mWorking = std::make_unique<E2E::CWorkingFolder>(mFolder.Path());
+        }
     }
-    ~CLevelFolder() { std::filesystem::current_path(mBefore); }
-    CLevelFolder(const CLevelFolder&) = delete;
-    CLevelFolder& operator=(const CLevelFolder&) = delete;
 
     bool Written() const { return mWritten; }
     std::string State() const { return mFolder.Path() + "state"; }
-    const std::string& Parameters() const { return mParameters; }
 
 private:
     TestSupport::CTempFolder mFolder;
-    std::filesystem::path mBefore;
-    std::string mParameters;
+    std::unique_ptr<E2E::CWorkingFolder> mWorking;
     bool mWritten = false;
 };
 
@@ -289,21 +230,11 @@ E2E::CScriptedPlayer& Recorded(E2E::CScriptedPlayer& player)
 }
 
 // From the title screen through the map to the level's board, once its start banner has gone and
-// the water stands at the entrance. The game's tuning values are read again with the test's level
-// file named among them before the level is chosen.
-E2E::CScriptedPlayer& PlayToTheBoard(E2E::CScriptedPlayer& player, const CLevelFolder& folder)
+// the water stands at the entrance.
+E2E::CScriptedPlayer& PlayToTheBoard(E2E::CScriptedPlayer& player)
 {
-    const std::string parameters = folder.Parameters();
     return Recorded(player)
         .WaitForScene("SCENE_MAIN_SCREEN")
-        .Do("read the test's debug parameters",
-            [parameters](E2E::CScriptedPlayer&)
-            {
-                CDebugParametersLocator locator(parameters);
-                Game::DebugParameters::Create(&locator);
-                ASSERT_NE(Game::DebugParameters::ms_pInstance, nullptr);
-                EXPECT_STREQ(Game::DebugParameters::ms_pInstance->GetString("load_level_data_from_file", ""), "level.json");
-            })
         .Tap("btn_play1_layout")
         .WaitForScene("SCENE_VOYRA_MAP")
         .WaitForScene("SCENE_GAMEBOARD")
@@ -329,7 +260,7 @@ TEST(PlayingTheBoardElements, TheWaterFloodsTheCellsAMoveDigsBelowTheEntrance)
     E2E::CScriptedPlayer player(folder.State());
     auto waves = std::make_shared<std::size_t>(0);
     auto settled = std::make_shared<int>(0);
-    PlayToTheBoard(player, folder)
+    PlayToTheBoard(player)
         .Do("count the waves so far",
             [=](E2E::CScriptedPlayer&)
             {
@@ -377,7 +308,7 @@ TEST(PlayingTheBoardElements, AnEggBrokenByAMoveChargesTheOrbThroughItsDragon)
     ASSERT_TRUE(folder.Written());
     E2E::CScriptedPlayer player(folder.State());
     auto orbBefore = std::make_shared<int>(0);
-    PlayToTheBoard(player, folder)
+    PlayToTheBoard(player)
         .Do("the egg is whole on its diamond",
             [=](E2E::CScriptedPlayer&)
             {
@@ -437,7 +368,7 @@ TEST(PlayingTheBoardElements, AWonLevelsMovesLeftRiseAsFireworksAndCountIntoTheS
     ASSERT_TRUE(folder.Written());
     E2E::CScriptedPlayer player(folder.State());
     auto winScore = std::make_shared<int>(0);
-    PlayToTheBoard(player, folder)
+    PlayToTheBoard(player)
         .TapCell(4, 2, 60)
         .WaitUntil("the bonus mode opens",
                    [](E2E::CScriptedPlayer&)
@@ -471,7 +402,7 @@ TEST(PlayingTheBoardElements, AWonLevelsMovesLeftRiseAsFireworksAndCountIntoTheS
                 TestSupport::MessageRecorder& m = Messages();
                 EXPECT_EQ(m.Count<BM::BonusModeFireworkExploded>(), kMoves - 1) << "one firework per move left";
                 const VM::EndOfVoyraLevel& end = m.Last<VM::EndOfVoyraLevel>();
-                EXPECT_EQ(end.level, kLevel);
+                EXPECT_EQ(end.level, E2E::LevelAfterThePackagedOnes());
                 EXPECT_EQ(end.score, *winScore + (kMoves - 1) * kFireworkScore);
                 // The HUD's last figures: every firework's points counted and every move spent.
                 const GB::GameStateUpdate& state = m.Last<GB::GameStateUpdate>();
@@ -497,4 +428,3 @@ TEST(PlayingTheBoardElements, AWonLevelsMovesLeftRiseAsFireworksAndCountIntoTheS
             });
     EXPECT_TRUE(player.Run()) << Report(player);
 }
-#endif

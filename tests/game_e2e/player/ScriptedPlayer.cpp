@@ -5,6 +5,10 @@
 #include "core/CRand.h"
 #include "core/CSceneObject.h"
 #include "core/CShellMain.h"
+#include "Framework/Entity.h"
+#include "Framework/EntityManager.h"
+#include "entities/cell/component/CellComponentRender.h"
+#include "entities/gameboard/component/GameBoardComponentLogic.h"
 #include "datamodel/ViewPorts.h"
 #include "platform/CHostEvents.h"
 #include "platform/CPlatformFolders.h"
@@ -49,6 +53,35 @@ CSceneObject* FindShown(CSceneObject* node, const CStringId& name)
         if (CSceneObject* found = FindShown(child, name))
         {
             return found;
+        }
+    }
+    return nullptr;
+}
+// The board view's cell layer.
+CellComponentRender* BoardCells()
+{
+    Engine::Framework::EntityManager* entities = Engine::Framework::EntityManager::Get();
+    if (entities == nullptr)
+    {
+        return nullptr;
+    }
+    for (const Engine::Framework::IEntity& entity : entities->GetEntities())
+    {
+        // The display-only board has a cell layer of its own; the board view's is the one played.
+        const Engine::Framework::IEntity parent = entity.GetParent();
+        if (!parent.IsAlive())
+        {
+            continue;
+        }
+        const auto& components = parent.GetImplementation()->GetComponents();
+        if (std::none_of(components.begin(), components.end(), [](const Engine::Framework::IComponent& component)
+                         { return dynamic_cast<GameBoardComponentLogic*>(component.GetImplementation()) != nullptr; }))
+        {
+            continue;
+        }
+        if (auto* cells = dynamic_cast<CellComponentRender*>(entity.GetComponentRender().GetImplementation()))
+        {
+            return cells;
         }
     }
     return nullptr;
@@ -145,6 +178,34 @@ std::string ProgressBefore(int level)
         text += (won > 1 ? ", [" : "[") + std::to_string(won) + ", 1000]";
     }
     return text + "]}\n";
+}
+
+std::string LevelFile(int level)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "level-data/%03d.json", level);
+    return name;
+}
+
+int LevelAfterThePackagedOnes()
+{
+    int level = 1;
+    while (std::filesystem::exists(std::string(ZV_SOURCE_ROOT "/res/") + LevelFile(level)))
+    {
+        ++level;
+    }
+    return level;
+}
+
+CWorkingFolder::CWorkingFolder(const std::string& folder) : mBefore(std::filesystem::current_path().string())
+{
+    std::filesystem::current_path(folder);
+}
+
+CWorkingFolder::~CWorkingFolder()
+{
+    std::error_code error;
+    std::filesystem::current_path(mBefore, error);
 }
 
 bool WriteFrame(CScriptedPlayer& player, const std::string& name)
@@ -262,10 +323,21 @@ CScriptedPlayer& CScriptedPlayer::Tap(const std::string& object, int timeoutFram
                     [object](const CScriptedPlayer& player) { return player.FindOnScreen(object); }, timeoutFrames);
 }
 
+CScriptedPlayer& CScriptedPlayer::TapCell(std::function<std::optional<Pair>()> which, int timeoutFrames)
+{
+    return TapWhere("tap a cell",
+                    [which](const CScriptedPlayer& player) -> std::optional<Math::CVector2i>
+                    {
+                        const std::optional<Pair> cell = which();
+                        return cell.has_value() ? player.CellOnScreen(*cell) : std::nullopt;
+                    },
+                    timeoutFrames);
+}
+
 CScriptedPlayer& CScriptedPlayer::TapCell(int column, int row, int timeoutFrames)
 {
     return TapWhere("tap cell " + std::to_string(column) + "," + std::to_string(row),
-                    [column, row](const CScriptedPlayer& player) { return player.CellOnScreen(column, row); },
+                    [column, row](const CScriptedPlayer& player) { return player.CellOnScreen(Pair{column, row}); },
                     timeoutFrames);
 }
 
@@ -406,60 +478,28 @@ std::optional<Math::CVector2i> CScriptedPlayer::FindOnScreen(const std::string& 
     return std::nullopt;
 }
 
-std::optional<Math::CVector2i> CScriptedPlayer::CellOnScreen(int column, int row) const
+std::optional<Math::CVector2i> CScriptedPlayer::CellOnScreen(const Pair& cell) const
 {
     auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
-    if (render == nullptr || App() == nullptr)
+    CellComponentRender* layer = BoardCells();
+    if (render == nullptr || layer == nullptr || App() == nullptr || !Game::IsPosInsideBoard(cell.x, cell.y))
     {
         return std::nullopt;
     }
+    const Engine::Common::SharedPtr<Engine::Framework::IRenderObject> object =
+        layer->GetCell(cell).GetRenderObject(Engine::Common::StringId("cell")).lock();
+    if (!object)
+    {
+        return std::nullopt;
+    }
+    // The cell's root holds its pieces, centred on it.
+    const Math::CVector2i at = render->WorldToScreen(object->GetPosition(), Game::ViewPorts::kGameViewPort);
     const Math::CVector2i screen = App()->GetScreenSize();
-    std::set<int> xs;
-    std::set<int> ys;
-    const CStringId cell("cell");
-    std::function<void(CSceneObject*)> visit = [&](CSceneObject* node)
-    {
-        if (node == nullptr || node->GetVisibility() == CSceneObject::EVisibility_Never)
-        {
-            return;
-        }
-        if (node->GetName() == cell)
-        {
-            // A cell's root holds its pieces, centred on it: its place is its world position.
-            const Math::CMatrix4f& world = node->GetWorldMatrix();
-            const Math::CVector2i at = render->WorldToScreen(Math::CVector3f(world[12], world[13], world[14]),
-                                                             Game::ViewPorts::kGameViewPort);
-            if (at.x >= 0 && at.y >= 0 && at.x < screen.x && at.y < screen.y)
-            {
-                xs.insert(at.x);
-                ys.insert(at.y);
-            }
-        }
-        for (CSceneObject* child : node->GetChildren())
-        {
-            visit(child);
-        }
-    };
-    visit(render->GetRoot(Game::ViewPorts::kGameViewPort).lock().get());
-    // Nine lines of cells, or eleven with the ring of tiles: the board's lie inside the ring's.
-    const auto place = [](const std::set<int>& lines, int index) -> std::optional<int>
-    {
-        if ((lines.size() != 9 && lines.size() != 11) || index < 0 || index > 8)
-        {
-            return std::nullopt;
-        }
-        const int span = static_cast<int>(lines.size()) - 1;
-        const int first = *lines.begin();
-        const int last = *lines.rbegin();
-        return first + (last - first) * (index + (span - 8) / 2) / span;
-    };
-    const std::optional<int> x = place(xs, column);
-    const std::optional<int> y = place(ys, row);
-    if (!x.has_value() || !y.has_value())
+    if (at.x < 0 || at.y < 0 || at.x >= screen.x || at.y >= screen.y)
     {
         return std::nullopt;
     }
-    return Math::CVector2i(*x, *y);
+    return at;
 }
 
 std::vector<unsigned char> CScriptedPlayer::ReadFrame(int& width, int& height) const
