@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <set>
@@ -67,7 +68,12 @@ struct SLevel
             }
         }
     }
-    void Diamond(int column, int row, int colour) { cells[column][row] = "[" + std::to_string(colour) + ", 1]"; }
+    void Diamond(int column, int row, int colour)
+    {
+        char cell[16];
+        std::snprintf(cell, sizeof(cell), "[%d, 1]", colour);
+        cells[column][row] = cell;
+    }
 
     std::string Text() const
     {
