@@ -1,0 +1,397 @@
+// The view changing size in the middle of a turn, as a window resized by the player or a device
+// turned to portrait and back: the board keeps its items, the turn plays out, the score and the
+// moves stay what the turn makes them, and the layout follows the new size. The progress is seeded
+// past the levels with tutorials, so the map starts a level with nothing over its board. Every run
+// ends back at 1024x768 on the picture of the same turn played without a resize.
+
+#include "ScriptedPlayer.h"
+
+#include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
+#include "Framework/Messages/SystemMessages.h"
+#include "application/QRAApplication.h"
+#include "core/CSceneObject.h"
+#include "datamodel/ViewPorts.h"
+#include "messagesdefinitions/MessagesCatalogue.h"
+#include "platform/CHostEvents.h"
+#include "testsupport/CTempFolder.h"
+#include "testsupport/MessageRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace GB = Game::Messages::GameBoard;
+namespace GS = Game::Messages::GameBoardScroller;
+namespace SD = Game::Messages::SceneDirector;
+namespace LM = Game::Messages::LevelManager;
+using Engine::Framework::Messages::SystemScreenSizeChange;
+
+constexpr int kLevel = 37; // a one-room level past the tutorials, with few kinds of blocker
+// The turn's items are still falling this many frames after the group went.
+constexpr int kMidTurnFrames = 8;
+constexpr int kEarth = 0; // the ground diamonds lie on
+
+std::unique_ptr<TestSupport::MessageRecorder> gMessages;
+TestSupport::MessageRecorder& Messages()
+{
+    return *gMessages;
+}
+
+using E2E::Joined;
+
+std::string ProgressBefore(int level)
+{
+    std::string text = "{\"version\": 1, \"levels\": [";
+    for (int won = 1; won < level; ++won)
+    {
+        text += (won > 1 ? ", [" : "[") + std::to_string(won) + ", 1000]";
+    }
+    return text + "]}\n";
+}
+
+// What the run saw, kept past the player's end.
+struct SSeen
+{
+    std::vector<SGameState> states;
+    int boards = 0;
+    int removed = 0;
+    int sizeChanges = 0;
+    SGameState beforeTap;
+    SGameState atResize;
+    int statesAtResize = 0;
+    int boardsAtResize = 0;
+    int removedAtResize = 0;
+};
+
+// The screen positions of the board's cells: the outermost shown cell centres span the grid, the
+// nine by nine cells of the room with the ring of edge cells around them (eleven by eleven).
+struct SCellGrid
+{
+    static constexpr int kSide = 11;
+    int left = INT_MAX;
+    int top = INT_MAX;
+    int right = INT_MIN;
+    int bottom = INT_MIN;
+    int found = 0;
+
+    Math::CVector2i At(int column, int row) const
+    {
+        return Math::CVector2i(left + (right - left) * (column + 1) / (kSide - 1),
+                               top + (bottom - top) * (row + 1) / (kSide - 1));
+    }
+};
+
+void Collect(CSceneObject* node, const CStringId& name, const Math::CVector2i& screen, SCellGrid& grid)
+{
+    if (node == nullptr || node->GetVisibility() == CSceneObject::EVisibility_Never)
+    {
+        return;
+    }
+    if (node->GetName() == name)
+    {
+        const Math::CMatrix4f& matrix = node->GetWorldMatrix();
+        const Math::CVector2i at = Engine::Framework::ZelvaneWrapper::RenderMng::Get()->WorldToScreen(
+            Math::CVector3f(matrix[12], matrix[13], matrix[14]), Game::ViewPorts::kGameViewPort);
+        if (at.x >= 0 && at.y >= 0 && at.x < screen.x && at.y < screen.y)
+        {
+            grid.left = std::min(grid.left, at.x);
+            grid.right = std::max(grid.right, at.x);
+            grid.top = std::min(grid.top, at.y);
+            grid.bottom = std::max(grid.bottom, at.y);
+            ++grid.found;
+        }
+    }
+    for (CSceneObject* child : node->GetChildren())
+    {
+        Collect(child, name, screen, grid);
+    }
+}
+
+std::optional<SCellGrid> CellGrid(const E2E::CScriptedPlayer& player)
+{
+    auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
+    if (render == nullptr || player.App() == nullptr)
+    {
+        return std::nullopt;
+    }
+    SCellGrid grid;
+    const Engine::Common::SharedPtr<CSceneObject> root = render->GetRoot(Game::ViewPorts::kGameViewPort).lock();
+    Collect(root.get(), CStringId("cell"), player.App()->GetScreenSize(), grid);
+    if (grid.found < SCellGrid::kSide * SCellGrid::kSide || grid.right <= grid.left || grid.bottom <= grid.top)
+    {
+        return std::nullopt;
+    }
+    return grid;
+}
+
+// A cell of the room's first group of three or more plain diamonds of one colour (no blocker, no
+// power-up, not frozen; earth under them is no blocker), from the board the rules engine gave the view.
+std::optional<Pair> AGroupCell()
+{
+    if (Messages().Count<GB::InitializeBoard>() == 0)
+    {
+        return std::nullopt;
+    }
+    const GB::InitializeBoard& board = Messages().Last<GB::InitializeBoard>();
+    auto plain = [&board](int column, int row) -> int
+    {
+        if (column < 0 || row < 0 || column > 8 || row > 8)
+        {
+            return Game::kNone;
+        }
+        const GB::InitializeBoard::CellData& cell = board.cells[column * 9 + row];
+        const bool onGround = cell.blocker == Game::kNone || cell.blocker == kEarth;
+        const bool free = onGround && cell.powerUp == Game::kNone && !cell.frozen;
+        return free ? cell.colour : Game::kNone;
+    };
+    for (int column = 0; column < 9; ++column)
+    {
+        for (int row = 0; row < 9; ++row)
+        {
+            const int colour = plain(column, row);
+            if (colour == Game::kNone)
+            {
+                continue;
+            }
+            // The group's size by a flood over the four neighbours.
+            std::vector<bool> seen(81, false);
+            std::vector<Pair> open{Pair{column, row}};
+            seen[column * 9 + row] = true;
+            int size = 0;
+            while (!open.empty())
+            {
+                const Pair at = open.back();
+                open.pop_back();
+                ++size;
+                const Pair next[4] = {Pair{at.x + 1, at.y}, Pair{at.x - 1, at.y}, Pair{at.x, at.y + 1},
+                                      Pair{at.x, at.y - 1}};
+                for (const Pair& n : next)
+                {
+                    if (plain(n.x, n.y) == colour && !seen[n.x * 9 + n.y])
+                    {
+                        seen[n.x * 9 + n.y] = true;
+                        open.push_back(n);
+                    }
+                }
+            }
+            if (size >= 3)
+            {
+                return Pair{column, row};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Presses on a cell of a group and lifts the finger three frames later.
+std::function<bool(E2E::CScriptedPlayer&)> TapAGroup()
+{
+    auto pressedAt = std::make_shared<int>(-1);
+    auto where = std::make_shared<Math::CVector2i>();
+    return [pressedAt, where](E2E::CScriptedPlayer& p)
+    {
+        if (*pressedAt < 0)
+        {
+            const std::optional<Pair> cell = AGroupCell();
+            const std::optional<SCellGrid> grid = CellGrid(p);
+            if (!cell.has_value() || !grid.has_value())
+            {
+                return false;
+            }
+            *where = grid->At(cell->x, cell->y);
+            *pressedAt = p.Frame();
+            CHostEvents::PushMouseButton(true, where->x, where->y);
+            return false;
+        }
+        if (p.Frame() - *pressedAt < 3)
+        {
+            return false;
+        }
+        CHostEvents::PushMouseButton(false, where->x, where->y);
+        return true;
+    };
+}
+
+bool Disappeared(ESceneState state)
+{
+    for (const SD::WillDisappear& gone : Messages().All<SD::WillDisappear>())
+    {
+        if (gone.state == state)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+SGameState LastState()
+{
+    return Messages().Count<GB::GameStateUpdate>() > 0 ? Messages().Last<GB::GameStateUpdate>().state : SGameState{};
+}
+
+// Title, play, the map's start of the level, its banner gone and the board at rest; then the tap
+// on a group.
+E2E::CScriptedPlayer& PlayATurn(E2E::CScriptedPlayer& player, std::shared_ptr<SSeen> seen)
+{
+    player
+        .OnStart(
+            [](E2E::CScriptedPlayer& p)
+            {
+                gMessages = std::make_unique<TestSupport::MessageRecorder>(p.App()->GetMessageManager());
+                TestSupport::MessageRecorder& m = *gMessages;
+                m.Watch<SD::WillAppear>("WillAppear");
+                m.Watch<SD::WillDisappear>("WillDisappear");
+                m.Watch<LM::StartLevel>("StartLevel");
+                m.Watch<GB::InitializeBoard>("InitializeBoard");
+                m.Watch<GB::BoardReadyToPlay>("BoardReadyToPlay");
+                m.Watch<GB::RemovePattern>("RemovePattern");
+                m.Watch<GB::DiamondsEndedMoving>("DiamondsEndedMoving");
+                m.Watch<GB::GameStateUpdate>("GameStateUpdate");
+                m.Watch<SystemScreenSizeChange>("SystemScreenSizeChange");
+                m.Watch<GS::FinishedScroll>("FinishedScroll");
+            })
+        .OnStop(
+            [seen](E2E::CScriptedPlayer&)
+            {
+                for (const GB::GameStateUpdate& update : Messages().All<GB::GameStateUpdate>())
+                {
+                    seen->states.push_back(update.state);
+                }
+                seen->boards = Messages().Count<GB::InitializeBoard>();
+                seen->removed = Messages().Count<GB::RemovePattern>();
+                seen->sizeChanges = Messages().Count<SystemScreenSizeChange>();
+                gMessages.reset();
+            });
+    return player.WaitForScene("SCENE_MAIN_SCREEN")
+        .Tap("btn_play1_layout")
+        .WaitForScene("SCENE_GAMEBOARD")
+        .WaitUntil("the level's banner closes",
+                   [](E2E::CScriptedPlayer&) { return Disappeared(SCENE_LAUNCH_SWIPE_START_LEVEL); })
+        .WaitUntil("the board is ready to play",
+                   [](E2E::CScriptedPlayer&) { return Messages().Count<GB::BoardReadyToPlay>() > 0; })
+        .WaitUntil("the hero's entrance scroll ends",
+                   [](E2E::CScriptedPlayer&) { return Messages().Count<GS::FinishedScroll>() > 0; })
+        .WaitFrames(30)
+        .Do("keep the counters before the turn", [seen](E2E::CScriptedPlayer&) { seen->beforeTap = LastState(); })
+        .WaitUntil("tap a group", TapAGroup(), 600)
+        .WaitUntil("the group goes", [](E2E::CScriptedPlayer&) { return Messages().Count<GB::RemovePattern>() > 0; }, 120)
+        .WaitFrames(kMidTurnFrames)
+        .Do("keep the counters mid-turn",
+            [seen](E2E::CScriptedPlayer&)
+            {
+                seen->atResize = LastState();
+                seen->statesAtResize = Messages().Count<GB::GameStateUpdate>();
+                seen->boardsAtResize = Messages().Count<GB::InitializeBoard>();
+                seen->removedAtResize = Messages().Count<GB::RemovePattern>();
+                EXPECT_EQ(Messages().Count<GB::DiamondsEndedMoving>(), 0) << "the turn is still under way";
+            });
+}
+
+// The board has been at rest for half a second: the turn's falls have ended, and the hint that
+// comes a second after them has not shown yet (a resize puts its clock back).
+std::function<bool(E2E::CScriptedPlayer&)> AtRest()
+{
+    auto stops = std::make_shared<int>(0);
+    auto since = std::make_shared<int>(0);
+    return [stops, since](E2E::CScriptedPlayer& p)
+    {
+        const int now = Messages().Count<GB::DiamondsEndedMoving>() + Messages().Count<GB::GameStateUpdate>();
+        if (Messages().Count<GB::DiamondsEndedMoving>() == 0 || now != *stops)
+        {
+            *stops = now;
+            *since = p.Frame();
+            return false;
+        }
+        return p.Frame() - *since >= 30;
+    };
+}
+
+// The view takes the size mid-turn and its first size again a few frames later, while the items
+// still fall; the turn then comes to rest at 1024x768. Every size request draws a frame at once,
+// as the platform does, and so does a request for the size the view has: the run that asks for
+// its own size twice draws as many frames as a resized one, so the rules draw the same random
+// numbers and the turn must end on the same picture.
+E2E::CScriptedPlayer& ResizeMidTurn(E2E::CScriptedPlayer& player, int width, int height, const std::string& name)
+{
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    player.Resize(width, height).WaitFrames(4);
+    if (width != 1024 || height != 768)
+    {
+        player.Screenshot("resize_mid_turn_" + size);
+    }
+    return player.Resize(1024, 768)
+        .Do("the turn is still under way",
+            [](E2E::CScriptedPlayer&) { EXPECT_EQ(Messages().Count<GB::DiamondsEndedMoving>(), 0); })
+        .WaitUntil("the turn's items come to rest", AtRest(), 900)
+        .Screenshot(name, {}, "resize_turn_at_rest");
+}
+
+// A resize is no move: the counters change only with the turn, the board is not built again and
+// no group goes but the tapped one.
+void ExpectNoJump(const SSeen& seen, int sizeChanges)
+{
+    EXPECT_EQ(seen.sizeChanges, sizeChanges);
+    ASSERT_FALSE(seen.states.empty());
+    EXPECT_EQ(seen.states.back().movesLeft + 1, seen.beforeTap.movesLeft) << "the tap took one move";
+    EXPECT_GT(seen.states.back().score, seen.beforeTap.score);
+    EXPECT_EQ(seen.boards, seen.boardsAtResize) << "the board was built again";
+    EXPECT_EQ(seen.removed, seen.removedAtResize);
+    EXPECT_EQ(seen.removed, 1);
+}
+
+struct SRun
+{
+    TestSupport::CTempFolder folder;
+    std::shared_ptr<SSeen> seen = std::make_shared<SSeen>();
+    explicit SRun(const std::string& name) : folder(name)
+    {
+        folder.Write("state/home/progress.json", ProgressBefore(kLevel));
+    }
+    std::string State() const { return folder.Path() + "state"; }
+};
+} // namespace
+
+// The turn with the view asked for its own size: the picture every resized run comes back to.
+TEST(ResizingTheView, ATurnPlaysOutAtRest)
+{
+    SRun run("e2e_resize_none");
+    E2E::CScriptedPlayer player(run.State());
+    ResizeMidTurn(PlayATurn(player, run.seen), 1024, 768, "resize_turn_at_rest");
+    ASSERT_TRUE(player.Run()) << Joined(player.Failures());
+    ExpectNoJump(*run.seen, 0);
+}
+
+// A wider window while the items fall, and the board at rest in it afterwards.
+TEST(ResizingTheView, AWindowResizedMidTurnKeepsTheTurn)
+{
+    SRun run("e2e_resize_window");
+    E2E::CScriptedPlayer player(run.State());
+    ResizeMidTurn(PlayATurn(player, run.seen), 1280, 720, "resize_turn_at_rest_window_back")
+        .Resize(1280, 720)
+        .WaitFrames(10)
+        .Screenshot("resize_at_rest_1280x720");
+    ASSERT_TRUE(player.Run()) << Joined(player.Failures());
+    ExpectNoJump(*run.seen, 3);
+}
+
+// The device turned to portrait while the items fall and back to landscape before they land; then
+// the board at rest in portrait.
+TEST(ResizingTheView, TurningToPortraitAndBackMidTurnKeepsTheTurn)
+{
+    SRun run("e2e_resize_portrait");
+    E2E::CScriptedPlayer player(run.State());
+    ResizeMidTurn(PlayATurn(player, run.seen), 768, 1024, "resize_turn_at_rest_portrait_back")
+        .Resize(768, 1024)
+        .WaitFrames(10)
+        .Screenshot("resize_at_rest_768x1024");
+    ASSERT_TRUE(player.Run()) << Joined(player.Failures());
+    ExpectNoJump(*run.seen, 3);
+}
