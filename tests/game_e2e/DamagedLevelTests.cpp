@@ -30,16 +30,6 @@ std::unique_ptr<TestSupport::MessageRecorder> gMessages;
 
 using E2E::Joined;
 
-std::string ProgressBefore(int level)
-{
-    std::string text = "{\"version\": 1, \"levels\": [";
-    for (int won = 1; won < level; ++won)
-    {
-        text += (won > 1 ? ", [" : "[") + std::to_string(won) + ", 1000]";
-    }
-    return text + "]}\n";
-}
-
 // A resource folder at root that links to every packaged resource but the level file, which is
 // written there in its stead; empty when the folder could not be made.
 std::string BundleWithLevel(const TestSupport::CTempFolder& folder, const std::string& levelFile,
@@ -94,7 +84,7 @@ std::function<bool(E2E::CScriptedPlayer&)> TitleShown(int n)
 TEST(PlayingTheGame, ADamagedLevelFileIsReportedAndTheGameGoesBackToTheTitle)
 {
     TestSupport::CTempFolder folder("e2e_damaged_level");
-    const std::string progress = folder.Write("state/home/progress.json", ProgressBefore(kLevel));
+    const std::string progress = folder.Write("state/home/progress.json", E2E::ProgressBefore(kLevel));
     char name[32];
     std::snprintf(name, sizeof(name), "%03d.json", kLevel);
     const std::string whole =
@@ -136,6 +126,6 @@ TEST(PlayingTheGame, ADamagedLevelFileIsReportedAndTheGameGoesBackToTheTitle)
                 EXPECT_EQ(gMessages->Count<GB::BoardInitialized>(), 0);
             });
     EXPECT_TRUE(player.Run()) << Joined(player.Failures());
-    EXPECT_EQ(TestSupport::CTempFolder::Read(progress), ProgressBefore(kLevel));
+    EXPECT_EQ(TestSupport::CTempFolder::Read(progress), E2E::ProgressBefore(kLevel));
     EXPECT_EQ(TestSupport::CTempFolder::Read(bundle + "level-data/" + name), damaged);
 }

@@ -6,20 +6,14 @@
 
 #include "ScriptedPlayer.h"
 
-#include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "Framework/Messages/SystemMessages.h"
 #include "application/QRAApplication.h"
-#include "core/CSceneObject.h"
-#include "datamodel/ViewPorts.h"
 #include "messagesdefinitions/MessagesCatalogue.h"
-#include "platform/CHostEvents.h"
 #include "testsupport/CTempFolder.h"
 #include "testsupport/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <climits>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,16 +41,6 @@ TestSupport::MessageRecorder& Messages()
 
 using E2E::Joined;
 
-std::string ProgressBefore(int level)
-{
-    std::string text = "{\"version\": 1, \"levels\": [";
-    for (int won = 1; won < level; ++won)
-    {
-        text += (won > 1 ? ", [" : "[") + std::to_string(won) + ", 1000]";
-    }
-    return text + "]}\n";
-}
-
 // What the run saw, kept past the player's end.
 struct SSeen
 {
@@ -70,67 +54,6 @@ struct SSeen
     int boardsAtResize = 0;
     int removedAtResize = 0;
 };
-
-// The screen positions of the board's cells: the outermost shown cell centres span the grid, the
-// nine by nine cells of the room with the ring of edge cells around them (eleven by eleven).
-struct SCellGrid
-{
-    static constexpr int kSide = 11;
-    int left = INT_MAX;
-    int top = INT_MAX;
-    int right = INT_MIN;
-    int bottom = INT_MIN;
-    int found = 0;
-
-    Math::CVector2i At(int column, int row) const
-    {
-        return Math::CVector2i(left + (right - left) * (column + 1) / (kSide - 1),
-                               top + (bottom - top) * (row + 1) / (kSide - 1));
-    }
-};
-
-void Collect(CSceneObject* node, const CStringId& name, const Math::CVector2i& screen, SCellGrid& grid)
-{
-    if (node == nullptr || node->GetVisibility() == CSceneObject::EVisibility_Never)
-    {
-        return;
-    }
-    if (node->GetName() == name)
-    {
-        const Math::CMatrix4f& matrix = node->GetWorldMatrix();
-        const Math::CVector2i at = Engine::Framework::ZelvaneWrapper::RenderMng::Get()->WorldToScreen(
-            Math::CVector3f(matrix[12], matrix[13], matrix[14]), Game::ViewPorts::kGameViewPort);
-        if (at.x >= 0 && at.y >= 0 && at.x < screen.x && at.y < screen.y)
-        {
-            grid.left = std::min(grid.left, at.x);
-            grid.right = std::max(grid.right, at.x);
-            grid.top = std::min(grid.top, at.y);
-            grid.bottom = std::max(grid.bottom, at.y);
-            ++grid.found;
-        }
-    }
-    for (CSceneObject* child : node->GetChildren())
-    {
-        Collect(child, name, screen, grid);
-    }
-}
-
-std::optional<SCellGrid> CellGrid(const E2E::CScriptedPlayer& player)
-{
-    auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
-    if (render == nullptr || player.App() == nullptr)
-    {
-        return std::nullopt;
-    }
-    SCellGrid grid;
-    const Engine::Common::SharedPtr<CSceneObject> root = render->GetRoot(Game::ViewPorts::kGameViewPort).lock();
-    Collect(root.get(), CStringId("cell"), player.App()->GetScreenSize(), grid);
-    if (grid.found < SCellGrid::kSide * SCellGrid::kSide || grid.right <= grid.left || grid.bottom <= grid.top)
-    {
-        return std::nullopt;
-    }
-    return grid;
-}
 
 // A cell of the room's first group of three or more plain diamonds of one colour (no blocker, no
 // power-up, not frozen; earth under them is no blocker), from the board the rules engine gave the view.
@@ -189,35 +112,6 @@ std::optional<Pair> AGroupCell()
         }
     }
     return std::nullopt;
-}
-
-// Presses on a cell of a group and lifts the finger three frames later.
-std::function<bool(E2E::CScriptedPlayer&)> TapAGroup()
-{
-    auto pressedAt = std::make_shared<int>(-1);
-    auto where = std::make_shared<Math::CVector2i>();
-    return [pressedAt, where](E2E::CScriptedPlayer& p)
-    {
-        if (*pressedAt < 0)
-        {
-            const std::optional<Pair> cell = AGroupCell();
-            const std::optional<SCellGrid> grid = CellGrid(p);
-            if (!cell.has_value() || !grid.has_value())
-            {
-                return false;
-            }
-            *where = grid->At(cell->x, cell->y);
-            *pressedAt = p.Frame();
-            CHostEvents::PushMouseButton(true, where->x, where->y);
-            return false;
-        }
-        if (p.Frame() - *pressedAt < 3)
-        {
-            return false;
-        }
-        CHostEvents::PushMouseButton(false, where->x, where->y);
-        return true;
-    };
 }
 
 bool Disappeared(ESceneState state)
@@ -281,7 +175,7 @@ E2E::CScriptedPlayer& PlayATurn(E2E::CScriptedPlayer& player, std::shared_ptr<SS
                    [](E2E::CScriptedPlayer&) { return Messages().Count<GS::FinishedScroll>() > 0; })
         .WaitFrames(30)
         .Do("keep the counters before the turn", [seen](E2E::CScriptedPlayer&) { seen->beforeTap = LastState(); })
-        .WaitUntil("tap a group", TapAGroup(), 600)
+        .WaitUntil("tap a group", E2E::TapCell(AGroupCell), 600)
         .WaitUntil("the group goes", [](E2E::CScriptedPlayer&) { return Messages().Count<GB::RemovePattern>() > 0; }, 120)
         .WaitFrames(kMidTurnFrames)
         .Do("keep the counters mid-turn",
@@ -353,7 +247,7 @@ struct SRun
     std::shared_ptr<SSeen> seen = std::make_shared<SSeen>();
     explicit SRun(const std::string& name) : folder(name)
     {
-        folder.Write("state/home/progress.json", ProgressBefore(kLevel));
+        folder.Write("state/home/progress.json", E2E::ProgressBefore(kLevel));
     }
     std::string State() const { return folder.Path() + "state"; }
 };

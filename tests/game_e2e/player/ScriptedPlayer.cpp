@@ -1,10 +1,15 @@
 #include "ScriptedPlayer.h"
 
-#include "application/QRAApplication.h"
+#include "Framework/Entity.h"
+#include "Framework/EntityManager.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
+#include "application/QRAApplication.h"
 #include "core/CRand.h"
 #include "core/CSceneObject.h"
 #include "core/CShellMain.h"
+#include "datamodel/ViewPorts.h"
+#include "entities/cell/component/CellComponentRender.h"
+#include "entities/gameboard/component/GameBoardComponentLogic.h"
 #include "platform/CHostEvents.h"
 #include "platform/CPlatformFolders.h"
 
@@ -51,6 +56,37 @@ CSceneObject* FindShown(CSceneObject* node, const CStringId& name)
     }
     return nullptr;
 }
+
+// The board view's cell layer.
+CellComponentRender* BoardCells()
+{
+    Engine::Framework::EntityManager* entities = Engine::Framework::EntityManager::Get();
+    if (entities == nullptr)
+    {
+        return nullptr;
+    }
+    for (const Engine::Framework::IEntity& entity : entities->GetEntities())
+    {
+        // The display-only board has a cell layer of its own; the board view's is the one played.
+        const Engine::Framework::IEntity parent = entity.GetParent();
+        if (!parent.IsAlive())
+        {
+            continue;
+        }
+        const auto& components = parent.GetImplementation()->GetComponents();
+        if (std::none_of(components.begin(), components.end(), [](const Engine::Framework::IComponent& component)
+                         { return dynamic_cast<GameBoardComponentLogic*>(component.GetImplementation()) != nullptr; }))
+        {
+            continue;
+        }
+        if (auto* cells = dynamic_cast<CellComponentRender*>(entity.GetComponentRender().GetImplementation()))
+        {
+            return cells;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 SImageDiff CompareImages(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int width,
@@ -153,6 +189,59 @@ bool WriteFrame(CScriptedPlayer& player, const std::string& name)
     std::error_code error;
     std::filesystem::create_directories(CScriptedPlayer::FramesDir(), error);
     return WritePngFile(CScriptedPlayer::FramesDir() + "/" + name + ".png", width, height, texels);
+}
+
+std::optional<Math::CVector2i> CellOnScreen(const CScriptedPlayer& player, const Pair& cell)
+{
+    auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
+    CellComponentRender* layer = BoardCells();
+    if (render == nullptr || layer == nullptr || player.App() == nullptr || !Game::IsPosInsideBoard(cell.x, cell.y))
+    {
+        return std::nullopt;
+    }
+    const Engine::Common::SharedPtr<Engine::Framework::IRenderObject> object =
+        layer->GetCell(cell).GetRenderObject(Engine::Common::StringId("cell")).lock();
+    if (!object)
+    {
+        return std::nullopt;
+    }
+    // The cell's root holds its pieces, centred on it.
+    const Math::CVector2i at = render->WorldToScreen(object->GetPosition(), Game::ViewPorts::kGameViewPort);
+    const Math::CVector2i screen = player.App()->GetScreenSize();
+    if (at.x < 0 || at.y < 0 || at.x >= screen.x || at.y >= screen.y)
+    {
+        return std::nullopt;
+    }
+    return at;
+}
+
+// Presses on a board cell and lifts the finger three frames later.
+std::function<bool(CScriptedPlayer&)> TapCell(std::function<std::optional<Pair>()> which)
+{
+    auto pressedAt = std::make_shared<int>(-1);
+    auto where = std::make_shared<Math::CVector2i>();
+    return [which, pressedAt, where](CScriptedPlayer& p)
+    {
+        if (*pressedAt < 0)
+        {
+            const std::optional<Pair> cell = which();
+            const std::optional<Math::CVector2i> at = cell.has_value() ? CellOnScreen(p, *cell) : std::nullopt;
+            if (!at.has_value())
+            {
+                return false;
+            }
+            *where = *at;
+            *pressedAt = p.Frame();
+            CHostEvents::PushMouseButton(true, where->x, where->y);
+            return false;
+        }
+        if (p.Frame() - *pressedAt < 3)
+        {
+            return false;
+        }
+        CHostEvents::PushMouseButton(false, where->x, where->y);
+        return true;
+    };
 }
 
 CScriptedPlayer::CScriptedPlayer(std::string stateFolder) : mState(std::move(stateFolder)) {}

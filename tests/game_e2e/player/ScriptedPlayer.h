@@ -10,6 +10,7 @@
 
 #include "core/CLogCapture.h"
 #include "core/CVector2i.h"
+#include "datamodel/Pair.h"
 
 #include <functional>
 #include <memory>
@@ -45,6 +46,15 @@ bool WritePngFile(const std::string& path, int width, int height, const std::vec
 std::string Joined(const std::vector<std::string>& lines);
 
 class CScriptedPlayer;
+
+// The screen position of a board cell: the centre of its render object in the board view's cell
+// layer, through the renderer's projection of the game viewport that the layer draws in; none while
+// there is no board or the cell is off the screen.
+std::optional<Math::CVector2i> CellOnScreen(const CScriptedPlayer& player, const Pair& cell);
+// A step that presses on the board cell `which` names once it is on the screen and lifts the
+// finger three frames later.
+std::function<bool(CScriptedPlayer&)> TapCell(std::function<std::optional<Pair>()> which);
+
 // Saves the last frame as <frames dir>/<name>.png for a person to look at (not compared with a
 // reference); false when it could not be written.
 bool WriteFrame(CScriptedPlayer& player, const std::string& name);
