@@ -2,7 +2,7 @@
 // turned to portrait and back: the board keeps its items, the turn plays out, the score and the
 // moves stay what the turn makes them, and the layout follows the new size. The progress is seeded
 // past the levels with tutorials, so the map starts a level with nothing over its board. Every run
-// ends back at 1024x768 on the picture of the same turn played without a resize.
+// ends back at 1024x768 on the picture of the same turn with the view asked for its own size.
 
 #include "ScriptedPlayer.h"
 
@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -241,51 +242,47 @@ void ExpectNoJump(const SSeen& seen, int sizeChanges)
     EXPECT_EQ(seen.removed, 1);
 }
 
-struct SRun
+// One size the view takes mid-turn; the view's own size is the run every other one is held to.
+struct SSize
 {
-    TestSupport::CTempFolder folder;
-    std::shared_ptr<SSeen> seen = std::make_shared<SSeen>();
-    explicit SRun(const std::string& name) : folder(name)
-    {
-        folder.Write("state/home/progress.json", E2E::ProgressBefore(kLevel));
-    }
-    std::string State() const { return folder.Path() + "state"; }
+    const char* name;
+    int width;
+    int height;
+};
+
+void PrintTo(const SSize& size, std::ostream* out)
+{
+    *out << size.name;
+}
+
+class ResizingTheView : public ::testing::TestWithParam<SSize>
+{
 };
 } // namespace
 
-// The turn with the view asked for its own size: the picture every resized run comes back to.
-TEST(ResizingTheView, ATurnPlaysOutAtRest)
+// The view takes the size while the items fall and 1024x768 again before they land: the turn
+// comes to rest on the picture of the turn with the view asked for its own size, and the board at
+// rest at the size afterwards follows its layout (a wider window; portrait, the device turned).
+TEST_P(ResizingTheView, MidTurnKeepsTheTurn)
 {
-    SRun run("e2e_resize_none");
-    E2E::CScriptedPlayer player(run.State());
-    ResizeMidTurn(PlayATurn(player, run.seen), 1024, 768, "resize_turn_at_rest");
+    const SSize size = GetParam();
+    const bool own = size.width == 1024 && size.height == 768;
+    const std::string suffix = std::to_string(size.width) + "x" + std::to_string(size.height);
+    TestSupport::CTempFolder folder(std::string("e2e_resize_") + size.name);
+    folder.Write("state/home/progress.json", E2E::ProgressBefore(kLevel));
+    auto seen = std::make_shared<SSeen>();
+    E2E::CScriptedPlayer player(folder.Path() + "state");
+    ResizeMidTurn(PlayATurn(player, seen), size.width, size.height,
+                  own ? std::string("resize_turn_at_rest") : "resize_turn_at_rest_back_from_" + suffix);
+    if (!own)
+    {
+        player.Resize(size.width, size.height).WaitFrames(10).Screenshot("resize_at_rest_" + suffix);
+    }
     ASSERT_TRUE(player.Run()) << Joined(player.Failures());
-    ExpectNoJump(*run.seen, 0);
+    ExpectNoJump(*seen, own ? 0 : 3);
 }
 
-// A wider window while the items fall, and the board at rest in it afterwards.
-TEST(ResizingTheView, AWindowResizedMidTurnKeepsTheTurn)
-{
-    SRun run("e2e_resize_window");
-    E2E::CScriptedPlayer player(run.State());
-    ResizeMidTurn(PlayATurn(player, run.seen), 1280, 720, "resize_turn_at_rest_window_back")
-        .Resize(1280, 720)
-        .WaitFrames(10)
-        .Screenshot("resize_at_rest_1280x720");
-    ASSERT_TRUE(player.Run()) << Joined(player.Failures());
-    ExpectNoJump(*run.seen, 3);
-}
-
-// The device turned to portrait while the items fall and back to landscape before they land; then
-// the board at rest in portrait.
-TEST(ResizingTheView, TurningToPortraitAndBackMidTurnKeepsTheTurn)
-{
-    SRun run("e2e_resize_portrait");
-    E2E::CScriptedPlayer player(run.State());
-    ResizeMidTurn(PlayATurn(player, run.seen), 768, 1024, "resize_turn_at_rest_portrait_back")
-        .Resize(768, 1024)
-        .WaitFrames(10)
-        .Screenshot("resize_at_rest_768x1024");
-    ASSERT_TRUE(player.Run()) << Joined(player.Failures());
-    ExpectNoJump(*run.seen, 3);
-}
+INSTANTIATE_TEST_SUITE_P(Sizes, ResizingTheView,
+                         ::testing::Values(SSize{"OwnSize", 1024, 768}, SSize{"WiderWindow", 1280, 720},
+                                           SSize{"Portrait", 768, 1024}),
+                         [](const ::testing::TestParamInfo<SSize>& info) { return std::string(info.param.name); });
