@@ -15,8 +15,11 @@
 #include "application/QRAApplication.h"
 #include "datamodel/Pair.h"
 #include "datamodel/ViewPorts.h"
+#include "entities/cell/component/CellComponentRender.h"
+#include "entities/gameboard/component/GameBoardComponentLogic.h"
 #include "entities/tunnel/component/TunnelComponentRender.h"
 #include "messagesdefinitions/MessagesCatalogue.h"
+#include "platform/CHostEvents.h"
 #include "testsupport/CTempFolder.h"
 #include "testsupport/MessageRecorder.h"
 
@@ -45,7 +48,10 @@ TestSupport::MessageRecorder& Messages()
     return *gMessages;
 }
 
+using E2E::CWorkingFolder;
 using E2E::Joined;
+using E2E::LevelAfterThePackagedOnes;
+using E2E::LevelFile;
 
 // The failures, and the game's last log lines to show where it stood.
 std::string Report(const E2E::CScriptedPlayer& player)
@@ -64,22 +70,6 @@ void SaveFrame(E2E::CScriptedPlayer& player, const std::string& name)
 {
     EXPECT_TRUE(E2E::WriteFrame(player, "board_" + name)) << name;
 }
-
-// The working folder for the length of a run.
-class CWorkingFolder
-{
-public:
-    explicit CWorkingFolder(const std::string& folder) : mBefore(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(folder);
-    }
-    ~CWorkingFolder() { std::filesystem::current_path(mBefore); }
-    CWorkingFolder(const CWorkingFolder&) = delete;
-    CWorkingFolder& operator=(const CWorkingFolder&) = delete;
-
-private:
-    std::filesystem::path mBefore;
-};
 
 // A room of the test's level file with its 81 cells, row by row from the top.
 std::string Room(int row, bool begin, const std::vector<std::string>& cells)
@@ -176,13 +166,6 @@ void PlayFromTitle(E2E::CScriptedPlayer& player)
                    [](E2E::CScriptedPlayer&) { return Messages().Count<GB::BoardReadyToPlay>() > 0; });
 }
 
-std::string LevelFile(int level)
-{
-    char name[32];
-    std::snprintf(name, sizeof(name), "level-data/%03d.json", level);
-    return name;
-}
-
 std::string CellsText(const std::vector<Pair>& cells)
 {
     std::string text;
@@ -214,19 +197,6 @@ std::function<bool(E2E::CScriptedPlayer&)> AHint(std::shared_ptr<int> from, std:
         }
         return false;
     };
-}
-
-// The number of the level after the packaged ones: the game counts the level files from 001 on
-// through its file locator, which finds a "level-data/NNN.json" of that number in the working
-// folder, the run's temporary folder.
-int LevelAfterThePackagedOnes()
-{
-    int level = 1;
-    while (std::filesystem::exists(std::string(ZV_SOURCE_ROOT "/res/") + LevelFile(level)))
-    {
-        ++level;
-    }
-    return level;
 }
 
 // Two rooms, one below the other, joined by a door in column 4. The first room's column 4 has no
@@ -267,7 +237,7 @@ TEST(PlayingTheBoard, TwoRoomsThroughTheExitAndTheTunnel)
     auto scrollNotes = std::make_shared<int>(0);
     player.WaitFrames(30)
         .Do("save the first room", [](E2E::CScriptedPlayer& p) { SaveFrame(p, "two_rooms_0_room1"); })
-        .WaitUntil("tap the diamond in the water's way", E2E::TapCell([]() -> std::optional<Pair> { return Pair{4, 4}; }))
+        .TapCell(4, 4)
         .WaitUntil("the group goes", [](E2E::CScriptedPlayer&) { return Messages().Count<GB::RemovePattern>() > 0; })
         .WaitUntil("the exit opens", [](E2E::CScriptedPlayer&) { return Messages().Count<GB::GateOpened>() > 0; })
         .WaitUntil("the next room and the copy of the one left are built",
@@ -323,7 +293,7 @@ TEST(PlayingTheBoard, TwoRoomsThroughTheExitAndTheTunnel)
                 EXPECT_EQ(m.Count<GB::StartBoardToBoardScrollTransition>(), 1);
                 ASSERT_FALSE(m.All<GS::FinishedScroll>().empty());
                 EXPECT_GT(m.All<GS::FinishedScroll>().back().y, 0.0f) << "the camera moves down to the room below";
-                EXPECT_TRUE(E2E::CellOnScreen(p, Pair{4, 4}).has_value()) << "room 2 stands where room 1 was";
+                EXPECT_TRUE(p.CellOnScreen(Pair{4, 4}).has_value()) << "room 2 stands where room 1 was";
             });
     const bool ran = player.Run();
     EXPECT_TRUE(ran) << Report(player);
@@ -360,7 +330,7 @@ TEST(PlayingTheBoard, ATapOnAHintedGroupAndTheNextHintOnceTheBoardIsAtRest)
                 *removed = Messages().Count<GB::RemovePattern>();
                 *stopped = Messages().Count<GB::DiamondsEndedMoving>();
             })
-        .WaitUntil("tap the hinted group", E2E::TapCell([=]() -> std::optional<Pair> { return hint->front(); }), 60)
+        .TapCell([=]() -> std::optional<Pair> { return hint->front(); }, 60)
         .WaitUntil("the group goes",
                    [=](E2E::CScriptedPlayer& p)
                    {

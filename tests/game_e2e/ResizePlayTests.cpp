@@ -176,7 +176,7 @@ E2E::CScriptedPlayer& PlayATurn(E2E::CScriptedPlayer& player, std::shared_ptr<SS
                    [](E2E::CScriptedPlayer&) { return Messages().Count<GS::FinishedScroll>() > 0; })
         .WaitFrames(30)
         .Do("keep the counters before the turn", [seen](E2E::CScriptedPlayer&) { seen->beforeTap = LastState(); })
-        .WaitUntil("tap a group", E2E::TapCell(AGroupCell), 600)
+        .TapCell(AGroupCell, 600)
         .WaitUntil("the group goes", [](E2E::CScriptedPlayer&) { return Messages().Count<GB::RemovePattern>() > 0; }, 120)
         .WaitFrames(kMidTurnFrames)
         .Do("keep the counters mid-turn",

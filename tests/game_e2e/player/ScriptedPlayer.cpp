@@ -1,15 +1,15 @@
 #include "ScriptedPlayer.h"
 
-#include "Framework/Entity.h"
-#include "Framework/EntityManager.h"
-#include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "application/QRAApplication.h"
+#include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "core/CRand.h"
 #include "core/CSceneObject.h"
 #include "core/CShellMain.h"
-#include "datamodel/ViewPorts.h"
+#include "Framework/Entity.h"
+#include "Framework/EntityManager.h"
 #include "entities/cell/component/CellComponentRender.h"
 #include "entities/gameboard/component/GameBoardComponentLogic.h"
+#include "datamodel/ViewPorts.h"
 #include "platform/CHostEvents.h"
 #include "platform/CPlatformFolders.h"
 
@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 namespace E2E
 {
@@ -56,7 +57,6 @@ CSceneObject* FindShown(CSceneObject* node, const CStringId& name)
     }
     return nullptr;
 }
-
 // The board view's cell layer.
 CellComponentRender* BoardCells()
 {
@@ -86,7 +86,6 @@ CellComponentRender* BoardCells()
     }
     return nullptr;
 }
-
 } // namespace
 
 SImageDiff CompareImages(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int width,
@@ -181,6 +180,34 @@ std::string ProgressBefore(int level)
     return text + "]}\n";
 }
 
+std::string LevelFile(int level)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "level-data/%03d.json", level);
+    return name;
+}
+
+int LevelAfterThePackagedOnes()
+{
+    int level = 1;
+    while (std::filesystem::exists(std::string(ZV_SOURCE_ROOT "/res/") + LevelFile(level)))
+    {
+        ++level;
+    }
+    return level;
+}
+
+CWorkingFolder::CWorkingFolder(const std::string& folder) : mBefore(std::filesystem::current_path().string())
+{
+    std::filesystem::current_path(folder);
+}
+
+CWorkingFolder::~CWorkingFolder()
+{
+    std::error_code error;
+    std::filesystem::current_path(mBefore, error);
+}
+
 bool WriteFrame(CScriptedPlayer& player, const std::string& name)
 {
     int width = 0;
@@ -189,59 +216,6 @@ bool WriteFrame(CScriptedPlayer& player, const std::string& name)
     std::error_code error;
     std::filesystem::create_directories(CScriptedPlayer::FramesDir(), error);
     return WritePngFile(CScriptedPlayer::FramesDir() + "/" + name + ".png", width, height, texels);
-}
-
-std::optional<Math::CVector2i> CellOnScreen(const CScriptedPlayer& player, const Pair& cell)
-{
-    auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
-    CellComponentRender* layer = BoardCells();
-    if (render == nullptr || layer == nullptr || player.App() == nullptr || !Game::IsPosInsideBoard(cell.x, cell.y))
-    {
-        return std::nullopt;
-    }
-    const Engine::Common::SharedPtr<Engine::Framework::IRenderObject> object =
-        layer->GetCell(cell).GetRenderObject(Engine::Common::StringId("cell")).lock();
-    if (!object)
-    {
-        return std::nullopt;
-    }
-    // The cell's root holds its pieces, centred on it.
-    const Math::CVector2i at = render->WorldToScreen(object->GetPosition(), Game::ViewPorts::kGameViewPort);
-    const Math::CVector2i screen = player.App()->GetScreenSize();
-    if (at.x < 0 || at.y < 0 || at.x >= screen.x || at.y >= screen.y)
-    {
-        return std::nullopt;
-    }
-    return at;
-}
-
-// Presses on a board cell and lifts the finger three frames later.
-std::function<bool(CScriptedPlayer&)> TapCell(std::function<std::optional<Pair>()> which)
-{
-    auto pressedAt = std::make_shared<int>(-1);
-    auto where = std::make_shared<Math::CVector2i>();
-    return [which, pressedAt, where](CScriptedPlayer& p)
-    {
-        if (*pressedAt < 0)
-        {
-            const std::optional<Pair> cell = which();
-            const std::optional<Math::CVector2i> at = cell.has_value() ? CellOnScreen(p, *cell) : std::nullopt;
-            if (!at.has_value())
-            {
-                return false;
-            }
-            *where = *at;
-            *pressedAt = p.Frame();
-            CHostEvents::PushMouseButton(true, where->x, where->y);
-            return false;
-        }
-        if (p.Frame() - *pressedAt < 3)
-        {
-            return false;
-        }
-        CHostEvents::PushMouseButton(false, where->x, where->y);
-        return true;
-    };
 }
 
 CScriptedPlayer::CScriptedPlayer(std::string stateFolder) : mState(std::move(stateFolder)) {}
@@ -351,32 +325,58 @@ CScriptedPlayer& CScriptedPlayer::WaitForScene(const std::string& state, int tim
 
 CScriptedPlayer& CScriptedPlayer::Tap(const std::string& object, int timeoutFrames)
 {
-    // Pressed once the object shows, lifted three frames later, as a quick tap.
+    return TapWhere("tap \"" + object + "\"",
+                    [object](const CScriptedPlayer& player) { return player.FindOnScreen(object); }, timeoutFrames);
+}
+
+CScriptedPlayer& CScriptedPlayer::TapCell(std::function<std::optional<Pair>()> which, int timeoutFrames)
+{
+    return TapWhere("tap a cell",
+                    [which](const CScriptedPlayer& player) -> std::optional<Math::CVector2i>
+                    {
+                        const std::optional<Pair> cell = which();
+                        return cell.has_value() ? player.CellOnScreen(*cell) : std::nullopt;
+                    },
+                    timeoutFrames);
+}
+
+CScriptedPlayer& CScriptedPlayer::TapCell(int column, int row, int timeoutFrames)
+{
+    return TapWhere("tap cell " + std::to_string(column) + "," + std::to_string(row),
+                    [column, row](const CScriptedPlayer& player) { return player.CellOnScreen(Pair{column, row}); },
+                    timeoutFrames);
+}
+
+CScriptedPlayer& CScriptedPlayer::TapWhere(const std::string& what,
+                                           std::function<std::optional<Math::CVector2i>(const CScriptedPlayer&)> where,
+                                           int timeout)
+{
+    // Pressed once the place is known, lifted three frames later, as a quick tap.
     auto pressedAt = std::make_shared<int>(-1);
-    auto where = std::make_shared<Math::CVector2i>();
-    return Add("tap \"" + object + "\"",
-               [object, pressedAt, where](CScriptedPlayer& player)
+    auto at = std::make_shared<Math::CVector2i>();
+    return Add(what,
+               [where, pressedAt, at](CScriptedPlayer& player)
                {
                    if (*pressedAt < 0)
                    {
-                       const std::optional<Math::CVector2i> found = player.FindOnScreen(object);
+                       const std::optional<Math::CVector2i> found = where(player);
                        if (!found.has_value())
                        {
                            return false;
                        }
-                       *where = *found;
+                       *at = *found;
                        *pressedAt = player.mFrame;
-                       CHostEvents::PushMouseButton(true, where->x, where->y);
+                       CHostEvents::PushMouseButton(true, at->x, at->y);
                        return false;
                    }
                    if (player.mFrame - *pressedAt < 3)
                    {
                        return false;
                    }
-                   CHostEvents::PushMouseButton(false, where->x, where->y);
+                   CHostEvents::PushMouseButton(false, at->x, at->y);
                    return true;
                },
-               timeoutFrames);
+               timeout);
 }
 
 CScriptedPlayer& CScriptedPlayer::TapAt(int x, int y)
@@ -484,6 +484,30 @@ std::optional<Math::CVector2i> CScriptedPlayer::FindOnScreen(const std::string& 
         return render->WorldToScreen(centre, *viewport);
     }
     return std::nullopt;
+}
+
+std::optional<Math::CVector2i> CScriptedPlayer::CellOnScreen(const Pair& cell) const
+{
+    auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
+    CellComponentRender* layer = BoardCells();
+    if (render == nullptr || layer == nullptr || App() == nullptr || !Game::IsPosInsideBoard(cell.x, cell.y))
+    {
+        return std::nullopt;
+    }
+    const Engine::Common::SharedPtr<Engine::Framework::IRenderObject> object =
+        layer->GetCell(cell).GetRenderObject(Engine::Common::StringId("cell")).lock();
+    if (!object)
+    {
+        return std::nullopt;
+    }
+    // The cell's root holds its pieces, centred on it.
+    const Math::CVector2i at = render->WorldToScreen(object->GetPosition(), Game::ViewPorts::kGameViewPort);
+    const Math::CVector2i screen = App()->GetScreenSize();
+    if (at.x < 0 || at.y < 0 || at.x >= screen.x || at.y >= screen.y)
+    {
+        return std::nullopt;
+    }
+    return at;
 }
 
 std::vector<unsigned char> CScriptedPlayer::ReadFrame(int& width, int& height) const

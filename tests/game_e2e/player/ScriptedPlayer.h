@@ -46,15 +46,6 @@ bool WritePngFile(const std::string& path, int width, int height, const std::vec
 std::string Joined(const std::vector<std::string>& lines);
 
 class CScriptedPlayer;
-
-// The screen position of a board cell: the centre of its render object in the board view's cell
-// layer, through the renderer's projection of the game viewport that the layer draws in; none while
-// there is no board or the cell is off the screen.
-std::optional<Math::CVector2i> CellOnScreen(const CScriptedPlayer& player, const Pair& cell);
-// A step that presses on the board cell `which` names once it is on the screen and lifts the
-// finger three frames later.
-std::function<bool(CScriptedPlayer&)> TapCell(std::function<std::optional<Pair>()> which);
-
 // Saves the last frame as <frames dir>/<name>.png for a person to look at (not compared with a
 // reference); false when it could not be written.
 bool WriteFrame(CScriptedPlayer& player, const std::string& name);
@@ -63,6 +54,25 @@ bool ReadPngFile(const std::string& path, int& width, int& height, std::vector<u
 // The text of a "progress.json" with a score for every level below `level`, so the level map starts
 // that level.
 std::string ProgressBefore(int level);
+
+// "level-data/NNN.json" of a level.
+std::string LevelFile(int level);
+// The number of the level after the packaged ones: the game counts the level files from 001 on
+// through its file locator, which also finds a LevelFile of that number in the working folder.
+int LevelAfterThePackagedOnes();
+
+// The working folder for the length of a run (the game's locator looks there after the bundle).
+class CWorkingFolder
+{
+public:
+    explicit CWorkingFolder(const std::string& folder);
+    ~CWorkingFolder();
+    CWorkingFolder(const CWorkingFolder&) = delete;
+    CWorkingFolder& operator=(const CWorkingFolder&) = delete;
+
+private:
+    std::string mBefore;
+};
 
 class CScriptedPlayer
 {
@@ -99,6 +109,9 @@ public:
     // and lifts the finger a few frames later.
     CScriptedPlayer& Tap(const std::string& object, int timeoutFrames = kDefaultTimeout);
     CScriptedPlayer& TapAt(int x, int y);
+    // Waits until the cell `which` answers is on the screen, then taps its centre as Tap does.
+    CScriptedPlayer& TapCell(std::function<std::optional<Pair>()> which, int timeoutFrames = kDefaultTimeout);
+    CScriptedPlayer& TapCell(int column, int row, int timeoutFrames = kDefaultTimeout);
     // Saves the last frame as <frames dir>/<name>.png and compares it with the reference
     // <reference dir>/<reference>.png (<name>.png when no reference is named, as when two runs must
     // end on the same picture); a difference fails the run and leaves <name>_diff.png beside it.
@@ -125,6 +138,9 @@ public:
     // The screen position (drawable pixels) of the centre of the first shown render object of that
     // name, looked up in the game's viewports from the topmost down.
     std::optional<Math::CVector2i> FindOnScreen(const std::string& object) const;
+    // The screen position of a board cell (row 8 at the bottom): the centre of its render object in
+    // the board view's cell layer, through the projection of the game viewport the layer draws in.
+    std::optional<Math::CVector2i> CellOnScreen(const Pair& cell) const;
     // The last frame's pixels, first row first.
     std::vector<unsigned char> ReadFrame(int& width, int& height) const;
 
@@ -140,6 +156,10 @@ private:
     };
 
     void Pass(int frames);
+    // Presses where `where` answers once it does, and lifts the finger three frames later.
+    CScriptedPlayer& TapWhere(const std::string& what,
+                              std::function<std::optional<Math::CVector2i>(const CScriptedPlayer&)> where,
+                              int timeout);
     void Stop();
     void StopListening();
     CScriptedPlayer& Add(std::string what, std::function<bool(CScriptedPlayer&)> run, int timeout);
