@@ -35,7 +35,8 @@ struct BoardInitialized;
 // the path a player takes who accepts no offer, so the game goes from level to level offline.
 // - "VoyraMapScene": when it is shown and no popup is open it starts the player's current level (or,
 //   after a retry, the level last started), records a won level's score with the progression
-//   service, and stays on the map once the last level is won.
+//   service, stays on the map once the last level is won, and goes back to the title screen when
+//   the level's file does not load.
 // - "Swipe" (level banner): closes itself after kBannerSeconds; the won banner then asks for the map
 //   and opens the win popup.
 // - "BonusModeScene": casts one firework per move left over the screen (BonusModeLogic), then ends

@@ -258,7 +258,13 @@ void MapLogic::StartLevel(int level)
     Game::DataModel::DataModelManager* model = Game::DataModel::DataModelManager::Get();
     if (model == nullptr || !model->LoadLevelData(level))
     {
-        ZV_LOG_WARNING(kChannel, "Level %d could not be loaded: staying on the map", level);
+        // The map shows nothing a player could tap: staying on it would leave an empty screen.
+        // The title screen is a place to go on from (play asks for the level again, so a level
+        // file that is mended in the meantime is read afresh); the progress stays as it is.
+        ZV_LOG_ERROR(kChannel, "Level %d could not be loaded: back to the title screen", level);
+        M::SceneDirector::ChangeScene change;
+        change.state = SCENE_MAIN_SCREEN;
+        EmitMessage(GetOwnerEntityId(), change);
         return;
     }
     const auto& stars = model->GetLevelDefinition().mStarLevelDefinition;

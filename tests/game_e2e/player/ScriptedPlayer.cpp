@@ -220,6 +220,12 @@ bool WriteFrame(CScriptedPlayer& player, const std::string& name)
 
 CScriptedPlayer::CScriptedPlayer(std::string stateFolder) : mState(std::move(stateFolder)) {}
 
+CScriptedPlayer& CScriptedPlayer::BundleRoot(std::string folder)
+{
+    mBundle = std::move(folder);
+    return *this;
+}
+
 CScriptedPlayer& CScriptedPlayer::OnStart(std::function<void(CScriptedPlayer&)> start)
 {
     mStarts.push_back(std::move(start));
@@ -401,10 +407,12 @@ CScriptedPlayer& CScriptedPlayer::Resize(int width, int height)
               [width, height](CScriptedPlayer&) { CShellMain::RequestViewSize(width, height); });
 }
 
-CScriptedPlayer& CScriptedPlayer::Screenshot(const std::string& name, SImageTolerance tolerance)
+CScriptedPlayer& CScriptedPlayer::Screenshot(const std::string& name, SImageTolerance tolerance,
+                                             const std::string& referenceName)
 {
+    const std::string compared = referenceName.empty() ? name : referenceName;
     return Do("screenshot " + name,
-              [name, tolerance](CScriptedPlayer& player)
+              [name, tolerance, compared](CScriptedPlayer& player)
               {
                   int width = 0;
                   int height = 0;
@@ -418,7 +426,7 @@ CScriptedPlayer& CScriptedPlayer::Screenshot(const std::string& name, SImageTole
                       return;
                   }
                   player.mScreenshots.push_back(name);
-                  const std::string reference = ReferenceDir() + "/" + name + ".png";
+                  const std::string reference = ReferenceDir() + "/" + compared + ".png";
                   int referenceWidth = 0;
                   int referenceHeight = 0;
                   std::vector<unsigned char> expected;
@@ -576,7 +584,7 @@ bool CScriptedPlayer::Run(int maxFrames)
     CPlatformFolders::SetHomeFolder((mState + "/home").c_str());
     CPlatformFolders::SetCacheFolder((mState + "/cache").c_str());
     CPlatformFolders::SetUserDataFolder((mState + "/data").c_str());
-    CPlatformFolders::SetBundleRoot(ZV_SOURCE_ROOT "/res");
+    CPlatformFolders::SetBundleRoot(mBundle.empty() ? ZV_SOURCE_ROOT "/res" : mBundle.c_str());
     sGameTime = 0.0;
     mCurrent = 0;
     mStepFrames = 0;

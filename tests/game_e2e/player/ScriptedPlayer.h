@@ -86,6 +86,10 @@ public:
     CScriptedPlayer(const CScriptedPlayer&) = delete;
     CScriptedPlayer& operator=(const CScriptedPlayer&) = delete;
 
+    // The folder the game reads its packaged resources from (the source tree's res/ unless set), for
+    // a run over a copy with files changed. Call before Run.
+    CScriptedPlayer& BundleRoot(std::string folder);
+
     // Called on the first frame, once the application exists (to listen to its messages), and
     // before the application goes (to stop listening). Call before Run.
     CScriptedPlayer& OnStart(std::function<void(CScriptedPlayer&)> start);
@@ -109,8 +113,10 @@ public:
     CScriptedPlayer& TapCell(std::function<std::optional<Pair>()> which, int timeoutFrames = kDefaultTimeout);
     CScriptedPlayer& TapCell(int column, int row, int timeoutFrames = kDefaultTimeout);
     // Saves the last frame as <frames dir>/<name>.png and compares it with the reference
-    // <reference dir>/<name>.png; a difference fails the run and leaves <name>_diff.png beside it.
-    CScriptedPlayer& Screenshot(const std::string& name, SImageTolerance tolerance = {});
+    // <reference dir>/<reference>.png (<name>.png when no reference is named, as when two runs must
+    // end on the same picture); a difference fails the run and leaves <name>_diff.png beside it.
+    CScriptedPlayer& Screenshot(const std::string& name, SImageTolerance tolerance = {},
+                                const std::string& reference = "");
     // The view takes this size before the next frame (a window resize; a taller view turns it to
     // portrait).
     CScriptedPlayer& Resize(int width, int height);
@@ -159,6 +165,7 @@ private:
     CScriptedPlayer& Add(std::string what, std::function<bool(CScriptedPlayer&)> run, int timeout);
 
     std::string mState;
+    std::string mBundle;
     CLogCapture mLog;
     std::size_t mLogCursor = 0;
     std::vector<std::function<void(CScriptedPlayer&)>> mStarts;
