@@ -105,9 +105,9 @@ TEST(PlayingTheGame, LevelOneShowsItsTutorialOverTheBoard)
                 EXPECT_EQ(Messages().Count<GB::TrySelectPattern>(), 0);
                 EXPECT_EQ(Messages().Count<Game::Messages::SettingsOpened>(), 0);
             })
-        // The tap on the group's box reaches the board, which selects and removes the group (the
-        // colours are random: when the cell is in no group of three nothing goes), and the tutorial
-        // once: its last state ends at a tap anywhere, and at a removed pattern.
+        // The tap on the group's box reaches the board, which selects and removes the group (level 1
+        // starts with the pointed cell in a row of three of one colour), and the tutorial ends once:
+        // its last state ends at a tap anywhere, and at a removed pattern.
         .Tap("mask")
         .WaitUntil("the board hears the tap on the group",
                    [](E2E::CScriptedPlayer&) { return Messages().Count<GB::TrySelectPattern>() > 0; })
@@ -128,10 +128,9 @@ TEST(PlayingTheGame, LevelOneShowsItsTutorialOverTheBoard)
         .Do("check the board after the tutorial",
             [](E2E::CScriptedPlayer&)
             {
-                const int removed = Messages().Count<GB::RemovePattern>();
-                EXPECT_EQ(Messages().Count<TM::TutorialExit>(), 1 + (removed > 0 ? 1 : 0));
+                EXPECT_EQ(Messages().Count<GB::RemovePattern>(), 1);
+                EXPECT_EQ(Messages().Count<TM::TutorialExit>(), 2);
                 EXPECT_EQ(Messages().Count<TM::ResetTutorial>(), 1);
-                std::printf("level 1: the tap on the highlighted cell removed %d group(s)\n", removed);
             });
     const bool ran = player.Run();
     EXPECT_TRUE(ran) << Joined(player.Failures());

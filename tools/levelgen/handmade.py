@@ -73,7 +73,10 @@ def levels():
     L = {}
     entry = door("entry", 0, 0, 4)
 
-    r = [Room(0, 0, D({4: ". . . . g . . . .", 5: ". . g . . . g . .", 6: ". . . . X . . . ."}), begin=True)]
+    # The first tutorial points at the centre cell: it starts in a row of three of one colour, so the
+    # player's first tap always removes a group.
+    r = [Room(0, 0, D({3: ". . . . g . . . .", 4: ". . . 0 0 0 . . .", 5: ". . g . . . g . .", 6: ". . . . X . . . ."}),
+              begin=True)]
     L[1] = dict(mode="score", moves=18, rooms=r, doors=[entry], target=score_target(r, 0.6))
 
     r = [Room(0, 0, D({5: ". . t . . . t . .", 7: ". t . . . . . t ."}), begin=True)]
