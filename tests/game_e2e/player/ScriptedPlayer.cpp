@@ -135,6 +135,16 @@ std::string Joined(const std::vector<std::string>& lines)
     return text;
 }
 
+std::string ProgressBefore(int level)
+{
+    std::string text = "{\"version\": 1, \"levels\": [";
+    for (int won = 1; won < level; ++won)
+    {
+        text += (won > 1 ? ", [" : "[") + std::to_string(won) + ", 1000]";
+    }
+    return text + "]}\n";
+}
+
 bool WriteFrame(CScriptedPlayer& player, const std::string& name)
 {
     int width = 0;

@@ -50,6 +50,10 @@ class CScriptedPlayer;
 bool WriteFrame(CScriptedPlayer& player, const std::string& name);
 bool ReadPngFile(const std::string& path, int& width, int& height, std::vector<unsigned char>& texels);
 
+// The text of a "progress.json" with a score for every level below `level`, so the level map starts
+// that level.
+std::string ProgressBefore(int level);
+
 class CScriptedPlayer
 {
 public:

@@ -18,6 +18,7 @@
 #include <memory>
 
 class CSceneObject;
+class CSceneObjectAnimation;
 class CSceneObjectAnimations;
 class CSceneObjectAnimationSystem;
 class CSceneResources;
@@ -175,6 +176,8 @@ private:
     void ReleaseTree();
     void StopListening();
     void UpdateAttachment();
+    // Lists the instances an update may change; true when one of them plays or waits.
+    bool ListStepping();
 
     std::unique_ptr<CSceneObject> mRoot;
     Engine::Common::SharedPtr<IRenderObject> mRootRenderObject;
@@ -186,6 +189,10 @@ private:
     CString mSceneFile;
     ComponentRender* mComponent = nullptr;
     Engine::Common::Vector<CachedAnimations> mCachedAnimations;
+    // The instances of the cached nodes that an update may change, in the order of the nodes and of
+    // their instances (the order their events are reported in); rebuilt whenever the animations were
+    // marked dirty, and an instance leaves once it is idle.
+    Engine::Common::Vector<CSceneObjectAnimation*> mStepping;
     Engine::Common::StringId mViewport;
     CVector<CStringId> mEventConditions;
     CSceneObject* mDetachedParent = nullptr;
