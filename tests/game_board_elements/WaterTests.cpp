@@ -325,6 +325,24 @@ TEST_F(WaterScreen, AResetMidFloodDropsTheSequenceAndTheCellsCanFloodAgain)
     EXPECT_EQ(Flooded(1, 1), 2);
 }
 
+TEST_F(WaterScreen, GoingToTheMapWhileDropsFlowStopsThemBeforeThePoolGoes)
+{
+    MakeWater();
+    Send(Wave(WholeCell(1, 1)), 0);
+    TicksUntil([&] { return Cell(1, 1).GetTotalWaterDrops() != 0; }, 200, 0.01f);
+    ASSERT_GT(LentRenderables(), 0);
+    Send(SceneDirector::ChangeScene{SCENE_LOAD_VOYRA_MAP, {}}, 0);
+    EXPECT_TRUE(render->GetPool().empty());
+    // The drops no longer hold destroyed renderables: further frames touch nothing of the old pool.
+    Ticks(30);
+    // The next round lends from a new pool.
+    Send(GameRound::StartGameRound{}, 0);
+    EXPECT_FALSE(render->GetPool().empty());
+    Send(Wave(WholeCell(2, 2)), 0);
+    TicksUntil([&] { return Cell(2, 2).GetTotalWaterDrops() != 0; }, 200, 0.01f);
+    EXPECT_GT(LentRenderables(), 0);
+}
+
 TEST_F(WaterScreen, ACellExpectingEveryDropActivatesOnlyWhenAllHaveArrived)
 {
     MakeWater();

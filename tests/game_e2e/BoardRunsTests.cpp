@@ -48,7 +48,10 @@ TestSupport::MessageRecorder& Messages()
     return *gMessages;
 }
 
+using E2E::CWorkingFolder;
 using E2E::Joined;
+using E2E::LevelAfterThePackagedOnes;
+using E2E::LevelFile;
 
 // The failures, and the game's last log lines to show where it stood.
 std::string Report(const E2E::CScriptedPlayer& player)
@@ -67,22 +70,6 @@ void SaveFrame(E2E::CScriptedPlayer& player, const std::string& name)
 {
     EXPECT_TRUE(E2E::WriteFrame(player, "board_" + name)) << name;
 }
-
-// The working folder for the length of a run.
-class CWorkingFolder
-{
-public:
-    explicit CWorkingFolder(const std::string& folder) : mBefore(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(folder);
-    }
-    ~CWorkingFolder() { std::filesystem::current_path(mBefore); }
-    CWorkingFolder(const CWorkingFolder&) = delete;
-    CWorkingFolder& operator=(const CWorkingFolder&) = delete;
-
-private:
-    std::filesystem::path mBefore;
-};
 
 // A room of the test's level file with its 81 cells, row by row from the top.
 std::string Room(int row, bool begin, const std::vector<std::string>& cells)
@@ -134,90 +121,6 @@ std::string Level(int moves, const std::vector<std::string>& rooms, const std::v
            list(rooms) + "], \"doorsParameters\": [" + list(doors) + "]}}";
 }
 
-// The screen position of a board cell: the centre of its render object in the board view's cell
-// layer, through the renderer's projection of the game viewport that the layer draws in.
-CellComponentRender* BoardCells()
-{
-    Engine::Framework::EntityManager* entities = Engine::Framework::EntityManager::Get();
-    if (entities == nullptr)
-    {
-        return nullptr;
-    }
-    for (const Engine::Framework::IEntity& entity : entities->GetEntities())
-    {
-        // The display-only board has a cell layer of its own; the board view's is the one played.
-        const Engine::Framework::IEntity parent = entity.GetParent();
-        if (!parent.IsAlive())
-        {
-            continue;
-        }
-        const auto& components = parent.GetImplementation()->GetComponents();
-        if (std::none_of(components.begin(), components.end(), [](const Engine::Framework::IComponent& component)
-                         { return dynamic_cast<GameBoardComponentLogic*>(component.GetImplementation()) != nullptr; }))
-        {
-            continue;
-        }
-        if (auto* cells = dynamic_cast<CellComponentRender*>(entity.GetComponentRender().GetImplementation()))
-        {
-            return cells;
-        }
-    }
-    return nullptr;
-}
-
-std::optional<Math::CVector2i> CellOnScreen(const E2E::CScriptedPlayer& player, const Pair& cell)
-{
-    auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
-    CellComponentRender* layer = BoardCells();
-    if (render == nullptr || layer == nullptr || player.App() == nullptr || !Game::IsPosInsideBoard(cell.x, cell.y))
-    {
-        return std::nullopt;
-    }
-    const Engine::Common::SharedPtr<Engine::Framework::IRenderObject> object =
-        layer->GetCell(cell).GetRenderObject(Engine::Common::StringId("cell")).lock();
-    if (!object)
-    {
-        return std::nullopt;
-    }
-    // The cell's root holds its pieces, centred on it.
-    const Math::CVector2i at = render->WorldToScreen(object->GetPosition(), Game::ViewPorts::kGameViewPort);
-    const Math::CVector2i screen = player.App()->GetScreenSize();
-    if (at.x < 0 || at.y < 0 || at.x >= screen.x || at.y >= screen.y)
-    {
-        return std::nullopt;
-    }
-    return at;
-}
-
-// Presses on a board cell and lifts the finger three frames later.
-std::function<bool(E2E::CScriptedPlayer&)> TapCell(std::function<std::optional<Pair>()> which)
-{
-    auto pressedAt = std::make_shared<int>(-1);
-    auto where = std::make_shared<Math::CVector2i>();
-    return [which, pressedAt, where](E2E::CScriptedPlayer& p)
-    {
-        if (*pressedAt < 0)
-        {
-            const std::optional<Pair> cell = which();
-            const std::optional<Math::CVector2i> at = cell.has_value() ? CellOnScreen(p, *cell) : std::nullopt;
-            if (!at.has_value())
-            {
-                return false;
-            }
-            *where = *at;
-            *pressedAt = p.Frame();
-            CHostEvents::PushMouseButton(true, where->x, where->y);
-            return false;
-        }
-        if (p.Frame() - *pressedAt < 3)
-        {
-            return false;
-        }
-        CHostEvents::PushMouseButton(false, where->x, where->y);
-        return true;
-    };
-}
-
 void WatchBoard(E2E::CScriptedPlayer& p)
 {
     gMessages = std::make_unique<TestSupport::MessageRecorder>(p.App()->GetMessageManager());
@@ -263,13 +166,6 @@ void PlayFromTitle(E2E::CScriptedPlayer& player)
                    [](E2E::CScriptedPlayer&) { return Messages().Count<GB::BoardReadyToPlay>() > 0; });
 }
 
-std::string LevelFile(int level)
-{
-    char name[32];
-    std::snprintf(name, sizeof(name), "level-data/%03d.json", level);
-    return name;
-}
-
 std::string CellsText(const std::vector<Pair>& cells)
 {
     std::string text;
@@ -301,19 +197,6 @@ std::function<bool(E2E::CScriptedPlayer&)> AHint(std::shared_ptr<int> from, std:
         }
         return false;
     };
-}
-
-// The number of the level after the packaged ones: the game counts the level files from 001 on
-// through its file locator, which finds a "level-data/NNN.json" of that number in the working
-// folder, the run's temporary folder.
-int LevelAfterThePackagedOnes()
-{
-    int level = 1;
-    while (std::filesystem::exists(std::string(ZV_SOURCE_ROOT "/res/") + LevelFile(level)))
-    {
-        ++level;
-    }
-    return level;
 }
 
 // Two rooms, one below the other, joined by a door in column 4. The first room's column 4 has no
@@ -354,7 +237,7 @@ TEST(PlayingTheBoard, TwoRoomsThroughTheExitAndTheTunnel)
     auto scrollNotes = std::make_shared<int>(0);
     player.WaitFrames(30)
         .Do("save the first room", [](E2E::CScriptedPlayer& p) { SaveFrame(p, "two_rooms_0_room1"); })
-        .WaitUntil("tap the diamond in the water's way", TapCell([]() -> std::optional<Pair> { return Pair{4, 4}; }))
+        .TapCell(4, 4)
         .WaitUntil("the group goes", [](E2E::CScriptedPlayer&) { return Messages().Count<GB::RemovePattern>() > 0; })
         .WaitUntil("the exit opens", [](E2E::CScriptedPlayer&) { return Messages().Count<GB::GateOpened>() > 0; })
         .WaitUntil("the next room and the copy of the one left are built",
@@ -410,7 +293,7 @@ TEST(PlayingTheBoard, TwoRoomsThroughTheExitAndTheTunnel)
                 EXPECT_EQ(m.Count<GB::StartBoardToBoardScrollTransition>(), 1);
                 ASSERT_FALSE(m.All<GS::FinishedScroll>().empty());
                 EXPECT_GT(m.All<GS::FinishedScroll>().back().y, 0.0f) << "the camera moves down to the room below";
-                EXPECT_TRUE(CellOnScreen(p, Pair{4, 4}).has_value()) << "room 2 stands where room 1 was";
+                EXPECT_TRUE(p.CellOnScreen(Pair{4, 4}).has_value()) << "room 2 stands where room 1 was";
             });
     const bool ran = player.Run();
     EXPECT_TRUE(ran) << Report(player);
@@ -447,7 +330,7 @@ TEST(PlayingTheBoard, ATapOnAHintedGroupAndTheNextHintOnceTheBoardIsAtRest)
                 *removed = Messages().Count<GB::RemovePattern>();
                 *stopped = Messages().Count<GB::DiamondsEndedMoving>();
             })
-        .WaitUntil("tap the hinted group", TapCell([=]() -> std::optional<Pair> { return hint->front(); }), 60)
+        .TapCell([=]() -> std::optional<Pair> { return hint->front(); }, 60)
         .WaitUntil("the group goes",
                    [=](E2E::CScriptedPlayer& p)
                    {

@@ -395,7 +395,8 @@ TEST_F(RenderComponentTest, SteppingOnlyTheLiveInstancesMatchesSteppingThemAll)
         for (const char* node : {"button", "emitter"})
         {
             CSceneObject* scene = NodeOf(renderable.GetRenderObject(StringId(node)));
-            for (CSceneObjectAnimation* animation : scene->GetComponent<CSceneObjectAnimations>()->GetAnimations())
+            const CSceneObjectAnimations* animations = scene->GetComponent<CSceneObjectAnimations>();
+            for (CSceneObjectAnimation* animation : animations->GetAnimations())
             {
                 all.push_back(animation);
             }
@@ -410,10 +411,14 @@ TEST_F(RenderComponentTest, SteppingOnlyTheLiveInstancesMatchesSteppingThemAll)
     // What happens on a frame, to both renderables.
     const auto act = [](IRenderable& renderable, int frame)
     {
-        const auto object = [&](const char* name) { return renderable.GetRenderObject(StringId(name)).lock(); };
+        const auto object = [&](const char* name)
+        { return renderable.GetRenderObject(StringId(name)).lock(); };
         switch (frame)
         {
-        case 0: object("button")->Play(StringId("pulse"), 0.0f); object("emitter")->Play(StringId("sound"), 0.0f); break;
+        case 0:
+            object("button")->Play(StringId("pulse"), 0.0f);
+            object("emitter")->Play(StringId("sound"), 0.0f);
+            break;
         case 9: object("emitter")->Play(StringId("sound"), 0.0f); break; // finished, played again
         case 12: object("panel")->StopAllForChildren(5.0f); break;       // the pulse fades out
         case 16: object("emitter")->Play(StringId("die"), 0.1f); break;  // fades in over the sound
@@ -429,7 +434,8 @@ TEST_F(RenderComponentTest, SteppingOnlyTheLiveInstancesMatchesSteppingThemAll)
         act(reference, frame);
         if (frame == 0 || frame == 9 || frame == 12 || frame == 16 || frame == 50)
         {
-            animating = std::any_of(every.begin(), every.end(), [](CSceneObjectAnimation* a) { return a->IsActive(); });
+            animating =
+                std::any_of(every.begin(), every.end(), [](CSceneObjectAnimation* a) { return a->IsActive(); });
         }
         stepped.Update(0.05f);
         for (CSceneObjectAnimation* animation : every)
