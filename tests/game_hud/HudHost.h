@@ -4,7 +4,7 @@
 // from its creation function on the HUD's viewport, the entity factory and the effects manager are
 // the game's own classes, and the booster buttons and the orb are plain entities of their kinds, so
 // what the HUD sends them can be read off their own queues. Frames render offscreen.
-#include "AssetHost.h"
+#include "GameScreen.h"
 #include "Framework/Implementation/ZelvaneWrapper/ZVWRenderObject.h"
 #include "core/CSceneObject.h"
 #include "core/CSceneObjectText.h"
@@ -85,9 +85,11 @@ public:
     std::vector<BrantisBackend::Model::GameBooster> boosters;
 };
 
-class HudScene : public ::testing::Test
+class HudScene : public GameAssets::CGameScreen
 {
 protected:
+    HudScene() : CGameScreen("hud_scene") {}
+
     // Whether the entity factory knows the orb and the booster buttons, and whether they are the
     // game's own (else plain entities).
     virtual bool WithEntities() const { return true; }
@@ -95,12 +97,12 @@ protected:
 
     void SetUp() override
     {
-        ZV_REQUIRE_GL();
         CreatedButtons().clear();
-        ASSERT_FALSE(mFolder.Path().empty());
-        ASSERT_EQ(GameAssets::LinkResources(ZV_SOURCE_ROOT "/res", mFolder.Path()), "");
-        host = std::make_unique<GameAssets::CAssetHost>(mFolder.Path());
-        ASSERT_TRUE(host->Started());
+        CGameScreen::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+        {
+            return;
+        }
         Engine::Common::Singleton<EntitiesFactory*>::Inject(new EntitiesFactory());
         Engine::Common::Singleton<EffectsManager*>::Inject(new EffectsManager());
         if (WithEntities())
@@ -133,8 +135,7 @@ protected:
     void TearDown() override
     {
         app.reset();
-        target.reset();
-        host.reset();
+        CGameScreen::TearDown();
         Engine::Common::Singleton<EffectsManager*>::DestroySingleton();
         Engine::Common::Singleton<EntitiesFactory*>::DestroySingleton();
         Engine::Common::Singleton<Orvask::Backend::IStoreService*>::DestroySingleton();
@@ -266,9 +267,6 @@ protected:
         return png;
     }
 
-    TestSupport::CTempFolder mFolder{"hud_scene"};
-    std::unique_ptr<GameAssets::CAssetHost> host;
-    std::unique_ptr<TestSupport::CRenderTarget> target;
     std::unique_ptr<TestSupport::MessageRecorder> app;
     BoosterStore* store = nullptr;
     Render* render = nullptr;

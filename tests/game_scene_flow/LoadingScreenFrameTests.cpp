@@ -2,7 +2,7 @@
 // from its creation function, the scene loads its scene file on the HUD viewport over the game's
 // real resources, and the frame is rendered offscreen and saved as
 // <build>/frames/game_scene_flow/<scene>.png. Each form answers only its own scene id.
-#include "AssetHost.h"
+#include "GameScreen.h"
 #include "Framework/Application.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "SceneGraph/SceneManager.h"
@@ -22,33 +22,22 @@
 
 namespace
 {
-using GameAssets::CAssetHost;
 namespace Director = Game::Messages::SceneDirector;
 
-constexpr int kWidth = CAssetHost::kWidth;
-constexpr int kHeight = CAssetHost::kHeight;
-
-class LoadingScreenFrame : public ::testing::Test
+class LoadingScreenFrame : public GameAssets::CGameScreen
 {
 protected:
+    LoadingScreenFrame() : CGameScreen("loading_screens") {}
+
+    bool DrawsOffScreen() const override { return true; }
     void SetUp() override
     {
-        ZV_REQUIRE_GL();
-        ASSERT_FALSE(mFolder.Path().empty());
-        ASSERT_EQ(GameAssets::LinkResources(ZV_SOURCE_ROOT "/res", mFolder.Path()), "");
-        host = std::make_unique<CAssetHost>(mFolder.Path());
-        ASSERT_TRUE(host->Started());
-        auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
-        ASSERT_NE(render, nullptr);
-        render->SetViewport(Game::ViewPorts::kHUDViewPort, Math::CVector2i(kWidth, kHeight), Math::CVector2i(0, 0),
-                            Math::CVector2i(kWidth, kHeight));
-        target = std::make_unique<TestSupport::CRenderTarget>(kWidth, kHeight);
-        ASSERT_TRUE(target->IsComplete());
-    }
-    void TearDown() override
-    {
-        target.reset();
-        host.reset();
+        CGameScreen::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+        {
+            return;
+        }
+        PlaceViewports({Game::ViewPorts::kHUDViewPort});
     }
 
     // Loads the screen through the application's scene manager as the engine's boot load or the
@@ -68,23 +57,9 @@ protected:
         return id != 0;
     }
 
-    template <typename M> void Send(const M& message)
-    {
-        Engine::Framework::Application::ms_pInstance->GetMessageManager().EmitMessage(0, message);
-        host->Frame();
-    }
-
     SRgba Pixel(int x, int y) const { return target->Pixel(x, y); }
 
-    std::string Save(const char* name) const
-    {
-        std::error_code error;
-        std::filesystem::create_directories(ZV_FRAMES_DIR, error);
-        EXPECT_FALSE(error) << ZV_FRAMES_DIR;
-        const std::string png = std::string(ZV_FRAMES_DIR) + "/" + name + ".png";
-        EXPECT_TRUE(WritePngFile(png, kWidth, kHeight, target->Pixels())) << png;
-        return png;
-    }
+    std::string Save(const char* name) { return SaveFrame(std::string(name) + ".png"); }
 
     // A clear frame shows nothing of the screen: its pixels are the clear colour.
     bool Drawn(int x, int y) const
@@ -92,10 +67,6 @@ protected:
         const SRgba c = Pixel(x, y);
         return c.r > 10 || c.g > 10 || c.b > 10;
     }
-
-    TestSupport::CTempFolder mFolder{"loading_screens"};
-    std::unique_ptr<CAssetHost> host;
-    std::unique_ptr<TestSupport::CRenderTarget> target;
 };
 
 std::string Describe(const SRgba& c)

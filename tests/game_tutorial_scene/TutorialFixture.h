@@ -4,7 +4,7 @@
 // manager reading a test script and a small box owner that answers the tutorial's box and position
 // requests the way the board view and the HUD do. Frames are rendered offscreen (with a depth
 // buffer, which the boxes cut the darkening with) and saved under <build>/frames/game_tutorial_scene/.
-#include "AssetHost.h"
+#include "GameScreen.h"
 #include "Common/Singleton.h"
 #include "Framework/Application.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
@@ -30,11 +30,10 @@
 
 namespace TutorialTest
 {
-using GameAssets::CAssetHost;
 namespace GB = Game::Messages::GameBoard;
 namespace TM = Game::Messages::Tutorial;
-constexpr int kWidth = CAssetHost::kWidth;
-constexpr int kHeight = CAssetHost::kHeight;
+constexpr int kWidth = GameAssets::CAssetHost::kWidth;
+constexpr int kHeight = GameAssets::CAssetHost::kHeight;
 
 // Where the fixture owner puts each box it is asked for: the size it answers, its cell size, the
 // offset from the owner (at the origin) and the box scene.
@@ -113,7 +112,7 @@ private:
     Engine::Framework::IEntity mEntity;
 };
 
-class TutorialFixture : public ::testing::Test
+class TutorialFixture : public GameAssets::CGameScreen
 {
 protected:
     // The script of the tests: state "first" cuts a circle over the moves counter and a box over a
@@ -136,11 +135,13 @@ protected:
     static constexpr const char* kDefaultMasks =
         R"({"type": "hud_moves", "name": "moves"}, {"type": "cell", "name": "cell", "x": "3", "y": "5"})";
 
-    void SetUp() override
+    TutorialFixture() : CGameScreen("tutorial_scene") {}
+
+    bool DrawsOffScreen() const override { return true; }
+    // The game's resources with the test's scene and script beside them in "res_output/".
+    void MakeBundle() override
     {
-        ZV_REQUIRE_GL();
-        ASSERT_FALSE(mFolder.Path().empty());
-        ASSERT_EQ(GameAssets::LinkResources(ZV_SOURCE_ROOT "/res", mFolder.Path()), "");
+        CGameScreen::MakeBundle();
         WriteFile("res_output/scenes/tutorial_test/content.xml", R"(<?xml version="1.0" encoding="utf-8"?>
 <Scene><SceneObjects>
   <SceneObject name="Note">
@@ -159,16 +160,16 @@ protected:
 </SceneObjects></Scene>
 )");
         UseScript(Script(kDefaultMasks));
-        host = std::make_unique<CAssetHost>(mFolder.Path());
-        ASSERT_TRUE(host->Started());
-        auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
-        ASSERT_NE(render, nullptr);
-        for (const auto& viewport : {Game::ViewPorts::kGameViewPort, Game::ViewPorts::kTutorialViewportLayer})
+    }
+
+    void SetUp() override
+    {
+        CGameScreen::SetUp();
+        if (HasFatalFailure() || IsSkipped())
         {
-            render->SetViewport(viewport, Math::CVector2i(kWidth, kHeight), Math::CVector2i(0, 0),
-                                Math::CVector2i(kWidth, kHeight));
+            return;
         }
-        target = std::make_unique<TestSupport::CRenderTarget>(kWidth, kHeight);
+        PlaceViewports({Game::ViewPorts::kGameViewPort, Game::ViewPorts::kTutorialViewportLayer});
         glGenRenderbuffers(1, &mDepth);
         glBindRenderbuffer(GL_RENDERBUFFER, mDepth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, kWidth, kHeight);
@@ -204,14 +205,13 @@ protected:
         {
             glDeleteRenderbuffers(1, &mDepth);
         }
-        target.reset();
-        host.reset();
+        CGameScreen::TearDown();
         manager.reset();
     }
 
     void WriteFile(const std::string& relative, const std::string& text)
     {
-        const std::filesystem::path path = std::filesystem::path(mFolder.Path()) / relative;
+        const std::filesystem::path path = std::filesystem::path(folder.Path()) / relative;
         std::error_code error;
         std::filesystem::create_directories(path.parent_path(), error);
         ASSERT_FALSE(error) << path;
@@ -293,19 +293,8 @@ protected:
                                static_cast<int>((rect.top + rect.bottom) * 0.5f));
     }
 
-    std::string Save(const char* name) const
-    {
-        std::error_code error;
-        std::filesystem::create_directories(ZV_FRAMES_DIR, error);
-        EXPECT_FALSE(error) << ZV_FRAMES_DIR;
-        const std::string png = std::string(ZV_FRAMES_DIR) + "/" + name + ".png";
-        EXPECT_TRUE(WritePngFile(png, kWidth, kHeight, target->Pixels())) << png;
-        return png;
-    }
+    std::string Save(const char* name) { return SaveFrame(std::string(name) + ".png"); }
 
-    TestSupport::CTempFolder mFolder{"tutorial_scene"};
-    std::unique_ptr<CAssetHost> host;
-    std::unique_ptr<TestSupport::CRenderTarget> target;
     std::unique_ptr<TestSupport::MessageRecorder> app;
     std::unique_ptr<CBoxOwner> owner;
     std::unique_ptr<TutorialManager> manager;

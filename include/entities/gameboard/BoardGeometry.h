@@ -5,10 +5,12 @@
 #include "Framework/IRenderObject.h"
 #include "core/CVector2f.h"
 #include "core/CVector3f.h"
+#include "datamodel/EntitiesTypes.h"
 #include "messagesdefinitions/MessagesCatalogue.h"
 
 #include <array>
 #include <functional>
+#include <vector>
 
 // The board's layout from its reference object "Board" (an 814 by 740 frame with margins of 58
 // and 60 around nine by nine cells), shared by the board view and the display-only board: where the
@@ -47,6 +49,12 @@ std::array<Tile, 40> Tiles(const Math::CVector2f& origin, const Math::CVector2f&
 // A point placed in the old geometry, at the same place of the new one (z kept).
 Math::CVector3f Remap(const Math::CVector3f& point, const Math::CVector2f& oldOrigin, const Math::CVector2f& oldCellSize,
                       const Math::CVector2f& newOrigin, const Math::CVector2f& newCellSize);
+// The tiles' places remapped from the old geometry to the new one; each tile, by its index, goes to
+// moved with its new place and the new geometry's cell scale.
+void RemapTiles(std::vector<Math::CVector3f>& tiles, const Math::CVector2f& oldOrigin,
+                const Math::CVector2f& oldCellSize, const Math::CVector2f& newOrigin,
+                const Math::CVector2f& newCellSize,
+                const std::function<void(int, const Math::CVector3f&, const Math::CVector3f&)>& moved);
 
 // Where a door of the side at the cell goes: position (depth 75; 0 for an unknown side), rotation,
 // scale and arrow offset; the door's own values are left for the caller.
@@ -66,12 +74,13 @@ struct GateSlot
     Pair cell;
 };
 
-// A door for every record of the four sides (a record of another side has no slot to keep its door
-// in): make gives the new door (none alive: the record is passed over), which takes its side's slot
-// with the record's kind, lock, state and cell; the door the slot held goes to drop first, and place
-// sets the new one up.
+// A door of the entity kind for every record of the four sides (a record of another side has no slot
+// to keep its door in), made by the entity factory in the scope under the owner (nothing without a
+// factory; a record whose door is not made is passed over): the door takes its side's slot with the
+// record's kind, lock, state and cell; the door the slot held goes to drop first, and place sets the
+// new one up.
 void MakeGates(const Engine::Common::Vector<Game::Messages::GameBoard::SGateData>& records, GateSlot (&slots)[4],
-               const std::function<Engine::Framework::IEntity(const Game::Messages::GameBoard::SGateData&)>& make,
+               Game::Entities::Types doorKind, unsigned long scope, const Engine::Framework::IEntity& owner,
                const std::function<void(Engine::Framework::IEntity&)>& drop,
                const std::function<void(const GateSlot&)>& place);
 // The set-up of the slot's door: its place on the board (PlaceGate) with the slot's kind, lock and

@@ -1,6 +1,7 @@
 #include "entities/gameboard/BoardGeometry.h"
 
 #include "entities/gameboard/component/GameBoardComponentLogic.h"
+#include "factories/EntitiesFactory.h"
 
 #include <numbers>
 
@@ -81,6 +82,19 @@ Math::CVector3f Remap(const Math::CVector3f& point, const Math::CVector2f& oldOr
                            newOrigin.y + newCellSize.y * ((point.y - oldOrigin.y) / oldCellSize.y), point.z);
 }
 
+void RemapTiles(std::vector<Math::CVector3f>& tiles, const Math::CVector2f& oldOrigin,
+                const Math::CVector2f& oldCellSize, const Math::CVector2f& newOrigin,
+                const Math::CVector2f& newCellSize,
+                const std::function<void(int, const Math::CVector3f&, const Math::CVector3f&)>& moved)
+{
+    const Math::CVector3f scale = CellScale(newCellSize);
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+    {
+        tiles[i] = Remap(tiles[i], oldOrigin, oldCellSize, newOrigin, newCellSize);
+        moved(static_cast<int>(i), tiles[i], scale);
+    }
+}
+
 Game::Messages::GameBoard::SetupGates PlaceGate(int side, const Pair& cell, const Math::CVector2f& boardSize,
                                                 const Math::CVector2f& origin, const Math::CVector2f& cellSize)
 {
@@ -136,17 +150,22 @@ Game::Messages::GameBoard::SetupGates PlaceGate(int side, const Pair& cell, cons
 }
 
 void MakeGates(const Engine::Common::Vector<Game::Messages::GameBoard::SGateData>& records, GateSlot (&slots)[4],
-               const std::function<Engine::Framework::IEntity(const Game::Messages::GameBoard::SGateData&)>& make,
+               Game::Entities::Types doorKind, unsigned long scope, const Engine::Framework::IEntity& owner,
                const std::function<void(Engine::Framework::IEntity&)>& drop,
                const std::function<void(const GateSlot&)>& place)
 {
+    EntitiesFactory* factory = EntitiesFactory::Get();
+    if (factory == nullptr)
+    {
+        return;
+    }
     for (const Game::Messages::GameBoard::SGateData& record : records)
     {
         if (record.side < 0 || record.side > 3)
         {
             continue;
         }
-        Engine::Framework::IEntity gate = make(record);
+        Engine::Framework::IEntity gate = factory->CreateGameEntity(scope, doorKind, owner, record.kind, 0, 0);
         if (!gate.IsAlive())
         {
             continue;

@@ -202,13 +202,9 @@ void GameBoardComponentLogic::CalculateBoardPositions(bool initial)
     }
     RefreshCellsPositions(oldOrigin, newOrigin, oldCellSize, newCellSize);
 
-    const Math::CVector3f tileScale = BoardGeometry::CellScale(newCellSize);
-    for (std::size_t i = 0; i < mTilePositions.size(); ++i)
-    {
-        Math::CVector3f& tile = mTilePositions[i];
-        tile = BoardGeometry::Remap(tile, oldOrigin, oldCellSize, newOrigin, newCellSize);
-        SendTo(mCellBackground, GameBoard::SetBackGroundCellPosition{static_cast<int>(i), tile, tileScale});
-    }
+    BoardGeometry::RemapTiles(mTilePositions, oldOrigin, oldCellSize, newOrigin, newCellSize,
+                              [this](int index, const Math::CVector3f& tile, const Math::CVector3f& scale)
+                              { SendTo(mCellBackground, GameBoard::SetBackGroundCellPosition{index, tile, scale}); });
 }
 
 void GameBoardComponentLogic::RefreshCellsPositions(const Math::CVector2f& oldOrigin, const Math::CVector2f& newOrigin,

@@ -195,16 +195,9 @@ void GameBoardComponentLogic::CreateCellBackground(int index, const Math::CVecto
 
 void GameBoardComponentLogic::CreateCellGates(const GameBoard::InitializeBoard& board)
 {
-    EntitiesFactory* factory = EntitiesFactory::Get();
-    if (factory == nullptr)
-    {
-        return;
-    }
     BoardGeometry::MakeGates(
-        board.gates, mGates,
-        [&](const GameBoard::SGateData& record)
-        { return factory->CreateGameEntity(GetScopeId(), Game::Entities::Gate, mOwner, record.kind, 0, 0); },
-        [](IEntity& gate) { gate.Destroy(); }, [this](const GateSlot& slot) { CalculateGateData(slot); });
+        board.gates, mGates, Game::Entities::Gate, GetScopeId(), mOwner, [](IEntity& gate) { gate.Destroy(); },
+        [this](const GateSlot& slot) { CalculateGateData(slot); });
 }
 
 void GameBoardComponentLogic::CalculateGateData(const GateSlot& slot) const

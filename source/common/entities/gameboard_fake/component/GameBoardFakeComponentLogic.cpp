@@ -138,13 +138,9 @@ void GameBoardFakeComponentLogic::CalculateBoardPositions(bool initial)
         oldCellSize = mCellSize;
     }
     RefreshCellsPositions(oldOrigin, mOrigin, oldCellSize, mCellSize);
-    const Math::CVector3f tileScale = BoardGeometry::CellScale(mCellSize);
-    for (std::size_t i = 0; i < mTilePositions.size(); ++i)
-    {
-        Math::CVector3f& tile = mTilePositions[i];
-        tile = BoardGeometry::Remap(tile, oldOrigin, oldCellSize, mOrigin, mCellSize);
-        SendTo(mTileEntity, GameBoard::SetBackGroundCellPosition{static_cast<int>(i), tile, tileScale});
-    }
+    BoardGeometry::RemapTiles(mTilePositions, oldOrigin, oldCellSize, mOrigin, mCellSize,
+                              [this](int index, const Math::CVector3f& tile, const Math::CVector3f& scale)
+                              { SendTo(mTileEntity, GameBoard::SetBackGroundCellPosition{index, tile, scale}); });
 }
 
 void GameBoardFakeComponentLogic::RefreshCellsPositions(const Math::CVector2f& oldOrigin,
@@ -289,15 +285,8 @@ void GameBoardFakeComponentLogic::GenerateTiledBackground(const GameBoard::Initi
 
 void GameBoardFakeComponentLogic::CreateCellGates(const GameBoard::InitializeBoard& board)
 {
-    EntitiesFactory* factory = EntitiesFactory::Get();
-    if (factory == nullptr)
-    {
-        return;
-    }
     BoardGeometry::MakeGates(
-        board.gates, mGates,
-        [&](const GameBoard::SGateData& record)
-        { return factory->CreateGameEntity(GetScopeId(), Game::Entities::GateFake, mOwner, record.kind, 0, 0); },
+        board.gates, mGates, Game::Entities::GateFake, GetScopeId(), mOwner,
         [this](IEntity& gate) { mOwner.DestroyChild(gate); }, [this](const GateSlot& slot) { CalculateGateData(slot); });
 }
 
