@@ -12,10 +12,7 @@
 
 #include "Framework/Application.h"
 #include "application/QRAApplication.h"
-#include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "core/CIosApp.h"
-#include "core/CSceneObject.h"
-#include "datamodel/ViewPorts.h"
 #include "messagesdefinitions/GameBoardMessages.h"
 #include "platform/CHostEvents.h"
 
@@ -29,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,41 +111,20 @@ double Percentile(std::vector<double> values, double p)
     return values[index];
 }
 
-// The screen positions of the board's shown cells (the render objects named "cell" in the game's
-// viewport), in the order of the scene tree.
-void CollectCells(CSceneObject* node, const CStringId& name, const Engine::Framework::ZelvaneWrapper::RenderMng& render,
-                  std::vector<Math::CVector2i>& out)
-{
-    if (node == nullptr || node->GetVisibility() == CSceneObject::EVisibility_Never)
-    {
-        return;
-    }
-    if (node->GetName() == name)
-    {
-        const Math::CMatrix4f& world = node->GetWorldMatrix();
-        out.push_back(render.WorldToScreen(Math::CVector3f(world[12], world[13], world[14]),
-                                           Game::ViewPorts::kGameViewPort));
-        return;
-    }
-    for (CSceneObject* child : node->GetChildren())
-    {
-        CollectCells(child, name, render, out);
-    }
-}
+// The level the n-th played level is: the levels after the first 30, which all open with a tutorial
+// that holds the board's input, one after another.
+constexpr int kFirstLevel = 31;
 
-std::vector<Math::CVector2i> CellsOnScreen(int width, int height)
+// Seeds the state folder's progress so the level map starts `level`.
+bool SeedProgress(const std::string& state, int level)
 {
-    std::vector<Math::CVector2i> cells;
-    auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
-    if (render == nullptr)
-    {
-        return cells;
-    }
-    const Engine::Common::SharedPtr<CSceneObject> root = render->GetRoot(Game::ViewPorts::kGameViewPort).lock();
-    CollectCells(root.get(), CStringId("cell"), *render, cells);
-    std::erase_if(cells, [width, height](const Math::CVector2i& at)
-                  { return at.x < 0 || at.y < 0 || at.x >= width || at.y >= height; });
-    return cells;
+    const std::filesystem::path home = std::filesystem::path(state) / "home";
+    std::error_code error;
+    std::filesystem::create_directories(home, error);
+    std::ofstream out(home / "progress.json", std::ios::binary | std::ios::trunc);
+    out << E2E::ProgressBefore(level);
+    out.close();
+    return !error && out.good();
 }
 
 // Listens to the board: when it is ready and when a turn has begun.
@@ -241,14 +218,18 @@ SLevelRun PlayLevel(const std::string& state, int playFrames)
                 // Cells are tried one after another until a tap starts a turn, then the turn plays out.
                 const bool settled = play->frame - play->lastRemoveFrame > kSettleFrames;
                 const int phase = settled ? play->frame % kTapEvery : -1;
-                const std::vector<Math::CVector2i> cells =
-                    phase == 0 && p.App() != nullptr ? CellsOnScreen(p.App()->GetScreenSize().x, p.App()->GetScreenSize().y)
-                                                     : std::vector<Math::CVector2i>();
-                if (!cells.empty())
+                const std::optional<Math::CVector2i> cell =
+                    phase == 0 ? p.CellOnScreen(Pair{static_cast<int>(play->nextCell % 9),
+                                                     static_cast<int>(play->nextCell / 9 % 9)})
+                               : std::nullopt;
+                if (phase == 0)
                 {
                     // A stride through the board, so that taps spread over its colours.
-                    play->at = cells[play->nextCell % cells.size()];
                     play->nextCell += 31;
+                }
+                if (cell)
+                {
+                    play->at = *cell;
                     CHostEvents::PushMouseButton(true, play->at.x, play->at.y);
                     play->pressed = true;
                     play->pressedAt = play->frame;
@@ -302,6 +283,11 @@ int main(int argc, char** argv)
     bool ok = true;
     for (int level = 0; level < levels; ++level)
     {
+        if (!SeedProgress(state, kFirstLevel + level))
+        {
+            std::printf("could not write the progress file in %s\n", state.c_str());
+            return 1;
+        }
         const SLevelRun run = PlayLevel(state, playFrames);
         ok = ok && run.ok;
         const double rss = static_cast<double>(StatusKb("VmRSS")) / 1024.0;
@@ -311,9 +297,9 @@ int main(int argc, char** argv)
         {
             walls.push_back(frame.wall);
         }
-        std::printf("level %2d: %s, %zu frames, %d taps, %d turns, frame p50 %.2f ms p99 %.2f ms, RSS after %.1f MB, "
+        std::printf("level %2d (%d): %s, %zu frames, %d taps, %d turns, frame p50 %.2f ms p99 %.2f ms, RSS after %.1f MB, "
                     "peak %.1f MB\n",
-                    level + 1, run.ok ? "played" : "FAILED", run.frames.size(), run.taps, run.turns,
+                    level + 1, kFirstLevel + level, run.ok ? "played" : "FAILED", run.frames.size(), run.taps, run.turns,
                     Percentile(walls, 0.5), Percentile(walls, 0.99), rss,
                     static_cast<double>(StatusKb("VmHWM")) / 1024.0);
         all.insert(all.end(), run.frames.begin(), run.frames.end());

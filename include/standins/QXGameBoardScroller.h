@@ -8,9 +8,10 @@
 
 // The board scroller, a component on the game-board scene entity: it moves the board's cameras (the
 // game viewport's and the in-game background's) from room to room. StartScroll moves them by the
-// message's offset over kScrollDuration and reports ScrollNotification once for every progress value
-// the scroll passes (the message's two points when it asks for them, then the kNumSteps steps
-// 1/kNumSteps to 1, a value given twice reported once), then FinishedScroll with the message's flag
+// message's offset over kScrollDuration and reports ScrollNotification once for every registered
+// progress value the scroll passes (the message's two points when it asks for them, then the
+// kNumSteps steps 1/kNumSteps to 1; a point that is also a step is registered, and reported, twice),
+// in the order registered, then FinishedScroll with the message's flag
 // and the distance scrolled. SetScroll puts the cameras at an offset at once; ResetScroll puts them
 // back at the origin and ends a scroll under way without reporting it.
 //
@@ -36,7 +37,6 @@ private:
     void OnStartScroll(unsigned long, const Game::Messages::GameBoardScroller::StartScroll& message);
     void OnSetScroll(unsigned long, const Game::Messages::GameBoardScroller::SetScroll& message);
     void OnResetScroll(unsigned long, const Game::Messages::GameBoardScroller::ResetScroll& message);
-    void AddPoint(float fraction);
     // Puts the cameras at the offset.
     void Apply() const;
 

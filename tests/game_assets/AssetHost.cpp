@@ -64,10 +64,12 @@ private:
 };
 } // namespace
 
-// A system without input devices: files in a temporary folder, English, the OpenAL output.
+// A system without input devices: files in a temporary folder, English, the OpenAL output (or none).
 class CAssetHost::CSystem : public ISystem
 {
 public:
+    explicit CSystem(bool soundOutput) : mSoundOutput(soundOutput) {}
+
     IInputTouch* CreateTouchInput(IInputTouchCallback*) override { return nullptr; }
     void ReleaseTouchInput(IInputTouch*) override {}
     IInputMouse* CreateMouseInput(IInputMouseCallback*) override { return nullptr; }
@@ -80,7 +82,7 @@ public:
     void ReleaseTextInput(ITextInput*) override {}
     ISoundManager* CreateSoundManager(bool a, bool b, bool c) override
     {
-        return CSoundManagerFactory::Create(a, b, c);
+        return mSoundOutput ? CSoundManagerFactory::Create(a, b, c) : nullptr;
     }
     void ReleaseSoundManager(ISoundManager* manager) override { CSoundManagerFactory::Release(manager); }
     IFileSystem* GetFileSystem() override { return &mFiles; }
@@ -91,11 +93,12 @@ public:
     const char* GetCommandLine() override { return nullptr; }
 
 private:
+    bool mSoundOutput;
     CFileSystem mFiles;
     CLocale mLocale;
 };
 
-CAssetHost::CAssetHost(const std::string& bundleRoot)
+CAssetHost::CAssetHost(const std::string& bundleRoot, bool soundOutput)
 {
     // OpenAL's null output: sounds load and play without a device.
     setenv("ALSOFT_DRIVERS", "null", 1);
@@ -105,7 +108,7 @@ CAssetHost::CAssetHost(const std::string& bundleRoot)
         return;
     }
     CPlatformFolders::SetBundleRoot(bundleRoot.c_str());
-    mSystem = new CSystem();
+    mSystem = new CSystem(soundOutput);
     mApp = IApp::Create(mSystem);
     CPlatformData platform;
     mApp->SetupPlatform(platform);

@@ -21,8 +21,9 @@ class CAssetHost
 {
 public:
     // Starts the application over the bundle root (a folder ending in "/") and runs its three
-    // start-up frames; Started() tells whether the rendering systems came up.
-    explicit CAssetHost(const std::string& bundleRoot);
+    // start-up frames; Started() tells whether the rendering systems came up. Without the sound
+    // output the audio system has none to play through.
+    explicit CAssetHost(const std::string& bundleRoot, bool soundOutput = true);
     ~CAssetHost();
     CAssetHost(const CAssetHost&) = delete;
     CAssetHost& operator=(const CAssetHost&) = delete;

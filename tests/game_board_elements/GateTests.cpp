@@ -23,7 +23,7 @@ protected:
                      bool open = false, float rotation = 0.0f, float scale = 1.0f)
     {
         IEntity gate = factory->CreateGameEntity(3, Game::Entities::Gate, IEntity(), kind);
-        host.Tick();
+        Tick();
         GameBoard::SetupGates setup;
         const float middleX = kOriginX + 4.5f * kCellWidth;
         const float middleY = kOriginY + 4.5f * kCellHeight;
@@ -258,7 +258,7 @@ TEST_F(GateScreen, ALockedLeftGateIsMirroredWithTheBoardScaleAndOthersAreRotated
 TEST_F(GateScreen, AnUnknownKindShowsNothing)
 {
     IEntity gate = factory->CreateGameEntity(3, Game::Entities::Gate, IEntity(), 2);
-    host.Tick();
+    Tick();
     ASSERT_TRUE(gate.IsAlive());
     EXPECT_EQ(Render(gate), nullptr);
     SendTo(gate, GameBoard::SetupGates{});

@@ -12,7 +12,7 @@ protected:
                      float cellWidth = 76.0f, float cellHeight = 68.0f)
     {
         IEntity door = factory->CreateGameEntity(3, Game::Entities::TotemGateEntity, IEntity(), kind);
-        host.Tick();
+        Tick();
         CellItem::SetupTotemGate setup;
         setup.position = CVector3f(originX + (static_cast<float>(column) + 0.5f) * cellWidth,
                                    originY + (static_cast<float>(row) + 1.0f) * cellHeight, 75.0f);
@@ -97,7 +97,7 @@ TEST_F(TotemGateScreen, TheOpenFlagFollowsTheRulesReportUntilItIsSet)
 TEST_F(TotemGateScreen, AnUnknownKindHasNoLookAndIgnoresItsMessages)
 {
     IEntity door = factory->CreateGameEntity(3, Game::Entities::TotemGateEntity, IEntity(), 2);
-    host.Tick();
+    Tick();
     ASSERT_TRUE(door.IsAlive());
     EXPECT_EQ(Render(door), nullptr);
     SendTo(door, CellItem::SetupTotemGate{CVector3f(10.0f, 20.0f, 75.0f), CVector3f(2.0f, 2.0f, 1.0f), 1, 1});

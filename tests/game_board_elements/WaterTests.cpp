@@ -90,7 +90,7 @@ protected:
         GameBoardComponentLogic::m_Dimensions[1] = kOriginY;
         GameBoardComponentLogic::m_Dimensions[2] = kCellWidth;
         GameBoardComponentLogic::m_Dimensions[3] = kCellHeight;
-        recorder = std::make_unique<TestSupport::MessageRecorder>(host.App().GetMessageManager());
+        recorder = std::make_unique<TestSupport::MessageRecorder>(App().GetMessageManager());
         recorder->Watch<GameBoard::CellStartingToFlood>("CellStartingToFlood");
         recorder->Watch<GameBoard::CellTotallyFlooded>("CellTotallyFlooded");
         recorder->Watch<GameBoard::WaterFinishedMoving>("WaterFinishedMoving");
@@ -128,7 +128,7 @@ protected:
         water = factory->CreateGameEntity(3, Game::Entities::WaterController, board);
         ASSERT_TRUE(water.IsAlive());
         relay = std::make_unique<BoardRelay>(board, water);
-        host.Tick();
+        Tick();
         render = FindComponent<Render>(water);
         ASSERT_NE(render, nullptr);
         Send(GameRound::StartGameRound{}, 0);
@@ -193,7 +193,7 @@ TEST_F(WaterScreen, AWaveFillsItsCellsWhichSwitchToWaterOnceEveryExpectedDropHas
     EXPECT_EQ(Cell(2, 3).GetTotalWaterDrops(), 25u);
     EXPECT_EQ(Cell(4, 4).GetTotalWaterDrops(), 3u);
     EXPECT_EQ(LentRenderables(), 28);
-    host.Tick(0.0f);
+    Tick(0.0f);
     ASSERT_EQ(recorder->Count<GameBoard::CellStartingToFlood>(), 2);
     EXPECT_EQ(recorder->All<GameBoard::CellStartingToFlood>()[0].type, 1);
     EXPECT_EQ(recorder->All<GameBoard::CellStartingToFlood>()[1].type, 2);
@@ -219,7 +219,7 @@ TEST_F(WaterScreen, AWaveFillsItsCellsWhichSwitchToWaterOnceEveryExpectedDropHas
     }
 
     // The drops die away and give their renderables back; the cells stay water.
-    host.Ticks(40);
+    Ticks(40);
     EXPECT_EQ(LentRenderables(), 0);
     EXPECT_TRUE(render->GetRenderables().empty());
     EXPECT_EQ(Cell(2, 3).GetTotalWaterDrops(), 0u);
@@ -262,7 +262,7 @@ TEST_F(WaterScreen, DryingWaitsForTheLastWaveAndAppliesOneListPerFrame)
     Send(Wave(WholeCell(5, 5)), 0);
     TicksUntil([&] { return Cell(5, 5).IsActivated(); }, 200, 0.01f);
     ASSERT_TRUE(Cell(5, 5).IsActivated());
-    host.Ticks(40);
+    Ticks(40);
     relay->layers.clear();
 
     Send(Wave(WholeCell(6, 5)), 0);
@@ -275,7 +275,7 @@ TEST_F(WaterScreen, DryingWaitsForTheLastWaveAndAppliesOneListPerFrame)
     Send(second, 0);
     EXPECT_FALSE(Flag(Render::kIsDryWaterFinished));
     // The wave is still waiting: nothing dries.
-    host.Ticks(10);
+    Ticks(10);
     EXPECT_TRUE(relay->layers.empty());
     EXPECT_EQ(render->GetPendingDries(), 2u);
     TicksUntil([&] { return render->GetPendingDries() != 2u; }, 200, 0.01f);
@@ -283,10 +283,10 @@ TEST_F(WaterScreen, DryingWaitsForTheLastWaveAndAppliesOneListPerFrame)
     EXPECT_EQ(render->GetPendingDries(), 1u);
     EXPECT_FALSE(Cell(5, 5).IsActivated());
     EXPECT_FALSE(Flag(Render::kIsDryWaterFinished));
-    host.Tick(0.01f);
+    Tick(0.01f);
     EXPECT_EQ(render->GetPendingDries(), 0u);
     EXPECT_TRUE(Flag(Render::kIsDryWaterFinished));
-    host.Tick(0.01f);
+    Tick(0.01f);
     ASSERT_EQ(relay->layers.size(), 2u);
     EXPECT_EQ(relay->layers[0].cell, (Pair{5, 5}));
     EXPECT_FALSE(relay->layers[0].showWater);
@@ -307,7 +307,7 @@ TEST_F(WaterScreen, AResetMidFloodDropsTheSequenceAndTheCellsCanFloodAgain)
     EXPECT_TRUE(Flag(Render::kIsDryWaterFinished));
     EXPECT_EQ(render->GetPendingWaves(), 0u);
     EXPECT_EQ(LentRenderables(), 0);
-    host.Ticks(60);
+    Ticks(60);
     EXPECT_EQ(recorder->Count<GameBoard::WaterFinishedMoving>(), 0);
     EXPECT_EQ(Flooded(1, 1), 0);
     EXPECT_EQ(Cell(1, 1).GetTotalWaterDrops(), 0u);
@@ -325,6 +325,24 @@ TEST_F(WaterScreen, AResetMidFloodDropsTheSequenceAndTheCellsCanFloodAgain)
     EXPECT_EQ(Flooded(1, 1), 2);
 }
 
+TEST_F(WaterScreen, GoingToTheMapWhileDropsFlowStopsThemBeforeThePoolGoes)
+{
+    MakeWater();
+    Send(Wave(WholeCell(1, 1)), 0);
+    TicksUntil([&] { return Cell(1, 1).GetTotalWaterDrops() != 0; }, 200, 0.01f);
+    ASSERT_GT(LentRenderables(), 0);
+    Send(SceneDirector::ChangeScene{SCENE_LOAD_VOYRA_MAP, {}}, 0);
+    EXPECT_TRUE(render->GetPool().empty());
+    // The drops no longer hold destroyed renderables: further frames touch nothing of the old pool.
+    Ticks(30);
+    // The next round lends from a new pool.
+    Send(GameRound::StartGameRound{}, 0);
+    EXPECT_FALSE(render->GetPool().empty());
+    Send(Wave(WholeCell(2, 2)), 0);
+    TicksUntil([&] { return Cell(2, 2).GetTotalWaterDrops() != 0; }, 200, 0.01f);
+    EXPECT_GT(LentRenderables(), 0);
+}
+
 TEST_F(WaterScreen, ACellExpectingEveryDropActivatesOnlyWhenAllHaveArrived)
 {
     MakeWater();
@@ -337,11 +355,11 @@ TEST_F(WaterScreen, ACellExpectingEveryDropActivatesOnlyWhenAllHaveArrived)
         SendTo(water, GameBoard::WaterDropFinished{Pair{17, 19}}, 0);
     }
     SendTo(water, GameBoard::WaterDropFinished{Pair{50, 19}}, 0);
-    host.Ticks(3);
+    Ticks(3);
     EXPECT_EQ(Cell(3, 3).GetTotalWaterDropsFinished(), 24u);
     EXPECT_FALSE(Cell(3, 3).IsActivated());
     SendTo(water, GameBoard::WaterDropFinished{Pair{15, 15}}, 0);
-    host.Ticks(2);
+    Ticks(2);
     EXPECT_TRUE(Cell(3, 3).IsActivated());
     EXPECT_EQ(Flooded(3, 3), 1);
 }
@@ -375,7 +393,7 @@ TEST_F(WaterScreen, DropScalesFollowTheSubCellCount)
         board.Destroy();
         water = IEntity();
         board = IEntity();
-        host.Ticks(1);
+        Ticks(1);
     }
 }
 
@@ -478,7 +496,7 @@ TEST_F(WaterScreen, ARoomFloodingFromItsStartGate)
     // The game's cell layer draws the cells and switches them to water.
     cellLayer = ICellEntity::Create(3, board, Engine::Common::GenericParameters());
     relay->cells = cellLayer;
-    host.Tick();
+    Tick();
     for (int column = 0; column < 9; ++column)
     {
         for (int row = 0; row < 9; ++row)
@@ -490,7 +508,7 @@ TEST_F(WaterScreen, ARoomFloodingFromItsStartGate)
             SendTo(cellLayer, GameBoard::SetCellPosition{cell, centre, CVector3f(1.0f, 1.0f, 1.0f)}, 0);
         }
     }
-    host.Tick();
+    Tick();
 
     // The rules' flood of the lower left of the room from the start gate's cell (0, 4).
     WaterManager rules;
@@ -518,7 +536,7 @@ TEST_F(WaterScreen, ARoomFloodingFromItsStartGate)
     const float halfway = 0.5f + static_cast<float>(waves.size()) * WaterDrop::WATER_DROP_LIFE_TIME * 0.6f;
     for (float t = 0.0f; t < halfway; t += 1.0f / 60.0f)
     {
-        host.Tick(1.0f / 60.0f);
+        Tick(1.0f / 60.0f);
     }
     EXPECT_TRUE(Cell(0, 4).IsActivated());
     EXPECT_FALSE(Cell(5, 8).IsActivated());
@@ -527,7 +545,7 @@ TEST_F(WaterScreen, ARoomFloodingFromItsStartGate)
     SaveFrame("water_flooding_room.png");
 
     TicksUntil([&] { return Flag(Render::kIsWaterFinished); }, 600);
-    host.Tick();
+    Tick();
     for (int column = 0; column < 6; ++column)
     {
         for (int row = 4; row < 9; ++row)

@@ -125,22 +125,7 @@ protected:
         const std::string level = OneMoveLevel(oneStarScore);
         ASSERT_FALSE(level.empty());
         ASSERT_TRUE(Game::DataModel::DataModelManager::Get()->LoadFromJSONString(level.c_str(), "one-move.json"));
-        Engine::Framework::ISceneManager scenes = Engine::Framework::ApplicationSceneManager::Get();
-        ASSERT_TRUE(scenes.IsAlive());
-        scenes.RegisterSceneCreationFunctor(Engine::Common::StringId("GameBoardScene"), &GameBoardScene::Create);
-        Engine::Common::GenericParameters parameters;
-        scenes.AddSceneToLoadingQueue(0, Engine::Common::StringId("GameBoardScene"), &parameters, 0);
-        Frames(2);
-        for (const Engine::Framework::IScene& scene : scenes.GetImplementation()->GetLoadedScenes())
-        {
-            for (const Engine::Framework::IComponent& component : scene.GetImplementation()->GetComponents())
-            {
-                if (auto* found = dynamic_cast<GameBoardSceneComponentLogic*>(component.GetImplementation()))
-                {
-                    logic = found;
-                }
-            }
-        }
+        logic = Load<GameBoardSceneComponentLogic>("GameBoardScene", &GameBoardScene::Create);
         ASSERT_NE(logic, nullptr);
         ASSERT_TRUE(logic->GetStrategyEntity().IsAlive());
         ASSERT_TRUE(logic->GetBoardEntity().IsAlive());
@@ -215,18 +200,7 @@ protected:
         return Pair{-1, -1};
     }
 
-    template <typename M> void Send(const M& message)
-    {
-        Engine::Framework::Application::ms_pInstance->GetMessageManager().EmitMessage(0, message);
-        host->Frame();
-    }
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            host->Frame();
-        }
-    }
+    void Frames(int count) { Ticks(count); }
     // Runs until the round's end goes to the level flow, at most 40 s.
     void PlayToTheEnd()
     {
@@ -237,11 +211,8 @@ protected:
     }
     void Save(const std::string& name)
     {
-        std::error_code error;
-        std::filesystem::create_directories(ZV_FRAMES_DIR, error);
-        EXPECT_FALSE(error) << ZV_FRAMES_DIR;
-        host->Frame();
-        EXPECT_TRUE(WritePngFile(std::string(ZV_FRAMES_DIR) + "/" + name + ".png", kWidth, kHeight, target->Pixels()));
+        Tick();
+        SaveFrame(name + ".png");
     }
 
     GameBoardSceneComponentLogic* logic = nullptr;

@@ -3,13 +3,15 @@
 // The board view on a screen: the application with its real systems over a bundle in a temporary
 // folder (the game's shaders and fonts, the board's scene files from res/, and plain textures, one
 // colour each, under the texture names the board's scenes use), drawn into an off-screen target.
-// The cell entity is a stand-in that draws the 81 cells from the cell scene with their edges.
+// The cell entity is a stand-in that draws the 81 cells from the cell scene with their edges. The
+// board's entities on their own have a screen of the same kind (EntityScreen).
 
-#include "FrameTestHost.h"
+#include "GameScreen.h"
 #include "RenderTestSupport.h"
 #include "StandInEntities.h"
 
-#include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
+#include "core/CFileData.h"
+#include "datamodel/DataModelManager.h"
 #include "datamodel/ViewPorts.h"
 #include "entities/cell/ICellDummyEntity.h"
 #include "entities/cell/component/CellDummyComponentRender.h"
@@ -17,8 +19,9 @@
 #include "entities/gameboard/IGameBoardEntity.h"
 #include "entities/gameboard/component/GameBoardComponentLogic.h"
 #include "entities/gameboard/component/GameBoardComponentRender.h"
-#include "platform/CPlatformFolders.h"
-#include "testsupport/GLRenderTarget.h"
+#include "entities/gameboard_strategy/IGameBoardStrategyEntity.h"
+#include "factories/EffectsManager.h"
+#include "scenes/SceneStates.h"
 
 #include <gtest/gtest.h>
 
@@ -122,57 +125,57 @@ inline Engine::Framework::IEntity MakeStandInCell(unsigned long scope, Engine::F
     return entity;
 }
 
-class Screen : public ::testing::Test
+// Copies of the game's shaders and fonts with their lists and of the named folders and files of
+// res/ into the bundle folder, and a localisation table of no texts: the tests write into their
+// copies (scene files), never into res/.
+inline void CopyBundle(const TestSupport::CTempFolder& folder, const std::vector<const char*>& entries)
+{
+    ASSERT_TRUE(FrameTest::CopyGameResources(folder, {}));
+    for (const char* entry : entries)
+    {
+        std::error_code error;
+        std::filesystem::copy(std::string(ZV_SOURCE_ROOT "/res/") + entry, folder.Path() + entry,
+                              std::filesystem::copy_options::recursive, error);
+        ASSERT_FALSE(error) << entry << ": " << error.message();
+    }
+    ASSERT_FALSE(folder.Write("localization/bundled.csv", std::string("\"NONE\",\"NONE\"\n")).empty());
+}
+
+class Screen : public GameAssets::CGameScreen
 {
 protected:
-    static constexpr int kWidth = 1024;
-    static constexpr int kHeight = 768;
+    Screen() : CGameScreen("board_screen") {}
 
-    void SetUp() override
+    bool DrawsOffScreen() const override { return true; }
+    bool PlaysSound() const override { return false; }
+    void MakeBundle() override
     {
-        ZV_REQUIRE_GL();
         StandInLog::Get().Clear();
-        ASSERT_FALSE(folder.Path().empty());
-        ASSERT_TRUE(FrameTest::CopyGameResources(folder, {}));
-        std::error_code error;
-        std::filesystem::copy(ZV_SOURCE_ROOT "/res/scenes", folder.Path() + "scenes",
-                              std::filesystem::copy_options::recursive, error);
-        ASSERT_FALSE(error) << error.message();
-        folder.Write("localization/bundled.csv", std::string("\"NONE\",\"NONE\"\n"));
+        std::vector<const char*> entries{"scenes"};
         if (UsesGameArt())
         {
-            std::filesystem::copy(ZV_SOURCE_ROOT "/res/tex", folder.Path() + "tex",
-                                  std::filesystem::copy_options::recursive, error);
-            ASSERT_FALSE(error) << error.message();
-            std::filesystem::copy_file(ZV_SOURCE_ROOT "/res/textures.xml", folder.Path() + "textures.xml", error);
-            ASSERT_FALSE(error) << error.message();
-        }
-        else
-        {
-            folder.Write("textures.xml", std::string("<Textures/>"));
-            ASSERT_TRUE(WriteTextures());
+            entries.insert(entries.end(), {"tex", "textures.xml"});
         }
         if (UsesGameClips())
         {
-            for (const char* dir : {"animations", "particles", "sound"})
-            {
-                std::filesystem::copy(std::string(ZV_SOURCE_ROOT "/res/") + dir, folder.Path() + dir,
-                                      std::filesystem::copy_options::recursive, error);
-                ASSERT_FALSE(error) << error.message();
-            }
-            std::filesystem::copy_file(ZV_SOURCE_ROOT "/res/animations.xml", folder.Path() + "animations.xml", error);
-            ASSERT_FALSE(error) << error.message();
+            entries.insert(entries.end(), {"animations", "particles", "sound", "animations.xml"});
         }
-        CPlatformFolders::SetBundleRoot(folder.Path().c_str());
-        target = std::make_unique<FrameTest::CRenderTarget>(kWidth, kHeight);
-        ASSERT_TRUE(target->IsComplete());
-        host.Start(Math::CVector2i(kWidth, kHeight));
-        started = true;
-        host.Ticks(3);
-        auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
-        ASSERT_NE(render, nullptr);
-        render->SetViewport(Game::ViewPorts::kGameViewPort, Math::CVector2i(kWidth, kHeight), Math::CVector2i(0, 0),
-                            Math::CVector2i(kWidth, kHeight));
+        CopyBundle(folder, entries);
+        if (!UsesGameArt())
+        {
+            ASSERT_FALSE(folder.Write("textures.xml", std::string("<Textures/>")).empty());
+            ASSERT_TRUE(WriteTextures());
+        }
+    }
+
+    void SetUp() override
+    {
+        CGameScreen::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+        {
+            return;
+        }
+        PlaceViewports({Game::ViewPorts::kGameViewPort});
         factory = new EntitiesFactory();
         Engine::Common::Singleton<EntitiesFactory*>::Inject(factory);
         RegisterStandIns(*factory, false);
@@ -187,14 +190,12 @@ protected:
             board.Destroy();
         }
         board = Engine::Framework::IEntity();
-        if (started)
+        if (Running())
         {
-            host.Ticks(1);
+            Ticks(1);
         }
         Engine::Common::Singleton<EntitiesFactory*>::DestroySingleton();
-        host.Finish();
-        target.reset();
-        CPlatformFolders::ResetToDefaults();
+        CGameScreen::TearDown();
         StandInLog::Get().Clear();
     }
 
@@ -231,37 +232,170 @@ protected:
     void MakeBoard()
     {
         board = IGameBoardEntity::Create(3, Engine::Framework::IEntity(), Engine::Common::GenericParameters());
-        host.Tick();
-        for (const Engine::Framework::IComponent& component : board.GetImplementation()->GetComponents())
-        {
-            if (auto* found = dynamic_cast<GameBoardComponentLogic*>(component.GetImplementation()))
-            {
-                logic = found;
-            }
-            if (auto* found = dynamic_cast<GameBoardComponentRender*>(component.GetImplementation()))
-            {
-                boardRender = found;
-            }
-        }
+        Tick();
+        logic = GameAssets::FindComponent<GameBoardComponentLogic>(board);
+        boardRender = GameAssets::FindComponent<GameBoardComponentRender>(board);
         ASSERT_NE(logic, nullptr);
         ASSERT_NE(boardRender, nullptr);
     }
 
-    // On the application's manager, then the frames that deliver it.
-    template <typename M> void Send(const M& message, int frames = 1)
+    // The rooms of the level file in the data model, a new board and the rules' strategy (scope 7)
+    // over them: the strategy.
+    Engine::Framework::IEntity OpenLevel(const std::string& levelFile)
     {
-        Engine::Framework::IMessageManager manager = host.App().GetMessageManager();
-        manager.EmitMessage(0, message);
-        host.Ticks(frames);
+        CFileData file;
+        EXPECT_TRUE(file.LoadFile(levelFile.c_str(), false, false)) << levelFile;
+        const std::string text(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
+        EXPECT_TRUE(Game::DataModel::DataModelManager::Get()->LoadFromJSONString(text.c_str(), levelFile.c_str()))
+            << levelFile;
+        MakeBoard();
+        return IGameBoardStrategyEntity::Create(7, Engine::Framework::IEntity(), Engine::Common::GenericParameters());
+    }
+    // Level 91's first room on the opened board with its water at rest: filled, shown, its items
+    // walked in through the start door and settled; then the board told it is ready and the frames
+    // of the room's start run, after which the board must be idle.
+    void WalkIn(Engine::Framework::IEntity& strategy, int startFrames)
+    {
+        Tick();
+        Engine::Framework::IEntity water = logic->GetWaterController();
+        ASSERT_TRUE(water.IsAlive());
+        water.GetData()->Set<bool>(Engine::Common::StringId("IsWaterFinished"), true);
+        water.GetData()->Set<bool>(Engine::Common::StringId("IsDryWaterFinished"), true);
+        Game::Messages::SetupGameRules rules;
+        rules.level = 91;
+        Send(rules);
+        Send(Game::Messages::PopulateGrid{true, true, true}, 3);
+        Send(Game::Messages::SceneDirector::WillAppear{SCENE_GAMEBOARD});
+        strategy.GetMessageManager().EmitMessage(0, Game::Messages::FloodFillBoard());
+        Ticks(2);
+        board.GetMessageManager().EmitMessage(0, Game::Messages::GameBoard::StartLevelMovement{false});
+        Ticks(240);
+        Send(Game::Messages::GameBoard::BoardReadyToPlay{true}, startFrames);
+        ASSERT_EQ(logic->GetBoardState(), GameBoardComponentLogic::Idle);
     }
 
-    TestSupport::CTempFolder folder{"board_screen"};
-    std::unique_ptr<FrameTest::CRenderTarget> target;
-    FrameTest::HostDriver host{false};
-    bool started = false;
     EntitiesFactory* factory = nullptr;
     Engine::Framework::IEntity board;
     GameBoardComponentLogic* logic = nullptr;
     GameBoardComponentRender* boardRender = nullptr;
+};
+
+// The board's entities on their own, drawn off-screen over copies of the game's resources (shaders,
+// fonts, scenes, the generated textures, animation clips, particles, sounds): the effects manager
+// and the entity factory in their slots with the kinds the test makes, the board's origin sent to
+// everybody, and the board view's stand-in cell layer to draw a room's 81 cells of 76 by 68 from
+// the origin behind them.
+// The names the entity screens' tests use.
+namespace EntityScreenNames
+{
+using namespace Game::Messages;
+using Engine::Common::SharedPtr;
+using Engine::Common::StringId;
+using Engine::Framework::IEntity;
+using Engine::Framework::IRenderObject;
+using GameAssets::FindComponent;
+using GameAssets::Material;
+using Math::CVector3f;
+} // namespace EntityScreenNames
+
+inline constexpr float kEntityCellWidth = 76.0f;
+inline constexpr float kEntityCellHeight = 68.0f;
+
+class EntityScreen : public GameAssets::CGameScreen
+{
+protected:
+    static constexpr float kCellWidth = kEntityCellWidth;
+    static constexpr float kCellHeight = kEntityCellHeight;
+
+    EntityScreen(const char* folderName, const Math::CVector2f& origin) : CGameScreen(folderName), mOrigin(origin) {}
+
+    bool DrawsOffScreen() const override { return true; }
+    bool PlaysSound() const override { return false; }
+    void MakeBundle() override
+    {
+        CopyBundle(folder, {"scenes", "tex", "animations", "particles", "sound", "textures.xml", "animations.xml"});
+    }
+
+    void SetUp() override
+    {
+        CGameScreen::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+        {
+            return;
+        }
+        PlaceViewports({Game::ViewPorts::kGameViewPort});
+        Engine::Common::Singleton<EffectsManager*>::Inject(new EffectsManager());
+        factory = new EntitiesFactory();
+        Engine::Common::Singleton<EntitiesFactory*>::Inject(factory);
+        RegisterKinds();
+        factory->RegisterEntity(Game::Entities::Cell, &MakeStandInCell, false, 0);
+        Send(Game::Messages::GameBoard::BoardOffsetChange{mOrigin.x, mOrigin.y});
+    }
+    // The kinds the test makes, with their own creation functions.
+    virtual void RegisterKinds() = 0;
+
+    void TearDown() override
+    {
+        if (cells.IsAlive())
+        {
+            cells.Destroy();
+        }
+        cells = Engine::Framework::IEntity();
+        if (Running())
+        {
+            Ticks(1);
+        }
+        Engine::Common::Singleton<EntitiesFactory*>::DestroySingleton();
+        Engine::Common::Singleton<EffectsManager*>::DestroySingleton();
+        CGameScreen::TearDown();
+        StandInLog::Get().Clear();
+    }
+
+    // The centre of the cell on the screen, at depth z.
+    Math::CVector3f CellCentre(const Pair& cell, float z) const
+    {
+        return Math::CVector3f(mOrigin.x + (static_cast<float>(cell.x) + 0.5f) * kCellWidth,
+                               mOrigin.y + (static_cast<float>(cell.y) + 0.5f) * kCellHeight, z);
+    }
+
+    // The 81 cells of an open room, drawn by the stand-in cell layer.
+    void MakeCells()
+    {
+        cells = factory->CreateGameEntity(3, Game::Entities::Cell, Engine::Framework::IEntity());
+        Tick();
+        for (int column = 0; column < 9; ++column)
+        {
+            for (int row = 0; row < 9; ++row)
+            {
+                const Pair cell{column, row};
+                SendTo(cells, Game::Messages::GameBoard::SetupCellLayers{cell, Game::kNone, -1}, 0);
+                SendTo(cells,
+                       Game::Messages::GameBoard::SetCellPosition{cell, CellCentre(cell, 20.0f),
+                                                                  Math::CVector3f(1.0f, 1.0f, 1.0f)},
+                       0);
+            }
+        }
+        Tick();
+    }
+
+    // Destroys the entities a test made and kept in made.
+    void DestroyMade()
+    {
+        for (Engine::Framework::IEntity& entity : made)
+        {
+            if (entity.IsAlive())
+            {
+                entity.Destroy();
+            }
+        }
+        made.clear();
+    }
+
+    EntitiesFactory* factory = nullptr;
+    Engine::Framework::IEntity cells;
+    std::vector<Engine::Framework::IEntity> made;
+
+private:
+    Math::CVector2f mOrigin;
 };
 } // namespace BoardViewTest

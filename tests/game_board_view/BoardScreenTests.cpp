@@ -67,9 +67,9 @@ TEST_F(BoardGeometryTest, TheBoardFrameGivesOriginAndCellSize)
     folder.Write("scenes/entities/board/board_layout.xml", std::string("<Layout/>"));
     MakeBoard();
     board.SetPosition(Math::CVector3f(100.0f, 50.0f, 0.0f));
-    host.Ticks(2); // the renderable follows the entity in the next frame's render update
-    Heard<GameBoard::BoardOffsetChange> offsets(host.App().GetMessageManager());
-    Heard<GameBoard::BoardCellSizeChanded> sizes(host.App().GetMessageManager());
+    Ticks(2); // the renderable follows the entity in the next frame's render update
+    Heard<GameBoard::BoardOffsetChange> offsets(App().GetMessageManager());
+    Heard<GameBoard::BoardCellSizeChanded> sizes(App().GetMessageManager());
     Send(RoomWithStartGate());
 
     EXPECT_NEAR(Logic::OriginX(), -349.0f, 1e-3f);
@@ -104,7 +104,7 @@ TEST_F(BoardGeometryTest, AScreenChangeRemapsItemsTilesAndGatesOnce)
     const Math::CVector2f oldOrigin(Logic::OriginX(), Logic::OriginY());
     const Math::CVector2f oldCell(Logic::CellWidth(), Logic::CellHeight());
     StandInLog::Get().received.clear();
-    Heard<GameBoard::ResolutionChanged> resolution(host.App().GetMessageManager());
+    Heard<GameBoard::ResolutionChanged> resolution(App().GetMessageManager());
 
     boardRender->GetBoard()->SetScale(Math::CVector3f(0.5f, 0.5f, 1.0f));
     Send(Engine::Framework::Messages::SystemScreenSizeChange{Math::CVector2i(kWidth, kHeight),
@@ -157,7 +157,7 @@ TEST_F(BackgroundCellsTest, TilesShowTheSlicesOfTheirEdgeIndex)
 {
     Engine::Framework::IEntity tiles = ICellDummyEntity::Create(2, Engine::Framework::IEntity(),
                                                                 Engine::Common::GenericParameters());
-    host.Tick();
+    Tick();
     auto* dummy = dynamic_cast<CellDummyComponentRender*>(
         Engine::Framework::IComponentRender(tiles.GetComponentRender()).GetRender());
     ASSERT_NE(dummy, nullptr);
@@ -166,7 +166,7 @@ TEST_F(BackgroundCellsTest, TilesShowTheSlicesOfTheirEdgeIndex)
     const auto send = [&](const GameBoard::CreateBackGroundCell& message) {
         Engine::Framework::IMessageManager manager = tiles.GetMessageManager();
         manager.EmitMessage(0, message);
-        host.Tick();
+        Tick();
     };
     const auto object = [&](int tile, const char* name) {
         return dummy->GetTile(tile).GetRenderObject(Engine::Common::StringId(name)).lock();
@@ -218,7 +218,7 @@ TEST_F(BackgroundCellsTest, TilesShowTheSlicesOfTheirEdgeIndex)
     manager.EmitMessage(0, GameBoard::SetBackGroundCellPosition{41, at, scale});
     manager.EmitMessage(0, GameBoard::SetBackGroundCellPosition{-3, at, scale});
     manager.EmitMessage(0, GameBoard::SetBackGroundCellPosition{3, Math::CVector3f(7, 8, 20), scale});
-    host.Tick();
+    Tick();
     EXPECT_EQ(object(3, "cell")->GetLocalPosition().y, 8.0f);
     tiles.Destroy();
 }
@@ -246,30 +246,19 @@ protected:
     // frames/<name> in the build tree; the frame's pixels, top row first.
     void BuildAndDraw(const std::string& name)
     {
-        CFileData file;
-        ASSERT_TRUE(file.LoadFile(ZV_TEST_DATA_DIR "/walled-room.json", false, false));
-        const std::string text(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
-        ASSERT_TRUE(Game::DataModel::DataModelManager::Get()->LoadFromJSONString(text.c_str(), "walled-room.json"));
-        rooms = std::make_unique<Heard<GameBoard::InitializeBoard>>(host.App().GetMessageManager());
-        MakeBoard();
-        strategy =
-            IGameBoardStrategyEntity::Create(7, Engine::Framework::IEntity(), Engine::Common::GenericParameters());
-        host.Tick();
+        rooms = std::make_unique<Heard<GameBoard::InitializeBoard>>(App().GetMessageManager());
+        strategy = OpenLevel(ZV_TEST_DATA_DIR "/walled-room.json");
+        ASSERT_FALSE(HasFailure());
+        Tick();
         SetupGameRules rules;
         rules.level = 91;
         Send(rules);
         Send(PopulateGrid{true, true, true}, 3);
         ASSERT_EQ(rooms->messages.size(), 1u);
 
-        topFirst = target->Pixels();
-        const std::string frames = ZV_FRAMES_DIR;
-        std::error_code error;
-        std::filesystem::create_directories(frames, error);
-        ASSERT_FALSE(error) << error.message();
-        EXPECT_TRUE(WritePngFile(frames + "/" + name, kWidth, kHeight, topFirst));
+        SaveFrame(name);
     }
     std::unique_ptr<Heard<GameBoard::InitializeBoard>> rooms;
-    std::vector<unsigned char> topFirst;
     Engine::Framework::IEntity strategy;
 };
 
@@ -344,9 +333,9 @@ TEST_F(BoardPictureTest, ABuiltRoomDrawsItsCellsTileRingAndEdges)
     // shows around the ring.
     EXPECT_FALSE(boardRender->GetBoard()->IsVisible());
     int frameColour = 0;
-    for (std::size_t i = 0; i + 3 < topFirst.size(); i += 4)
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
     {
-        frameColour += topFirst[i] == 200 && topFirst[i + 1] == 0 && topFirst[i + 2] == 200 ? 1 : 0;
+        frameColour += pixels[i] == 200 && pixels[i + 1] == 0 && pixels[i + 2] == 200 ? 1 : 0;
     }
     EXPECT_EQ(frameColour, 0);
     const Math::CVector3f outside = tiles[0]; // the middle of a tile: no slice covers it
@@ -367,10 +356,10 @@ TEST_F(BoardArtPictureTest, TheRoomDrawsInTheGamesArtWithoutPlaceholders)
     ASSERT_FALSE(HasFailure());
     int placeholder = 0;
     int lit = 0;
-    for (std::size_t i = 0; i + 3 < topFirst.size(); i += 4)
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
     {
-        placeholder += topFirst[i] == 255 && topFirst[i + 1] == 0 && topFirst[i + 2] == 255 ? 1 : 0;
-        lit += topFirst[i] + topFirst[i + 1] + topFirst[i + 2] > 60 ? 1 : 0;
+        placeholder += pixels[i] == 255 && pixels[i + 1] == 0 && pixels[i + 2] == 255 ? 1 : 0;
+        lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 60 ? 1 : 0;
     }
     EXPECT_EQ(placeholder, 0);
     EXPECT_GT(lit, kWidth * kHeight / 2) << "the board, its cells and its ring cover most of the view";

@@ -140,17 +140,13 @@ protected:
     }
     void Save(const std::string& name)
     {
-        host.Ticks(1);
-        const std::string frames = ZV_FRAMES_DIR;
-        std::error_code error;
-        std::filesystem::create_directories(frames, error);
-        ASSERT_FALSE(error) << error.message();
-        EXPECT_TRUE(WritePngFile(frames + "/" + name, kWidth, kHeight, target->Pixels()));
+        Ticks(1);
+        SaveFrame(name);
     }
     template <typename M> void Touch(const M& message)
     {
         player.GetMessageManager().EmitMessage(0, message);
-        host.Ticks(1);
+        Ticks(1);
     }
 
     IEntity strategy;
@@ -160,32 +156,12 @@ protected:
 
 TEST_F(BoardTurnScreenTest, ATapOnAGroupOfThreeRemovesItAndTheItemsFallAndDropIn)
 {
-    CFileData file;
-    ASSERT_TRUE(file.LoadFile(ZV_TEST_DATA_DIR "/walled-room.json", false, false));
-    const std::string text(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
-    ASSERT_TRUE(Game::DataModel::DataModelManager::Get()->LoadFromJSONString(text.c_str(), "walled-room.json"));
-    MakeBoard();
-    strategy = IGameBoardStrategyEntity::Create(7, IEntity(), Engine::Common::GenericParameters());
+    strategy = OpenLevel(ZV_TEST_DATA_DIR "/walled-room.json");
+    ASSERT_FALSE(HasFailure());
     player = IPlayerEntity::Create(5, IEntity(), Engine::Common::GenericParameters());
-    gate = std::make_unique<InputGate>(host.App().GetMessageManager(), board, strategy);
-    host.Tick();
-    IEntity water = logic->GetWaterController();
-    ASSERT_TRUE(water.IsAlive());
-    water.GetData()->Set<bool>(Engine::Common::StringId("IsWaterFinished"), true);
-    water.GetData()->Set<bool>(Engine::Common::StringId("IsDryWaterFinished"), true);
-
-    SetupGameRules rules;
-    rules.level = 91;
-    Send(rules);
-    Send(PopulateGrid{true, true, true}, 3);
-    Send(SceneDirector::WillAppear{SCENE_GAMEBOARD});
-    strategy.GetMessageManager().EmitMessage(0, FloodFillBoard());
-    host.Ticks(2);
-    // The room's items walk in through the start gate and settle.
-    board.GetMessageManager().EmitMessage(0, GameBoard::StartLevelMovement{false});
-    host.Ticks(240);
-    Send(GameBoard::BoardReadyToPlay{true}, 30);
-    ASSERT_EQ(logic->GetBoardState(), GameBoardComponentLogic::Idle);
+    gate = std::make_unique<InputGate>(App().GetMessageManager(), board, strategy);
+    WalkIn(strategy, 30);
+    ASSERT_FALSE(HasFatalFailure());
 
     // A group of exactly three, its lowest cell tapped.
     std::vector<Pair> group;
@@ -211,9 +187,9 @@ TEST_F(BoardTurnScreenTest, ATapOnAGroupOfThreeRemovesItAndTheItemsFallAndDropIn
     const int endedBefore = gate->diamondsEnded;
     const int restBefore = gate->boardEnded;
     Touch(Engine::Framework::Messages::InputMouseDown{point});
-    host.Ticks(3);
+    Ticks(3);
     Touch(Engine::Framework::Messages::InputMouseUp{point, true});
-    host.Ticks(3);
+    Ticks(3);
     ASSERT_EQ(gate->removes.size(), 1u) << "the tap removed nothing";
     ASSERT_EQ(gate->destroyed.size(), 1u);
     EXPECT_EQ(gate->destroyed[0].cells.size(), 3u);
@@ -222,9 +198,9 @@ TEST_F(BoardTurnScreenTest, ATapOnAGroupOfThreeRemovesItAndTheItemsFallAndDropIn
     for (int frame = 0; frame < 3000 && (gate->boardEnded == restBefore || gate->diamondsEnded == endedBefore);
          ++frame)
     {
-        host.Tick();
+        Tick();
     }
-    host.Ticks(60);
+    Ticks(60);
     EXPECT_EQ(gate->diamondsEnded - endedBefore, 1);
     EXPECT_EQ(gate->boardEnded - restBefore, 1);
     EXPECT_EQ(gate->newItems, 3);

@@ -39,17 +39,11 @@ protected:
             return;
         }
         Engine::Common::Singleton<EffectsManager*>::Inject(new EffectsManager());
-        finished = std::make_unique<Counted<GameBoard::CellsDestructionFinished>>(host.App().GetMessageManager());
-        created = std::make_unique<Counted<GameBoard::CellBlockerCreated>>(host.App().GetMessageManager());
+        finished = std::make_unique<Counted<GameBoard::CellsDestructionFinished>>(App().GetMessageManager());
+        created = std::make_unique<Counted<GameBoard::CellBlockerCreated>>(App().GetMessageManager());
         cells = ICellEntity::Create(4, IEntity(), Engine::Common::GenericParameters());
-        host.Tick();
-        for (const Engine::Framework::IComponent& component : cells.GetImplementation()->GetComponents())
-        {
-            if (auto* found = dynamic_cast<CellComponentRender*>(component.GetImplementation()))
-            {
-                layer = found;
-            }
-        }
+        Tick();
+        layer = GameAssets::FindComponent<CellComponentRender>(cells);
         ASSERT_NE(layer, nullptr);
     }
     void TearDown() override
@@ -67,7 +61,7 @@ protected:
     template <typename M> void ToCells(const M& message, int frames = 1)
     {
         cells.GetMessageManager().EmitMessage(0, message);
-        host.Ticks(frames);
+        Ticks(frames);
     }
     bool Shown(const Pair& cell, const char* name) const
     {
@@ -155,7 +149,7 @@ TEST_F(CellLayerTest, BreakingSettingAndDryingEndAndReport)
     ToCells(GameBoard::SetupCellLayers{wet, Game::kNone, -1, true, false, false, false, 0});
     ToCells(GameBoard::SwitchCellLayers{wet, Game::kNone, false, false, true});
     EXPECT_EQ(layer->GetDryingWater().size(), 1u);
-    host.Ticks(60);
+    Ticks(60);
     EXPECT_TRUE(layer->GetDryingWater().empty());
     EXPECT_FALSE(Shown(wet, "water_square"));
     EXPECT_FALSE(Shown(wet, "water_round"));

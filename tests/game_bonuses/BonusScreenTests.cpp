@@ -62,16 +62,14 @@ protected:
             return;
         }
         std::srand(5);
-        auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
-        render->SetViewport(Game::ViewPorts::kHUDViewPort, Math::CVector2i(kWidth, kHeight), Math::CVector2i(0, 0),
-                            Math::CVector2i(kWidth, kHeight));
+        PlaceViewports({Game::ViewPorts::kHUDViewPort});
         Engine::Common::Singleton<Game::DataModel::DataModelManager*>::Inject(new Game::DataModel::DataModelManager());
         Engine::Common::Singleton<EffectsManager*>::Inject(new EffectsManager());
         factory->RegisterEntity(Game::Entities::Cell, &ICellEntity::Create, false, 0);
         factory->RegisterEntity(Game::Entities::CellItem, &ICellItemEntity::Create, true,
                                 EntitiesFactory::GetPoolSize(Game::Entities::CellItem));
         BonusEntities::RegisterEntities(*factory);
-        recorder = std::make_unique<TestSupport::MessageRecorder>(host.App().GetMessageManager());
+        recorder = std::make_unique<TestSupport::MessageRecorder>(App().GetMessageManager());
         recorder->Watch<Tutorial::TryReactiveScoreReached>("TryReactiveScoreReached");
         if (PlaysRoom())
         {
@@ -103,29 +101,11 @@ protected:
     // A level's room on the board, its items walked in and at rest.
     void PlayRoom()
     {
-        CFileData file;
-        ASSERT_TRUE(file.LoadFile(ZV_SOURCE_ROOT "/tests/game_board_view/data/walled-room.json", false, false));
-        const std::string text(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
-        ASSERT_TRUE(Game::DataModel::DataModelManager::Get()->LoadFromJSONString(text.c_str(), "walled-room.json"));
-        MakeBoard();
-        strategy = IGameBoardStrategyEntity::Create(7, IEntity(), Engine::Common::GenericParameters());
-        host.Tick();
-        IEntity water = logic->GetWaterController();
-        ASSERT_TRUE(water.IsAlive());
-        water.GetData()->Set<bool>(Engine::Common::StringId("IsWaterFinished"), true);
-        water.GetData()->Set<bool>(Engine::Common::StringId("IsDryWaterFinished"), true);
-        SetupGameRules rules;
-        rules.level = 91;
-        Send(rules);
-        Send(PopulateGrid{true, true, true}, 3);
-        Send(SceneDirector::WillAppear{SCENE_GAMEBOARD});
-        strategy.GetMessageManager().EmitMessage(0, FloodFillBoard());
-        host.Ticks(2);
-        board.GetMessageManager().EmitMessage(0, GameBoard::StartLevelMovement{false});
-        host.Ticks(240);
+        strategy = OpenLevel(ZV_SOURCE_ROOT "/tests/game_board_view/data/walled-room.json");
+        ASSERT_FALSE(HasFailure());
         // The room's depth banner plays and hands its entity back to the pool.
-        Send(GameBoard::BoardReadyToPlay{true}, 150);
-        ASSERT_EQ(logic->GetBoardState(), GameBoardComponentLogic::Idle);
+        WalkIn(strategy, 150);
+        ASSERT_FALSE(HasFatalFailure());
         for (int slot = 0; slot < IBonusPool::kSize; ++slot)
         {
             ASSERT_FALSE(logic->GetBonusPool().At(slot).IsEnabled()) << "slot " << slot;
@@ -159,13 +139,8 @@ protected:
 
     void Save(const std::string& name)
     {
-        host.Ticks(1);
-        const std::string frames = ZV_FRAMES_DIR;
-        std::error_code error;
-        std::filesystem::create_directories(frames, error);
-        ASSERT_FALSE(error) << error.message();
-        pixels = target->Pixels();
-        EXPECT_TRUE(WritePngFile(frames + "/" + name, kWidth, kHeight, pixels));
+        Ticks(1);
+        SaveFrame(name);
     }
     SRgba At(int x, int y) const
     {
@@ -176,7 +151,6 @@ protected:
     IEntity strategy;
     std::vector<IEntity> made;
     std::unique_ptr<TestSupport::MessageRecorder> recorder;
-    std::vector<unsigned char> pixels;
 };
 
 // Several kinds at once: two score texts sized by their scores, a large treasure with its score far
@@ -185,13 +159,13 @@ protected:
 // score texts go back to the pool when their fade ends.
 TEST_F(BonusScreenTest, OverlaysOfSeveralKindsShowOverTheBoard)
 {
-    Send(GameBoard::DrawBonus{0, 0, {1, 1}, 120, 0.0f}, 0);
-    Send(GameBoard::DrawBonus{0, 0, {4, 2}, 5050, 0.0f}, 0);
-    Send(GameBoard::DrawBonus{3, 6, {6, 6}, 900, 0.0f}, 0);
-    Send(GameBoard::DrawBonus{4, 7, {2, 6}, 1, 0.0f}, 0);
-    Send(GameBoard::DrawBonus{8, 0, {4, 5}, 2, 0.0f}, 0);
-    Send(GameBoard::DrawBonus{10, 0, {7, 3}, 0, 0.0f}, 0);
-    host.Ticks(12, 1.0f / 60.0f);
+    Post(GameBoard::DrawBonus{0, 0, {1, 1}, 120, 0.0f});
+    Post(GameBoard::DrawBonus{0, 0, {4, 2}, 5050, 0.0f});
+    Post(GameBoard::DrawBonus{3, 6, {6, 6}, 900, 0.0f});
+    Post(GameBoard::DrawBonus{4, 7, {2, 6}, 1, 0.0f});
+    Post(GameBoard::DrawBonus{8, 0, {4, 5}, 2, 0.0f});
+    Post(GameBoard::DrawBonus{10, 0, {7, 3}, 0, 0.0f});
+    Ticks(12, 1.0f / 60.0f);
 
     const IEntity smallScore = Bonus(0, {1, 1});
     const IEntity largeScore = Bonus(0, {4, 2});
@@ -251,7 +225,7 @@ TEST_F(BonusScreenTest, OverlaysOfSeveralKindsShowOverTheBoard)
     // texts' fades end and hand their entities back.
     const unsigned long requester = Logic(Bonus(4, {2, 6}))->GetId();
     Send(GameBoard::BonusPositionMessage{static_cast<int>(requester), 4, CVector3f(900.0f, 40.0f, 0.0f)}, 30);
-    host.Ticks(60, 1.0f / 60.0f);
+    Ticks(60, 1.0f / 60.0f);
     EXPECT_EQ(collectable->GetViewPort(), Game::ViewPorts::kHUDViewPort);
     EXPECT_FALSE(smallScore.IsEnabled());
     EXPECT_FALSE(largeScore.IsEnabled());
@@ -262,10 +236,10 @@ TEST_F(BonusScreenTest, OverlaysOfSeveralKindsShowOverTheBoard)
 // a screen-size change re-centres a few-moves overlay but leaves a treasure room where it is.
 TEST_F(BonusScreenTest, HiddenScoresStillFadeAndOnlyCentredOverlaysFollowTheScreen)
 {
-    Send(GameBoard::DrawBonus{0, 2, {3, 3}, 70, 0.0f}, 0);
-    Send(GameBoard::DrawBonus{9, 0, {1, 1}, 0, 0.0f}, 0);
-    Send(GameBoard::DrawBonus{8, 0, {7, 7}, 0, 0.0f}, 0);
-    host.Ticks(3, 1.0f / 60.0f);
+    Post(GameBoard::DrawBonus{0, 2, {3, 3}, 70, 0.0f});
+    Post(GameBoard::DrawBonus{9, 0, {1, 1}, 0, 0.0f});
+    Post(GameBoard::DrawBonus{8, 0, {7, 7}, 0, 0.0f});
+    Ticks(3, 1.0f / 60.0f);
     const IEntity hiddenScore = Bonus(0, {3, 3});
     const IEntity fewMoves = Bonus(9, {1, 1});
     const IEntity treasureRoom = Bonus(8, {7, 7});
@@ -283,7 +257,7 @@ TEST_F(BonusScreenTest, HiddenScoresStillFadeAndOnlyCentredOverlaysFollowTheScre
     EXPECT_EQ(fewMoves.GetPosition().x, 400.0f);
     EXPECT_EQ(fewMoves.GetPosition().y, 300.0f);
     EXPECT_EQ(treasureRoom.GetPosition(), room);
-    host.Ticks(150, 1.0f / 60.0f);
+    Ticks(150, 1.0f / 60.0f);
     EXPECT_FALSE(hiddenScore.IsEnabled());
 }
 
@@ -294,8 +268,8 @@ TEST_F(BonusScreenTest, TheBoosterSelectorShowsOverItsCell)
 {
     using namespace Game::DataModel;
     const Pair cell{4, 4};
-    Send(GameBoard::HighlightAndOverlayBooster{cell, POWERUP_DYNAMITE, DIAMOND_RED, false, true, false, true}, 0);
-    host.Ticks(20, 1.0f / 60.0f);
+    Post(GameBoard::HighlightAndOverlayBooster{cell, POWERUP_DYNAMITE, DIAMOND_RED, false, true, false, true});
+    Ticks(20, 1.0f / 60.0f);
     ASSERT_TRUE(logic->GetSelector().IsAlive());
     ASSERT_TRUE(logic->GetPreviewItem().IsAlive());
     Save("selector_dynamite.png");
@@ -314,7 +288,7 @@ TEST_F(BonusScreenTest, TheBoosterSelectorShowsOverItsCell)
     EXPECT_FALSE(logic->GetSelector().IsAlive());
     Send(GameBoard::HighlightAndOverlayBooster{cell, POWERUP_LINE_BLAST_X4, DIAMOND_GREEN, false, true, false, true},
          0);
-    host.Ticks(20, 1.0f / 60.0f);
+    Ticks(20, 1.0f / 60.0f);
     ASSERT_TRUE(logic->GetSelector().IsAlive());
     EXPECT_FALSE(logic->GetPreviewItem().IsAlive());
     // The selector and the arrows: two render components.
@@ -348,19 +322,19 @@ TEST_F(BonusSceneTest, ASceneWithoutItsScoreTextShowsNoTextAndGoesBack)
         BonusComponentRender::Create(3, "scenes/entities/bonus/bonus_without_text.xml");
     entity.AddComponent(render);
     made.push_back(entity);
-    host.Ticks(2);
+    Ticks(2);
     BonusComponentRender* bonus = Render(entity);
     ASSERT_NE(bonus, nullptr);
     EXPECT_TRUE(bonus->GetTextRoot());
     EXPECT_FALSE(bonus->GetText());
 
     entity.GetMessageManager().EmitMessage(0, GameBoard::BonusMessage{0, 0, CVector3f(300.0f, 300.0f, 82.0f), 50, {1, 1}});
-    host.Ticks(2);
+    Ticks(2);
     EXPECT_FALSE(entity.IsEnabled());
 
     entity.Enable();
     entity.GetMessageManager().EmitMessage(0, GameBoard::BonusMessage{8, 0, CVector3f(500.0f, 380.0f, 0.0f), 1, {4, 4}});
-    host.Ticks(2);
+    Ticks(2);
     EXPECT_TRUE(entity.IsEnabled());
     ASSERT_TRUE(bonus->GetOverlayObject(13));
     EXPECT_TRUE(bonus->GetOverlayObject(13)->IsVisible());

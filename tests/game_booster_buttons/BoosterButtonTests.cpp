@@ -2,7 +2,7 @@
 // own scene files and textures), with a store of known stock in the store service's slot, driven by
 // the messages of their owners, the board, the booster-apply popup, the tutorial and the store. The
 // pictures of the button's states are saved under <build>/frames/game_booster_buttons/.
-#include "AssetHost.h"
+#include "GameScreen.h"
 #include "BrantisBackend/Model/GameBooster.h"
 #include "Common/Singleton.h"
 #include "Framework/Application.h"
@@ -41,12 +41,9 @@ using Engine::Common::SharedPtr;
 using Engine::Common::StringId;
 using Engine::Framework::IEntity;
 using Engine::Framework::IRenderObject;
-using GameAssets::CAssetHost;
 namespace GB = Game::Messages::GameBoard;
 namespace SD = Game::Messages::SceneDirector;
 using Button = BoosterButtonComponentRender;
-constexpr int kWidth = CAssetHost::kWidth;
-constexpr int kHeight = CAssetHost::kHeight;
 
 // A store that knows the boosters given stock (package 8000 + booster) and takes one away on a use.
 class StockStore : public Orvask::Backend::IStoreService
@@ -91,23 +88,21 @@ public:
 
 using StoreSlot = Engine::Common::Singleton<Orvask::Backend::IStoreService*>;
 
-class BoosterButtonTest : public ::testing::Test
+class BoosterButtonTest : public GameAssets::CGameScreen
 {
 protected:
+    BoosterButtonTest() : CGameScreen("booster_buttons") {}
+
     void SetUp() override
     {
-        ZV_REQUIRE_GL();
-        ASSERT_FALSE(folder.Path().empty());
-        ASSERT_EQ(GameAssets::LinkResources(ZV_SOURCE_ROOT "/res", folder.Path()), "");
-        host = std::make_unique<CAssetHost>(folder.Path());
-        ASSERT_TRUE(host->Started());
-        auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
-        ASSERT_NE(render, nullptr);
-        render->SetViewport(Game::ViewPorts::kHUDViewPort, Math::CVector2i(kWidth, kHeight),
-                            Math::CVector2i(0, 0), Math::CVector2i(kWidth, kHeight));
+        CGameScreen::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+        {
+            return;
+        }
+        PlaceViewports({Game::ViewPorts::kHUDViewPort});
         ASSERT_TRUE(StoreSlot::Inject(&store));
-        app = std::make_unique<TestSupport::MessageRecorder>(
-            Engine::Framework::Application::ms_pInstance->GetMessageManager());
+        app = std::make_unique<TestSupport::MessageRecorder>(App().GetMessageManager());
         app->Watch<GB::BoosterActivationApproval>("Approval");
         app->Watch<Game::Messages::BoosterSelected>("Selected");
         app->Watch<GB::AddLevelExtraMoves>("ExtraMoves");
@@ -123,11 +118,11 @@ protected:
         entities.clear();
         if (host)
         {
-            host->Frame();
+            Tick();
         }
         app.reset();
         Engine::Common::Internal::SingletonHolder<Orvask::Backend::IStoreService*>::ms_instance = nullptr;
-        host.reset();
+        CGameScreen::TearDown();
     }
 
     // A new button of the variant, shown and set up for the booster, at a place on the screen.
@@ -142,31 +137,21 @@ protected:
         }
         entities.push_back(entity);
         entity.SetPosition(Math::CVector3f(x, y, 10.0f));
-        host->Frame();
+        Tick();
         entity.GetMessageManager().EmitMessage(
             0, Game::Messages::Backend::GetCurrentNetworkReachabilityStateResponse{reachable});
         SetUpButton(entity, booster);
         entity.SetVisible(true);
-        host->Frame();
+        Tick();
         return Of(entity);
     }
     void SetUpButton(IEntity entity, EBooster booster, bool selected = false)
     {
         entity.GetMessageManager().EmitMessage(
             0, Game::Messages::BoosterButtonSetup{selected, Game::ViewPorts::kHUDViewPort, booster});
-        host->Frame();
+        Tick();
     }
-    static Button* Of(const IEntity& entity)
-    {
-        for (const Engine::Framework::IComponent& component : entity.GetImplementation()->GetComponents())
-        {
-            if (auto* found = dynamic_cast<Button*>(component.GetImplementation()))
-            {
-                return found;
-            }
-        }
-        return nullptr;
-    }
+    static Button* Of(const IEntity& entity) { return GameAssets::FindComponent<Button>(entity); }
     // A tap as the press area reports it.
     void Tap(Button* button)
     {
@@ -174,56 +159,24 @@ protected:
         entity.GetMessageManager().EmitMessage(
             button->GetPressArea().GetId(),
             Orvask::Messages::ButtonReleasedMessage{button->GetPressArea().GetId()});
-        host->Frame();
+        Tick();
     }
     // Frames of a sixtieth of a second.
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            host->Frame();
-        }
-    }
-    template <typename M> void Send(const M& message, int frames = 1)
-    {
-        Engine::Framework::Application::ms_pInstance->GetMessageManager().EmitMessage(0, message);
-        for (int i = 0; i < frames; ++i)
-        {
-            host->Frame();
-        }
-    }
+    void Frames(int count) { Ticks(count); }
     static SharedPtr<IRenderObject> Object(Button* button, const char* name)
     {
-        for (const Engine::Framework::IRenderable& renderable : button->GetRenderables())
-        {
-            if (SharedPtr<IRenderObject> found = renderable.GetRenderObject(StringId(name)).lock())
-            {
-                return found;
-            }
-        }
-        return SharedPtr<IRenderObject>();
+        return GameAssets::FindObject(button->GetRenderables(), name);
     }
     static bool Shown(Button* button, const char* name)
     {
         const SharedPtr<IRenderObject> object = Object(button, name);
         return object != nullptr && object->IsVisible();
     }
-    static std::string Count(Button* button)
-    {
-        const auto* object = dynamic_cast<Engine::Framework::ZelvaneWrapper::ZVWRenderObject*>(
-            Object(button, "text_numboosters").get());
-        const CSceneObjectText* text = object != nullptr && object->GetSceneObject() != nullptr
-                                           ? object->GetSceneObject()->GetComponent<CSceneObjectText>()
-                                           : nullptr;
-        return text != nullptr && text->GetPrintedText() != nullptr ? text->GetPrintedText() : "<none>";
-    }
+    static std::string Count(Button* button) { return GameAssets::PrintedText(Object(button, "text_numboosters")); }
     // Whether the icon draws the texture of that name.
     static bool Draws(Button* button, const char* texture)
     {
-        const auto* object = dynamic_cast<Engine::Framework::ZelvaneWrapper::ZVWRenderObject*>(
-            Object(button, "booster_button").get());
-        const CSceneObject* scene = object != nullptr ? object->GetSceneObject() : nullptr;
-        const CMaterial* material = scene != nullptr ? scene->GetMaterial(0) : nullptr;
+        const CMaterial* material = GameAssets::Material(Object(button, "booster_button"));
         if (material == nullptr || material->mTextures.IsEmpty() ||
             Engine::Framework::ZelvaneWrapper::ZVWResourceMng::m_Instance == nullptr)
         {
@@ -233,9 +186,7 @@ protected:
                Engine::Framework::ZelvaneWrapper::ZVWResourceMng::m_Instance->GetTexture(texture);
     }
 
-    TestSupport::CTempFolder folder{"booster_buttons"};
     StockStore store;
-    std::unique_ptr<CAssetHost> host;
     std::unique_ptr<TestSupport::MessageRecorder> app;
     std::vector<IEntity> entities;
 };
@@ -261,7 +212,7 @@ TEST_F(BoosterButtonTest, CreatedByKindWithTheVariantsSceneAsksForReachability)
     EXPECT_TRUE(hud->IsReachable());
     hud->GetOwnerEntity().GetMessageManager().EmitMessage(
         0, Game::Messages::Backend::GetCurrentNetworkReachabilityStateResponse{false});
-    host->Frame();
+    Tick();
     EXPECT_FALSE(hud->IsReachable());
     Send(Engine::Framework::Messages::NetworkReachabilityStateChanged{true});
     EXPECT_TRUE(hud->IsReachable());
@@ -457,12 +408,12 @@ TEST_F(BoosterButtonTest, TapsWaitASecondAfterTheTutorialOpensAndWhileDisabled)
     // Disabled buttons ignore taps; enabling twice still takes each tap once.
     auto own = button->GetOwnerEntity().GetMessageManager();
     own.EmitMessage(0, Game::Messages::StartLevelPopup::DisableBoosterButtons{true});
-    host->Frame();
+    Tick();
     Tap(button);
     EXPECT_EQ(app->Count<GB::BoosterActivationApproval>(), 2);
     own.EmitMessage(0, Game::Messages::StartLevelPopup::DisableBoosterButtons{false});
     own.EmitMessage(0, Game::Messages::StartLevelPopup::DisableBoosterButtons{false});
-    host->Frame();
+    Tick();
     Tap(button);
     EXPECT_EQ(app->Count<GB::BoosterActivationApproval>(), 3);
 }
@@ -536,7 +487,7 @@ TEST_F(BoosterButtonTest, OfflineStoreOffersNothing)
         entity.Destroy();
     }
     entities.clear();
-    host->Frame();
+    Tick();
     Engine::Common::Internal::SingletonHolder<Orvask::Backend::IStoreService*>::ms_instance = &store;
 }
 

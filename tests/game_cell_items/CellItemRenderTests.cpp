@@ -98,7 +98,7 @@ TEST_F(ItemScreen, ConvertingToAPowerUpTintsOnlyAnItemWithoutIceAndLeavesTheMode
         EXPECT_EQ(render->GetColour(), DataModel::DIAMOND_BLUE);
         EXPECT_EQ(render->GetPowerUp(), DataModel::POWERUP_COLOR_BOMB);
         item.Disable();
-        host.Tick();
+        Tick();
     }
 }
 
@@ -117,7 +117,7 @@ TEST_F(ItemScreen, ASelectedDiamondSpinsThroughItsFramesAtItsColoursPace)
         CellItemComponentRender* render = Render(item);
         EXPECT_FLOAT_EQ(render->GetFrameTime(), c.frameTime);
         SendTo(item, CellItem::CellItemRotate{true}, 0);
-        host.Tick(0.0f);
+        Tick(0.0f);
         EXPECT_EQ(render->GetRenderState(), RenderState::Picked);
         EXPECT_TRUE(render->IsSpinning());
         const auto frame = [&](int number)
@@ -129,19 +129,19 @@ TEST_F(ItemScreen, ASelectedDiamondSpinsThroughItsFramesAtItsColoursPace)
         // Each frame time shows the next frame, 02 to 15, then 02 again.
         for (int number = 2; number <= 16; ++number)
         {
-            host.Tick(c.frameTime);
+            Tick(c.frameTime);
             EXPECT_EQ(DrawnSprite(render->GetIdleObject()), frame(number <= 15 ? number : 2))
                 << c.letter << number;
         }
         // Half a frame time changes nothing.
-        host.Tick(c.frameTime / 2.0f);
+        Tick(c.frameTime / 2.0f);
         EXPECT_EQ(DrawnSprite(render->GetIdleObject()), frame(2));
         SendTo(item, CellItem::CellItemRotate{false});
         EXPECT_EQ(render->GetRenderState(), RenderState::Shown);
         EXPECT_FALSE(render->IsSpinning());
         EXPECT_EQ(DrawnSprite(render->GetIdleObject()), frame(1));
         item.Disable();
-        host.Tick();
+        Tick();
     }
 }
 
@@ -176,13 +176,13 @@ TEST_F(ItemScreen, AHintSwellsTwiceThenPausesAndAResetEndsIt)
     // One cycle of swells takes 1.54 s, then a pause of 1.3 s without change.
     for (int i = 0; i < 96; ++i)
     {
-        host.Tick(1.0f / 60.0f);
+        Tick(1.0f / 60.0f);
         largest = std::max(largest, render->GetModelObject()->GetScale().x);
     }
     EXPECT_NEAR(largest, 1.15f, 0.02f);
     const float paused = render->GetModelObject()->GetScale().x;
     EXPECT_NEAR(paused, 1.0f, 0.01f);
-    host.Ticks(60);
+    Ticks(60);
     EXPECT_FLOAT_EQ(render->GetModelObject()->GetScale().x, paused);
     SendTo(item, CellItem::ResetCellItemTip{});
     EXPECT_EQ(render->GetRenderState(), RenderState::Shown);
@@ -195,14 +195,14 @@ TEST_F(ItemScreen, ADestroyedItemWaitsItsDelayThenShrinksAndGoesBackToThePool)
     CellItemComponentRender* render = Render(item);
     SendTo(item, CellItem::PlayCellItemDestroyAnimation{0.25f, false, true}, 0);
     EXPECT_EQ(render->GetRenderState(), RenderState::Shrinking);
-    host.Ticks(12, 0.02f); // 0.24 s
+    Ticks(12, 0.02f); // 0.24 s
     EXPECT_TRUE(item.IsEnabled());
     EXPECT_FLOAT_EQ(render->GetModelObject()->GetScale().x, 1.0f);
-    host.Ticks(4, 0.02f); // 0.32 s: 0.07 s into the shrink
+    Ticks(4, 0.02f); // 0.32 s: 0.07 s into the shrink
     EXPECT_TRUE(item.IsEnabled());
     EXPECT_LT(render->GetModelObject()->GetScale().x, 0.7f);
     EXPECT_GT(render->GetModelObject()->GetScale().x, 0.3f);
-    host.Ticks(4, 0.02f); // 0.40 s: past one seventh of a second
+    Ticks(4, 0.02f); // 0.40 s: past one seventh of a second
     EXPECT_FALSE(item.IsEnabled());
     EXPECT_EQ(render->GetRenderState(), RenderState::None);
     EXPECT_EQ(render->GetColour(), Game::kNone);
@@ -221,14 +221,14 @@ TEST_F(ItemScreen, BreakingTheIceKeepsTheItemAndASecondHitMakesNoNewBurst)
     const int burst = render->GetIceBurst().GetId();
     SendTo(item, CellItem::PlayCellItemDestroyAnimation{0.0f, true, false}, 0);
     EXPECT_EQ(render->GetIceBurst().GetId(), burst);
-    host.Ticks(10);
+    Ticks(10);
     EXPECT_TRUE(item.IsEnabled());
     EXPECT_EQ(render->GetRenderState(), RenderState::Shown);
 }
 
 TEST_F(ItemScreen, ATotemSinksOverItsTimeAndIsAbsorbedOnceAtThreeQuarters)
 {
-    BoardTest::MessageCollector<CellItem::TotemAbsorved> absorbed(host.App());
+    BoardTest::MessageCollector<CellItem::TotemAbsorved> absorbed(App());
     IEntity totem = MakeItem(DataModel::DIAMOND_TOTEM, Pair{3, 7});
     CellItemComponentRender* render = Render(totem);
     EXPECT_FLOAT_EQ(render->GetTotemSinkingTime(), 3.0f);
@@ -240,15 +240,15 @@ TEST_F(ItemScreen, ATotemSinksOverItsTimeAndIsAbsorbedOnceAtThreeQuarters)
     const float startY = totem.GetWorldPosition().y;
     Send(CellItem::TotemDisappear{Pair{3, 7}}, 0);
     EXPECT_EQ(render->GetRenderState(), RenderState::Sinking);
-    host.Ticks(110, 0.02f); // 2.2 s
+    Ticks(110, 0.02f); // 2.2 s
     EXPECT_TRUE(absorbed.messages.empty());
     EXPECT_GT(totem.GetWorldPosition().y, startY);
-    host.Ticks(10, 0.02f); // 2.4 s
+    Ticks(10, 0.02f); // 2.4 s
     ASSERT_EQ(absorbed.messages.size(), 1u);
     EXPECT_EQ(absorbed.messages[0].cell, (Pair{3, 7}));
-    host.Ticks(28, 0.02f); // 2.96 s
+    Ticks(28, 0.02f); // 2.96 s
     EXPECT_TRUE(totem.IsEnabled());
-    host.Ticks(4, 0.02f);
+    Ticks(4, 0.02f);
     EXPECT_FALSE(totem.IsEnabled());
     EXPECT_EQ(absorbed.messages.size(), 1u);
 }
@@ -278,7 +278,7 @@ TEST_F(ItemScreen, AMysteryEggFidgetsEveryFiveToTenSeconds)
 
 TEST_F(ItemScreen, ABigDiamondDoublesMovesOntoItsBlockAndSparklesOnce)
 {
-    BoardTest::MessageCollector<GameBoard::BigDiamondTransformationFinished> finished(host.App());
+    BoardTest::MessageCollector<GameBoard::BigDiamondTransformationFinished> finished(App());
     IEntity item = MakeItem(DataModel::DIAMOND_YELLOW, Pair{2, 3});
     CellItemComponentRender* render = Render(item);
     const CVector3f before = item.GetPosition();
@@ -307,9 +307,9 @@ TEST_F(ItemScreen, ASparklePlaysAgainFromThePoolAndLeavesWithTheBoardScene)
 {
     // A full pool hands its free members out again.
     ASSERT_EQ(factory->ReservePool(Game::Entities::BigDiamondSparkleEffect, 3, IEntity()), 5u);
-    host.Tick();
+    Tick();
     IEntity sparkle = factory->CreateGameEntity(3, Game::Entities::BigDiamondSparkleEffect, IEntity());
-    host.Ticks(2);
+    Ticks(2);
     auto* render = FindComponent<Engine::Framework::ComponentRender>(sparkle);
     ASSERT_NE(render, nullptr);
     SharedPtr<IRenderObject> glow =
@@ -327,7 +327,7 @@ TEST_F(ItemScreen, ASparklePlaysAgainFromThePoolAndLeavesWithTheBoardScene)
     // scene going does not.
     IEntity again = factory->CreateGameEntity(3, Game::Entities::BigDiamondSparkleEffect, IEntity());
     EXPECT_EQ(again.GetId(), sparkle.GetId());
-    host.Tick();
+    Tick();
     EXPECT_TRUE(glow->IsPlaying(StringId("big_diamond_fx")));
     Send(SceneDirector::WillDisappear{SCENE_GO_BACK}, 0);
     EXPECT_TRUE(again.IsEnabled());
@@ -365,7 +365,7 @@ TEST_F(ItemScreen, ARoomOfItemsDrawsEveryKind)
     {
         items.push_back(MakeItem(DataModel::DIAMOND_PINK, Pair{column, 8}));
     }
-    host.Ticks(40);
+    Ticks(40);
     SaveFrame("cell_items_room.png");
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth) * kHeight * 4);
     const auto at = [&](const CVector3f& p)

@@ -3,7 +3,7 @@
 // layout's place, moved to the HUD's placeholder, the main button greyed while the menu is locked
 // and the replay mark. The frame of the locked menu is saved as
 // <build>/frames/game_component/game_menu_locked.png.
-#include "AssetHost.h"
+#include "GameScreen.h"
 #include "Framework/Application.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "Framework/Implementation/ZelvaneWrapper/ZVWRenderObject.h"
@@ -31,63 +31,22 @@ namespace
 using Engine::Common::SharedPtr;
 using Engine::Common::StringId;
 using Engine::Framework::IRenderObject;
-using GameAssets::CAssetHost;
-constexpr int kWidth = CAssetHost::kWidth;
-constexpr int kHeight = CAssetHost::kHeight;
 
 // The application over the game's resources with the HUD viewport on the whole 1024 by 768 screen.
-class OnResources : public ::testing::Test
+class OnResources : public GameAssets::CGameScreen
 {
 protected:
+    OnResources() : CGameScreen("title_menu_resources") {}
+
     void SetUp() override
     {
-        ZV_REQUIRE_GL();
-        ASSERT_FALSE(folder.Path().empty());
-        ASSERT_EQ(GameAssets::LinkResources(ZV_SOURCE_ROOT "/res", folder.Path()), "");
-        host = std::make_unique<CAssetHost>(folder.Path());
-        ASSERT_TRUE(host->Started());
-        auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
-        ASSERT_NE(render, nullptr);
-        render->SetViewport(Game::ViewPorts::kHUDViewPort, Math::CVector2i(kWidth, kHeight),
-                            Math::CVector2i(0, 0), Math::CVector2i(kWidth, kHeight));
-    }
-    void TearDown() override { host.reset(); }
-
-    // The component of type T of the scene loaded under the name.
-    template <typename T> T* Load(const char* name, Engine::Framework::SceneCreationFunction create)
-    {
-        Engine::Framework::ISceneManager scenes = Engine::Framework::ApplicationSceneManager::Get();
-        if (!scenes.IsAlive())
+        CGameScreen::SetUp();
+        if (HasFatalFailure() || IsSkipped())
         {
-            return nullptr;
+            return;
         }
-        scenes.RegisterSceneCreationFunctor(StringId(name), create);
-        Engine::Common::GenericParameters parameters;
-        scenes.AddSceneToLoadingQueue(0, StringId(name), &parameters, 0);
-        host->Frame();
-        host->Frame();
-        for (const Engine::Framework::IScene& scene : scenes.GetImplementation()->GetLoadedScenes())
-        {
-            for (const Engine::Framework::IComponent& component : scene.GetImplementation()->GetComponents())
-            {
-                if (auto* found = dynamic_cast<T*>(component.GetImplementation()))
-                {
-                    return found;
-                }
-            }
-        }
-        return nullptr;
+        PlaceViewports({Game::ViewPorts::kHUDViewPort});
     }
-    template <typename M> void Send(const M& message, int frames = 1)
-    {
-        Engine::Framework::Application::ms_pInstance->GetMessageManager().EmitMessage(0, message);
-        for (int i = 0; i < frames; ++i)
-        {
-            host->Frame();
-        }
-    }
-    TestSupport::CTempFolder folder{"title_menu_resources"};
-    std::unique_ptr<CAssetHost> host;
 };
 
 class GameMenuRender : public OnResources
@@ -101,26 +60,8 @@ protected:
         ASSERT_NE(menu, nullptr);
         Send(Game::Messages::SceneDirector::WillAppear{SCENE_GAME_MENU}, 30);
     }
-    SharedPtr<IRenderObject> Object(const char* name) const
-    {
-        for (const Engine::Framework::IRenderable& renderable : menu->GetRenderables())
-        {
-            if (SharedPtr<IRenderObject> found = renderable.GetRenderObject(StringId(name)).lock())
-            {
-                return found;
-            }
-        }
-        return SharedPtr<IRenderObject>();
-    }
-    std::string PrintedText(const char* name) const
-    {
-        const auto* object =
-            dynamic_cast<Engine::Framework::ZelvaneWrapper::ZVWRenderObject*>(Object(name).get());
-        const CSceneObjectText* text = object != nullptr && object->GetSceneObject() != nullptr
-                                           ? object->GetSceneObject()->GetComponent<CSceneObjectText>()
-                                           : nullptr;
-        return text != nullptr && text->GetPrintedText() != nullptr ? text->GetPrintedText() : "<none>";
-    }
+    SharedPtr<IRenderObject> Object(const char* name) const { return GameAssets::FindObject(menu->GetRenderables(), name); }
+    std::string PrintedText(const char* name) const { return GameAssets::PrintedText(Object(name)); }
 
     GameMenuSceneComponentRender* menu = nullptr;
 };
@@ -151,7 +92,7 @@ TEST_F(OnResources, TheTitleScreensButtonsTakeTouchesInTheShownTree)
     {
         landscape->SetVisible(!portraitShown);
         portrait->SetVisible(portraitShown);
-        host->Frame();
+        Tick();
         const SharedPtr<IRenderObject>& shown = portraitShown ? portrait : landscape;
         for (const auto& row : buttons)
         {
@@ -213,7 +154,7 @@ TEST_F(GameMenuRender, ALockGreysTheMainButtonUntilItIsLifted)
         "scenes/mainscreen.xml", "scenes/mainscreen_layout.xml");
     TestSupport::CRenderTarget target(kWidth, kHeight);
     ASSERT_TRUE(target.IsComplete());
-    host->Frame();
+    Tick();
     // The main button's blue disc, left of its gear.
     const int x = 56 - 30;
     const int y = 712;

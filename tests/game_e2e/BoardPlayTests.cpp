@@ -21,12 +21,6 @@ using namespace Game::Messages;
 
 using E2E::Joined;
 
-// reference: it changes with every element the board scene gains.
-void SaveFrame(E2E::CScriptedPlayer& player, const std::string& name)
-{
-    EXPECT_TRUE(E2E::WriteFrame(player, name)) << name;
-}
-
 // What the run saw, kept past the player's end.
 struct SSeen
 {
@@ -72,17 +66,17 @@ TEST(PlayingALevel, TheTitlesPlayStartsLevelOneWithTheHerosEntrance)
                               starts.back().scene == SCENE_GAMEBOARD;
                    })
         .WaitFrames(30)
+        .Screenshot("level_one_first_interactive_frame")
         .Do("look at the board",
-            [seen](E2E::CScriptedPlayer& p)
+            [seen](E2E::CScriptedPlayer&)
             {
-                SaveFrame(p, "level_one_first_interactive_frame");
                 TestSupport::MessageRecorder& m = *seen->messages;
                 seen->beginRoom = m.Count<GameBoard::BoardReadyToPlay>() > 0 && m.Last<GameBoard::BoardReadyToPlay>().beginRoom;
             })
         .WaitUntil("the level's tutorial opens over the board",
                    [](E2E::CScriptedPlayer& p) { return p.LogContains("DoAddPopup [SCENE_LAUNCH_TUTORIAL]"); })
         .WaitFrames(30)
-        .Do("look at the tutorial", [](E2E::CScriptedPlayer& p) { SaveFrame(p, "level_one_tutorial"); });
+        .Screenshot("level_one_tutorial");
     ASSERT_TRUE(player.Run()) << Joined(player.Failures());
     EXPECT_TRUE(seen->beginRoom);
     EXPECT_EQ(seen->scrolls, 1);

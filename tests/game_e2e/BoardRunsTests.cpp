@@ -1,17 +1,23 @@
 // The board chain end to end: the real rules engine, board view, board scene, scroller, HUD and
-// effects in the game application, played through the shell's input path. A level of the test's
-// own stands in for the title's level 1 through the debug parameter "load_level_data_from_file"
-// (debug builds only); its file and the debug parameters are found in the test's temporary folder,
-// which is the working folder while the game runs (the locator looks there after the bundle).
-// Each run saves its pictures under <build>/frames/game_e2e/ as board_<run>_<step>.png, without
-// reference pictures (the diamonds' colours are random).
+// effects in the game application, played through the shell's input path from the title screen
+// through the level map. The progress file in the run's state folder picks the level the map
+// starts; a level of the test's own is the one after the packaged levels, found in the test's
+// temporary folder, which is the working folder while the game runs (the locator looks there after
+// the bundle). Each run saves its pictures under <build>/frames/game_e2e/ as board_<run>_<step>.png;
+// the runs fix the seed of the random numbers, so the boards are the same every time and a few of
+// the pictures are compared with references.
 
 #include "ScriptedPlayer.h"
 
+#include "Framework/Entity.h"
+#include "Framework/EntityManager.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "application/QRAApplication.h"
+#include "datamodel/Pair.h"
 #include "datamodel/ViewPorts.h"
-#include "core/CSceneObject.h"
+#include "entities/cell/component/CellComponentRender.h"
+#include "entities/gameboard/component/GameBoardComponentLogic.h"
+#include "entities/tunnel/component/TunnelComponentRender.h"
 #include "messagesdefinitions/MessagesCatalogue.h"
 #include "platform/CHostEvents.h"
 #include "testsupport/CTempFolder.h"
@@ -19,13 +25,9 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,7 +39,6 @@ namespace
 namespace GB = Game::Messages::GameBoard;
 namespace GS = Game::Messages::GameBoardScroller;
 namespace SD = Game::Messages::SceneDirector;
-namespace TM = Game::Messages::Tutorial;
 
 std::unique_ptr<TestSupport::MessageRecorder> gMessages;
 // The last messages of the run, for a failure's report.
@@ -47,7 +48,10 @@ TestSupport::MessageRecorder& Messages()
     return *gMessages;
 }
 
+using E2E::CWorkingFolder;
 using E2E::Joined;
+using E2E::LevelAfterThePackagedOnes;
+using E2E::LevelFile;
 
 // The failures, and the game's last log lines to show where it stood.
 std::string Report(const E2E::CScriptedPlayer& player)
@@ -67,39 +71,13 @@ void SaveFrame(E2E::CScriptedPlayer& player, const std::string& name)
     EXPECT_TRUE(E2E::WriteFrame(player, "board_" + name)) << name;
 }
 
-bool WriteFile(const std::string& path, const std::string& text)
-{
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    file.close();
-    return !error && file.good();
-}
-
-// The working folder for the length of a run.
-class CWorkingFolder
-{
-public:
-    explicit CWorkingFolder(const std::string& folder) : mBefore(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(folder);
-    }
-    ~CWorkingFolder() { std::filesystem::current_path(mBefore); }
-    CWorkingFolder(const CWorkingFolder&) = delete;
-    CWorkingFolder& operator=(const CWorkingFolder&) = delete;
-
-private:
-    std::filesystem::path mBefore;
-};
-
-// A level's rooms for the test's level file: each room a name for its cells.
-std::string Room(int row, bool begin, const std::string& cell)
+// A room of the test's level file with its 81 cells, row by row from the top.
+std::string Room(int row, bool begin, const std::vector<std::string>& cells)
 {
     std::string matrix;
-    for (int i = 0; i < 81; ++i)
+    for (const std::string& cell : cells)
     {
-        matrix += (i == 0 ? "" : ",") + cell;
+        matrix += (matrix.empty() ? "" : ",") + cell;
     }
     return "{\"row\": " + std::to_string(row) + ", \"column\": 0, \"isBeginRoom\": " + (begin ? "true" : "false") +
            ", \"isTreasureRoom\": false, \"usedColors\": [0, 1, 2, 3], \"roomRules\": [], \"columnRules\": [],"
@@ -135,127 +113,12 @@ std::string Level(int moves, const std::vector<std::string>& rooms, const std::v
            " \"hasPassingBigRock\": false, \"hasColoredExit\": false, \"hasMultiClearRock\": false},"
            " \"starLevelDef\": {\"oneStarScore\": 100000, \"twoStarScore\": 200000, \"threeStarScore\": 300000},"
            " \"defaultRoomParameters\": {\"row\": 0, \"column\": 0, \"isBeginRoom\": false, \"isTreasureRoom\": false,"
-           " \"usedColors\": [0, 1, 2, 3], \"roomRules\": [], \"columnRules\": [], \"boardMatrix\": [],"
+           " \"usedColors\": [0, 1, 2, 3],"
+           " \"roomRules\": [{\"type\": \"DiamondColorRule\", \"fixed\": false, \"colors\": 4, \"fixedColors\": []}],"
+           " \"columnRules\": [], \"boardMatrix\": [],"
            " \"boardMatrixExtraParameters\": []},"
            " \"roomsParameters\": [" +
            list(rooms) + "], \"doorsParameters\": [" + list(doors) + "]}}";
-}
-
-// Screen positions of the board's cells, from the shown cell objects of the game's viewport: the
-// outermost cell centres on the screen span the nine by nine grid.
-struct SCellGrid
-{
-    int left = INT_MAX;
-    int top = INT_MAX;
-    int right = INT_MIN;
-    int bottom = INT_MIN;
-    int found = 0;
-
-    Math::CVector2i At(int column, int row) const
-    {
-        return Math::CVector2i(left + (right - left) * column / 8, top + (bottom - top) * row / 8);
-    }
-};
-
-void Collect(CSceneObject* node, const CStringId& name, const Engine::Common::StringId& viewport, int width,
-             int height, SCellGrid& grid)
-{
-    if (node == nullptr || node->GetVisibility() == CSceneObject::EVisibility_Never)
-    {
-        return;
-    }
-    if (node->GetName() == name)
-    {
-        // The cell's root holds its pieces, centred on it: its place is its world position.
-        const Math::CMatrix4f& matrix = node->GetWorldMatrix();
-        const Math::CVector3f world(matrix[12], matrix[13], matrix[14]);
-        {
-            const Math::CVector2i at = Engine::Framework::ZelvaneWrapper::RenderMng::Get()->WorldToScreen(world, viewport);
-            if (at.x >= 0 && at.y >= 0 && at.x < width && at.y < height)
-            {
-                grid.left = std::min(grid.left, at.x);
-                grid.right = std::max(grid.right, at.x);
-                grid.top = std::min(grid.top, at.y);
-                grid.bottom = std::max(grid.bottom, at.y);
-                ++grid.found;
-            }
-        }
-    }
-    for (CSceneObject* child : node->GetChildren())
-    {
-        Collect(child, name, viewport, width, height, grid);
-    }
-}
-
-std::optional<SCellGrid> CellGrid(const E2E::CScriptedPlayer& player)
-{
-    auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
-    if (render == nullptr || player.App() == nullptr)
-    {
-        return std::nullopt;
-    }
-    SCellGrid grid;
-    const Engine::Common::SharedPtr<CSceneObject> root = render->GetRoot(Game::ViewPorts::kGameViewPort).lock();
-    Collect(root.get(), CStringId("cell"), Game::ViewPorts::kGameViewPort, player.App()->GetScreenSize().x,
-            player.App()->GetScreenSize().y, grid);
-    if (grid.found < 81 || grid.right <= grid.left || grid.bottom <= grid.top)
-    {
-        return std::nullopt;
-    }
-    return grid;
-}
-
-// Presses on a board cell and lifts the finger three frames later.
-std::function<bool(E2E::CScriptedPlayer&)> TapCell(std::function<std::optional<Pair>()> which)
-{
-    auto pressedAt = std::make_shared<int>(-1);
-    auto where = std::make_shared<Math::CVector2i>();
-    return [which, pressedAt, where](E2E::CScriptedPlayer& p)
-    {
-        if (*pressedAt < 0)
-        {
-            const std::optional<Pair> cell = which();
-            const std::optional<SCellGrid> grid = CellGrid(p);
-            if (!cell.has_value() || !grid.has_value())
-            {
-                return false;
-            }
-            *where = grid->At(cell->x, cell->y);
-            *pressedAt = p.Frame();
-            CHostEvents::PushMouseButton(true, where->x, where->y);
-            return false;
-        }
-        if (p.Frame() - *pressedAt < 3)
-        {
-            return false;
-        }
-        CHostEvents::PushMouseButton(false, where->x, where->y);
-        return true;
-    };
-}
-
-bool Appeared(ESceneState state)
-{
-    for (const SD::WillAppear& appeared : Messages().All<SD::WillAppear>())
-    {
-        if (appeared.state == state)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool Disappeared(ESceneState state)
-{
-    for (const SD::WillDisappear& gone : Messages().All<SD::WillDisappear>())
-    {
-        if (gone.state == state)
-        {
-            return true;
-        }
-    }
-    return false;
 }
 
 void WatchBoard(E2E::CScriptedPlayer& p)
@@ -272,23 +135,17 @@ void WatchBoard(E2E::CScriptedPlayer& p)
     m.Watch<GB::SelectPattern>("SelectPattern");
     m.Watch<GB::SetupPatternIndicator>("SetupPatternIndicator");
     m.Watch<GB::GateOpened>("GateOpened");
-    m.Watch<GB::EndLevelMovement>("EndLevelMovement");
-    m.Watch<GB::StartLevelMovement>("StartLevelMovement");
-    m.Watch<GB::CreateTunnel>("CreateTunnel");
     m.Watch<GB::StartBoardToBoardScrollTransition>("StartBoardToBoardScrollTransition");
     m.Watch<GB::BoardScrollStopped>("BoardScrollStopped");
     m.Watch<GB::DiamondsEndedMoving>("DiamondsEndedMoving");
-    m.Watch<GB::WaterFinishedMoving>("WaterFinishedMoving");
     m.Watch<GS::StartScroll>("StartScroll");
+    m.Watch<GS::ScrollNotification>("ScrollNotification");
     m.Watch<GS::FinishedScroll>("FinishedScroll");
-    m.Watch<TM::TryStartTutorial>("TryStartTutorial");
-    m.Watch<TM::TutorialExit>("TutorialExit");
-    m.Watch<TM::ResetTutorial>("ResetTutorial");
 }
 
-// Title, play, the hero's entrance and level 1's tutorial: a tap anywhere moves it on to its
-// highlighted cell, whose tap reaches the board and closes it.
-void PlayIntoTheBoard(E2E::CScriptedPlayer& player)
+// From the title screen through the level map to the board of the current level, once the level's
+// first room is ready to play.
+void PlayFromTitle(E2E::CScriptedPlayer& player)
 {
     player.OnStart(WatchBoard).OnStop(
         [](E2E::CScriptedPlayer&)
@@ -303,17 +160,10 @@ void PlayIntoTheBoard(E2E::CScriptedPlayer& player)
         });
     player.WaitForScene("SCENE_MAIN_SCREEN")
         .Tap("btn_play1_layout")
+        .WaitForScene("SCENE_VOYRA_MAP")
         .WaitForScene("SCENE_GAMEBOARD")
-        .WaitUntil("the tutorial appears over the board",
-                   [](E2E::CScriptedPlayer&) { return Appeared(SCENE_LAUNCH_TUTORIAL); })
-        .WaitFrames(90)
-        .TapAt(820, 180)
-        .WaitUntil("the tutorial moves on to its cell",
-                   [](E2E::CScriptedPlayer&) { return Messages().Count<TM::ResetTutorial>() > 0; })
-        .WaitFrames(20)
-        .Tap("mask")
-        .WaitUntil("the tutorial closes",
-                   [](E2E::CScriptedPlayer&) { return Disappeared(SCENE_LAUNCH_TUTORIAL); });
+        .WaitUntil("the first room is ready to play",
+                   [](E2E::CScriptedPlayer&) { return Messages().Count<GB::BoardReadyToPlay>() > 0; });
 }
 
 std::string CellsText(const std::vector<Pair>& cells)
@@ -326,61 +176,6 @@ std::string CellsText(const std::vector<Pair>& cells)
         text += one;
     }
     return text;
-}
-} // namespace
-
-// A two-room level: the first room has no earth, so the water runs from the top entrance to the
-// exit at the bottom at the first turn; the exit opens, the board's items leave through it, the
-// tunnel grows, the camera and the background slide down and room 2's items walk in.
-//
-// Not running yet: the room of cells without ground (code 0) forms no group, so the board reports
-// itself stuck at the start and the level ends; the first room needs cells the water passes that
-// still hold diamonds.
-TEST(PlayingTheBoard, DISABLED_TwoRoomsThroughTheExitAndTheTunnel)
-{
-#ifdef NDEBUG
-    GTEST_SKIP() << "the level file stands in for level 1 in debug builds only";
-#endif
-    TestSupport::CTempFolder folder("e2e_board_two_rooms");
-    const std::string root = folder.Path();
-    ASSERT_TRUE(WriteFile(root + "debug-parameters.json", "{\"load_level_data_from_file\": \"two_rooms.json\"}"));
-    ASSERT_TRUE(WriteFile(root + "res_output/testinglevels/two_rooms.json",
-                          Level(20, {Room(0, true, "[null, 0]"), Room(1, false, "[]")}, {Door(-5, true), Door(5, false)})));
-    CWorkingFolder working(root);
-    E2E::CScriptedPlayer player(root + "state");
-    PlayIntoTheBoard(player);
-    player
-        .WaitUntil("the exit opens", [](E2E::CScriptedPlayer&) { return Messages().Count<GB::GateOpened>() > 0; })
-        .WaitUntil("the items leave the room",
-                   [](E2E::CScriptedPlayer&) { return Messages().Count<GB::EndLevelMovement>() > 0; })
-        .WaitFrames(20)
-        .Do("save the items leaving", [](E2E::CScriptedPlayer& p) { SaveFrame(p, "two_rooms_1_exit"); })
-        .WaitUntil("the room scroll starts",
-                   [](E2E::CScriptedPlayer&) { return Messages().Count<GB::StartBoardToBoardScrollTransition>() > 0; })
-        .WaitFrames(25)
-        .Do("save the tunnel mid-scroll", [](E2E::CScriptedPlayer& p) { SaveFrame(p, "two_rooms_2_tunnel"); })
-        .WaitUntil("the scroll stops", [](E2E::CScriptedPlayer&) { return Messages().Count<GB::BoardScrollStopped>() > 0; })
-        .WaitUntil("room 2 is ready to play",
-                   [](E2E::CScriptedPlayer&)
-                   {
-                       const auto& ready = Messages().All<GB::BoardReadyToPlay>();
-                       return ready.size() >= 2 && !ready.back().beginRoom;
-                   })
-        .WaitFrames(20)
-        .Do("save room 2",
-            [](E2E::CScriptedPlayer& p)
-            {
-                SaveFrame(p, "two_rooms_3_room2");
-                TestSupport::MessageRecorder& m = Messages();
-                EXPECT_GE(m.Count<GB::CreateTunnel>(), 1);
-                EXPECT_GE(m.Count<GB::StartLevelMovement>(), 1);
-                EXPECT_EQ(m.Count<GB::BoardInitialized>(), 2);
-                EXPECT_EQ(m.Count<GB::StartBoardToBoardScrollTransition>(), 1);
-                ASSERT_FALSE(m.All<GS::FinishedScroll>().empty());
-                EXPECT_GT(m.All<GS::FinishedScroll>().back().y, 0.0f) << "the camera moves down to the room below";
-            });
-    const bool ran = player.Run();
-    EXPECT_TRUE(ran) << Report(player);
 }
 
 // Waits for a hint of three cells or more among the PatternIndicator messages after the first
@@ -404,35 +199,144 @@ std::function<bool(E2E::CScriptedPlayer&)> AHint(std::shared_ptr<int> from, std:
     };
 }
 
-// Level 1 after its tutorial: the board shows a hint, a group of three or more; a tap on one of
-// its cells removes the group, the items above fall and new ones drop in; once they are at rest and
-// nobody touches the board for a second, the next hint shows.
-//
-// Not running yet: after level 1's tutorial has closed, the touch controller asks for no hint and
-// a tap does not reach the rules (seen in most runs); where the input stays held is still open.
-TEST(PlayingTheBoard, DISABLED_ATapOnAHintedGroupAndTheNextHintASecondAfterTheBoardIsAtRest)
+// Two rooms, one below the other, joined by a door in column 4. The first room's column 4 has no
+// earth but at row 4, where a diamond sits between two of its colour: the water from the entrance
+// stands on it until the group is removed, then runs down to the exit.
+std::string TwoRoomLevel()
 {
-    TestSupport::CTempFolder folder("e2e_board_hint_tap");
+    const std::vector<std::string> firstRoom = [] {
+        std::vector<std::string> cells(81, "[]");
+        for (int row = 0; row < 9; ++row)
+        {
+            cells[row * 9 + 4] = "[null, 0]";
+        }
+        for (int column = 3; column <= 5; ++column)
+        {
+            cells[4 * 9 + column] = "[0, 1]";
+        }
+        return cells;
+    }();
+    const std::vector<std::string> secondRoom(81, "[]");
+    return Level(20, {Room(0, true, firstRoom), Room(1, false, secondRoom)}, {Door(-5, true), Door(5, false)});
+}
+} // namespace
+
+// A two-room level through its door: one tap on the group over the first room's only earth in the
+// water's way lets the water run to the exit; the exit opens, the board's items leave through it,
+// the tunnel is drilled while the camera and the background slide down, and room 2's items walk in.
+TEST(PlayingTheBoard, TwoRoomsThroughTheExitAndTheTunnel)
+{
+    TestSupport::CTempFolder folder("e2e_board_two_rooms");
+    const int level = LevelAfterThePackagedOnes();
+    folder.Write(LevelFile(level), TwoRoomLevel());
+    folder.Write("state/home/progress.json", E2E::ProgressBefore(level));
+    ASSERT_FALSE(HasFailure());
+    CWorkingFolder working(folder.Path());
     E2E::CScriptedPlayer player(folder.Path() + "state");
-    PlayIntoTheBoard(player);
+    PlayFromTitle(player);
+    auto scrollNotes = std::make_shared<int>(0);
+    player.WaitFrames(30)
+        .Do("save the first room", [](E2E::CScriptedPlayer& p) { SaveFrame(p, "two_rooms_0_room1"); })
+        .TapCell(4, 4)
+        .WaitUntil("the group goes", [](E2E::CScriptedPlayer&) { return Messages().Count<GB::RemovePattern>() > 0; })
+        .WaitUntil("the exit opens", [](E2E::CScriptedPlayer&) { return Messages().Count<GB::GateOpened>() > 0; })
+        .WaitUntil("the next room and the copy of the one left are built",
+                   [](E2E::CScriptedPlayer&) { return Messages().Count<GB::BoardInitialized>() >= 3; })
+        .WaitFrames(40)
+        .Do("save the items leaving", [](E2E::CScriptedPlayer& p) { SaveFrame(p, "two_rooms_1_exit"); })
+        .WaitUntil("the room scroll starts",
+                   [=](E2E::CScriptedPlayer&)
+                   {
+                       *scrollNotes = Messages().Count<GS::ScrollNotification>();
+                       return Messages().Count<GS::StartScroll>() > 0;
+                   })
+        .WaitFrames(45)
+        .Screenshot("board_two_rooms_2_tunnel")
+        .Do("the background slides with the board",
+            [](E2E::CScriptedPlayer&)
+            {
+                auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
+                const Math::CVector3f background = render->GetCameraTranslation(Game::ViewPorts::kBackgroundViewportLayer);
+                EXPECT_GT(background.y, 0.0f) << "the background slides with the board";
+                EXPECT_FLOAT_EQ(background.y,
+                                render->GetCameraTranslation(Game::ViewPorts::kGameViewPort).y);
+            })
+        .WaitUntil("the scroll ends", [](E2E::CScriptedPlayer&) { return Messages().Count<GS::FinishedScroll>() > 0; })
+        .Do("the tunnel has drilled to the entrance",
+            [=](E2E::CScriptedPlayer&)
+            {
+                // The forty steps and the board scene's two points: the tunnel's last explosion, at
+                // the entrance, takes the 41st.
+                EXPECT_EQ(Messages().Count<GS::ScrollNotification>() - *scrollNotes, 42);
+                int drilling = 0;
+                for (const Engine::Framework::IEntity& entity : Engine::Framework::EntityManager::Get()->GetEntities())
+                {
+                    auto* tunnel = dynamic_cast<TunnelComponentRender*>(entity.GetComponentRender().GetImplementation());
+                    drilling += tunnel != nullptr && tunnel->GetState() == TunnelComponentRender::Drilling ? 1 : 0;
+                }
+                EXPECT_EQ(drilling, 0) << "a tunnel that missed its end explosion still drills";
+            })
+        .WaitUntil("the scroll stops", [](E2E::CScriptedPlayer&) { return Messages().Count<GB::BoardScrollStopped>() > 0; })
+        .WaitUntil("room 2 is ready to play",
+                   [](E2E::CScriptedPlayer&)
+                   {
+                       const auto& ready = Messages().All<GB::BoardReadyToPlay>();
+                       return ready.size() >= 2 && !ready.back().beginRoom;
+                   })
+        .WaitFrames(20)
+        .Screenshot("board_two_rooms_3_room2")
+        .Do("room 2 is played where room 1 was",
+            [](E2E::CScriptedPlayer& p)
+            {
+                TestSupport::MessageRecorder& m = Messages();
+                EXPECT_EQ(m.Count<GB::BoardInitialized>(), 3) << "the first room, then the next and its copy of the first";
+                EXPECT_EQ(m.Count<GB::StartBoardToBoardScrollTransition>(), 1);
+                ASSERT_FALSE(m.All<GS::FinishedScroll>().empty());
+                EXPECT_GT(m.All<GS::FinishedScroll>().back().y, 0.0f) << "the camera moves down to the room below";
+                EXPECT_TRUE(p.CellOnScreen(Pair{4, 4}).has_value()) << "room 2 stands where room 1 was";
+            });
+    const bool ran = player.Run();
+    EXPECT_TRUE(ran) << Report(player);
+}
+
+// A level without tutorial or hero entrance: a second after the first room is ready the board shows
+// a hint, a group of three or more; a tap on one of its cells removes the group, the items above
+// fall and new ones drop in; a second after the tap, once they are at rest, the next hint shows.
+TEST(PlayingTheBoard, ATapOnAHintedGroupAndTheNextHintOnceTheBoardIsAtRest)
+{
+    constexpr int kLevel = 63; // one room, score mode, no tutorial and no hero entrance
+    TestSupport::CTempFolder folder("e2e_board_hint_tap");
+    folder.Write("state/home/progress.json", E2E::ProgressBefore(kLevel));
+    ASSERT_FALSE(HasFailure());
+    E2E::CScriptedPlayer player(folder.Path() + "state");
+    PlayFromTitle(player);
     auto hintsBefore = std::make_shared<int>(0);
     auto hint = std::make_shared<std::vector<Pair>>();
     auto hintAt = std::make_shared<int>(0);
     auto removed = std::make_shared<int>(0);
     auto stopped = std::make_shared<int>(0);
     auto restAt = std::make_shared<int>(0);
-    player.Do("count the tutorial's indicators", [=](E2E::CScriptedPlayer&) { *hintsBefore = Messages().Count<GB::PatternIndicator>(); })
+    auto tapAt = std::make_shared<int>(0);
+    player.Do("note when the room is ready", [=](E2E::CScriptedPlayer& p) { *restAt = p.Frame(); })
         .WaitUntil("a hint shows", AHint(hintsBefore, hint, hintAt), 300)
         .WaitFrames(20)
-        .Do("save the hint",
-            [=](E2E::CScriptedPlayer& p)
+        .Screenshot("board_hint_1_shown")
+        .Do("the hint came a second after the room was ready",
+            [=](E2E::CScriptedPlayer&)
             {
-                SaveFrame(p, "hint_1_shown");
+                std::printf("hint %s %d frames after the room was ready\n", CellsText(*hint).c_str(),
+                            *hintAt - *restAt);
+                EXPECT_GE(*hintAt - *restAt, 55) << "the hint waits a second without a touch";
                 *removed = Messages().Count<GB::RemovePattern>();
                 *stopped = Messages().Count<GB::DiamondsEndedMoving>();
             })
-        .WaitUntil("tap the hinted group", TapCell([=]() -> std::optional<Pair> { return hint->front(); }), 60)
-        .WaitUntil("the group goes", [=](E2E::CScriptedPlayer&) { return Messages().Count<GB::RemovePattern>() > *removed; })
+        .TapCell([=]() -> std::optional<Pair> { return hint->front(); }, 60)
+        .WaitUntil("the group goes",
+                   [=](E2E::CScriptedPlayer& p)
+                   {
+                       *tapAt = p.Frame();
+                       return Messages().Count<GB::RemovePattern>() > *removed;
+                   })
         .WaitFrames(12)
         .Do("save the fall", [](E2E::CScriptedPlayer& p) { SaveFrame(p, "hint_2_falling"); })
         .WaitUntil("the items come to rest",
@@ -460,10 +364,10 @@ TEST(PlayingTheBoard, DISABLED_ATapOnAHintedGroupAndTheNextHintASecondAfterTheBo
             [=](E2E::CScriptedPlayer& p)
             {
                 SaveFrame(p, "hint_4_next");
-                std::printf("hint %s %d frames after the board came to rest\n", CellsText(*hint).c_str(),
-                            *hintAt - *restAt);
-                EXPECT_GE(*hintAt - *restAt, 55) << "the hint waits a second without a touch";
-                EXPECT_LE(*hintAt - *restAt, 150);
+                std::printf("hint %s %d frames after the tap, %d after the board came to rest\n",
+                            CellsText(*hint).c_str(), *hintAt - *tapAt, *hintAt - *restAt);
+                EXPECT_GE(*hintAt - *tapAt, 55) << "the hint waits a second without a touch";
+                EXPECT_LE(*hintAt - *restAt, 65) << "a second's wait that ends while the board moves is asked again";
             });
     const bool ran = player.Run();
     EXPECT_TRUE(ran) << Report(player);

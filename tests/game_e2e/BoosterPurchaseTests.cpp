@@ -2,7 +2,8 @@
 // tutorial done, a tap on a HUD booster button of which none is held opens the buy-booster popup,
 // the tap on its buy button goes to the store entity, the offline store refuses the purchase, and
 // the popup that says so closes at a tap; the level goes on with no booster gained. The frames of
-// the two popups are saved under <build>/frames/game_e2e/ as booster_purchase_<step>.png.
+// the two popups and of the board after them are compared with their reference pictures
+// booster_purchase_<step>.png.
 
 #include "ScriptedPlayer.h"
 
@@ -35,11 +36,6 @@ TestSupport::MessageRecorder& Messages()
 }
 
 using E2E::Joined;
-
-void SaveFrame(E2E::CScriptedPlayer& player, const std::string& name)
-{
-    EXPECT_TRUE(E2E::WriteFrame(player, "booster_purchase_" + name)) << name;
-}
 
 template <typename M> std::function<bool(E2E::CScriptedPlayer&)> Sent()
 {
@@ -143,10 +139,10 @@ TEST(BuyingABooster, TheOfflineStoreRefusesItClearlyAndTheLevelGoesOn)
         .Tap("booster1")
         .WaitUntil("the buy-booster popup appears", Appeared(SCENE_LAUNCH_POPUP_BUY_BOOSTER))
         .WaitFrames(30)
-        .Do("save the buy-booster popup",
-            [booster](E2E::CScriptedPlayer& p)
+        .Screenshot("booster_purchase_1_offer")
+        .Do("check the buy-booster popup",
+            [booster](E2E::CScriptedPlayer&)
             {
-                SaveFrame(p, "1_offer");
                 const SD::OpenPopup* opened = nullptr;
                 for (const SD::OpenPopup& popup : Messages().All<SD::OpenPopup>())
                 {
@@ -169,10 +165,10 @@ TEST(BuyingABooster, TheOfflineStoreRefusesItClearlyAndTheLevelGoesOn)
                    [](E2E::CScriptedPlayer& p)
                    { return p.LogContains("Purchases are not available offline."); })
         .WaitFrames(30)
-        .Do("save the refusal",
-            [](E2E::CScriptedPlayer& p)
+        .Screenshot("booster_purchase_2_refused")
+        .Do("check the refusal",
+            [](E2E::CScriptedPlayer&)
             {
-                SaveFrame(p, "2_refused");
                 EXPECT_EQ(Messages().Count<ST::PurchaseBooster>(), 1);
                 EXPECT_EQ(Messages().Count<ST::VirtualPurchaseSuccess>(), 0);
                 EXPECT_EQ(Messages().Count<ST::VirtualPurchaseFail>(), 1);
@@ -183,10 +179,10 @@ TEST(BuyingABooster, TheOfflineStoreRefusesItClearlyAndTheLevelGoesOn)
         .Tap("close_btn")
         .WaitUntil("the buy-booster popup closes", Disappeared(SCENE_LAUNCH_POPUP_BUY_BOOSTER))
         .WaitFrames(30)
+        .Screenshot("booster_purchase_3_back_on_the_board")
         .Do("the level goes on",
             [booster](E2E::CScriptedPlayer& p)
             {
-                SaveFrame(p, "3_back_on_the_board");
                 EXPECT_EQ(HeldOf(*booster), 0);
                 EXPECT_FALSE(p.FindOnScreen("btn_buy").has_value());
                 EXPECT_FALSE(p.FindOnScreen("message").has_value());

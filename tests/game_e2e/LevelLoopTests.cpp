@@ -36,16 +36,7 @@ TestSupport::MessageRecorder& Messages()
 
 using E2E::Joined;
 
-// progress.json with a score for every level below `level`.
-std::string ProgressBefore(int level)
-{
-    std::string text = "{\"version\": 1, \"levels\": [";
-    for (int won = 1; won < level; ++won)
-    {
-        text += (won > 1 ? ", [" : "[") + std::to_string(won) + ", 1000]";
-    }
-    return text + "]}\n";
-}
+using E2E::ProgressBefore;
 
 std::vector<int> StartedLevels()
 {

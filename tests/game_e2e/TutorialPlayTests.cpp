@@ -1,9 +1,8 @@
 // Level 1 with its tutorial, played as a person plays it: the title screen's play button, the
 // board darkened with the score bar cut out, a tap outside every box that moves the tutorial on to
 // the highlighted group without reaching the board, and the tap on the group that reaches the board
-// (which removes the group) and closes the tutorial. Each step's frame is saved under
-// <build>/frames/game_e2e/ as tutorial_level1_<step>.png, without reference pictures (the board's
-// colours are random).
+// (which removes the group) and closes the tutorial. Each step's frame is compared with its
+// reference picture tutorial_level1_<step>.png (the run's boards are drawn from a fixed seed).
 
 #include "ScriptedPlayer.h"
 
@@ -32,11 +31,6 @@ TestSupport::MessageRecorder& Messages()
 }
 
 using E2E::Joined;
-
-void SaveFrame(E2E::CScriptedPlayer& player, const std::string& name)
-{
-    EXPECT_TRUE(E2E::WriteFrame(player, "tutorial_level1_" + name)) << name;
-}
 
 bool Appeared(ESceneState state)
 {
@@ -89,10 +83,10 @@ TEST(PlayingTheGame, LevelOneShowsItsTutorialOverTheBoard)
         .WaitUntil("the tutorial appears",
                    [](E2E::CScriptedPlayer&) { return Appeared(SCENE_LAUNCH_TUTORIAL); })
         .WaitFrames(90)
-        .Do("save the darkened board",
-            [](E2E::CScriptedPlayer& p)
+        .Screenshot("tutorial_level1_1_darkened")
+        .Do("check the darkened board",
+            [](E2E::CScriptedPlayer&)
             {
-                SaveFrame(p, "1_darkened");
                 EXPECT_GE(Messages().Count<TM::CreateBoxMask>(), 1);
             })
         // The first state highlights the score bar and moves on at a tap anywhere. A tap outside
@@ -102,10 +96,10 @@ TEST(PlayingTheGame, LevelOneShowsItsTutorialOverTheBoard)
         .WaitUntil("the tutorial moves on to the group",
                    [](E2E::CScriptedPlayer&) { return Messages().Count<TM::ResetTutorial>() > 0; })
         .WaitFrames(60)
-        .Do("save the highlighted group",
-            [](E2E::CScriptedPlayer& p)
+        .Screenshot("tutorial_level1_2_group")
+        .Do("check the highlighted group",
+            [](E2E::CScriptedPlayer&)
             {
-                SaveFrame(p, "2_group");
                 EXPECT_EQ(Messages().Count<TM::ResetTutorial>(), 1);
                 EXPECT_EQ(Messages().Count<TM::TutorialExit>(), 0);
                 EXPECT_EQ(Messages().Count<GB::TrySelectPattern>(), 0);
@@ -130,10 +124,10 @@ TEST(PlayingTheGame, LevelOneShowsItsTutorialOverTheBoard)
                        return false;
                    })
         .WaitFrames(60)
-        .Do("save the board after the tutorial",
-            [](E2E::CScriptedPlayer& p)
+        .Screenshot("tutorial_level1_3_removed_and_closed")
+        .Do("check the board after the tutorial",
+            [](E2E::CScriptedPlayer&)
             {
-                SaveFrame(p, "3_removed_and_closed");
                 const int removed = Messages().Count<GB::RemovePattern>();
                 EXPECT_EQ(Messages().Count<TM::TutorialExit>(), 1 + (removed > 0 ? 1 : 0));
                 EXPECT_EQ(Messages().Count<TM::ResetTutorial>(), 1);

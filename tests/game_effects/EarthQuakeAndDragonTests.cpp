@@ -32,8 +32,8 @@ protected:
         {
             return;
         }
-        hits = std::make_unique<BoardTest::MessageCollector<GameBoard::EarthQuakeRockHit>>(host.App());
-        finished = std::make_unique<BoardTest::MessageCollector<GameBoard::EarhQuakeFinished>>(host.App());
+        hits = std::make_unique<BoardTest::MessageCollector<GameBoard::EarthQuakeRockHit>>(App());
+        finished = std::make_unique<BoardTest::MessageCollector<GameBoard::EarhQuakeFinished>>(App());
         quake = Make(Game::Entities::EarthQuakeEntity);
         logic = FindComponent<EarthQuakeComponentLogic>(quake);
         ASSERT_NE(logic, nullptr);
@@ -68,7 +68,7 @@ TEST_F(EarthQuakeScreen, TheRocksWaitForTheScrollToStopAndTheStartSwipeToClose)
     EXPECT_EQ(logic->GetState(), EarthQuakeComponentLogic::EState::Idle);
     Send(SceneDirector::PopupClosed{SCENE_LAUNCH_SWIPE_START_LEVEL}, 1);
     EXPECT_EQ(logic->GetState(), EarthQuakeComponentLogic::EState::Launching);
-    host.Ticks(10);
+    Ticks(10);
     ASSERT_EQ(hits->messages.size(), 1u);
     EXPECT_EQ(hits->messages[0].cell, (Pair{2, 0}));
     ASSERT_EQ(finished->messages.size(), 1u);
@@ -88,15 +88,15 @@ TEST_F(EarthQuakeScreen, RocksLaunchOneIntervalApartAndTheEndComesAfterTheLastHi
     // Falls of 0.289, 0.085 and 0.017 seconds, launched at 0, 0.5 and 1.0 seconds.
     Send(Quake({{4, 8}, {4, 2}, {0, 0}}, false), 0);
     Open();
-    host.Tick(0.01f); // idle: launching
-    host.Tick(0.01f); // the first rock
+    Tick(0.01f); // idle: launching
+    Tick(0.01f); // the first rock
     EXPECT_EQ(logic->GetOutstandingHits(), 3);
-    host.Ticks(40, 0.01f);
+    Ticks(40, 0.01f);
     ASSERT_EQ(hits->messages.size(), 1u) << "the second rock waits for the interval";
-    host.Ticks(30, 0.01f);
+    Ticks(30, 0.01f);
     ASSERT_EQ(hits->messages.size(), 2u);
     EXPECT_TRUE(finished->messages.empty());
-    host.Ticks(50, 0.01f);
+    Ticks(50, 0.01f);
     ASSERT_EQ(hits->messages.size(), 3u);
     EXPECT_EQ(hits->messages[0].cell, (Pair{4, 8}));
     EXPECT_EQ(hits->messages[1].cell, (Pair{4, 2}));
@@ -113,9 +113,9 @@ TEST_F(EarthQuakeScreen, RocksLaunchOneIntervalApartAndTheEndComesAfterTheLastHi
     Send(Quake({{1, 0}}, false), 0);
     Send(GameBoard::BoardScrollStopped{}, 0);
     hits->messages.clear();
-    host.Ticks(40, 0.01f);
+    Ticks(40, 0.01f);
     EXPECT_TRUE(hits->messages.empty());
-    host.Ticks(20, 0.01f);
+    Ticks(20, 0.01f);
     EXPECT_EQ(hits->messages.size(), 1u);
 }
 
@@ -124,9 +124,9 @@ TEST_F(EarthQuakeScreen, RocksLaunchOneIntervalApartAndTheEndComesAfterTheLastHi
 TEST_F(EarthQuakeScreen, AnEarthquakeWithoutCellsEndsOnTheNextUpdate)
 {
     Send(Quake({}, true), 0);
-    host.Tick();
+    Tick();
     EXPECT_EQ(finished->messages.size(), 1u);
-    host.Ticks(3);
+    Ticks(3);
     EXPECT_EQ(finished->messages.size(), 1u);
     EXPECT_EQ(logic->GetState(), EarthQuakeComponentLogic::EState::Idle);
 }
@@ -147,7 +147,7 @@ TEST_F(EffectsScreen, ARockFallsFromTheBoardsTopToItsCellAtTheTunedSpeed)
         CMultiPathFileLocator tuning;
         tuning.AddPath((folder.Path() + "/").c_str());
         Game::DebugParameters::Create(&tuning);
-        BoardTest::MessageCollector<GameBoard::EarthQuakeRockHit> hits(host.App());
+        BoardTest::MessageCollector<GameBoard::EarthQuakeRockHit> hits(App());
         IEntity rock = Make(Game::Entities::EarthQuakeRockEntity);
         GameBoard::SetupEarthQuakeRock setup;
         setup.start = CVector3f(CellCentre(3, 0, 82.0f).x, kOriginY, 82.0f);
@@ -158,7 +158,7 @@ TEST_F(EffectsScreen, ARockFallsFromTheBoardsTopToItsCellAtTheTunedSpeed)
         auto* render = FindComponent<EarthQuakeRockComponentRender>(rock);
         ASSERT_NE(render, nullptr);
         EXPECT_NEAR(render->GetDuration(), c.duration, 1e-5f);
-        host.Ticks(3, 0.1f);
+        Ticks(3, 0.1f);
         EXPECT_FALSE(rock.IsAlive());
         ASSERT_EQ(hits.messages.size(), 1u);
         EXPECT_EQ(hits.messages[0].cell, (Pair{3, 0}));
@@ -177,8 +177,8 @@ protected:
             return;
         }
         arrivals = std::make_unique<BoardTest::MessageCollector<GameBoard::MysteryEggDragonArrivedDestination>>(
-            host.App());
-        requests = std::make_unique<BoardTest::MessageCollector<GameBoard::NeedHudPosition>>(host.App());
+            App());
+        requests = std::make_unique<BoardTest::MessageCollector<GameBoard::NeedHudPosition>>(App());
         dragon = Make(Game::Entities::MysteryEggDragon);
         logic = FindComponent<MysteryEggDragonComponentLogic>(dragon);
         ASSERT_NE(logic, nullptr);
@@ -206,7 +206,7 @@ protected:
     {
         for (int i = 0; i < 150 && dragon.IsEnabled(); ++i)
         {
-            host.Tick(dt);
+            Tick(dt);
         }
     }
 
@@ -235,18 +235,18 @@ TEST_F(DragonScreen, ABoardDragonFliesToItsCellExplodesAndReportsItsArrivalOnce)
     int flyingFrames = 0;
     while (logic->GetState() == MysteryEggDragonComponentLogic::EState::Flying && flyingFrames < 200)
     {
-        host.Tick(0.02f);
+        Tick(0.02f);
         ++flyingFrames;
     }
     EXPECT_EQ(logic->GetState(), MysteryEggDragonComponentLogic::EState::Arrived);
     EXPECT_FLOAT_EQ(dragon.GetScale().x, -0.7f);
-    host.Tick(0.02f);
+    Tick(0.02f);
     ASSERT_EQ(Explosions().size(), 1u);
     EXPECT_EQ(Explosions()[0].cell, (Pair{7, 5}));
     ExpectNear(Explosions()[0].position, CellCentre(7, 5, 122.0f + 55.0f));
     EXPECT_TRUE(arrivals->messages.empty());
     EXPECT_EQ(logic->GetState(), MysteryEggDragonComponentLogic::EState::Done);
-    host.Tick(0.02f);
+    Tick(0.02f);
     ASSERT_EQ(arrivals->messages.size(), 1u);
     EXPECT_EQ(arrivals->messages[0].prize, Game::DataModel::PRISE_COLOR);
     EXPECT_EQ(arrivals->messages[0].eggCell, (Pair{1, 1}));
@@ -291,7 +291,7 @@ TEST_F(DragonScreen, EachFrameBlendsThePathPointWithThePreviousPosition)
     const CVector3f delta = logic->GetEnd() - start;
     const CVector3f swing = logic->GetSwing();
     const float b = 0.05f / logic->GetDuration();
-    host.Tick(0.05f);
+    Tick(0.05f);
     const CVector3f path = start + delta * (b * b * b) + swing * std::sin(std::numbers::pi_v<float> * b);
     ExpectNear(dragon.GetPosition(), path * 0.95f + start * 0.05f, 0.01f);
     EXPECT_FLOAT_EQ(dragon.GetScale().x, 1.0f) << "flying left keeps its own facing";
@@ -301,7 +301,7 @@ TEST_F(DragonScreen, TheBoardSceneGoingEndsAFlightWithoutAnArrival)
 {
     SendTo(dragon, Prize(Game::DataModel::PRISE_HORIZONTAL, {0, 0}, {8, 8}, MysteryEggDragonComponentLogic::kNoHudAnchor),
            0);
-    host.Ticks(10, 0.02f);
+    Ticks(10, 0.02f);
     Send(SceneDirector::WillDisappear{SCENE_GAMEBOARD}, 0);
     Fly();
     EXPECT_FALSE(dragon.IsEnabled());

@@ -1,7 +1,7 @@
 #pragma once
 
-// The board effects on a screen: the cell items' screen (the application with its real systems over
-// copies of the game's resources, drawn off-screen, 1024 by 768) with the effects registered through
+// The board effects on a screen: the cell items' screen (the application over copies of the game's
+// resources, drawn off-screen, 1024 by 768) with the effects registered through
 // their own creation functions, a board geometry of 76 by 68 cells from (170, 80), and a recorder
 // in place of the explosion kind that is not built yet.
 
@@ -23,7 +23,7 @@
 namespace EffectsTest
 {
 using namespace Game::Messages;
-using CellItemTest::FindComponent;
+using GameAssets::FindComponent;
 using Engine::Framework::IEntity;
 using Math::CVector3f;
 
@@ -84,14 +84,7 @@ protected:
 
     void TearDown() override
     {
-        for (IEntity& entity : made)
-        {
-            if (entity.IsAlive())
-            {
-                entity.Destroy();
-            }
-        }
-        made.clear();
+        DestroyMade();
         Explosions().clear();
         ItemScreen::TearDown();
     }
@@ -116,13 +109,12 @@ protected:
         IEntity entity = factory->CreateGameEntity(3, kind, IEntity());
         if (tick)
         {
-            host.Tick(0.0f);
+            Tick(0.0f);
         }
         made.push_back(entity);
         return entity;
     }
 
-    std::vector<IEntity> made;
 };
 
 inline void ExpectNear(const CVector3f& actual, const CVector3f& expected, float tolerance = 0.01f)

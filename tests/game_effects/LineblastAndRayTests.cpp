@@ -61,7 +61,7 @@ TEST_F(EffectsScreen, ALineBlastSetsEachMissilesVelocityAndTurnAndStretchesItsSt
         ExpectNear(data.missile.GetScale(), CVector3f(1.1f, 1.1f, 1.1f), 1e-4f);
         ExpectNear(logic->GetOrigin().GetPosition(), CVector3f(284.0f, 318.0f, 120.0f));
         blast.Destroy();
-        host.Tick(0.0f);
+        Tick(0.0f);
     }
 }
 
@@ -75,13 +75,13 @@ TEST_F(EffectsScreen, ALineBlastFliesItsMissilesOffTheScreenAndGoesAfterAtLeastO
     ASSERT_NE(logic, nullptr);
     const std::vector<LineblastComponentLogic::MissileData> missiles = logic->GetMissiles();
     ASSERT_EQ(missiles.size(), 4u);
-    host.Tick(0.25f);
+    Tick(0.25f);
     ExpectNear(missiles[0].missile.GetPosition(), CVector3f(284.0f + 0.25f * 1408.0f, 318.0f, 20.0f), 0.5f);
     ExpectNear(missiles[3].missile.GetPosition(), CVector3f(284.0f, 318.0f - 0.25f * 1442.0f, 20.0f), 0.5f);
     // Every missile is off the screen by 0.75 seconds; the blast stays to 1.1.
-    host.Ticks(3, 0.25f);
+    Ticks(3, 0.25f);
     EXPECT_TRUE(blast.IsAlive());
-    host.Tick(0.25f);
+    Tick(0.25f);
     EXPECT_FALSE(blast.IsAlive());
     for (const LineblastComponentLogic::MissileData& data : missiles)
     {
@@ -101,9 +101,9 @@ TEST_F(EffectsScreen, ALineBlastWithoutDirectionsShowsOnlyItsFlashAndGoesAfterOn
     const IEntity origin = logic->GetOrigin();
     EXPECT_TRUE(origin.IsAlive());
     EXPECT_TRUE(logic->GetMissiles().empty());
-    host.Ticks(2, 0.5f);
+    Ticks(2, 0.5f);
     EXPECT_TRUE(blast.IsAlive());
-    host.Tick(0.2f);
+    Tick(0.2f);
     EXPECT_FALSE(blast.IsAlive());
     EXPECT_FALSE(origin.IsAlive());
 }
@@ -160,9 +160,9 @@ TEST_F(EffectsScreen, AColourBombRayPointsFromCellToCellTintedAndGoesAfterItsDur
     Send(GameBoard::BoardCellSizeChanded{50.0f, 50.0f}, 0);
     ExpectNear(ray.GetPosition(), CVector3f(25.0f, 25.0f, 80.0f));
     ExpectNear(ray.GetScale(), CVector3f(1.0f, 150.0f / 480.0f, 1.0f), 1e-5f);
-    host.Tick(0.2f);
+    Tick(0.2f);
     EXPECT_TRUE(ray.IsAlive());
-    host.Tick(0.2f);
+    Tick(0.2f);
     EXPECT_FALSE(ray.IsAlive());
 }
 
@@ -171,7 +171,7 @@ TEST_F(EffectsScreen, AColourBombRayOfNoLengthLivesItsDurationAndOneOfNoDuration
     IEntity still = Make(Game::Entities::ColorBombRayEffect, false);
     SendTo(still, GameBoard::SetupColorBombRayEffect{{2, 2}, {2, 2}, 0.5f, CColorf()}, 0);
     ExpectNear(still.GetScale(), CVector3f(1.0f, 0.0f, 1.0f));
-    host.Tick(0.4f);
+    Tick(0.4f);
     EXPECT_TRUE(still.IsAlive());
     Send(SceneDirector::WillDisappear{SCENE_GAMEBOARD}, 0);
     EXPECT_FALSE(still.IsAlive());
@@ -197,7 +197,7 @@ TEST_F(EffectsScreen, ADynamiteExplosionStaysOnItsCellUntilTheBoardSceneGoes)
     SetGeometry(10.0f, 20.0f, 40.0f, 30.0f);
     Send(GameBoard::BoardCellSizeChanded{40.0f, 30.0f}, 0);
     ExpectNear(blast.GetPosition(), CVector3f(230.0f, 95.0f, 75.0f));
-    host.Ticks(60);
+    Ticks(60);
     Send(SceneDirector::WillDisappear{SCENE_NONE}, 0);
     EXPECT_TRUE(blast.IsAlive());
     Send(SceneDirector::WillDisappear{SCENE_GAMEBOARD}, 0);
@@ -218,7 +218,7 @@ TEST_F(EffectsScreen, ALineBlastAndARayInFlightDrawOverTheRoom)
     SendTo(blast, GameBoard::SetupLineblast{{4, 4}, 0, {{8, 4, 1, 0}, {0, 4, -1, 0}, {4, 0, 0, -1}, {4, 8, 0, 1}}}, 0);
     IEntity ray = Make(Game::Entities::ColorBombRayEffect, false);
     SendTo(ray, GameBoard::SetupColorBombRayEffect{{1, 1}, {6, 2}, 1.0f, CColorf(1.0f, 0.1f, 0.1f, 1.0f)}, 0);
-    host.Ticks(6, 1.0f / 60.0f);
+    Ticks(6, 1.0f / 60.0f);
     SaveFrame("lineblast_and_ray_in_flight.png");
     ASSERT_EQ(pixels.size(), static_cast<std::size_t>(kWidth * kHeight * 4));
     const auto at = [&](int x, int y) {

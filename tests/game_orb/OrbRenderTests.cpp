@@ -126,7 +126,7 @@ TEST_F(OrbLook, EachBoosterHasItsLiquidIconSparkleAndEffectAndOtherOrbTypesNone)
         EXPECT_EQ(liquid.r, expected.r);
         EXPECT_EQ(liquid.a, 1.0f);
         orb.Destroy();
-        host.Tick(0.0f);
+        Tick(0.0f);
     }
 }
 
@@ -222,7 +222,7 @@ TEST_F(OrbLook, ADisabledOrbStaysHiddenAndTheDummyOrbStandsFull)
 
     IEntity dummy = factory->CreateGameEntity(3, Game::Entities::OrbSphere, IEntity());
     made.push_back(dummy);
-    host.Tick(0.0f);
+    Tick(0.0f);
     dummy.SetPosition(CVector3f(300.0f, 300.0f, 300.0f));
     SendTo(dummy, GameBoard::SetupOrbDummyState{kDynamite}, 0);
     OrbComponentRender* render = Render(dummy);

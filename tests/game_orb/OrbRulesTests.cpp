@@ -80,7 +80,7 @@ TEST_F(OrbScreen, WithTheRulesEngineTheOrbFillsToFullAndItsBoosterEmptiesIt)
     OrbComponentLogic* logic = Logic(orb);
     ASSERT_NE(render, nullptr);
     ASSERT_NE(logic, nullptr);
-    Surroundings surroundings(host.App().GetMessageManager(), anchor);
+    Surroundings surroundings(App().GetMessageManager(), anchor);
     recorder->Watch<GameBoard::OrbReady>("OrbReady");
     recorder->Watch<GameBoard::TriggerOrbBooster>("TriggerOrbBooster");
     recorder->Watch<GameRound::LastOrbUpdateForGameRound>("LastOrbUpdateForGameRound");
@@ -88,11 +88,11 @@ TEST_F(OrbScreen, WithTheRulesEngineTheOrbFillsToFullAndItsBoosterEmptiesIt)
 
     IEntity strategy = IGameBoardStrategyEntity::Create(7, IEntity(), Engine::Common::GenericParameters());
     made.push_back(strategy);
-    host.Tick(0.0f);
+    Tick(0.0f);
     GameBoardStrategyComponentLogic* rules = HeadlessStrategy::FindStrategy(strategy);
     ASSERT_NE(rules, nullptr);
-    LevelPlayer player(host.App().GetMessageManager(), strategy, *rules, [this]() { host.Tick(0.0f); },
-                       [this](float dt) { host.Tick(dt); });
+    LevelPlayer player(App().GetMessageManager(), strategy, *rules, [this]() { Tick(0.0f); },
+                       [this](float dt) { Tick(dt); });
     player.SetSeed(5);
     ASSERT_TRUE(player.StartLevel(1));
     EXPECT_EQ(OrbComponentLogic::GetThreshold(), 12u);

@@ -1,7 +1,7 @@
 #pragma once
 
-// The orb on a screen: the cell items' screen (the application with its real systems over copies of
-// the game's resources, drawn off-screen, 1024 by 768) with "HUDViewPort" placed over the whole
+// The orb on a screen: the cell items' screen (the application over copies of the game's resources,
+// drawn off-screen, 1024 by 768) with "HUDViewPort" placed over the whole
 // screen, the orb's entities registered through their own creation functions and level 1 in the
 // level model (its orb booster and threshold set by each test).
 
@@ -21,7 +21,7 @@
 
 namespace OrbTest
 {
-using CellItemTest::FindComponent;
+using GameAssets::FindComponent;
 using Engine::Common::SharedPtr;
 using Engine::Common::StringId;
 using Engine::Framework::IRenderObject;
@@ -38,14 +38,12 @@ protected:
         {
             return;
         }
-        auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
-        render->SetViewport(Game::ViewPorts::kHUDViewPort, Math::CVector2i(kWidth, kHeight), Math::CVector2i(0, 0),
-                            Math::CVector2i(kWidth, kHeight));
+        PlaceViewports({Game::ViewPorts::kHUDViewPort});
         OrbEntities::RegisterEntities(*factory);
         Engine::Common::Singleton<Game::DataModel::DataModelManager*>::Inject(
             new Game::DataModel::DataModelManager(nullptr));
         OrbComponentLogic::SetThreshold(0);
-        recorder = std::make_unique<TestSupport::MessageRecorder>(host.App().GetMessageManager());
+        recorder = std::make_unique<TestSupport::MessageRecorder>(App().GetMessageManager());
         recorder->Watch<GameBoard::BoosterActivationApproval>("BoosterActivationApproval");
         recorder->Watch<GameBoard::GetHudMovementState>("GetHudMovementState");
         recorder->Watch<GameBoard::NeedHudPosition>("NeedHudPosition");
@@ -55,14 +53,7 @@ protected:
     void TearDown() override
     {
         recorder.reset();
-        for (IEntity& entity : made)
-        {
-            if (entity.IsAlive())
-            {
-                entity.Destroy();
-            }
-        }
-        made.clear();
+        DestroyMade();
         Engine::Common::Singleton<Game::DataModel::DataModelManager*>::DestroySingleton();
         OrbComponentLogic::SetThreshold(0);
         ItemScreen::TearDown();
@@ -74,7 +65,7 @@ protected:
         LoadLevel(orbType, threshold);
         IEntity orb = factory->CreateGameEntity(3, Game::Entities::OrbSphere, IEntity());
         made.push_back(orb);
-        host.Tick(0.0f);
+        Tick(0.0f);
         orb.SetPosition(at);
         SetupGameRules rules;
         rules.level = 1;
@@ -85,12 +76,7 @@ protected:
     static OrbComponentLogic* Logic(const IEntity& orb) { return FindComponent<OrbComponentLogic>(orb); }
     static SharedPtr<IRenderObject> Object(const IEntity& orb, const char* name)
     {
-        OrbComponentRender* render = Render(orb);
-        if (render == nullptr || render->GetRenderables().empty())
-        {
-            return SharedPtr<IRenderObject>();
-        }
-        return render->GetRenderables()[0].GetRenderObject(StringId(name)).lock();
+        return GameAssets::Object<OrbComponentRender>(orb, name);
     }
     static bool Shown(const IEntity& orb, const char* name)
     {
@@ -120,6 +106,5 @@ protected:
     }
 
     std::unique_ptr<TestSupport::MessageRecorder> recorder;
-    std::vector<IEntity> made;
 };
 } // namespace OrbTest

@@ -89,7 +89,7 @@ TEST_F(OrbTrail, ATrailFliesItsBentPathReportsItsArrivalOnceAndGoesWhenItsPartic
     int step = 0;
     while (logic->GetState() == Trail::Flying && step < 20)
     {
-        host.Tick(dt);
+        Tick(dt);
         elapsed += dt;
         ++step;
         const float t = elapsed / 0.7f;

@@ -14,7 +14,7 @@ protected:
     IEntity Make(int colour, int kind, float delay)
     {
         IEntity sparkle = factory->CreateGameEntity(3, Game::Entities::Sparkle, IEntity());
-        host.Tick(0.0f);
+        Tick(0.0f);
         sparkle.SetPosition(CVector3f(400.0f, 300.0f, 60.0f));
         plays = std::make_unique<TestSupport::MessageRecorder>(sparkle.GetMessageManager());
         plays->Watch<Engine::Framework::Messages::RenderPlayAnimationMessage>("play");
@@ -59,7 +59,7 @@ TEST_F(Sparkle, EachKindAndColourPlaysItsClipOnItsObjectAfterTheDelay)
     {
         SCOPED_TRACE(testing::Message() << c.object << " " << c.animation);
         IEntity sparkle = Make(c.colour, c.kind, 0.15f);
-        host.Tick(0.0f);
+        Tick(0.0f);
         if (previousObject != nullptr)
         {
             EXPECT_EQ(sparkle.GetId(), previous.GetId());
@@ -67,13 +67,13 @@ TEST_F(Sparkle, EachKindAndColourPlaysItsClipOnItsObjectAfterTheDelay)
             EXPECT_FALSE(Child(sparkle, previousObject)->IsVisible()) << previousObject;
         }
         // Frames of 0.1 s: 0.05 s left after the first, played at the second.
-        host.Tick(0.1f);
+        Tick(0.1f);
         EXPECT_EQ(plays->Count<Engine::Framework::Messages::RenderPlayAnimationMessage>(), 0);
         EXPECT_FALSE(Logic(sparkle)->IsStarted());
-        host.Tick(0.1f);
+        Tick(0.1f);
         EXPECT_TRUE(Logic(sparkle)->IsStarted());
         // The request reaches the render component in the message pass of the next frame.
-        host.Tick(0.0f);
+        Tick(0.0f);
         ASSERT_EQ(plays->Count<Engine::Framework::Messages::RenderPlayAnimationMessage>(), 1);
         const auto& play = plays->Last<Engine::Framework::Messages::RenderPlayAnimationMessage>();
         EXPECT_EQ(play.renderObjectName, StringId(c.object));
@@ -91,9 +91,9 @@ TEST_F(Sparkle, EachKindAndColourPlaysItsClipOnItsObjectAfterTheDelay)
 TEST_F(Sparkle, ADelayOfZeroPlaysAtOnceAndOnlyItsOwnClipEndsIt)
 {
     IEntity sparkle = Make(2, 0, 0.0f);
-    host.Tick(0.0f);
+    Tick(0.0f);
     EXPECT_TRUE(Logic(sparkle)->IsStarted());
-    host.Tick(0.0f);
+    Tick(0.0f);
     EXPECT_EQ(plays->Count<Engine::Framework::Messages::RenderPlayAnimationMessage>(), 1);
     // Another clip's end is not the sparkle's.
     Engine::Framework::IMessageManager manager = sparkle.GetMessageManager();
@@ -101,11 +101,11 @@ TEST_F(Sparkle, ADelayOfZeroPlaysAtOnceAndOnlyItsOwnClipEndsIt)
     finished.renderObjectName = StringId("small_sparkle");
     finished.animation = StringId("CreateBlue");
     manager.EmitMessage(0, finished);
-    host.Tick(0.0f);
+    Tick(0.0f);
     EXPECT_TRUE(sparkle.IsEnabled());
     finished.animation = StringId("CreateGreen");
     manager.EmitMessage(0, finished);
-    host.Tick(0.0f);
+    Tick(0.0f);
     EXPECT_FALSE(sparkle.IsEnabled());
 }
 
@@ -114,13 +114,13 @@ TEST_F(Sparkle, AColourOrKindWithoutASparkleGoesStraightBackToThePool)
     for (const int colour : {7, -1, 5, Game::kNone})
     {
         IEntity sparkle = Make(colour, 0, 0.15f);
-        host.Tick(0.0f);
+        Tick(0.0f);
         EXPECT_FALSE(sparkle.IsEnabled()) << colour;
     }
     for (const int kind : {3, -1})
     {
         IEntity sparkle = Make(1, kind, 0.15f);
-        host.Tick(0.0f);
+        Tick(0.0f);
         EXPECT_FALSE(sparkle.IsEnabled()) << kind;
     }
     EXPECT_EQ(plays->Count<Engine::Framework::Messages::RenderPlayAnimationMessage>(), 0);

@@ -71,7 +71,7 @@ TEST_F(BackgroundScreen, APageAt1024x768IsNineBandsAndOnlyTheFirstEpisodesHaveAT
     EXPECT_FLOAT_EQ(page->GetLocalPosition().y, -128.0f);
     EXPECT_TRUE(page->IsVisible());
     EXPECT_FALSE(render->GetObject(0)->IsVisible());
-    host.Ticks(2);
+    Ticks(2);
     SaveFrame("background_page_episode4.png");
 
     SetupEpisode(3);

@@ -52,19 +52,19 @@ TEST_F(FireworkScreen, TheFireworkFollowsItsPathAndExplodesAfterItsFlightTime)
     Logic* logic = FindComponent<Logic>(firework);
     ASSERT_NE(logic, nullptr);
     EXPECT_FLOAT_EQ(logic->GetDirection().y, -1.0f);
-    host.Tick(0.25f);
+    Tick(0.25f);
     EXPECT_NEAR(firework.GetPosition().x, 100.0f, 1e-4f);
     EXPECT_NEAR(firework.GetPosition().y, 699.80625f, 1e-4f);
     EXPECT_FLOAT_EQ(firework.GetPosition().z, 0.0f);
-    host.Tick(0.25f);
+    Tick(0.25f);
     EXPECT_FALSE(logic->IsExploded()) << "a timer equal to the flight time still flies";
     EXPECT_EQ(recorder->Count<BonusMode::BonusModeFireworkExploded>(), 0);
-    host.Tick(0.25f);
+    Tick(0.25f);
     EXPECT_TRUE(logic->IsExploded());
-    host.Tick(0.0f);
+    Tick(0.0f);
     ASSERT_EQ(recorder->Count<BonusMode::BonusModeFireworkExploded>(), 1);
     EXPECT_EQ(recorder->Senders<BonusMode::BonusModeFireworkExploded>()[0], firework.GetId());
-    host.Ticks(3);
+    Ticks(3);
     EXPECT_EQ(recorder->Count<BonusMode::BonusModeFireworkExploded>(), 1);
 }
 
@@ -107,7 +107,7 @@ TEST_F(FireworkScreen, DepthExplosionAndEndBelongToTheFireworkItself)
     const SharedPtr<IRenderObject> head = Object<Render>(firework, "firework_head");
     const SharedPtr<IRenderObject> score = Object<Render>(firework, "firework_score");
     ASSERT_TRUE(fx && head && score);
-    host.Tick(0.0f);
+    Tick(0.0f);
     EXPECT_NEAR(VertexAlpha(head), 0.75f, 1e-6f);
     EXPECT_NEAR(score->GetScale().x, 1.0f / 1.5f, 1e-6f);
     EXPECT_NEAR(score->GetScale().y, 1.0f / 1.5f, 1e-6f);
@@ -117,17 +117,17 @@ TEST_F(FireworkScreen, DepthExplosionAndEndBelongToTheFireworkItself)
 
     Engine::Framework::IMessageManager own = firework.GetMessageManager();
     own.EmitMessage(firework.GetId() + 1000, BonusMode::BonusModeFireworkDepth{0.2f});
-    host.Tick(0.0f);
-    Engine::Framework::IMessageManager app = host.App().GetMessageManager();
+    Tick(0.0f);
+    Engine::Framework::IMessageManager app = App().GetMessageManager();
     app.EmitMessage(firework.GetId() + 1000, BonusMode::BonusModeFireworkExploded{});
-    host.Tick(0.0f);
+    Tick(0.0f);
     EXPECT_NEAR(VertexAlpha(head), 0.75f, 1e-6f) << "another firework's depth";
     EXPECT_FALSE(Visible(firework, "firework_score")) << "another firework's explosion";
 
     TicksUntil([&] { return Visible(firework, "firework_score"); }, 120, 0.05f);
     ASSERT_TRUE(Visible(firework, "firework_score"));
     EXPECT_TRUE(score->IsPlayingForChildren(StringId("PlayScore")));
-    host.Ticks(14);
+    Ticks(14);
     SaveFrame("firework_explosion.png");
 
     const int ticks = TicksUntil([&] { return !firework.IsAlive(); }, 300);

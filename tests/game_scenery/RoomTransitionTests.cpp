@@ -44,7 +44,7 @@ protected:
         factory->RegisterEntity(Game::Entities::CellBackground, &ICellDummyEntity::Create, false, 0);
         fakeBoard = IGameBoardFakeEntity::Create(3, IEntity(), Engine::Common::GenericParameters());
         made.push_back(fakeBoard);
-        host.Ticks(2);
+        Ticks(2);
         fake = FindComponent<Fake>(fakeBoard);
         ASSERT_NE(fake, nullptr);
         fakeBoard.Enable();
@@ -144,7 +144,7 @@ TEST_F(RoomTransitionScreen, TheOldRoomEmptiesIntoItsExitWhileTheTunnelIsDrilled
     for (int i = 0; i < 30; ++i)
     {
         Send(GameBoardScroller::ScrollNotification{static_cast<float>(i) / 40.0f}, 0);
-        host.Tick(1.0f / 40.0f);
+        Tick(1.0f / 40.0f);
     }
     SaveFrame("room_copy_leaving.png");
     // The doors are the gates' own: made by the factory's three-int form, the kind read after the

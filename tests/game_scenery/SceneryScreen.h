@@ -27,27 +27,15 @@ protected:
         {
             return;
         }
-        auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
-        for (const StringId& viewport : {Game::ViewPorts::kBackgroundViewportLayer, Game::ViewPorts::kPopupViewPort})
-        {
-            render->SetViewport(viewport, Math::CVector2i(kWidth, kHeight), Math::CVector2i(0, 0),
-                                Math::CVector2i(kWidth, kHeight));
-        }
+        PlaceViewports({Game::ViewPorts::kBackgroundViewportLayer, Game::ViewPorts::kPopupViewPort});
         Scenery::RegisterEntities(*factory);
         factory->RegisterEntity(Game::Entities::GateFake, &IGateEntity::Create, false, 0);
-        recorder = std::make_unique<TestSupport::MessageRecorder>(host.App().GetMessageManager());
+        recorder = std::make_unique<TestSupport::MessageRecorder>(App().GetMessageManager());
     }
     void TearDown() override
     {
         recorder.reset();
-        for (IEntity& entity : made)
-        {
-            if (entity.IsAlive())
-            {
-                entity.Destroy();
-            }
-        }
-        made.clear();
+        DestroyMade();
         ElementScreen::TearDown();
     }
 
@@ -55,7 +43,7 @@ protected:
     {
         IEntity entity = factory->CreateGameEntity(3, kind, IEntity());
         made.push_back(entity);
-        host.Tick();
+        Tick();
         return entity;
     }
 
@@ -65,7 +53,7 @@ protected:
     {
         IEntity door = factory->CreateGameEntity(3, Game::Entities::GateFake, IEntity(), kind);
         made.push_back(door);
-        host.Tick();
+        Tick();
         GameBoard::SetupGates setup;
         setup.position = at;
         setup.rotation = side == 0 ? 1.5707964f : side == 1 ? -1.5707964f : side == 2 ? -3.1415927f : 0.0f;
@@ -77,7 +65,7 @@ protected:
         setup.open = true;
         SendTo(door, setup);
         door.SetPosition(at);
-        host.Tick();
+        Tick();
         return door;
     }
 
@@ -91,8 +79,7 @@ protected:
     // The alpha of the first vertex colour of the object's mesh; -1 without one.
     static float VertexAlpha(const SharedPtr<IRenderObject>& object)
     {
-        auto* wrapper = dynamic_cast<Engine::Framework::ZelvaneWrapper::ZVWRenderObject*>(object.get());
-        const CSceneObject* node = wrapper != nullptr ? wrapper->GetSceneObject() : nullptr;
+        const CSceneObject* node = GameAssets::SceneNode(object);
         CMesh* mesh = node != nullptr ? node->GetMesh() : nullptr;
         CMeshData* data = mesh != nullptr ? mesh->GetMeshData().Get() : nullptr;
         CVertexBuffer* colours = data != nullptr ? data->GetVertexBuffer(CStringId("Colors")) : nullptr;
@@ -100,6 +87,5 @@ protected:
     }
 
     std::unique_ptr<TestSupport::MessageRecorder> recorder;
-    std::vector<IEntity> made;
 };
 } // namespace SceneryTest

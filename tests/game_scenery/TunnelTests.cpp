@@ -142,18 +142,18 @@ TEST_F(TunnelScreen, AnOpenedDoorExplodesAfterTheStartDelay)
         ASSERT_TRUE(anchor);
         EXPECT_FLOAT_EQ(anchor->GetLocalPosition().x, 0.0f);
         EXPECT_EQ(render->GetState(), Tunnel::WaitingStartExplosion);
-        host.Tick(0.15f);
+        Tick(0.15f);
         Send(GameBoard::GateOpened{Pair{4, 8}, test.side, CVector3f(512.0f, 700.0f, 75.0f), false}, 0);
         EXPECT_FLOAT_EQ(anchor->GetLocalPosition().y, 700.0f);
-        host.Tick(0.15f);
+        Tick(0.15f);
         EXPECT_EQ(render->GetState(), Tunnel::WaitingStartExplosion) << "the repeat started the delay again";
         EXPECT_EQ(render->IsHorizontal(), test.horizontal);
         EXPECT_EQ(render->IsLeftward(), test.leftward);
-        host.Tick(0.1f);
+        Tick(0.1f);
         EXPECT_EQ(render->GetState(), Tunnel::StartExplosion);
         EXPECT_EQ(Effects(test.smoke), before + 1);
-        host.Tick(0.3f);
-        host.Tick(0.3f);
+        Tick(0.3f);
+        Tick(0.3f);
         EXPECT_EQ(render->GetState(), Tunnel::Idle);
     }
 

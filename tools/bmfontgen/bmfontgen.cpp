@@ -267,6 +267,15 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // The page ends below its lowest glyph (a multiple of 4 high): the rows under it would be
+    // texture memory for nothing, and the page is drawn clamped, so its height need not be a
+    // power of two.
+    int usedHeight = 0;
+    for (const SGlyph& glyph : glyphs)
+    {
+        usedHeight = std::max(usedHeight, glyph.y + glyph.height + padding);
+    }
+    pageHeight = std::min(pageHeight, (usedHeight + 3) / 4 * 4);
 
     std::vector<unsigned char> rgba(static_cast<size_t>(pageWidth * pageHeight * 4), 0);
     for (const SGlyph& glyph : glyphs)

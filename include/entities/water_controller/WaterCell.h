@@ -34,6 +34,8 @@ public:
     void ResetWater();
     // The component goes: the drops give their renderables back and an activated cell's sparkle dies.
     void Destroy();
+    // Every drop stops and gives its renderable back; the cell's water state stays.
+    void ReleaseDrops();
     void DestroyParticles();
     void RefreshParticlePosition(const Math::CVector2f& position);
     void CreateParticle(const Math::CVector2f& position,

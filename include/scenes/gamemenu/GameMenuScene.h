@@ -5,6 +5,7 @@
 #include "Logic/ComponentLogic.h"
 #include "Render/ComponentRender.h"
 #include "SceneGraph/Scene.h"
+#include "scenes/common/HudSceneContents.h"
 #include "scenes/SceneStates.h"
 
 namespace Game::Messages
@@ -57,7 +58,7 @@ struct RenderAnimationFinishedMessage;
 
 // The in-game menu ("scenes/game_menu.xml" on the HUD viewport): the settings button that stays
 // over the title screen, the level map and the board, and the fan of options it opens.
-class GameMenuScene : public Engine::Framework::Scene
+class GameMenuScene : public HudScene::CScene
 {
 public:
     static constexpr const char* kSceneFile = "scenes/game_menu.xml";
@@ -67,12 +68,8 @@ public:
     static Engine::Framework::IScene Create(unsigned long scopeId, unsigned long sceneId,
                                             unsigned int behaviour,
                                             const Engine::Common::GenericParameters& parameters);
-    GameMenuScene(unsigned long scopeId, unsigned long sceneId, unsigned int behaviour);
+    using CScene::CScene;
     void LoadContents() override;
-
-private:
-    Engine::Framework::IComponentLogic mLogic;
-    Engine::Framework::IComponentRender mRender;
 };
 
 // The menu's look: "scenes/game_menu.xml" with its layout in one renderable, the whole menu

@@ -5,6 +5,7 @@
 #include "Logic/ComponentLogic.h"
 #include "Render/ComponentRender.h"
 #include "SceneGraph/Scene.h"
+#include "scenes/common/HudSceneContents.h"
 
 namespace Game::Messages
 {
@@ -36,7 +37,7 @@ struct RenderAnimationFinishedMessage;
 
 // The title screen: "scenes/mainscreen.xml" on the HUD viewport with the logic below. Its
 // parameters are not used.
-class MainScreenScene : public Engine::Framework::Scene
+class MainScreenScene : public HudScene::CScene
 {
 public:
     static constexpr const char* kSceneFile = "scenes/mainscreen.xml";
@@ -45,12 +46,8 @@ public:
     static Engine::Framework::IScene Create(unsigned long scopeId, unsigned long sceneId,
                                             unsigned int behaviour,
                                             const Engine::Common::GenericParameters& parameters);
-    MainScreenScene(unsigned long scopeId, unsigned long sceneId, unsigned int behaviour);
+    using CScene::CScene;
     void LoadContents() override;
-
-private:
-    Engine::Framework::IComponentLogic mLogic;
-    Engine::Framework::IComponentRender mRender;
 };
 
 // The title screen's play, connect and help buttons, the visit counter behind the incentive popup

@@ -4,9 +4,12 @@
 #include "Framework/Application.h"
 #include "Orvask/Backend/ILifeServiceProxy.h"
 #include "Orvask/Backend/IProgressionService.h"
+#include "core/CRand.h"
 #include "core/Log.h"
 #include "datamodel/DataModelManager.h"
+#include "datamodel/EntitiesTypes.h"
 #include "debug/DebugParameters.h"
+#include "factories/EntitiesFactory.h"
 #include "messagesdefinitions/BoardViewMessages.h"
 #include "messagesdefinitions/GameMessages.h"
 #include "messagesdefinitions/LevelFlowMessages.h"
@@ -69,6 +72,14 @@ private:
     Engine::Framework::IComponentLogic mLogic;
 };
 
+struct MakeBonusMode
+{
+    Engine::Framework::IComponentLogic operator()(unsigned long scope, const GenericParameters& parameters) const
+    {
+        return Engine::Framework::IComponentLogic::Create<BonusModeLogic>(scope, parameters);
+    }
+};
+
 struct MakeMap
 {
     Engine::Framework::IComponentLogic operator()(unsigned long scope, const GenericParameters& parameters) const
@@ -101,7 +112,7 @@ struct MakeBanner
 constexpr SSceneRow kScenes[] = {
     {"VoyraMapScene", &CScene<MakeMap>::Create},
     {"Swipe", &CScene<MakeBanner>::Create},
-    {"BonusModeScene", &CScene<MakePopup<SCENE_LAUNCH_BONUS_MODE>>::Create},
+    {"BonusModeScene", &CScene<MakeBonusMode>::Create},
     {"EndLevelPopup", &CScene<MakePopup<SCENE_LAUNCH_POPUP_END_LEVEL>>::Create},
     {"WinPopupScene", &CScene<MakePopup<SCENE_LAUNCH_POPUP_WIN>>::Create},
     {"LoosePopupScene", &CScene<MakePopup<SCENE_LAUNCH_POPUP_LOSE>>::Create},
@@ -247,7 +258,13 @@ void MapLogic::StartLevel(int level)
     Game::DataModel::DataModelManager* model = Game::DataModel::DataModelManager::Get();
     if (model == nullptr || !model->LoadLevelData(level))
     {
-        ZV_LOG_WARNING(kChannel, "Level %d could not be loaded: staying on the map", level);
+        // The map shows nothing a player could tap: staying on it would leave an empty screen.
+        // The title screen is a place to go on from (play asks for the level again, so a level
+        // file that is mended in the meantime is read afresh); the progress stays as it is.
+        ZV_LOG_ERROR(kChannel, "Level %d could not be loaded: back to the title screen", level);
+        M::SceneDirector::ChangeScene change;
+        change.state = SCENE_MAIN_SCREEN;
+        EmitMessage(GetOwnerEntityId(), change);
         return;
     }
     const auto& stars = model->GetLevelDefinition().mStarLevelDefinition;
@@ -291,24 +308,6 @@ void PopupLogic::Finish()
         EmitMessage(sender, win);
         break;
     }
-    case SCENE_LAUNCH_BONUS_MODE:
-    {
-        // [mode, level, figure, moves left, score]: every move left is worth one firework.
-        const int level = IntAt<int>(mParameters, 1);
-        const int moves = IntAt<unsigned int>(mParameters, 3);
-        const int score = IntAt<unsigned int>(mParameters, 4);
-        const int firework = Game::DebugParameters::ReadInteger(kFireworkScoreKey, kDefaultFireworkScore);
-        closeSelf();
-        EmitMessage(sender, M::VoyraMap::EndOfVoyraLevel{score + moves * firework, level});
-        M::SceneDirector::OpenPopup banner;
-        banner.popup = SCENE_LAUNCH_SWIPE_SUCCESS;
-        for (std::size_t index = 0; index < 3 && index < mParameters.size(); ++index)
-        {
-            banner.parameters.push_back(mParameters[index]);
-        }
-        EmitMessage(sender, banner);
-        break;
-    }
     case SCENE_LAUNCH_POPUP_END_LEVEL:
     {
         const auto* record = GetParameter<const M::CheckTargetEndOfGame>(mParameters, 1);
@@ -345,5 +344,111 @@ void PopupLogic::Finish()
     }
     default: closeSelf(); break;
     }
+}
+
+BonusModeLogic::BonusModeLogic(unsigned long scopeId, const GenericParameters& parameters)
+    : ComponentLogic(scopeId, false)
+{
+    mLevel = IntAt<int>(parameters, 1);
+    mMovesLeft = static_cast<unsigned int>(IntAt<unsigned int>(parameters, 3));
+    const unsigned int score = static_cast<unsigned int>(IntAt<unsigned int>(parameters, 4));
+    const auto firework =
+        static_cast<unsigned int>(Game::DebugParameters::ReadInteger(kFireworkScoreKey, kDefaultFireworkScore));
+    // Fixed when the bonus mode starts, counting every move left (in wrapping 32-bit arithmetic).
+    mFinalScore = static_cast<int>(score + mMovesLeft * firework);
+    mInterval = mMovesLeft > 0 ? kFireworksSeconds / static_cast<float>(mMovesLeft) : 0.0f;
+    for (std::size_t index = 0; index < 3 && index < parameters.size(); ++index)
+    {
+        mBanner.push_back(parameters[index]);
+    }
+}
+
+void BonusModeLogic::DoUpdate(float dt)
+{
+    if (mDone)
+    {
+        return;
+    }
+    mAccumulator += dt;
+    // A long frame casts several at once and keeps the rest of the time.
+    while (mMovesLeft > 0 && mAccumulator >= mInterval)
+    {
+        mAccumulator -= mInterval;
+        --mMovesLeft;
+        CastFirework();
+    }
+    if (mMovesLeft > 0)
+    {
+        return;
+    }
+    mSinceLastCast += dt;
+    if (AllFireworksGone() || mSinceLastCast >= kFireworkFlightSeconds + kLastFireworkSeconds)
+    {
+        mDone = true;
+        Finish();
+    }
+}
+
+void BonusModeLogic::CastFirework()
+{
+    EntitiesFactory* factory = EntitiesFactory::Get();
+    const Engine::Framework::Application* app = Engine::Framework::Application::ms_pInstance;
+    if (factory == nullptr || app == nullptr)
+    {
+        return;
+    }
+    // The whole screen is the curtain the fireworks rise over: from the middle half of its bottom
+    // edge, those left of the centre leaning left and the others right, a little steeper on a
+    // screen taller than wide.
+    const float w = static_cast<float>(app->GetGameSize().x);
+    const float h = static_cast<float>(app->GetGameSize().y);
+    const float r1 = CRand::RandFloat();
+    const float r2 = CRand::RandFloat();
+    const float r3 = CRand::RandFloat();
+    const float r4 = CRand::RandFloat();
+    M::BonusMode::SetupFirework setup;
+    setup.startPosition = Math::CVector2f(w * (0.25f + r1 * 0.5f), h);
+    float across = -1.0f + 2.0f * r2;
+    if ((r1 < 0.5f && across > 0.0f) || (r1 > 0.5f && across < 0.0f))
+    {
+        across = -across;
+    }
+    setup.direction = Math::CVector2f(across, h > w ? -2.1f : -1.7f);
+    setup.speed = h * (0.9f + 0.3f * r3);
+    setup.flightTime = kFireworkFlightSeconds;
+    setup.dampening = h * -0.5f;
+    setup.scale = 1.0f + r4;
+    Engine::Framework::IEntity firework =
+        factory->CreateGameEntity(GetScopeId(), Game::Entities::Types::BonusModeFirework, mOwner);
+    if (!firework.IsAlive())
+    {
+        return;
+    }
+    Engine::Framework::IMessageManager own = firework.GetMessageManager();
+    own.EmitMessage(GetOwnerEntityId(), setup);
+    mFireworks.push_back(firework);
+}
+
+bool BonusModeLogic::AllFireworksGone() const
+{
+    for (const Engine::Framework::IEntity& firework : mFireworks)
+    {
+        if (firework.IsAlive())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void BonusModeLogic::Finish()
+{
+    const unsigned long sender = GetOwnerEntityId();
+    GameUtils::CloseSpecificPopup(mOwner, SCENE_LAUNCH_BONUS_MODE);
+    EmitMessage(sender, M::VoyraMap::EndOfVoyraLevel{mFinalScore, mLevel});
+    M::SceneDirector::OpenPopup banner;
+    banner.popup = SCENE_LAUNCH_SWIPE_SUCCESS;
+    banner.parameters = mBanner;
+    EmitMessage(sender, banner);
 }
 } // namespace Standins::OfflineLevelFlow

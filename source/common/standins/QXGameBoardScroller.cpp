@@ -46,26 +46,20 @@ void QXGameBoardScroller::DoRegisterMessageHandlers()
                                                                              &QXGameBoardScroller::OnResetScroll);
 }
 
-void QXGameBoardScroller::AddPoint(float fraction)
-{
-    if (std::find(mPoints.begin(), mPoints.end(), fraction) == mPoints.end())
-    {
-        mPoints.push_back(fraction);
-    }
-}
-
 void QXGameBoardScroller::OnStartScroll(unsigned long, const Scroller::StartScroll& message)
 {
     mPoints.clear();
     if (message.notify)
     {
-        // The message carries its two points in hundredths.
-        AddPoint(static_cast<float>(message.notificationPoint1) / 100.0f);
-        AddPoint(static_cast<float>(message.notificationPoint2) / 100.0f);
+        // The message carries its two points in hundredths. A point that is also a step is kept
+        // twice: the tunnel counts every notification as a step of its drilling, and a room scroll
+        // drills the forty steps and the two points to reach its end explosion.
+        mPoints.push_back(static_cast<float>(message.notificationPoint1) / 100.0f);
+        mPoints.push_back(static_cast<float>(message.notificationPoint2) / 100.0f);
     }
     for (int i = 1; i <= kNumSteps; ++i)
     {
-        AddPoint(static_cast<float>(i) / static_cast<float>(kNumSteps));
+        mPoints.push_back(static_cast<float>(i) / static_cast<float>(kNumSteps));
     }
     mFrom = mOffset;
     mBy = message.target;

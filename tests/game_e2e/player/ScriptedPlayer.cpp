@@ -5,6 +5,11 @@
 #include "core/CRand.h"
 #include "core/CSceneObject.h"
 #include "core/CShellMain.h"
+#include "Framework/Entity.h"
+#include "Framework/EntityManager.h"
+#include "entities/cell/component/CellComponentRender.h"
+#include "entities/gameboard/component/GameBoardComponentLogic.h"
+#include "datamodel/ViewPorts.h"
 #include "platform/CHostEvents.h"
 #include "platform/CPlatformFolders.h"
 
@@ -14,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 namespace E2E
 {
@@ -47,6 +53,35 @@ CSceneObject* FindShown(CSceneObject* node, const CStringId& name)
         if (CSceneObject* found = FindShown(child, name))
         {
             return found;
+        }
+    }
+    return nullptr;
+}
+// The board view's cell layer.
+CellComponentRender* BoardCells()
+{
+    Engine::Framework::EntityManager* entities = Engine::Framework::EntityManager::Get();
+    if (entities == nullptr)
+    {
+        return nullptr;
+    }
+    for (const Engine::Framework::IEntity& entity : entities->GetEntities())
+    {
+        // The display-only board has a cell layer of its own; the board view's is the one played.
+        const Engine::Framework::IEntity parent = entity.GetParent();
+        if (!parent.IsAlive())
+        {
+            continue;
+        }
+        const auto& components = parent.GetImplementation()->GetComponents();
+        if (std::none_of(components.begin(), components.end(), [](const Engine::Framework::IComponent& component)
+                         { return dynamic_cast<GameBoardComponentLogic*>(component.GetImplementation()) != nullptr; }))
+        {
+            continue;
+        }
+        if (auto* cells = dynamic_cast<CellComponentRender*>(entity.GetComponentRender().GetImplementation()))
+        {
+            return cells;
         }
     }
     return nullptr;
@@ -135,6 +170,44 @@ std::string Joined(const std::vector<std::string>& lines)
     return text;
 }
 
+std::string ProgressBefore(int level)
+{
+    std::string text = "{\"version\": 1, \"levels\": [";
+    for (int won = 1; won < level; ++won)
+    {
+        text += (won > 1 ? ", [" : "[") + std::to_string(won) + ", 1000]";
+    }
+    return text + "]}\n";
+}
+
+std::string LevelFile(int level)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "level-data/%03d.json", level);
+    return name;
+}
+
+int LevelAfterThePackagedOnes()
+{
+    int level = 1;
+    while (std::filesystem::exists(std::string(ZV_SOURCE_ROOT "/res/") + LevelFile(level)))
+    {
+        ++level;
+    }
+    return level;
+}
+
+CWorkingFolder::CWorkingFolder(const std::string& folder) : mBefore(std::filesystem::current_path().string())
+{
+    std::filesystem::current_path(folder);
+}
+
+CWorkingFolder::~CWorkingFolder()
+{
+    std::error_code error;
+    std::filesystem::current_path(mBefore, error);
+}
+
 bool WriteFrame(CScriptedPlayer& player, const std::string& name)
 {
     int width = 0;
@@ -146,6 +219,12 @@ bool WriteFrame(CScriptedPlayer& player, const std::string& name)
 }
 
 CScriptedPlayer::CScriptedPlayer(std::string stateFolder) : mState(std::move(stateFolder)) {}
+
+CScriptedPlayer& CScriptedPlayer::BundleRoot(std::string folder)
+{
+    mBundle = std::move(folder);
+    return *this;
+}
 
 CScriptedPlayer& CScriptedPlayer::OnStart(std::function<void(CScriptedPlayer&)> start)
 {
@@ -246,32 +325,58 @@ CScriptedPlayer& CScriptedPlayer::WaitForScene(const std::string& state, int tim
 
 CScriptedPlayer& CScriptedPlayer::Tap(const std::string& object, int timeoutFrames)
 {
-    // Pressed once the object shows, lifted three frames later, as a quick tap.
+    return TapWhere("tap \"" + object + "\"",
+                    [object](const CScriptedPlayer& player) { return player.FindOnScreen(object); }, timeoutFrames);
+}
+
+CScriptedPlayer& CScriptedPlayer::TapCell(std::function<std::optional<Pair>()> which, int timeoutFrames)
+{
+    return TapWhere("tap a cell",
+                    [which](const CScriptedPlayer& player) -> std::optional<Math::CVector2i>
+                    {
+                        const std::optional<Pair> cell = which();
+                        return cell.has_value() ? player.CellOnScreen(*cell) : std::nullopt;
+                    },
+                    timeoutFrames);
+}
+
+CScriptedPlayer& CScriptedPlayer::TapCell(int column, int row, int timeoutFrames)
+{
+    return TapWhere("tap cell " + std::to_string(column) + "," + std::to_string(row),
+                    [column, row](const CScriptedPlayer& player) { return player.CellOnScreen(Pair{column, row}); },
+                    timeoutFrames);
+}
+
+CScriptedPlayer& CScriptedPlayer::TapWhere(const std::string& what,
+                                           std::function<std::optional<Math::CVector2i>(const CScriptedPlayer&)> where,
+                                           int timeout)
+{
+    // Pressed once the place is known, lifted three frames later, as a quick tap.
     auto pressedAt = std::make_shared<int>(-1);
-    auto where = std::make_shared<Math::CVector2i>();
-    return Add("tap \"" + object + "\"",
-               [object, pressedAt, where](CScriptedPlayer& player)
+    auto at = std::make_shared<Math::CVector2i>();
+    return Add(what,
+               [where, pressedAt, at](CScriptedPlayer& player)
                {
                    if (*pressedAt < 0)
                    {
-                       const std::optional<Math::CVector2i> found = player.FindOnScreen(object);
+                       const std::optional<Math::CVector2i> found = where(player);
                        if (!found.has_value())
                        {
                            return false;
                        }
-                       *where = *found;
+                       *at = *found;
                        *pressedAt = player.mFrame;
-                       CHostEvents::PushMouseButton(true, where->x, where->y);
+                       CHostEvents::PushMouseButton(true, at->x, at->y);
                        return false;
                    }
                    if (player.mFrame - *pressedAt < 3)
                    {
                        return false;
                    }
-                   CHostEvents::PushMouseButton(false, where->x, where->y);
+                   CHostEvents::PushMouseButton(false, at->x, at->y);
                    return true;
                },
-               timeoutFrames);
+               timeout);
 }
 
 CScriptedPlayer& CScriptedPlayer::TapAt(int x, int y)
@@ -302,10 +407,12 @@ CScriptedPlayer& CScriptedPlayer::Resize(int width, int height)
               [width, height](CScriptedPlayer&) { CShellMain::RequestViewSize(width, height); });
 }
 
-CScriptedPlayer& CScriptedPlayer::Screenshot(const std::string& name, SImageTolerance tolerance)
+CScriptedPlayer& CScriptedPlayer::Screenshot(const std::string& name, SImageTolerance tolerance,
+                                             const std::string& referenceName)
 {
+    const std::string compared = referenceName.empty() ? name : referenceName;
     return Do("screenshot " + name,
-              [name, tolerance](CScriptedPlayer& player)
+              [name, tolerance, compared](CScriptedPlayer& player)
               {
                   int width = 0;
                   int height = 0;
@@ -319,7 +426,7 @@ CScriptedPlayer& CScriptedPlayer::Screenshot(const std::string& name, SImageTole
                       return;
                   }
                   player.mScreenshots.push_back(name);
-                  const std::string reference = ReferenceDir() + "/" + name + ".png";
+                  const std::string reference = ReferenceDir() + "/" + compared + ".png";
                   int referenceWidth = 0;
                   int referenceHeight = 0;
                   std::vector<unsigned char> expected;
@@ -377,6 +484,30 @@ std::optional<Math::CVector2i> CScriptedPlayer::FindOnScreen(const std::string& 
         return render->WorldToScreen(centre, *viewport);
     }
     return std::nullopt;
+}
+
+std::optional<Math::CVector2i> CScriptedPlayer::CellOnScreen(const Pair& cell) const
+{
+    auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
+    CellComponentRender* layer = BoardCells();
+    if (render == nullptr || layer == nullptr || App() == nullptr || !Game::IsPosInsideBoard(cell.x, cell.y))
+    {
+        return std::nullopt;
+    }
+    const Engine::Common::SharedPtr<Engine::Framework::IRenderObject> object =
+        layer->GetCell(cell).GetRenderObject(Engine::Common::StringId("cell")).lock();
+    if (!object)
+    {
+        return std::nullopt;
+    }
+    // The cell's root holds its pieces, centred on it.
+    const Math::CVector2i at = render->WorldToScreen(object->GetPosition(), Game::ViewPorts::kGameViewPort);
+    const Math::CVector2i screen = App()->GetScreenSize();
+    if (at.x < 0 || at.y < 0 || at.x >= screen.x || at.y >= screen.y)
+    {
+        return std::nullopt;
+    }
+    return at;
 }
 
 std::vector<unsigned char> CScriptedPlayer::ReadFrame(int& width, int& height) const
@@ -453,7 +584,7 @@ bool CScriptedPlayer::Run(int maxFrames)
     CPlatformFolders::SetHomeFolder((mState + "/home").c_str());
     CPlatformFolders::SetCacheFolder((mState + "/cache").c_str());
     CPlatformFolders::SetUserDataFolder((mState + "/data").c_str());
-    CPlatformFolders::SetBundleRoot(ZV_SOURCE_ROOT "/res");
+    CPlatformFolders::SetBundleRoot(mBundle.empty() ? ZV_SOURCE_ROOT "/res" : mBundle.c_str());
     sGameTime = 0.0;
     mCurrent = 0;
     mStepFrames = 0;

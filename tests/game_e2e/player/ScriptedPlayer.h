@@ -10,6 +10,7 @@
 
 #include "core/CLogCapture.h"
 #include "core/CVector2i.h"
+#include "datamodel/Pair.h"
 
 #include <functional>
 #include <memory>
@@ -50,6 +51,29 @@ class CScriptedPlayer;
 bool WriteFrame(CScriptedPlayer& player, const std::string& name);
 bool ReadPngFile(const std::string& path, int& width, int& height, std::vector<unsigned char>& texels);
 
+// The text of a "progress.json" with a score for every level below `level`, so the level map starts
+// that level.
+std::string ProgressBefore(int level);
+
+// "level-data/NNN.json" of a level.
+std::string LevelFile(int level);
+// The number of the level after the packaged ones: the game counts the level files from 001 on
+// through its file locator, which also finds a LevelFile of that number in the working folder.
+int LevelAfterThePackagedOnes();
+
+// The working folder for the length of a run (the game's locator looks there after the bundle).
+class CWorkingFolder
+{
+public:
+    explicit CWorkingFolder(const std::string& folder);
+    ~CWorkingFolder();
+    CWorkingFolder(const CWorkingFolder&) = delete;
+    CWorkingFolder& operator=(const CWorkingFolder&) = delete;
+
+private:
+    std::string mBefore;
+};
+
 class CScriptedPlayer
 {
 public:
@@ -61,6 +85,10 @@ public:
     ~CScriptedPlayer();
     CScriptedPlayer(const CScriptedPlayer&) = delete;
     CScriptedPlayer& operator=(const CScriptedPlayer&) = delete;
+
+    // The folder the game reads its packaged resources from (the source tree's res/ unless set), for
+    // a run over a copy with files changed. Call before Run.
+    CScriptedPlayer& BundleRoot(std::string folder);
 
     // Called on the first frame, once the application exists (to listen to its messages), and
     // before the application goes (to stop listening). Call before Run.
@@ -81,9 +109,14 @@ public:
     // and lifts the finger a few frames later.
     CScriptedPlayer& Tap(const std::string& object, int timeoutFrames = kDefaultTimeout);
     CScriptedPlayer& TapAt(int x, int y);
+    // Waits until the cell `which` answers is on the screen, then taps its centre as Tap does.
+    CScriptedPlayer& TapCell(std::function<std::optional<Pair>()> which, int timeoutFrames = kDefaultTimeout);
+    CScriptedPlayer& TapCell(int column, int row, int timeoutFrames = kDefaultTimeout);
     // Saves the last frame as <frames dir>/<name>.png and compares it with the reference
-    // <reference dir>/<name>.png; a difference fails the run and leaves <name>_diff.png beside it.
-    CScriptedPlayer& Screenshot(const std::string& name, SImageTolerance tolerance = {});
+    // <reference dir>/<reference>.png (<name>.png when no reference is named, as when two runs must
+    // end on the same picture); a difference fails the run and leaves <name>_diff.png beside it.
+    CScriptedPlayer& Screenshot(const std::string& name, SImageTolerance tolerance = {},
+                                const std::string& reference = "");
     // The view takes this size before the next frame (a window resize; a taller view turns it to
     // portrait).
     CScriptedPlayer& Resize(int width, int height);
@@ -105,6 +138,9 @@ public:
     // The screen position (drawable pixels) of the centre of the first shown render object of that
     // name, looked up in the game's viewports from the topmost down.
     std::optional<Math::CVector2i> FindOnScreen(const std::string& object) const;
+    // The screen position of a board cell (row 8 at the bottom): the centre of its render object in
+    // the board view's cell layer, through the projection of the game viewport the layer draws in.
+    std::optional<Math::CVector2i> CellOnScreen(const Pair& cell) const;
     // The last frame's pixels, first row first.
     std::vector<unsigned char> ReadFrame(int& width, int& height) const;
 
@@ -120,11 +156,16 @@ private:
     };
 
     void Pass(int frames);
+    // Presses where `where` answers once it does, and lifts the finger three frames later.
+    CScriptedPlayer& TapWhere(const std::string& what,
+                              std::function<std::optional<Math::CVector2i>(const CScriptedPlayer&)> where,
+                              int timeout);
     void Stop();
     void StopListening();
     CScriptedPlayer& Add(std::string what, std::function<bool(CScriptedPlayer&)> run, int timeout);
 
     std::string mState;
+    std::string mBundle;
     CLogCapture mLog;
     std::size_t mLogCursor = 0;
     std::vector<std::function<void(CScriptedPlayer&)>> mStarts;

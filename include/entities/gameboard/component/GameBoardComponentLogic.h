@@ -7,6 +7,7 @@
 #include "core/CVector2f.h"
 #include "core/CVector2i.h"
 #include "core/CVector3f.h"
+#include "entities/gameboard/BoardGeometry.h"
 #include "entities/gameboard/IBonusPool.h"
 #include "messagesdefinitions/MessagesCatalogue.h"
 
@@ -71,18 +72,7 @@ public:
     // every two cells after that up to 16, and 1 again from 17.
     static int RemovalSoundNumber(int cells);
 
-    // One gate of the room, on the side that indexes it; an empty slot has none in every field.
-    struct GateSlot
-    {
-        int side = Game::kNone;
-        int kind = Game::kNone; // 0 start, 1 exit
-        int lockColour = Game::kNone;
-        int remainingAmount = 0;
-        int lockReason = Game::kNone;
-        bool open = false;
-        Engine::Framework::IEntity gate;
-        Pair cell;
-    };
+    using GateSlot = BoardGeometry::GateSlot;
 
     struct ItemSlot
     {

@@ -191,7 +191,11 @@ bool CreateOffscreen(CGLView::SImpl& impl)
     EGLint count = 0;
     if (eglChooseConfig(impl.display, pbufferAttributes, &impl.config, 1, &count) && count > 0)
     {
-        const EGLint size[] = {EGL_WIDTH, impl.width, EGL_HEIGHT, impl.height, EGL_NONE};
+        // One pixel: an offscreen view is never shown, and what is drawn at its size goes into the
+        // render buffers that follow the view (as on the phone, where the layer's storage is the
+        // render buffer's), so a drawable of the view's size would be a second, unused copy of
+        // the colour, depth and stencil buffers.
+        const EGLint size[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
         impl.surface = eglCreatePbufferSurface(impl.display, impl.config, size);
         if (impl.surface != EGL_NO_SURFACE)
         {

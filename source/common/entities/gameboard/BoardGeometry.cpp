@@ -134,4 +134,49 @@ Game::Messages::GameBoard::SetupGates PlaceGate(int side, const Pair& cell, cons
     setup.arrowOffset = Math::CVector3f(extent, 0.0f, 0.0f);
     return setup;
 }
+
+void MakeGates(const Engine::Common::Vector<Game::Messages::GameBoard::SGateData>& records, GateSlot (&slots)[4],
+               const std::function<Engine::Framework::IEntity(const Game::Messages::GameBoard::SGateData&)>& make,
+               const std::function<void(Engine::Framework::IEntity&)>& drop,
+               const std::function<void(const GateSlot&)>& place)
+{
+    for (const Game::Messages::GameBoard::SGateData& record : records)
+    {
+        if (record.side < 0 || record.side > 3)
+        {
+            continue;
+        }
+        Engine::Framework::IEntity gate = make(record);
+        if (!gate.IsAlive())
+        {
+            continue;
+        }
+        GateSlot& slot = slots[record.side];
+        if (slot.gate.IsAlive())
+        {
+            drop(slot.gate);
+        }
+        slot.side = record.side;
+        slot.kind = record.kind;
+        slot.lockColour = record.lockColour;
+        slot.remainingAmount = record.lockCount;
+        slot.lockReason = record.lockReason;
+        slot.open = record.opened;
+        slot.gate = gate;
+        slot.cell = Pair{record.column, record.row};
+        place(slot);
+    }
+}
+
+Game::Messages::GameBoard::SetupGates GateSetup(const GateSlot& slot, const Math::CVector2f& boardSize,
+                                                const Math::CVector2f& origin, const Math::CVector2f& cellSize)
+{
+    Game::Messages::GameBoard::SetupGates setup = PlaceGate(slot.side, slot.cell, boardSize, origin, cellSize);
+    setup.gateKind = slot.kind;
+    setup.lockColour = slot.lockColour;
+    setup.remainingAmount = slot.remainingAmount;
+    setup.lockReason = slot.lockReason;
+    setup.open = slot.open;
+    return setup;
+}
 } // namespace BoardGeometry

@@ -119,6 +119,11 @@ void WaterCell::ResetWater()
     mFinishedDrops = 0;
     mActivated = false;
     mHasParticle = false;
+    ReleaseDrops();
+}
+
+void WaterCell::ReleaseDrops()
+{
     for (WaterDrop& drop : mDrops)
     {
         drop.Destroy();
@@ -127,10 +132,7 @@ void WaterCell::ResetWater()
 
 void WaterCell::Destroy()
 {
-    for (WaterDrop& drop : mDrops)
-    {
-        drop.Destroy();
-    }
+    ReleaseDrops();
     if (mActivated && mParticle.IsAlive())
     {
         StopAndKill(mParticle);

@@ -61,28 +61,12 @@ Engine::Framework::IScene GameMenuScene::Create(unsigned long scopeId, unsigned 
     return HudScene::Create<GameMenuScene>(scopeId, sceneId, behaviour);
 }
 
-GameMenuScene::GameMenuScene(unsigned long scopeId, unsigned long sceneId, unsigned int behaviour)
-    : Scene(scopeId, sceneId, behaviour)
-{
-}
-
 void GameMenuScene::LoadContents()
 {
-    Engine::Framework::IEntity self(this);
+    // The menu's own look in place of a plain render component of the scene file.
     mRender = Engine::Framework::IComponentRender::Create(std::unique_ptr<Engine::Framework::ComponentRender>(
         new (std::nothrow) GameMenuSceneComponentRender(GetScopeId(), kSceneFile, kLayoutFile)));
-    if (mRender.IsAlive())
-    {
-        Engine::Framework::IComponent component = mRender;
-        self.AddComponent(component);
-        mRender.SetViewPort(Game::ViewPorts::kHUDViewPort);
-    }
-    mLogic = Engine::Framework::IComponentLogic::Create<GameMenuSceneComponentLogic>(GetScopeId());
-    if (mLogic.IsAlive())
-    {
-        Engine::Framework::IComponent component = mLogic;
-        self.AddComponent(component);
-    }
+    HudScene::AddContents<GameMenuSceneComponentLogic>(*this, mRender, mLogic);
 }
 
 GameMenuSceneComponentRender::GameMenuSceneComponentRender(unsigned long scopeId, const char* sceneFile,

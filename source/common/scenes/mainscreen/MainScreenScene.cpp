@@ -59,11 +59,6 @@ Engine::Framework::IScene MainScreenScene::Create(unsigned long scopeId, unsigne
     return HudScene::Create<MainScreenScene>(scopeId, sceneId, behaviour);
 }
 
-MainScreenScene::MainScreenScene(unsigned long scopeId, unsigned long sceneId, unsigned int behaviour)
-    : Scene(scopeId, sceneId, behaviour)
-{
-}
-
 void MainScreenScene::LoadContents()
 {
     HudScene::LoadContents<MainScreenSceneComponentLogic>(*this, kSceneFile, kLayoutFile, mRender, mLogic);

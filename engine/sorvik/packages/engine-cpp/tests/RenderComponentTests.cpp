@@ -473,6 +473,85 @@ TEST_F(RenderComponentTest, ALongFrameAdvancesAnimationsByOneShortStep)
     EXPECT_NEAR(pulse->GetAnimation().GetTime(), 0.08f, 1e-5f);
 }
 
+// The renderable steps only the instances an update can change; a second one of the same screen,
+// whose every instance is stepped while any plays, must end each frame in the same state through
+// plays, replays of finished clips, fades in and fades out.
+TEST_F(RenderComponentTest, SteppingOnlyTheLiveInstancesMatchesSteppingThemAll)
+{
+    IRenderable stepped = IRenderable::CreateFromScene("screen.xml", nullptr);
+    IRenderable reference = IRenderable::CreateFromScene("screen.xml", nullptr);
+    const auto instances = [](IRenderable& renderable)
+    {
+        std::vector<CSceneObjectAnimation*> all;
+        for (const char* node : {"button", "emitter"})
+        {
+            CSceneObject* scene = NodeOf(renderable.GetRenderObject(StringId(node)));
+            const CSceneObjectAnimations* animations = scene->GetComponent<CSceneObjectAnimations>();
+            for (CSceneObjectAnimation* animation : animations->GetAnimations())
+            {
+                all.push_back(animation);
+            }
+        }
+        return all;
+    };
+    const std::vector<CSceneObjectAnimation*> live = instances(stepped);
+    const std::vector<CSceneObjectAnimation*> every = instances(reference);
+    ASSERT_EQ(live.size(), 3u);
+    ASSERT_EQ(every.size(), live.size());
+
+    // What happens on a frame, to both renderables.
+    const auto act = [](IRenderable& renderable, int frame)
+    {
+        const auto object = [&](const char* name)
+        { return renderable.GetRenderObject(StringId(name)).lock(); };
+        switch (frame)
+        {
+        case 0:
+            object("button")->Play(StringId("pulse"), 0.0f);
+            object("emitter")->Play(StringId("sound"), 0.0f);
+            break;
+        case 9: object("emitter")->Play(StringId("sound"), 0.0f); break; // finished, played again
+        case 12: object("panel")->StopAllForChildren(5.0f); break;       // the pulse fades out
+        case 16: object("emitter")->Play(StringId("die"), 0.1f); break;  // fades in over the sound
+        case 50: object("button")->Play(StringId("pulse"), 0.0f); break;
+        default: break;
+        }
+    };
+    bool animating = false;
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        act(stepped, frame);
+        act(reference, frame);
+        if (frame == 0 || frame == 9 || frame == 12 || frame == 16 || frame == 50)
+        {
+            animating =
+                std::any_of(every.begin(), every.end(), [](CSceneObjectAnimation* a) { return a->IsActive(); });
+        }
+        stepped.Update(0.05f);
+        for (CSceneObjectAnimation* animation : every)
+        {
+            if (animating)
+            {
+                animation->Update(0.05f);
+            }
+        }
+        for (std::size_t i = 0; i < live.size(); ++i)
+        {
+            const CAnimation& a = live[i]->GetAnimation();
+            const CAnimation& b = every[i]->GetAnimation();
+            EXPECT_EQ(a.GetTime(), b.GetTime()) << i;
+            EXPECT_EQ(a.GetState(), b.GetState()) << i;
+            EXPECT_EQ(a.IsJustFinished(), b.IsJustFinished()) << i;
+            EXPECT_EQ(live[i]->GetFade(), every[i]->GetFade()) << i;
+            EXPECT_EQ(live[i]->GetPreviousTime(), every[i]->GetPreviousTime()) << i;
+        }
+    }
+    // The script reached the states it is about: a replayed finish, a faded-out and a faded-in clip.
+    EXPECT_EQ(live[0]->GetAnimation().GetState(), CAnimation::EState_Playing);
+    EXPECT_EQ(live[2]->GetFade(), 1.0f);
+}
+
 TEST_F(RenderComponentTest, ConditionalEventsPassOnlyWhileTheirConditionIsOn)
 {
     IRenderable renderable = IRenderable::CreateFromScene("screen.xml", nullptr);

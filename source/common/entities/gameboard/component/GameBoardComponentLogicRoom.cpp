@@ -200,45 +200,18 @@ void GameBoardComponentLogic::CreateCellGates(const GameBoard::InitializeBoard& 
     {
         return;
     }
-    for (const GameBoard::SGateData& record : board.gates)
-    {
-        if (record.side < 0 || record.side > 3)
-        {
-            continue;
-        }
-        IEntity gate = factory->CreateGameEntity(GetScopeId(), Game::Entities::Gate, mOwner, record.kind, 0, 0);
-        if (!gate.IsAlive())
-        {
-            continue;
-        }
-        GateSlot& slot = mGates[record.side];
-        if (slot.gate.IsAlive())
-        {
-            slot.gate.Destroy();
-        }
-        slot.side = record.side;
-        slot.kind = record.kind;
-        slot.lockColour = record.lockColour;
-        slot.remainingAmount = record.lockCount;
-        slot.lockReason = record.lockReason;
-        slot.open = record.opened;
-        slot.gate = gate;
-        slot.cell = Pair{record.column, record.row};
-        CalculateGateData(slot);
-    }
+    BoardGeometry::MakeGates(
+        board.gates, mGates,
+        [&](const GameBoard::SGateData& record)
+        { return factory->CreateGameEntity(GetScopeId(), Game::Entities::Gate, mOwner, record.kind, 0, 0); },
+        [](IEntity& gate) { gate.Destroy(); }, [this](const GateSlot& slot) { CalculateGateData(slot); });
 }
 
 void GameBoardComponentLogic::CalculateGateData(const GateSlot& slot) const
 {
-    GameBoard::SetupGates setup =
-        BoardGeometry::PlaceGate(slot.side, slot.cell, BoardGeometry::BoardSize(FindBoard()),
-                                 Math::CVector2f(OriginX(), OriginY()), Math::CVector2f(CellWidth(), CellHeight()));
-    setup.gateKind = slot.kind;
-    setup.lockColour = slot.lockColour;
-    setup.remainingAmount = slot.remainingAmount;
-    setup.lockReason = slot.lockReason;
-    setup.open = slot.open;
-    SendTo(slot.gate, setup);
+    SendTo(slot.gate, BoardGeometry::GateSetup(slot, BoardGeometry::BoardSize(FindBoard()),
+                                               Math::CVector2f(OriginX(), OriginY()),
+                                               Math::CVector2f(CellWidth(), CellHeight())));
 }
 
 void GameBoardComponentLogic::OnStartLevelMovement(unsigned long, const GameBoard::StartLevelMovement& message)

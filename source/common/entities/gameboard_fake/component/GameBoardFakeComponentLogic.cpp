@@ -294,45 +294,17 @@ void GameBoardFakeComponentLogic::CreateCellGates(const GameBoard::InitializeBoa
     {
         return;
     }
-    for (const GameBoard::SGateData& record : board.gates)
-    {
-        // A side outside the four has no slot to keep its gate in.
-        if (record.side < 0 || record.side > 3)
-        {
-            continue;
-        }
-        IEntity gate = factory->CreateGameEntity(GetScopeId(), Game::Entities::GateFake, mOwner, record.kind, 0, 0);
-        if (!gate.IsAlive())
-        {
-            continue;
-        }
-        GateSlot& slot = mGates[record.side];
-        if (slot.gate.IsAlive())
-        {
-            mOwner.DestroyChild(slot.gate);
-        }
-        slot.side = record.side;
-        slot.kind = record.kind;
-        slot.lockColour = record.lockColour;
-        slot.remainingAmount = record.lockCount;
-        slot.lockReason = record.lockReason;
-        slot.open = record.opened;
-        slot.gate = gate;
-        slot.cell = Pair{record.column, record.row};
-        CalculateGateData(slot);
-    }
+    BoardGeometry::MakeGates(
+        board.gates, mGates,
+        [&](const GameBoard::SGateData& record)
+        { return factory->CreateGameEntity(GetScopeId(), Game::Entities::GateFake, mOwner, record.kind, 0, 0); },
+        [this](IEntity& gate) { mOwner.DestroyChild(gate); }, [this](const GateSlot& slot) { CalculateGateData(slot); });
 }
 
 void GameBoardFakeComponentLogic::CalculateGateData(const GateSlot& slot) const
 {
-    GameBoard::SetupGates setup =
-        BoardGeometry::PlaceGate(slot.side, slot.cell, BoardGeometry::BoardSize(FindBoard()), mOrigin, mCellSize);
-    setup.position.z = kGateDepth;
-    setup.gateKind = slot.kind;
-    setup.lockColour = slot.lockColour;
-    setup.remainingAmount = slot.remainingAmount;
-    setup.lockReason = slot.lockReason;
-    setup.open = slot.open;
+    const GameBoard::SetupGates setup =
+        BoardGeometry::GateSetup(slot, BoardGeometry::BoardSize(FindBoard()), mOrigin, mCellSize);
     SendTo(slot.gate, setup);
     IEntity gate = slot.gate;
     gate.SetPosition(setup.position);

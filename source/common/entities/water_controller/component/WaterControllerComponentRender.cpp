@@ -163,6 +163,12 @@ IRenderable WaterControllerComponentRender::GetNewRenderable()
 
 void WaterControllerComponentRender::DestroyPool()
 {
+    // Drops still flowing hold pool renderables: they give them back first, or their next update
+    // would write through destroyed render objects.
+    for (WaterCell& cell : mCells)
+    {
+        cell.ReleaseDrops();
+    }
     for (IRenderable& renderable : mPool)
     {
         RemoveRenderable(renderable);

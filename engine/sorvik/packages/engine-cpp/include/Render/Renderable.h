@@ -19,6 +19,7 @@
 #include <memory>
 
 class CSceneObject;
+class CSceneObjectAnimation;
 class CSceneObjectAnimations;
 class CSceneObjectAnimationSystem;
 class CSceneResources;
@@ -195,6 +196,8 @@ private:
     void Load(const char* scene, const char* layout, const CVector<CStringId>* deferred);
     bool LoadDeferredAt(int index);
     void UpdateAttachment();
+    // Lists the instances an update may change; true when one of them plays or waits.
+    bool ListStepping();
 
     std::unique_ptr<CSceneObject> mRoot;
     Engine::Common::SharedPtr<IRenderObject> mRootRenderObject;
@@ -209,6 +212,10 @@ private:
     CSceneLoader::SDeferredScene mDeferred;
     ComponentRender* mComponent = nullptr;
     Engine::Common::Vector<CachedAnimations> mCachedAnimations;
+    // The instances of the cached nodes that an update may change, in the order of the nodes and of
+    // their instances (the order their events are reported in); rebuilt whenever the animations were
+    // marked dirty, and an instance leaves once it is idle.
+    Engine::Common::Vector<CSceneObjectAnimation*> mStepping;
     Engine::Common::StringId mViewport;
     CVector<CStringId> mEventConditions;
     CSceneObject* mDetachedParent = nullptr;

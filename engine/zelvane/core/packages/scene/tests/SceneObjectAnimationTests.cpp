@@ -331,6 +331,16 @@ TEST(SceneObjectAnimationSystem, InstancesOfDestroyedNodesAreCleanedUp)
     system.Update(0.6f);
     ASSERT_EQ(system.GetAnimations().GetSize(), 1);
     EXPECT_EQ(system.GetAnimations()[0], kept);
+    // Cleanups that find nothing new, then a later death: its instance goes at the next one.
+    system.Update(0.1f);
+    CSceneObject* late = new CSceneObject();
+    system.AddAnimationToObject(late, CStringId("l"), CStringId("c"));
+    system.Update(0.1f);
+    EXPECT_EQ(system.GetAnimations().GetSize(), 2);
+    delete late;
+    system.PerformCleanup();
+    ASSERT_EQ(system.GetAnimations().GetSize(), 1);
+    EXPECT_EQ(system.GetAnimations()[0], kept);
 
     // Clips deleted under running instances leave them without a clip, not with a dangling one.
     system.ClearOfflineData();

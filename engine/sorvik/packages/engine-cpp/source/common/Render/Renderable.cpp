@@ -358,6 +358,7 @@ void Renderable::ReleaseTree()
     mRenderObjects.clear();
     mCachedAnimations.clear();
     mDeferred = CSceneLoader::SDeferredScene();
+    mStepping.clear();
     mEventConditions = CVector<CStringId>();
     mDetachedParent = nullptr;
     // The resources destroy every loaded node, each leaving the tree; then the root leaves its layer.
@@ -384,6 +385,7 @@ void Renderable::Load(const char* scene, const char* layout, const CVector<CStri
     mRenderObjects.clear();
     mCachedAnimations.clear();
     mDeferred = CSceneLoader::SDeferredScene();
+    mStepping.clear();
 
     mResources.reset(new CSceneResources());
     mSceneFile = scene;
@@ -761,6 +763,7 @@ void Renderable::SystemReload()
 {
     mRenderObjects.clear();
     mCachedAnimations.clear();
+    mStepping.clear();
     mDetachedParent = nullptr;
     mEventConditions = CVector<CStringId>();
     if (ZVWResourceMng::m_Instance != nullptr)
@@ -797,6 +800,28 @@ void Renderable::UpdateRootTransform(const Math::CVector3f& position, const Math
     transformation.SetDirty(true);
 }
 
+bool Renderable::ListStepping()
+{
+    bool active = false;
+    mStepping.clear();
+    for (const CachedAnimations& cached : mCachedAnimations)
+    {
+        if (cached.animations == nullptr)
+        {
+            continue;
+        }
+        for (CSceneObjectAnimation* animation : cached.animations->GetAnimations())
+        {
+            active = active || animation->IsActive();
+            if (!animation->IsIdle())
+            {
+                mStepping.push_back(animation);
+            }
+        }
+    }
+    return active;
+}
+
 void Renderable::Update(float delta)
 {
     if (!mEnabled || !mVisible)
@@ -805,15 +830,9 @@ void Renderable::Update(float delta)
     }
     if (mAnimatingDirty)
     {
-        mAnimating = false;
-        for (const CachedAnimations& cached : mCachedAnimations)
-        {
-            if (cached.animations != nullptr && CSceneObjectAnimations::IsPlaying(cached.node))
-            {
-                mAnimating = true;
-                break;
-            }
-        }
+        // Something was played or stopped: list again every instance an update may change. An idle
+        // instance only changes when it is played or stopped, which marks the animations dirty.
+        mAnimating = ListStepping();
         mAnimatingDirty = false;
     }
     if (!mAnimating)
@@ -821,19 +840,35 @@ void Renderable::Update(float delta)
         return;
     }
     const float step = delta > kLongFrameLimit ? kLongFrameStep : delta;
-    for (const CachedAnimations& cached : mCachedAnimations)
+    if (!std::isfinite(step))
     {
-        if (cached.animations == nullptr)
+        // A broken step changes even idle fades: every instance takes it.
+        for (const CachedAnimations& cached : mCachedAnimations)
         {
-            continue;
+            if (cached.animations != nullptr)
+            {
+                const CVector<CSceneObjectAnimation*> animations = cached.animations->GetAnimations();
+                for (CSceneObjectAnimation* animation : animations)
+                {
+                    animation->Update(step);
+                }
+            }
         }
-        // An event handler may add instances: walk a copy.
-        const CVector<CSceneObjectAnimation*> animations = cached.animations->GetAnimations();
-        for (CSceneObjectAnimation* animation : animations)
+        ListStepping();
+        return;
+    }
+    // Stepping only reports events, which are handled after every renderable was updated, so the
+    // list cannot change under the walk.
+    std::size_t kept = 0;
+    for (CSceneObjectAnimation* animation : mStepping)
+    {
+        animation->Update(step);
+        if (!animation->IsIdle())
         {
-            animation->Update(step);
+            mStepping[kept++] = animation;
         }
     }
+    mStepping.resize(kept);
 }
 
 bool Renderable::OnAnimationEvent(const SAnimationEvent& event)

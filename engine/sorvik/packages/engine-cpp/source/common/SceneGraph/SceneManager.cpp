@@ -5,6 +5,7 @@
 #include "Framework/Application.h"
 #include "Framework/ComponentManager.h"
 #include "Framework/Messages/SceneMessages.h"
+#include "core/ZvStdLib.h"
 
 #include <algorithm>
 #include <new>
@@ -184,6 +185,9 @@ void SceneManager::UnloadScene(unsigned long sceneId)
     {
         graphics->ClearTextureCache();
     }
+    // The scene's objects, meshes and texture copies were freed: their pages go back to the system
+    // now, while the scene change hides the cost, rather than staying resident.
+    zvReleaseFreedMemory();
 }
 
 void SceneManager::UpdateScenesBehaviour()

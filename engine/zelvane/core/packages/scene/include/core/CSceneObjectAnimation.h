@@ -4,6 +4,8 @@
 #include "core/CString.h"
 #include "core/CStringId.h"
 
+#include <atomic>
+
 class CSceneObjectAnimationData;
 class CSceneObjectAnimations;
 
@@ -73,10 +75,30 @@ public:
     void SetStartDelayRandomOffset(float offset) { mStartDelayRandomOffset = offset; }
     float GetPreviousTime() const { return mPreviousTime; }
     bool IsDead() const { return mDead; }
-    void SetDead() { mDead = true; }
+    void SetDead()
+    {
+        if (!mDead)
+        {
+            mDead = true;
+            sDeaths.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+    // How many instances have died in the process so far: a cleanup with nothing new to find
+    // need not look at the instances.
+    static unsigned int GetDeathCount() { return sDeaths.load(std::memory_order_relaxed); }
     CSceneObjectAnimations* GetOwner() const { return mOwner; }
     void SetOwner(CSceneObjectAnimations* owner) { mOwner = owner; }
     bool GetInterpolateFrames() const { return mInterpolateFrames; }
+    // An update by a finite step would change nothing: the clock is stopped or paused with no finish
+    // still to report, the fade is settled inside [0, 1] and the previous time is the current one.
+    // (Only the clock's listeners would be told that an update began.)
+    bool IsIdle() const
+    {
+        const CAnimation::EState state = mAnimation.GetState();
+        return (state == CAnimation::EState_Stopped || state == CAnimation::EState_Paused) &&
+               !mAnimation.IsJustFinished() && mFadeSpeed == 0.0f && mFade >= 0.0f && mFade <= 1.0f &&
+               mPreviousTime == mAnimation.GetTime();
+    }
     // Playing or waiting.
     bool IsActive() const
     {
@@ -99,6 +121,7 @@ private:
     float mStartDelayRandomOffset = 0.0f;
     float mPreviousTime = 0.0f;
     bool mDead = false;
+    static inline std::atomic<unsigned int> sDeaths{0};
     CSceneObjectAnimationData* mClip = nullptr;
     CStringId mClipId;
     CSceneObjectAnimationData* mOwnClip = nullptr;

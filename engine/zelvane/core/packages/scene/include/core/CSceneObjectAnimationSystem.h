@@ -123,4 +123,7 @@ private:
     CVector<SEventAnimation> mEventAnimations;
     CVector<CAnimationEventChecker::STriggeredEvent> mTriggeredEvents;
     CVector<SAssignedListener> mListeners;
+    // The process's death count at the last cleanup; a dead instance listed later forces the next.
+    unsigned int mCleanedDeaths = 0;
+    bool mCleanupForced = false;
 };

@@ -213,6 +213,7 @@ CSceneObjectAnimation* CSceneObjectAnimationSystem::Attach(CSceneObject* node, C
     {
         mAnimations.PushBack(animation);
     }
+    mCleanupForced = mCleanupForced || animation->IsDead();
     RegisterForEvents(animation, mayBeKnown);
     return animation;
 }
@@ -463,6 +464,15 @@ void CSceneObjectAnimationSystem::ClearOfflineData()
 
 void CSceneObjectAnimationSystem::PerformCleanup()
 {
+    // Instances only die by being marked so; with no death since the last cleanup there is none
+    // to free.
+    const unsigned int deaths = CSceneObjectAnimation::GetDeathCount();
+    if (deaths == mCleanedDeaths && !mCleanupForced)
+    {
+        return;
+    }
+    mCleanedDeaths = deaths;
+    mCleanupForced = false;
     for (int i = 0; i < mEventAnimations.GetSize();)
     {
         SEventAnimation& entry = mEventAnimations[i];

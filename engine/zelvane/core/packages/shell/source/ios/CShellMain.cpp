@@ -2,6 +2,7 @@
 
 #include "core/CTextInputIos.h"
 #include "core/Log.h"
+#include "core/ZvStdLib.h"
 #include "platform/CGLView.h"
 #include "platform/CHostEvents.h"
 #include "platform/CHostRunLoop.h"
@@ -222,5 +223,8 @@ int CShellMain::Run(const SOptions& options)
     CIosAppContainer::ReleaseInstance();
     delete view;
     CHostEvents::Shutdown();
+    // The application, its scenes and the GL context are gone: a later run in this process (a test,
+    // a benchmark's next level) starts from a small process again.
+    zvReleaseFreedMemory();
     return result;
 }

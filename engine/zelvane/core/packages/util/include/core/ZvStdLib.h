@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 // The memory functions accept a null pointer together with a count of 0 (the C library does not).
 inline void* zvMemSet(void* p, int value, unsigned long n)
@@ -44,6 +47,17 @@ inline void* zvReAlloc(void* p, unsigned long size)
 inline void zvFree(void* p)
 {
     std::free(p);
+}
+
+// Hands the free pages of the heap back to the system. The C library keeps the pages of freed
+// blocks that lie below a block still in use, so after a large teardown (a scene, the whole
+// application) the process would stay as large as at its peak. Blocks in use are untouched; where
+// the C library has no such call this does nothing.
+inline void zvReleaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 inline int zvStrLen(const char* text)
