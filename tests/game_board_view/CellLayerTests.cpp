@@ -170,3 +170,32 @@ TEST_F(CellLayerTest, LavaReplacesAtOnceAndQuietBlockersStartNoParticles)
 }
 
 } // namespace
+
+// A cell holds only the blocker looks it has needed, yet an animation played on the whole cell
+// reaches every look that has it, shown or not, as it would in a cell with all its looks.
+TEST_F(CellLayerTest, LooksLoadWhenNeededAndWholeCellAnimationsReachThemAll)
+{
+    const Pair cell{5, 5};
+    Engine::Framework::Renderable* renderable = layer->GetCell(cell).GetRenderable();
+    ASSERT_NE(renderable, nullptr);
+    const int bare = renderable->GetNumRenderObjects();
+    EXPECT_GT(renderable->GetNumDeferredObjects(), 0);
+    EXPECT_TRUE(layer->GetCell(cell).GetRenderObject(StringId("earth")).expired());
+
+    ToCells(GameBoard::SetupCellLayers{cell, BLOCKER_EARTH, -1, false, true, false, false, 0});
+    EXPECT_TRUE(Shown(cell, "earth_collect"));
+    EXPECT_TRUE(layer->GetCell(cell).GetRenderObject(StringId("earth")).expired());
+    EXPECT_GT(renderable->GetNumRenderObjects(), bare);
+
+    ToCells(GameBoard::PlayCellAnimation{cell, StringId("CollectAnim")});
+    for (const char* look : {"earth_collect", "multiclear_rock_collect", "toys_2_collect"})
+    {
+        const auto object = layer->GetCell(cell).GetRenderObject(StringId(look)).lock();
+        ASSERT_NE(object, nullptr) << look;
+        EXPECT_TRUE(object->IsPlaying(StringId("CollectAnim"))) << look;
+    }
+    EXPECT_FALSE(Shown(cell, "multiclear_rock_collect"));
+    // Looks without the animation stay out; another cell has loaded nothing.
+    EXPECT_TRUE(layer->GetCell(cell).GetRenderObject(StringId("earth_treasure")).expired());
+    EXPECT_EQ(layer->GetCell({0, 0}).GetRenderable()->GetNumRenderObjects(), bare);
+}

@@ -73,7 +73,14 @@ private:
     }
     static bool OnBoard(const Pair& cell) { return Game::IsPosInsideBoard(cell); }
     RenderObject Find(const Pair& cell, const char* name) const;
-    RenderObject FindBlocker(const Pair& cell, int blocker) const;
+    // A blocker look by name, loaded into the cell's renderable when the cell first needs it.
+    RenderObject FindLook(const Pair& cell, const char* name);
+    // The look of the blocker type in the cell's current look, loaded when needed.
+    RenderObject FindBlocker(const Pair& cell, int blocker);
+    // The same look only when the cell has it loaded (to hide it).
+    RenderObject FindShownBlocker(const Pair& cell, int blocker) const;
+    // Plays the animation on everything in the cell that has it.
+    void PlayOnCell(const Pair& cell, const Engine::Common::StringId& animation);
     void Play(const RenderObject& object, const char* animation);
     template <typename M> void Emit(const M& message) const;
 

@@ -304,6 +304,97 @@ TEST_F(RenderComponentTest, SceneAndLayoutLoadUnderARootInTheLayer)
     EXPECT_EQ(RenderMng::Get()->GetRoot(StringId("wide")).lock()->GetChildren().GetSize(), 0);
 }
 
+// Hidden parts of a scene that a renderable leaves out until they are asked for: once loaded, in
+// whatever order, the tree, its render objects and its animated nodes are those of a full load.
+TEST_F(RenderComponentTest, LeftOutObjectsLoadInTheirPlaceAsAFullLoadMakesThem)
+{
+    folder.Write("looks.xml", std::string(R"(<Scene><SceneObjects><SceneObject name="top">
+      <SceneObject name="a" visibility="never"><Animation animationData="pulse" name="Pop"/>
+        <SceneObject name="a_mark"><Sprite filename="tex/red.png"><Size width="4" height="4"/></Sprite></SceneObject>
+      </SceneObject>
+      <SceneObject name="base"><Animation animationData="pulse" name="Idle"/></SceneObject>
+      <SceneObject name="b" visibility="never"><Animation animationData="pulse" name="Wobble"/></SceneObject>
+      <SceneObject name="shown"/>
+      <SceneObject name="c" visibility="never"><Animation animationData="sound" name="Pop"/></SceneObject>
+    </SceneObject></SceneObjects></Scene>)"));
+    const auto ids = [](std::initializer_list<const char*> list)
+    {
+        std::vector<CStringId> out;
+        for (const char* name : list)
+        {
+            out.emplace_back(name);
+        }
+        return out;
+    };
+    const auto names = [](CSceneObject* node)
+    {
+        std::vector<CStringId> out;
+        std::function<void(CSceneObject*)> walk = [&](CSceneObject* at)
+        {
+            out.push_back(at->GetName());
+            for (CSceneObject* child : at->GetChildren())
+            {
+                walk(child);
+            }
+        };
+        walk(node->GetChildren()[0]);
+        return out;
+    };
+    IRenderable full = IRenderable::CreateFromScene("looks.xml", nullptr);
+    CVector<CStringId> leftOut;
+    for (const char* name : {"a", "b", "c", "shown", "missing"})
+    {
+        leftOut.PushBack(CStringId(name));
+    }
+    IRenderable lazy = IRenderable::CreateFromSceneDeferring("looks.xml", leftOut);
+    Engine::Framework::Renderable* body = lazy.GetRenderable();
+
+    // Only hidden objects are left out; one shown by the file loads at once.
+    EXPECT_EQ(names(body->GetRoot()), ids({"top", "base", "shown"}));
+    EXPECT_EQ(body->GetNumDeferredObjects(), 3);
+    EXPECT_TRUE(lazy.GetRenderObject(StringId("a_mark")).expired());
+
+    // Every left-out object with the animation loads before it is played over the tree.
+    lazy.LoadDeferredObjectsWithAnimation(StringId("Pop"));
+    EXPECT_EQ(names(body->GetRoot()), ids({"top", "a", "a_mark", "base", "shown", "c"}));
+    EXPECT_TRUE(lazy.LoadDeferredObject(StringId("b")));
+    EXPECT_FALSE(lazy.LoadDeferredObject(StringId("b")));
+    EXPECT_FALSE(lazy.LoadDeferredObject(StringId("missing")));
+    EXPECT_EQ(body->GetNumDeferredObjects(), 0);
+
+    Engine::Framework::Renderable* whole = full.GetRenderable();
+    EXPECT_EQ(names(body->GetRoot()), names(whole->GetRoot()));
+    ASSERT_EQ(body->GetNumRenderObjects(), whole->GetNumRenderObjects());
+    for (const SharedPtr<IRenderObject>& object : body->GetRenderObjects())
+    {
+        EXPECT_EQ(body->FindRenderObject(NodeOf(object)).lock(), object);
+        EXPECT_EQ(lazy.GetRenderObject(object->GetName()).lock(), object);
+    }
+    const auto animated = [](Engine::Framework::Renderable* renderable)
+    {
+        std::vector<CStringId> out;
+        for (const Engine::Framework::Renderable::CachedAnimations& cached : renderable->GetCachedAnimations())
+        {
+            out.push_back(cached.node->GetName());
+        }
+        return out;
+    };
+    EXPECT_EQ(animated(body), animated(whole));
+    EXPECT_EQ(animated(body), ids({"a", "base", "b", "c"}));
+
+    // A loaded object takes its place in the world: its mark sits where the full load puts it.
+    const SharedPtr<IRenderObject> mark = lazy.GetRenderObject(StringId("a_mark")).lock();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(NodeOf(mark)->GetWorldMatrix(), NodeOf(full.GetRenderObject(StringId("a_mark")))->GetWorldMatrix());
+
+    // A reload leaves the same objects out again.
+    lazy.SystemReload();
+    EXPECT_EQ(body->GetNumDeferredObjects(), 3);
+    EXPECT_EQ(names(body->GetRoot()), ids({"top", "base", "shown"}));
+    full.Destroy();
+    lazy.Destroy();
+}
+
 TEST(RenderableConditions, TabletSizesPreferTheirOwnConditions)
 {
     using Engine::Framework::Renderable;

@@ -9,6 +9,7 @@
 #include "factories/EffectsManager.h"
 
 #include <cstdio>
+#include <utility>
 
 using namespace Game::Messages;
 using Engine::Common::StringId;
@@ -43,13 +44,33 @@ bool IsWall(int blocker)
 {
     return blocker == BLOCKER_EDGE_OPEN || blocker == BLOCKER_EDGE_CLOSED;
 }
+
+// Every blocker look of the cell scene. A cell shows at most a few of them in its life, so each
+// is loaded into a cell's renderable only when the cell first needs it.
+CVector<CStringId> BlockerLooks()
+{
+    CVector<CStringId> looks;
+    for (int blocker = 0; blocker < BLOCKER_COUNT; ++blocker)
+    {
+        for (const auto& [collect, treasure] : {std::pair{false, false}, {true, false}, {false, true}})
+        {
+            const CStringId look(CellComponentRender::BlockerObjectName(blocker, collect, treasure).GetText());
+            if (!look.IsEmpty() && looks.Find(look) < 0)
+            {
+                looks.PushBack(look);
+            }
+        }
+    }
+    return looks;
+}
 } // namespace
 
 CellComponentRender::CellComponentRender(unsigned long scopeId, const char* sceneFile) : ComponentRender(scopeId, false)
 {
+    static const CVector<CStringId> looks = BlockerLooks();
     for (int i = 0; i < kCells; ++i)
     {
-        IRenderable cell = IRenderable::CreateFromScene(sceneFile, nullptr);
+        IRenderable cell = IRenderable::CreateFromSceneDeferring(sceneFile, looks);
         AddRenderable(cell);
         cell.SetVisible(false);
     }
@@ -82,10 +103,34 @@ CellComponentRender::RenderObject CellComponentRender::Find(const Pair& cell, co
     return mRenderables[Index(cell)].GetRenderObject(StringId(name)).lock();
 }
 
-CellComponentRender::RenderObject CellComponentRender::FindBlocker(const Pair& cell, int blocker) const
+CellComponentRender::RenderObject CellComponentRender::FindLook(const Pair& cell, const char* name)
+{
+    if (OnBoard(cell) && Index(cell) < mRenderables.size() && name != nullptr && name[0] != '\0')
+    {
+        mRenderables[Index(cell)].LoadDeferredObject(StringId(name));
+    }
+    return Find(cell, name);
+}
+
+CellComponentRender::RenderObject CellComponentRender::FindBlocker(const Pair& cell, int blocker)
 {
     const CellState& state = mCells[Index(cell)];
+    return FindLook(cell, BlockerObjectName(blocker, state.collect, state.treasure).GetText());
+}
+
+CellComponentRender::RenderObject CellComponentRender::FindShownBlocker(const Pair& cell, int blocker) const
+{
+    // A look that was never loaded was never shown either: there is nothing to hide.
+    const CellState& state = mCells[Index(cell)];
     return Find(cell, BlockerObjectName(blocker, state.collect, state.treasure).GetText());
+}
+
+void CellComponentRender::PlayOnCell(const Pair& cell, const StringId& animation)
+{
+    // Every look with that animation plays it, also those not shown yet, as in a full scene.
+    IRenderable& renderable = mRenderables[Index(cell)];
+    renderable.LoadDeferredObjectsWithAnimation(animation);
+    PlayAnimationForChildren(animation, renderable.GetRootRenderObject(), StringId::Empty, 0.0f);
 }
 
 void CellComponentRender::Play(const RenderObject& object, const char* animation)
@@ -265,7 +310,7 @@ void CellComponentRender::HideAll(const Pair& cell)
     const CellState& state = mCells[Index(cell)];
     if (state.blocker != Game::kNone)
     {
-        if (const RenderObject object = FindBlocker(cell, state.blocker))
+        if (const RenderObject object = FindShownBlocker(cell, state.blocker))
         {
             object->SetVisible(false);
         }
@@ -282,7 +327,7 @@ void CellComponentRender::SetBombCount(const Pair& cell, int count)
         return;
     }
     // Only the hit cell shakes; the other bombs keep still.
-    PlayAnimationForChildren(kApplyHit, mRenderables[Index(cell)].GetRootRenderObject(), StringId::Empty, 0.0f);
+    PlayOnCell(cell, kApplyHit);
     if (const RenderObject text = bomb->GetChildObject(StringId("alert_number")).lock())
     {
         char digits[8];
@@ -499,8 +544,7 @@ void CellComponentRender::OnPlayCellAnimation(unsigned long, const GameBoard::Pl
     {
         return;
     }
-    PlayAnimationForChildren(message.animation, mRenderables[Index(message.cell)].GetRootRenderObject(),
-                             StringId::Empty, 0.0f);
+    PlayOnCell(message.cell, message.animation);
     if (message.animation == kCollectableAlert)
     {
         SetExclamation(message.cell, true);
@@ -531,7 +575,7 @@ void CellComponentRender::OnChangeCellState(unsigned long, const GameBoard::Chan
     CellState& state = mCells[Index(cell)];
     if (state.blocker != Game::kNone)
     {
-        if (const RenderObject object = FindBlocker(cell, state.blocker))
+        if (const RenderObject object = FindShownBlocker(cell, state.blocker))
         {
             object->SetVisible(false);
         }
@@ -585,7 +629,7 @@ void CellComponentRender::OnCellCollisionEnter(unsigned long, const GameBoard::C
 {
     if (OnBoard(message.cell) && mCells[Index(message.cell)].blocker == BLOCKER_BIG_ROCK_PASS_THROUGH)
     {
-        Play(Find(message.cell, "big_rock_pass_through"), "Through");
+        Play(FindLook(message.cell, "big_rock_pass_through"), "Through");
     }
 }
 

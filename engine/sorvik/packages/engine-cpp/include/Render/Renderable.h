@@ -9,6 +9,7 @@
 #include "Framework/Implementation/ZelvaneWrapper/ZVWRenderObject.h"
 #include "core/CAABB3D.h"
 #include "core/CColorf.h"
+#include "core/CSceneLoader.h"
 #include "core/CString.h"
 #include "core/CVector.h"
 #include "core/CVector2i.h"
@@ -44,10 +45,15 @@ public:
     // default layer, or on the given one.
     static IRenderable CreateFromScene(const char* scene, const char* layout);
     static IRenderable CreateFromScene(const char* scene, const char* layout, const Engine::Common::StringId& viewport);
+    // A new renderable of the scene on the default layer, without layout, that leaves out the
+    // objects of those names (see Renderable::CreateFromSceneDeferring).
+    static IRenderable CreateFromSceneDeferring(const char* scene, const CVector<CStringId>& deferred);
 
     Engine::Common::WeakPtr<IRenderObject> GetRenderObject(const Engine::Common::StringId& name) const;
     Engine::Common::WeakPtr<IRenderObject> GetRootRenderObject() const;
     bool CheckExistRenderObject(const Engine::Common::StringId& name) const;
+    bool LoadDeferredObject(const Engine::Common::StringId& name);
+    void LoadDeferredObjectsWithAnimation(const Engine::Common::StringId& animation);
 
     void SetEnabled(bool enabled);
     bool IsEnabled() const;
@@ -106,6 +112,17 @@ public:
 
     // Loads the scene (and the layout, which may be null) into new resources under a new root.
     void CreateFromScene(const char* scene, const char* layout);
+    // Loads the scene without layout, leaving out the objects of the given names (with their
+    // subtrees) until they are asked for: hidden parts that only some copies of a scene ever show
+    // then cost nothing in the others. Once loaded, an object and everything about the tree is as
+    // a full load makes it: its place among its siblings, its render objects, its animations.
+    void CreateFromSceneDeferring(const char* scene, const CVector<CStringId>& deferred);
+    // Loads the left-out object of that name; false when there is none still left out.
+    bool LoadDeferredObject(const Engine::Common::StringId& name);
+    // Loads every left-out object whose subtree has an animation of that name, so that playing it
+    // over the whole tree reaches all the objects a full load would have.
+    void LoadDeferredObjectsWithAnimation(const Engine::Common::StringId& animation);
+    int GetNumDeferredObjects() const;
 
     // The layout conditions for a layer of that projection size, the first one preferred.
     static CVector<CStringId> LayoutConditions(const Math::CVector2i& size);
@@ -164,6 +181,7 @@ public:
     bool IsDetached() const { return mDetachedParent != nullptr; }
     int GetNumRenderObjects() const { return static_cast<int>(mRenderObjects.size()); }
     int GetNumCachedAnimations() const { return static_cast<int>(mCachedAnimations.size()); }
+    const Engine::Common::Vector<CachedAnimations>& GetCachedAnimations() const { return mCachedAnimations; }
     const Engine::Common::Vector<Engine::Common::SharedPtr<IRenderObject>>& GetRenderObjects() const
     {
         return mRenderObjects;
@@ -175,6 +193,8 @@ protected:
 private:
     void ReleaseTree();
     void StopListening();
+    void Load(const char* scene, const char* layout, const CVector<CStringId>* deferred);
+    bool LoadDeferredAt(int index);
     void UpdateAttachment();
     // Lists the instances an update may change; true when one of them plays or waits.
     bool ListStepping();
@@ -187,6 +207,9 @@ private:
     Engine::Common::Vector<Engine::Common::SharedPtr<IRenderObject>> mRenderObjects;
     CString mLayoutFile;
     CString mSceneFile;
+    // The names a deferring load leaves out, and what it left out.
+    CVector<CStringId> mDeferredNames;
+    CSceneLoader::SDeferredScene mDeferred;
     ComponentRender* mComponent = nullptr;
     Engine::Common::Vector<CachedAnimations> mCachedAnimations;
     // The instances of the cached nodes that an update may change, in the order of the nodes and of

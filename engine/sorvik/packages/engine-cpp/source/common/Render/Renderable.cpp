@@ -13,6 +13,7 @@
 #include "core/CSceneObjectAnimationSystem.h"
 #include "core/CSceneObjectAnimations.h"
 #include "core/CSceneObjectLayouts.h"
+#include "core/CSceneLoader.h"
 #include "core/CSceneResources.h"
 
 #include <algorithm>
@@ -122,6 +123,27 @@ IRenderable IRenderable::CreateFromScene(const char* scene, const char* layout, 
     IRenderable handle(new Renderable(viewport));
     handle.GetImplementation()->CreateFromScene(scene, layout);
     return handle;
+}
+
+IRenderable IRenderable::CreateFromSceneDeferring(const char* scene, const CVector<CStringId>& deferred)
+{
+    IRenderable handle(new Renderable(kDefaultLayer));
+    handle.GetImplementation()->CreateFromSceneDeferring(scene, deferred);
+    return handle;
+}
+
+bool IRenderable::LoadDeferredObject(const StringId& name)
+{
+    Renderable* renderable = GetImplementation();
+    return renderable != nullptr && renderable->LoadDeferredObject(name);
+}
+
+void IRenderable::LoadDeferredObjectsWithAnimation(const StringId& animation)
+{
+    if (Renderable* renderable = GetImplementation())
+    {
+        renderable->LoadDeferredObjectsWithAnimation(animation);
+    }
 }
 
 WeakPtr<IRenderObject> IRenderable::GetRenderObject(const StringId& name) const
@@ -335,6 +357,7 @@ void Renderable::ReleaseTree()
 {
     mRenderObjects.clear();
     mCachedAnimations.clear();
+    mDeferred = CSceneLoader::SDeferredScene();
     mStepping.clear();
     mEventConditions = CVector<CStringId>();
     mDetachedParent = nullptr;
@@ -346,16 +369,37 @@ void Renderable::ReleaseTree()
 
 void Renderable::CreateFromScene(const char* scene, const char* layout)
 {
+    mDeferredNames = CVector<CStringId>();
+    Load(scene, layout, nullptr);
+}
+
+void Renderable::CreateFromSceneDeferring(const char* scene, const CVector<CStringId>& deferred)
+{
+    mDeferredNames = deferred;
+    Load(scene, nullptr, &mDeferredNames);
+}
+
+void Renderable::Load(const char* scene, const char* layout, const CVector<CStringId>* deferred)
+{
     StopListening();
     mRenderObjects.clear();
     mCachedAnimations.clear();
+    mDeferred = CSceneLoader::SDeferredScene();
     mStepping.clear();
 
     mResources.reset(new CSceneResources());
     mSceneFile = scene;
-    if (ZVWResourceMng::m_Instance != nullptr && scene != nullptr)
+    CSceneLoader* loader = ZVWResourceMng::m_Instance != nullptr ? ZVWResourceMng::m_Instance->GetSceneLoader() : nullptr;
+    if (loader != nullptr && scene != nullptr)
     {
-        ZVWResourceMng::m_Instance->LoadScene(*mResources, scene);
+        if (deferred != nullptr && !deferred->IsEmpty())
+        {
+            loader->LoadDeferring(*mResources, scene, nullptr, *deferred, mDeferred);
+        }
+        else
+        {
+            loader->Load(*mResources, scene, nullptr);
+        }
     }
 
     mRootRenderObject.reset();
@@ -402,6 +446,89 @@ void Renderable::CreateFromScene(const char* scene, const char* layout)
     UpdateAnimationsTransformation();
     mRoot->Update(true);
     mAnimatingDirty = true;
+}
+
+bool Renderable::LoadDeferredObject(const StringId& name)
+{
+    for (int i = 0; i < mDeferred.mObjects.GetSize(); ++i)
+    {
+        if (!mDeferred.mObjects[i].mLoaded && mDeferred.mObjects[i].mName == name)
+        {
+            return LoadDeferredAt(i);
+        }
+    }
+    return false;
+}
+
+void Renderable::LoadDeferredObjectsWithAnimation(const StringId& animation)
+{
+    for (int i = 0; i < mDeferred.mObjects.GetSize(); ++i)
+    {
+        if (!mDeferred.mObjects[i].mLoaded && mDeferred.mObjects[i].mAnimations.Find(animation) >= 0)
+        {
+            LoadDeferredAt(i);
+        }
+    }
+}
+
+int Renderable::GetNumDeferredObjects() const
+{
+    int count = 0;
+    for (const CSceneLoader::SDeferredObject& object : mDeferred.mObjects)
+    {
+        count += object.mLoaded ? 0 : 1;
+    }
+    return count;
+}
+
+bool Renderable::LoadDeferredAt(int index)
+{
+    CSceneLoader* loader = ZVWResourceMng::m_Instance != nullptr ? ZVWResourceMng::m_Instance->GetSceneLoader() : nullptr;
+    if (loader == nullptr || !mResources || !mRoot)
+    {
+        return false;
+    }
+    const int before = mResources->GetSceneObjects().GetSize();
+    CSceneObject* loaded = loader->LoadDeferred(*mResources, mDeferred, index);
+    if (loaded == nullptr)
+    {
+        return false;
+    }
+    const CVector<CSceneObject*>& nodes = mResources->GetSceneObjects();
+    for (int i = before; i < nodes.GetSize(); ++i)
+    {
+        const auto place = LowerBound(mRenderObjects, nodes[i]);
+        mRenderObjects.insert(place, SharedPtr<IRenderObject>(new ZVWRenderObject(this, nodes[i], mResources)));
+    }
+    // The animated nodes in the order a full load lists them: the tree's own nodes, depth first.
+    mCachedAnimations.clear();
+    std::function<void(CSceneObject*)> collect = [&](CSceneObject* node)
+    {
+        const auto found = LowerBound(mRenderObjects, node);
+        if (found != mRenderObjects.end() && NodeOf(*found) == node)
+        {
+            if (CSceneObjectAnimations* animations = node->GetComponent<CSceneObjectAnimations>())
+            {
+                mCachedAnimations.push_back(CachedAnimations{node, animations});
+            }
+            else if (node->GetBoneAnimation() != nullptr)
+            {
+                mCachedAnimations.push_back(CachedAnimations{node, nullptr});
+            }
+        }
+        for (CSceneObject* child : node->GetChildren())
+        {
+            collect(child);
+        }
+    };
+    for (CSceneObject* child : mRoot->GetChildren())
+    {
+        collect(child);
+    }
+    ApplyTransformations(loaded, AnimationSystem());
+    mRoot->Update(true);
+    mAnimatingDirty = true;
+    return true;
 }
 
 CVector<CStringId> Renderable::LayoutConditions(const Math::CVector2i& size)
@@ -645,7 +772,7 @@ void Renderable::SystemReload()
     }
     const CString scene = mSceneFile;
     const CString layout = mLayoutFile;
-    CreateFromScene(scene.GetText(), mHasLayout ? layout.GetText() : nullptr);
+    Load(scene.GetText(), mHasLayout ? layout.GetText() : nullptr, &mDeferredNames);
 }
 
 void Renderable::ScreenSizeChanged()

@@ -5,12 +5,17 @@
 #include "core/CStringIdHashMap.h"
 #include "core/CTextProcessor.h"
 #include "core/CVector.h"
+#include "core/CXmlNode.h"
 #include "core/SMemoryChunk.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace Xml
 {
+class CProcessedXmlFile;
 class CXmlFile;
-class CXmlNode;
 } // namespace Xml
 class CDefaultShaderProgram;
 class CEffects;
@@ -38,6 +43,31 @@ public:
     {
         CStringId mTag;
         ISceneObjectLoader* mLoader;
+    };
+
+    // A scene object that a deferring load left out (with everything below it), and what it takes
+    // to load it later in its place.
+    struct SDeferredObject
+    {
+        CStringId mName;
+        // In the document of the deferred scene that holds it.
+        Xml::CXmlNode mElement;
+        // The node the file puts it under, and how many scene objects of the file come before it
+        // there (loaded or left out).
+        CSceneObject* mParent = nullptr;
+        int mPlace = 0;
+        // Its nesting depth in the file.
+        int mDepth = 0;
+        // The names of the animations in its subtree.
+        CVector<CStringId> mAnimations;
+        bool mLoaded = false;
+    };
+    // What a deferring load left out, with the document the left-out elements are read from
+    // (shared by every load of the same file).
+    struct SDeferredScene
+    {
+        std::shared_ptr<const Xml::CProcessedXmlFile> mDocument;
+        CVector<SDeferredObject> mObjects;
     };
 
     // Imports nested deeper than this are refused.
@@ -74,6 +104,18 @@ public:
     // Loads the text (or, with the file cache on and a name given, the cached file of that name).
     void Load(CSceneResources& resources, const SMemoryChunk& chunk, const char* name, CSceneObject* parent,
               const STextProcessorCommand& command);
+
+    // Loads the file as Load does, but leaves out the hidden scene objects (visibility "never")
+    // whose name is one of names, each with its subtree, and records them in out to be loaded on
+    // demand. Only objects of the
+    // file itself that have a parent object of the file are left out (not those at the top or in
+    // imports).
+    void LoadDeferring(CSceneResources& resources, const char* name, CSceneObject* parent,
+                       const CVector<CStringId>& names, SDeferredScene& out);
+    // Loads the left-out object at index of scene into the resources, under its parent and in the
+    // place the file gives it among the children there, as a full load would have made it. Null
+    // (nothing loaded) for an index out of range, an object loaded before or one that fails.
+    CSceneObject* LoadDeferred(CSceneResources& resources, SDeferredScene& scene, int index);
 
     // Deletes every cached file.
     void ClearCache();
@@ -118,6 +160,8 @@ private:
     static ISceneObjectLoader* FindLoader(const CVector<CTagLoader>& loaders, const CStringId& tag);
     // The located path of name in out; the name itself (cut to the buffer) when it is not found.
     void LocateOrKeep(const char* name, char (&out)[kMaxPath]) const;
+    // The located path of a scene file; false (with a warning) when it is not found.
+    bool LocateScene(const char* name, char (&path)[kMaxPath]) const;
 
     CTextureManager* mTextures;
     CMaterialManager* mMaterials;
@@ -136,5 +180,11 @@ private:
     CVector<CStringId> mLoadStack;
     // The scene objects being loaded, counted through imports.
     int mSceneObjectDepth = 0;
+    // While a deferring load runs: the names it leaves out and where it records them.
+    const CVector<CStringId>* mDeferNames = nullptr;
+    SDeferredScene* mDeferInto = nullptr;
+    CSceneObject* mDeferParent = nullptr;
+    // The parsed documents of deferring loads, by the id of their located path.
+    std::vector<std::pair<CStringId, std::shared_ptr<const Xml::CProcessedXmlFile>>> mDeferringDocuments;
     CSceneObjectEffectsLoader mEffectsLoader;
 };

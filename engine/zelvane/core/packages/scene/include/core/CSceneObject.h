@@ -67,6 +67,9 @@ public:
     // would make a cycle) are refused.
     void AddSceneObject(CSceneObject* child, int parentBone = -1);
     void RemoveFromParent();
+    // Moves a child of this node to index among the children (cut to the last place); false, with
+    // nothing changed, when child is not a child of this node.
+    bool MoveChild(CSceneObject* child, int index);
 
     // Refreshes matrices and bounds of the subtree. A subtree that has not changed since it was
     // last refreshed, under a parent that did not change, while no mesh bound changed anywhere

@@ -37,6 +37,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace
 {
@@ -223,6 +224,8 @@ void CSceneLoader::ClearCache()
         delete mFileCache.GetValueAt(i);
     }
     mFileCache.Clear();
+    // Scenes loaded with deferral keep their own document.
+    mDeferringDocuments.clear();
 }
 
 void CSceneLoader::Load(CSceneResources& resources, const char* name, CSceneObject* parent)
@@ -235,20 +238,29 @@ void CSceneLoader::Load(CSceneResources& resources, const SMemoryChunk& chunk, C
     Load(resources, chunk, nullptr, parent, STextProcessorCommand());
 }
 
-void CSceneLoader::Load(CSceneResources& resources, const char* name, CSceneObject* parent,
-                        const STextProcessorCommand& command)
+bool CSceneLoader::LocateScene(const char* name, char (&path)[kMaxPath]) const
 {
     if (name == nullptr || mLocator == nullptr)
     {
-        return;
+        return false;
     }
-    char path[kMaxPath];
     if (!mLocator->Locate(name, path, sizeof(path)))
     {
         ZV_LOG_WARNING("SceneLoader", "scene file %s not found", name);
-        return;
+        return false;
     }
     path[kMaxPath - 1] = 0;
+    return true;
+}
+
+void CSceneLoader::Load(CSceneResources& resources, const char* name, CSceneObject* parent,
+                        const STextProcessorCommand& command)
+{
+    char path[kMaxPath];
+    if (!LocateScene(name, path))
+    {
+        return;
+    }
     if (mCacheFiles && mFileCache.Contains(CStringId(path)))
     {
         // The cached text is used; the file need not be read again.
@@ -317,6 +329,138 @@ void CSceneLoader::Load(CSceneResources& resources, const SMemoryChunk& chunk, c
     mLoadStack.PopBack();
 }
 
+namespace
+{
+// The text of a deferring load and its parsed document, which points into the text.
+struct SDeferringDocument
+{
+    std::vector<char> text;
+    std::unique_ptr<Xml::CProcessedXmlFile> processed;
+};
+
+// The names of the animations in the element's subtree, each once; elements nested deeper than
+// a load would ever read are not visited.
+void CollectAnimationNames(const Xml::CXmlNode& element, CVector<CStringId>& names, int depth)
+{
+    if (depth > 2 * CSceneLoader::kMaxSceneObjectDepth)
+    {
+        return;
+    }
+    const unsigned int count = element.GetNumChildren();
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        const Xml::CXmlNode child = element[i];
+        if (child.CompareName("Animation"))
+        {
+            const CStringId name = child.GetAttributeStringId("name", CStringId());
+            if (!name.IsEmpty() && names.Find(name) < 0)
+            {
+                names.PushBack(name);
+            }
+        }
+        CollectAnimationNames(child, names, depth + 1);
+    }
+}
+} // namespace
+
+void CSceneLoader::LoadDeferring(CSceneResources& resources, const char* name, CSceneObject* parent,
+                                 const CVector<CStringId>& names, SDeferredScene& out)
+{
+    out = SDeferredScene();
+    char path[kMaxPath];
+    if (!LocateScene(name, path))
+    {
+        return;
+    }
+    const CStringId id(path);
+    for (const auto& entry : mDeferringDocuments)
+    {
+        if (entry.first == id)
+        {
+            out.mDocument = entry.second;
+        }
+    }
+    if (!out.mDocument)
+    {
+        auto document = std::make_shared<SDeferringDocument>();
+        CFileData file(path, false, false);
+        if (!file.IsLoaded() || file.GetSize() == 0)
+        {
+            ZV_LOG_WARNING("SceneLoader", "scene file %s cannot be read", path);
+            return;
+        }
+        const unsigned char* bytes = file.GetData();
+        document->text.assign(bytes, bytes + file.GetSize());
+        document->processed.reset(new (std::nothrow) Xml::CProcessedXmlFile(
+            SMemoryChunk(reinterpret_cast<const unsigned char*>(document->text.data()),
+                         static_cast<unsigned int>(document->text.size())),
+            STextProcessorCommand(), path));
+        if (!document->processed)
+        {
+            return;
+        }
+        out.mDocument = std::shared_ptr<const Xml::CProcessedXmlFile>(document, document->processed.get());
+        mDeferringDocuments.emplace_back(id, out.mDocument);
+    }
+    if (mLoadStack.GetSize() >= kMaxImportDepth || mLoadStack.Find(id) >= 0)
+    {
+        return;
+    }
+    const Xml::CXmlNode root = out.mDocument->GetRoot();
+    if (!root.IsValid())
+    {
+        return;
+    }
+    const CVector<CStringId>* outerNames = mDeferNames;
+    SDeferredScene* outerInto = mDeferInto;
+    CSceneObject* outerParent = mDeferParent;
+    mDeferNames = &names;
+    mDeferInto = &out;
+    mDeferParent = parent;
+    mLoadStack.PushBack(id);
+    Parse(resources, root, parent, STextProcessorCommand());
+    mLoadStack.PopBack();
+    mDeferNames = outerNames;
+    mDeferInto = outerInto;
+    mDeferParent = outerParent;
+}
+
+CSceneObject* CSceneLoader::LoadDeferred(CSceneResources& resources, SDeferredScene& scene, int index)
+{
+    if (index < 0 || index >= scene.mObjects.GetSize() || scene.mObjects[index].mLoaded || !scene.mDocument)
+    {
+        return nullptr;
+    }
+    SDeferredObject& deferred = scene.mObjects[index];
+    deferred.mLoaded = true;
+    // Loaded as the file would have loaded it: at its depth, with nothing left out below it.
+    const int depth = mSceneObjectDepth;
+    const CVector<CStringId>* outerNames = mDeferNames;
+    SDeferredScene* outerInto = mDeferInto;
+    mDeferNames = nullptr;
+    mDeferInto = nullptr;
+    mSceneObjectDepth = deferred.mDepth;
+    CSceneObject* node = LoadSceneObject(resources, deferred.mElement, deferred.mParent, STextProcessorCommand());
+    mSceneObjectDepth = depth;
+    mDeferNames = outerNames;
+    mDeferInto = outerInto;
+    if (node == nullptr)
+    {
+        return nullptr;
+    }
+    // Its place among the children is after the objects of the file before it that are there.
+    int place = deferred.mPlace;
+    for (const SDeferredObject& other : scene.mObjects)
+    {
+        if (&other != &deferred && !other.mLoaded && other.mParent == deferred.mParent && other.mPlace < deferred.mPlace)
+        {
+            --place;
+        }
+    }
+    deferred.mParent->MoveChild(node, place);
+    return node;
+}
+
 void CSceneLoader::Parse(CSceneResources& resources, const Xml::CXmlNode& root, CSceneObject* parent,
                          const STextProcessorCommand& command)
 {
@@ -377,6 +521,32 @@ CSceneObject* CSceneLoader::LoadSceneObject(CSceneResources& resources, const Xm
         ZV_LOG_ERROR("SceneLoader", "scene objects nested deeper than %d; the subtree is not loaded",
                      kMaxSceneObjectDepth);
         return nullptr;
+    }
+    if (mDeferNames != nullptr && parent != nullptr && parent != mDeferParent && mLoadStack.GetSize() == 1)
+    {
+        // Only an object the file hides is left out: until somebody shows it, it draws nothing
+        // and nothing below it moves or draws.
+        const CStringId name = element.GetAttributeStringId("name", CStringId());
+        if (!name.IsEmpty() && element.FindAttribute("visibility").CompareValue("never") &&
+            mDeferNames->Find(name) >= 0)
+        {
+            SDeferredObject deferred;
+            deferred.mName = name;
+            deferred.mElement = element;
+            deferred.mParent = parent;
+            deferred.mPlace = parent->GetChildren().GetSize();
+            for (const SDeferredObject& other : mDeferInto->mObjects)
+            {
+                if (other.mParent == parent)
+                {
+                    ++deferred.mPlace;
+                }
+            }
+            deferred.mDepth = mSceneObjectDepth;
+            CollectAnimationNames(element, deferred.mAnimations, 0);
+            mDeferInto->mObjects.PushBack(deferred);
+            return nullptr;
+        }
     }
     CSceneObject* node = new (std::nothrow) CSceneObject(parent, element.GetAttributeInt("parentBoneId", -1));
     if (node == nullptr)

@@ -251,6 +251,24 @@ void CSceneObject::AddSceneObject(CSceneObject* child, int parentBone)
     child->MarkChanged();
 }
 
+bool CSceneObject::MoveChild(CSceneObject* child, int index)
+{
+    const int at = child != nullptr && child->mParent == this ? mChildren.Find(child) : -1;
+    if (at < 0)
+    {
+        return false;
+    }
+    const int last = mChildren.GetSize() - 1;
+    const int to = index < 0 ? 0 : (index > last ? last : index);
+    if (to != at)
+    {
+        mChildren.RemoveAt(at);
+        mChildren.Insert(to, child);
+        MarkChanged();
+    }
+    return true;
+}
+
 void CSceneObject::RemoveFromParent()
 {
     if (mParent == nullptr)
