@@ -1,9 +1,9 @@
 // The game going from level to level offline: the title screen's play for a returning player shows
 // the level map, which starts the current level; the level's end (won or lost through the level
 // manager's debug cheats, which take the same popups as a played end) goes through the level's
-// popups back to the map, which starts the next level or the same one again. The progress is
-// seeded past the levels with tutorials, so no tutorial opens over the board. The cheats exist in
-// debug builds only, and so do these runs.
+// popups back to the map, which starts the next level or the same one again. Except for the first
+// start into level 1 and its tutorial, the progress is seeded past the levels with tutorials, so no
+// tutorial opens over the board. The cheats exist in debug builds only, and so do these runs.
 
 #include "ScriptedPlayer.h"
 
@@ -103,6 +103,7 @@ E2E::CScriptedPlayer& Recorded(E2E::CScriptedPlayer& player)
             {
                 gMessages = std::make_unique<TestSupport::MessageRecorder>(p.App()->GetMessageManager());
                 gMessages->Watch<SD::WillAppear>("WillAppear");
+                gMessages->Watch<SD::WillDisappear>("WillDisappear");
                 gMessages->Watch<SD::PopupOpened>("PopupOpened");
                 gMessages->Watch<SD::OpenPopup>("OpenPopup");
                 gMessages->Watch<LM::StartLevel>("StartLevel");
@@ -121,7 +122,71 @@ E2E::CScriptedPlayer& PlayFromTitle(E2E::CScriptedPlayer& player)
         .WaitUntil("the map starts a level's board", OnBoardOfStart(1))
         .WaitFrames(10);
 }
+// A scene of that state has gone, or has appeared, in this run.
+std::function<bool(E2E::CScriptedPlayer&)> Disappeared(ESceneState state)
+{
+    return [state](E2E::CScriptedPlayer&)
+    {
+        for (const SD::WillDisappear& gone : Messages().All<SD::WillDisappear>())
+        {
+            if (gone.state == state)
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+}
+
+std::function<bool(E2E::CScriptedPlayer&)> Appeared(ESceneState state)
+{
+    return [state](E2E::CScriptedPlayer&)
+    {
+        for (const SD::WillAppear& appeared : Messages().All<SD::WillAppear>())
+        {
+            if (appeared.state == state)
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+}
 } // namespace
+
+// A first start: play goes straight into level 1, whose tutorial is played through (a tap to move it
+// on, the tap on its group); the level is then won (by the cheat) and the map starts level 2, with
+// level 1 recorded in the progress file.
+TEST(LevelLoop, LevelOnePlayedThroughItsTutorialAndWonLeadsToLevelTwo)
+{
+    TestSupport::CTempFolder folder("e2e_level_one");
+    const std::string state = folder.Path() + "state";
+    E2E::CScriptedPlayer player(state);
+    Recorded(player)
+        .WaitForScene("SCENE_MAIN_SCREEN")
+        .Tap("btn_play1_layout")
+        .WaitUntil("level 1's board", OnBoardOfStart(1))
+        .WaitUntil("the tutorial appears", Appeared(SCENE_LAUNCH_TUTORIAL))
+        .WaitFrames(90)
+        .TapAt(820, 180)
+        .WaitFrames(60)
+        .Tap("mask")
+        .WaitUntil("the tutorial closes", Disappeared(SCENE_LAUNCH_TUTORIAL))
+        .WaitFrames(30)
+        .Do("win", [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatWin>(p); })
+        .WaitUntil("level 2's board", OnBoardOfStart(2), 1800)
+        .Do("check the way there",
+            [progress = state + "/home/progress.json"](E2E::CScriptedPlayer&)
+            {
+                EXPECT_EQ(StartedLevels(), (std::vector<int>{1, 2}));
+                ASSERT_EQ(Messages().Count<VM::EndOfVoyraLevel>(), 1);
+                const VM::EndOfVoyraLevel won = Messages().All<VM::EndOfVoyraLevel>()[0];
+                EXPECT_EQ(won.level, 1);
+                const std::string text = TestSupport::CTempFolder::Read(progress);
+                EXPECT_NE(text.find("[1, " + std::to_string(won.score) + "]"), std::string::npos) << text;
+            });
+    EXPECT_TRUE(player.Run()) << Joined(player.Failures());
+}
 
 TEST(LevelLoop, AWonLevelIsRecordedAndTheNextStartsAlsoAfterARestart)
 {
