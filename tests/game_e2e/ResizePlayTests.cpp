@@ -8,13 +8,11 @@
 #include "ScriptedPlayer.h"
 
 #include "Framework/Messages/SystemMessages.h"
-#include "application/QRAApplication.h"
 #include "messagesdefinitions/MessagesCatalogue.h"
 #include "testsupport/CTempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
