@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace
 {
 // Decoding is bound by memory and zlib; past a few threads the main thread's own loading is the
 // limit.
 constexpr int kMaxWorkers = 4;
+#if defined(__GLIBC__)
+// The C library's default threshold for allocations it maps on their own.
+constexpr int kMapThreshold = 128 * 1024;
+#endif
 } // namespace
 
 int CTexturePrefetcher::WorkerCount(unsigned int cores)
@@ -16,7 +24,7 @@ int CTexturePrefetcher::WorkerCount(unsigned int cores)
 }
 
 CTexturePrefetcher::CTexturePrefetcher(Decode decode)
-    : mDecode(decode), mWorkerCount(WorkerCount(std::thread::hardware_concurrency()))
+    : mDecode(decode), mWorkerCount(WorkerCount(std::thread::hardware_concurrency())), mMaxAhead(mWorkerCount + 1)
 {
 }
 
@@ -66,6 +74,12 @@ void CTexturePrefetcher::Add(const CStringId& id, const char* path, int resoluti
     }
     if (mWorkers.empty())
     {
+#if defined(__GLIBC__)
+        // Image-sized buffers are mapped and unmapped as they come and go. Otherwise the C library
+        // raises its mapping threshold at the first such free, and later images made on the
+        // workers stay in the workers' own heaps once freed (over 10 MB at start-up).
+        mallopt(M_MMAP_THRESHOLD, kMapThreshold);
+#endif
         mWorkers.reserve(static_cast<size_t>(mWorkerCount));
         for (int i = 0; i < mWorkerCount; ++i)
         {
@@ -89,6 +103,11 @@ std::unique_ptr<CTexturePrefetcher::SJob> CTexturePrefetcher::Remove(std::unique
         mQueue.erase(std::remove(mQueue.begin(), mQueue.end(), id.GetId()), mQueue.end());
     }
     mDone.wait(lock, [job] { return !job->started || job->done; });
+    if (job->started)
+    {
+        --mAhead;
+        mWork.notify_one();
+    }
     std::unique_ptr<SJob> owned = std::move(found->second);
     mJobs.erase(found);
     return owned;
@@ -123,6 +142,7 @@ void CTexturePrefetcher::Drop()
             dropped.push_back(std::move(entry.second));
         }
         mJobs.clear();
+        mAhead = 0;
     }
     // The images are freed outside the lock.
     dropped.clear();
@@ -133,7 +153,7 @@ void CTexturePrefetcher::Work()
     std::unique_lock<std::mutex> lock(mMutex);
     for (;;)
     {
-        mWork.wait(lock, [this] { return mStopping || !mQueue.empty(); });
+        mWork.wait(lock, [this] { return mStopping || (!mQueue.empty() && mAhead < mMaxAhead); });
         if (mStopping)
         {
             return;
@@ -141,6 +161,7 @@ void CTexturePrefetcher::Work()
         SJob* job = mJobs.at(mQueue.front()).get();
         mQueue.pop_front();
         job->started = true;
+        ++mAhead;
         const std::string path = job->path;
         const int resolution = job->resolution;
         lock.unlock();

@@ -15,7 +15,8 @@
 // Decodes image files on a few worker threads ahead of the texture manager, which takes each decoded
 // image on the main thread when it needs it and uploads it there. Only located paths reach the
 // workers: they read and decode files, and touch neither GL nor the locator. Jobs run in the order
-// they were added, so images come ready in the order a load asks for them.
+// they were added, so images come ready in the order a load asks for them, and only a few images
+// (one more than the workers) are decoded ahead at a time, so that memory holds no more than those.
 class CTexturePrefetcher
 {
 public:
@@ -63,6 +64,9 @@ private:
 
     Decode mDecode;
     int mWorkerCount;
+    // Jobs started and not yet taken or dropped, and how many of those may exist.
+    int mAhead = 0;
+    int mMaxAhead;
     mutable std::mutex mMutex;
     std::condition_variable mWork;
     std::condition_variable mDone;
