@@ -39,6 +39,7 @@ CFolderListings::EAnswer CFolderListings::Find(const char* path, unsigned long l
     {
         return EAnswer_Unknown;
     }
+    std::lock_guard<std::mutex> lock(mMutex);
     if (whole[0] == '/')
     {
         return FindIn(folder, entry);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -9,7 +10,7 @@
 // folder is unchanged (its modification time, checked once per lookup round), so that a locator
 // trying many candidate names does not open each of them. A listing is only kept for a folder last
 // changed more than a second before it was read: file times are coarse, so a younger folder could
-// change again within the same tick unseen, and then the caller probes the file itself.
+// change again within the same tick unseen, and then the caller probes the file itself. Thread-safe.
 class CFolderListings
 {
 public:
@@ -25,7 +26,11 @@ public:
     // when that is a file, else the path from the working folder.
     EAnswer Find(const char* path, unsigned long length);
     // Starts a lookup round: each folder's time is checked again at its next use.
-    void NextRound() { ++mRound; }
+    void NextRound()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        ++mRound;
+    }
 
 private:
     struct SListing
@@ -41,6 +46,8 @@ private:
     EAnswer FindIn(const std::string& folder, const std::string& entry);
     void Read(const std::string& folder, SListing& listing, const timespec& changed);
 
+    // Lookups may come from several threads, as they could when every candidate was opened.
+    std::mutex mMutex;
     std::unordered_map<std::string, SListing> mFolders;
     unsigned long mRound = 1;
 };
