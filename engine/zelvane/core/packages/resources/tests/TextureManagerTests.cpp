@@ -773,3 +773,41 @@ TEST_F(TextureManagerTest, PrefetchScansFilesForQuotedImageNames)
     }
     EXPECT_EQ(manager.GetPrefetchedTextureCount(), 0);
 }
+
+// More images than may be decoded ahead at a time: each one taken or dropped lets the workers go on,
+// so a long step neither stalls nor loses images, whether it takes them in order, out of order or
+// leaves some to the drop.
+TEST_F(TextureManagerTest, ALongStepTakesEveryPrefetchedImage)
+{
+    std::vector<std::string> files;
+    for (int i = 0; i < 12; ++i)
+    {
+        files.push_back("tex/image" + std::to_string(i) + ".png");
+        WritePng(files.back(), 32, 32, 4);
+    }
+    std::vector<const char*> names;
+    for (const std::string& file : files)
+    {
+        names.push_back(file.c_str());
+    }
+    TM& manager = Make();
+    manager.PrefetchTextures(names);
+    // Last first, then the rest in order but for every third, which the drop frees.
+    const std::vector<int> order = {11, 0, 1, 3, 4, 6, 7, 9, 10};
+    for (const int i : order)
+    {
+        const CTextureResource& resource = Resource(manager.LoadTexture(names[static_cast<size_t>(i)]));
+        EXPECT_FALSE(resource.IsPlaceholder()) << names[static_cast<size_t>(i)];
+        EXPECT_EQ(resource.GetWidth(), 32);
+    }
+    EXPECT_LE(manager.GetPrefetchedTextureCount(), 3);
+    manager.DropPrefetchedTextures();
+    EXPECT_EQ(manager.GetPrefetchedTextureCount(), 0);
+    // The workers are free for the next step.
+    const std::vector<const char*> next = {names[2], names[5]};
+    manager.PrefetchTextures(next);
+    EXPECT_EQ(manager.GetPrefetchedTextureCount(), CanPrefetch() ? 2 : 0);
+    EXPECT_FALSE(Resource(manager.LoadTexture(names[2])).IsPlaceholder());
+    EXPECT_FALSE(Resource(manager.LoadTexture(names[5])).IsPlaceholder());
+    EXPECT_EQ(manager.GetPrefetchedTextureCount(), 0);
+}
