@@ -41,6 +41,7 @@
 #include "factories/EntitiesFactory.h"
 #include "messagesdefinitions/GameMessages.h"
 #include "platform/CPlatformFolders.h"
+#include "core/CTextureManager.h"
 #include "entities/player/IPlayerEntity.h"
 #include "entities/scenery/SceneryEntities.h"
 #include "entities/store/IStoreEntity.h"
@@ -526,6 +527,12 @@ void QRAApplication::OnLoadCache(unsigned long sender, const LoadCacheMessage& m
 {
     (void)sender;
     (void)message;
+    // Workers decode the images of every cached scene while the scenes are built one after another.
+    CTextureManager* textures = GetTextureManager();
+    if (textures != nullptr)
+    {
+        textures->PrefetchTexturesNamedIn(kCachedSceneFiles);
+    }
     for (const char* file : kCachedSceneFiles)
     {
         IEntity entity = IEntity::Create(0, IEntity());
@@ -533,6 +540,10 @@ void QRAApplication::OnLoadCache(unsigned long sender, const LoadCacheMessage& m
         render.SetVisible(false);
         entity.AddComponent(render);
         mCacheEntities.push_back(entity);
+    }
+    if (textures != nullptr)
+    {
+        textures->DropPrefetchedTextures();
     }
     ZV_LOG_INFO(kChannel, "%d cache entities", static_cast<int>(mCacheEntities.size()));
 }

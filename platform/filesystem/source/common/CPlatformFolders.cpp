@@ -78,7 +78,7 @@ std::string XdgFolder(const char* variable, const char* fallbackBelowHome)
     return XdgBase(variable, fallbackBelowHome) + kAppFolder;
 }
 
-std::string DefaultBundleRoot()
+std::string FindDefaultBundleRoot()
 {
     // An installed game keeps its resources in res/ beside the executable.
     char exe[PATH_MAX];
@@ -94,6 +94,13 @@ std::string DefaultBundleRoot()
         }
     }
     return WithTrailingSlash(ZV_DEFAULT_BUNDLE_ROOT);
+}
+
+// Found once: every relative file name is looked for under it.
+const std::string& DefaultBundleRoot()
+{
+    static const std::string root = FindDefaultBundleRoot();
+    return root;
 }
 
 std::string Get(std::string SOverrides::*field)

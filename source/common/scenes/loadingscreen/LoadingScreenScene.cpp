@@ -1,6 +1,7 @@
 #include "scenes/loadingscreen/LoadingScreenScene.h"
 
 #include "Framework/Application.h"
+#include "core/CTextureManager.h"
 #include "datamodel/ViewPorts.h"
 
 Engine::Framework::IScene LoadingScreenScene::Create(unsigned long scopeId, unsigned long sceneId, unsigned int behaviour,
@@ -25,8 +26,21 @@ LoadingScreenScene::LoadingScreenScene(unsigned long scopeId, unsigned long scen
 void LoadingScreenScene::LoadContents()
 {
     Engine::Framework::IEntity self(this);
-    mRender = Engine::Framework::IComponentRender::CreateFromXmlFile(
-        GetScopeId(), mBootForm ? kBootScene : kSectionScene, mBootForm ? kBootLayout : kSectionLayout);
+    const char* const scene[] = {mBootForm ? kBootScene : kSectionScene};
+    // The screen's images decode side by side while its scene is built.
+    CTextureManager* textures = Engine::Framework::Application::ms_pInstance != nullptr
+                                    ? Engine::Framework::Application::ms_pInstance->GetTextureManager()
+                                    : nullptr;
+    if (textures != nullptr)
+    {
+        textures->PrefetchTexturesNamedIn(scene);
+    }
+    mRender = Engine::Framework::IComponentRender::CreateFromXmlFile(GetScopeId(), scene[0],
+                                                                     mBootForm ? kBootLayout : kSectionLayout);
+    if (textures != nullptr)
+    {
+        textures->DropPrefetchedTextures();
+    }
     if (mRender.IsAlive())
     {
         mRender.SetViewPort(Game::ViewPorts::kHUDViewPort);

@@ -3,7 +3,9 @@
 #include "core/CFileUtil.h"
 #include "core/CMultiPathFileLocator.h"
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 
 namespace
 {
@@ -164,3 +166,86 @@ TEST_F(LocatorTest, CacheKeepsHitsAndAsksAgainAfterAMiss)
     EXPECT_EQ(Locate(alone, "x.xml", false), "x.xml");
 }
 } // namespace
+
+namespace
+{
+// Sets the modification time of every folder under root (and root) that many seconds back, so that
+// the locator trusts their listings.
+void AgeFolders(const std::string& root, int seconds)
+{
+    const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(seconds);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    {
+        if (entry.is_directory())
+        {
+            std::filesystem::last_write_time(entry.path(), past);
+        }
+    }
+    std::filesystem::last_write_time(root, past);
+}
+} // namespace
+
+// The game's order of preferences, answered by probing files (folders just written) and from folder
+// listings (folders a while old): each request finds the same file both ways.
+TEST_F(LocatorTest, ListedFoldersPickTheSameFileAsProbing)
+{
+    CMultiPathFileLocator locator;
+    locator.AddPath("");
+    locator.AddPath("res_output/");
+    for (const char* replacement : {"_hd.png", "_rgb.jpg", ".pvr", ".pkm", ".vrz"})
+    {
+        locator.AddFavouredFileExtension(".png", replacement);
+    }
+    locator.AddFavouredFileExtension(".zva", ".zvaz");
+    for (const char* file : {"tex/plain.png", "tex/both.png", "res_output/tex/both.png", "tex/late.png",
+                             "res_output/tex/late.pkm", "tex/split.png", "tex/split_rgb.jpg", "tex/hd.png",
+                             "tex/hd_hd.png", "tex/hd.pvr", "res_output/only.xml", "anim/a.zvaz", "anim/a.zva",
+                             "top.png", "tex/folder.png/inside.png"})
+    {
+        WriteFile(file, "x");
+    }
+    const struct
+    {
+        const char* name;
+        const char* found; // null: not found
+    } cases[] = {
+        {"tex/plain.png", "tex/plain.png"},
+        // The first path wins for the same candidate.
+        {"tex/both.png", "tex/both.png"},
+        // An earlier favoured ending under a later path beats the plain name under the first.
+        {"tex/late.png", "res_output/tex/late.pkm"},
+        {"tex/split.png", "tex/split_rgb.jpg"},
+        // Favoured endings in the order they were added.
+        {"tex/hd.png", "tex/hd_hd.png"},
+        {"only.xml", "res_output/only.xml"},
+        {"anim/a.zva", "anim/a.zvaz"},
+        {"top.png", "top.png"},
+        // A folder is not a file, and a file is not a folder.
+        {"tex/folder.png", nullptr},
+        {"tex/plain.png/x.png", nullptr},
+        {"tex/missing.png", nullptr},
+        {"nowhere/missing.png", nullptr},
+    };
+    for (const bool aged : {false, true})
+    {
+        if (aged)
+        {
+            AgeFolders(mRoot, 30);
+        }
+        for (const auto& c : cases)
+        {
+            const std::string out = Locate(locator, c.name, c.found != nullptr);
+            EXPECT_EQ(out, c.found != nullptr ? c.found : c.name) << c.name << (aged ? " (listed)" : " (probed)");
+        }
+    }
+
+    // A file added to or removed from a listed folder changes the folder, so the next lookup sees it.
+    WriteFile("tex/new.png", "x");
+    EXPECT_EQ(Locate(locator, "tex/new.png", true), "tex/new.png");
+    ASSERT_TRUE(std::filesystem::remove(mRoot + "/tex/hd_hd.png"));
+    EXPECT_EQ(Locate(locator, "tex/hd.png", true), "tex/hd.pvr");
+    AgeFolders(mRoot, 20);
+    ASSERT_TRUE(std::filesystem::remove(mRoot + "/tex/plain.png"));
+    EXPECT_EQ(Locate(locator, "tex/plain.png", false), "tex/plain.png");
+    EXPECT_EQ(Locate(locator, "tex/new.png", true), "tex/new.png");
+}

@@ -3,6 +3,7 @@
 #include "ImageTestFiles.h"
 
 #include "core/CAtlases.h"
+#include "core/CLogCapture.h"
 #include "core/CMultiPathFileLocator.h"
 #include "core/COglContext.h"
 #include "core/CTextureManager.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -653,4 +655,192 @@ TEST_F(TextureManagerTest, GameTexturePropertiesFileDeclaresTheGroups)
         ASSERT_NE(properties, nullptr) << c.file;
         EXPECT_EQ(properties->groupId, CStringId(c.group)) << c.file;
     }
+}
+
+namespace
+{
+// Workers decode only where a core is left for the main thread.
+bool CanPrefetch()
+{
+    return std::thread::hardware_concurrency() > 1;
+}
+} // namespace
+
+// Through the prefetch or not, each texture gets the same pixels, sizes and sprite data: plain
+// files, atlas sprites, split-alpha images and high-resolution variants.
+TEST_F(TextureManagerTest, PrefetchedImagesGiveTheSamePixelsAsDirectLoads)
+{
+    WritePng("tex/atlas.png", 8, 8, 4);
+    Write("tex/atlas.xml", std::string("<TextureAtlas imagePath=\"atlas.png\" width=\"8\" height=\"8\">"
+                                       "<sprite n=\"a\" x=\"4\" y=\"0\" w=\"4\" h=\"4\"/></TextureAtlas>"));
+    WritePng("tex/plain.png", 6, 10, 4);
+    WritePng("tex/big_hd.png", 16, 8, 3);
+    Write("tex/split_rgb.jpg", ImageTestFiles::EncodeJpeg(8, 8, 3, Solid(8, 8, {200, 100, 50})));
+    WritePng("tex/split_a.png", 8, 8, 1);
+    WriteProperties("<Texture filename=\"tex/atlas.png\"/>");
+    mLocator.AddFavouredFileExtension(".png", "_rgb.jpg");
+    const std::vector<const char*> names = {"tex/a.png", "tex/plain.png", "tex/big_hd.png", "tex/split.png"};
+
+    struct SLoaded
+    {
+        std::vector<unsigned char> pixels;
+        int width;
+        int height;
+        SRect rectangle;
+    };
+    const auto loadAll = [&](bool prefetch) {
+        TM& manager = Make(TM::ETextureResolution_Normal);
+        if (prefetch)
+        {
+            manager.PrefetchTextures(names);
+            EXPECT_EQ(manager.GetPrefetchedTextureCount(), CanPrefetch() ? 4 : 0);
+            // A second request for the same images adds nothing.
+            manager.PrefetchTextures(names);
+            EXPECT_EQ(manager.GetPrefetchedTextureCount(), CanPrefetch() ? 4 : 0);
+        }
+        std::vector<SLoaded> loaded;
+        for (const char* name : names)
+        {
+            const SP<CTexture> texture = manager.LoadTexture(name);
+            const CTextureResource& resource = Resource(texture);
+            EXPECT_FALSE(resource.IsPlaceholder()) << name;
+            loaded.push_back({ReadTexture(resource), resource.GetWidth(), resource.GetHeight(),
+                              texture->GetSpriteTemplateData().rectangle});
+        }
+        EXPECT_EQ(manager.GetPrefetchedTextureCount(), 0);
+        return loaded;
+    };
+    const std::vector<SLoaded> direct = loadAll(false);
+    const std::vector<SLoaded> prefetched = loadAll(true);
+    ASSERT_EQ(direct.size(), prefetched.size());
+    for (size_t i = 0; i < direct.size(); ++i)
+    {
+        EXPECT_EQ(prefetched[i].pixels, direct[i].pixels) << names[i];
+        EXPECT_EQ(prefetched[i].width, direct[i].width) << names[i];
+        EXPECT_EQ(prefetched[i].height, direct[i].height) << names[i];
+        EXPECT_EQ(prefetched[i].rectangle, direct[i].rectangle) << names[i];
+    }
+    // The high-resolution file is halved in its logical size either way.
+    EXPECT_EQ(prefetched[2].width, 8);
+}
+
+// A damaged or missing file decoded on a worker gives the magenta placeholder of a direct load, the
+// damaged one with the decoder's reason in the log.
+TEST_F(TextureManagerTest, DamagedAndMissingPrefetchedImagesGivePlaceholders)
+{
+    Write("tex/broken.png", std::string("not a png at all"));
+    Bytes truncated = ImageTestFiles::EncodePng(16, 16, Pattern(16, 16, 4), {});
+    truncated.resize(truncated.size() / 2);
+    Write("tex/truncated.png", truncated);
+    WritePng("tex/good.png", 2, 2, 4);
+    TM& manager = Make();
+    CLogCapture log;
+    const std::vector<const char*> names = {"tex/missing.png", "tex/broken.png", "tex/truncated.png",
+                                            "tex/good.png"};
+    manager.PrefetchTextures(names);
+    for (const char* name : {"tex/missing.png", "tex/broken.png", "tex/truncated.png"})
+    {
+        const CTextureResource& resource = Resource(manager.LoadTexture(name));
+        EXPECT_TRUE(resource.IsPlaceholder()) << name;
+        EXPECT_EQ(resource.GetWidth(), 128) << name;
+        EXPECT_EQ(Pixel(resource, 0, 0), kMagenta) << name;
+    }
+    EXPECT_TRUE(log.Contains("PNG: ")) << "the truncated file's decode error is logged";
+    EXPECT_FALSE(Resource(manager.LoadTexture("tex/good.png")).IsPlaceholder());
+    EXPECT_EQ(manager.GetPrefetchedTextureCount(), 0);
+}
+
+// Images nobody asked for are freed at the end of the loading step, and a later load of one of them
+// decodes it again.
+TEST_F(TextureManagerTest, UnusedPrefetchedImagesAreDropped)
+{
+    WritePng("tex/used.png", 4, 4, 4);
+    WritePng("tex/unused.png", 4, 4, 4);
+    WritePng("tex/loaded.png", 4, 4, 4);
+    TM& manager = Make();
+    manager.LoadTexture("tex/loaded.png");
+    const std::vector<const char*> names = {"tex/used.png", "tex/unused.png", "tex/loaded.png", nullptr, ""};
+    manager.PrefetchTextures(names);
+    EXPECT_EQ(manager.GetPrefetchedTextureCount(), CanPrefetch() ? 2 : 0) << "loaded images are not prefetched";
+    manager.LoadTexture("tex/used.png");
+    EXPECT_EQ(manager.GetPrefetchedTextureCount(), CanPrefetch() ? 1 : 0);
+    manager.DropPrefetchedTextures();
+    EXPECT_EQ(manager.GetPrefetchedTextureCount(), 0);
+    const CTextureResource& later = Resource(manager.LoadTexture("tex/unused.png"));
+    EXPECT_FALSE(later.IsPlaceholder());
+    EXPECT_EQ(later.GetWidth(), 4);
+
+    // Destroying the manager with images still decoding or waiting frees them too (checked by ASan).
+    WritePng("tex/pending.png", 64, 64, 4);
+    const std::vector<const char*> pending = {"tex/pending.png", "tex/used.png"};
+    TM& other = Make();
+    other.PrefetchTextures(pending);
+    mManager.reset();
+}
+
+// Files are scanned for quoted image names: scene files' "filename" and font lists' "texture"
+// attributes, in either quote, while names with parameters, markup or spaces are not names.
+TEST_F(TextureManagerTest, PrefetchScansFilesForQuotedImageNames)
+{
+    if (!CanPrefetch())
+    {
+        GTEST_SKIP() << "one core: nothing is prefetched";
+    }
+    for (const char* name : {"tex/a.png", "tex/c.png", "tex/d.png"})
+    {
+        WritePng(name, 2, 2, 4);
+    }
+    Write("tex/b.jpg", ImageTestFiles::EncodeJpeg(2, 2, 3, Solid(2, 2, {10, 20, 30})));
+    Write("scene.xml", std::string("<Scene><Sprite filename=\"tex/a.png\"/><Sprite filename='tex/b.jpg'/>"
+                                   "<Sprite filename=\"tex/${colour}.png\"/><Sprite filename=\"tex/a.png\"/>"
+                                   "<Text text=\"see tex/c.png here\"/><Model filename=\"m.model\"/>"
+                                   "<Sprite filename=\"tex/unclosed.png/></Scene>"));
+    Write("fonts.xml", std::string("<Fonts><Font texture=\"tex/c.png\"/></Fonts>"));
+    TM& manager = Make();
+    const std::vector<const char*> files = {"scene.xml", "fonts.xml", "absent.xml", nullptr};
+    manager.PrefetchTexturesNamedIn(files);
+    EXPECT_EQ(manager.GetPrefetchedTextureCount(), 3);
+    for (const char* name : {"tex/a.png", "tex/b.jpg", "tex/c.png"})
+    {
+        EXPECT_FALSE(Resource(manager.LoadTexture(name)).IsPlaceholder()) << name;
+    }
+    EXPECT_EQ(manager.GetPrefetchedTextureCount(), 0);
+}
+
+// More images than may be decoded ahead at a time: each one taken or dropped lets the workers go on,
+// so a long step neither stalls nor loses images, whether it takes them in order, out of order or
+// leaves some to the drop.
+TEST_F(TextureManagerTest, ALongStepTakesEveryPrefetchedImage)
+{
+    std::vector<std::string> files;
+    for (int i = 0; i < 12; ++i)
+    {
+        files.push_back("tex/image" + std::to_string(i) + ".png");
+        WritePng(files.back(), 32, 32, 4);
+    }
+    std::vector<const char*> names;
+    for (const std::string& file : files)
+    {
+        names.push_back(file.c_str());
+    }
+    TM& manager = Make();
+    manager.PrefetchTextures(names);
+    // Last first, then the rest in order but for every third, which the drop frees.
+    const std::vector<int> order = {11, 0, 1, 3, 4, 6, 7, 9, 10};
+    for (const int i : order)
+    {
+        const CTextureResource& resource = Resource(manager.LoadTexture(names[static_cast<size_t>(i)]));
+        EXPECT_FALSE(resource.IsPlaceholder()) << names[static_cast<size_t>(i)];
+        EXPECT_EQ(resource.GetWidth(), 32);
+    }
+    EXPECT_LE(manager.GetPrefetchedTextureCount(), 3);
+    manager.DropPrefetchedTextures();
+    EXPECT_EQ(manager.GetPrefetchedTextureCount(), 0);
+    // The workers are free for the next step.
+    const std::vector<const char*> next = {names[2], names[5]};
+    manager.PrefetchTextures(next);
+    EXPECT_EQ(manager.GetPrefetchedTextureCount(), CanPrefetch() ? 2 : 0);
+    EXPECT_FALSE(Resource(manager.LoadTexture(names[2])).IsPlaceholder());
+    EXPECT_FALSE(Resource(manager.LoadTexture(names[5])).IsPlaceholder());
+    EXPECT_EQ(manager.GetPrefetchedTextureCount(), 0);
 }

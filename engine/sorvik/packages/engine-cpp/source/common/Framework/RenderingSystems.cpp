@@ -220,7 +220,17 @@ void RenderingSystems::LoadFonts(IFileLocator* locator, ISystem* system)
                                                          : nullptr;
     if (file != nullptr)
     {
+        // The font pages decode side by side while the fonts are read.
+        const char* const files[] = {file};
+        if (mTextureManager != nullptr)
+        {
+            mTextureManager->PrefetchTexturesNamedIn(files);
+        }
         CFontsLoader::Load(*mFonts, file, DeviceLanguage(system), locator);
+        if (mTextureManager != nullptr)
+        {
+            mTextureManager->DropPrefetchedTextures();
+        }
     }
 }
 

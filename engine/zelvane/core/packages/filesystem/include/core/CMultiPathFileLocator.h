@@ -4,11 +4,18 @@
 #include "core/CVector.h"
 #include "core/IFileLocator.h"
 
+#include <memory>
+
+class CFolderListings;
+
 // Finds resources under a list of directory prefixes, preferring substitute file endings: for
 // every name it tries each favoured ending (in order of addition) before the name itself, and
 // for each candidate each search path (in order of addition) whose filter fits the candidate.
 // Paths are built in bounded buffers of MAX_PATH bytes: a candidate that does not fit is never
 // probed, and a found path that does not fit the caller's buffer is a failure, never truncated.
+// Candidates are answered from listings of their folders where those can be trusted (see
+// CFolderListings), so that most missing candidates cost no file system call and a found file is
+// not opened just to learn that it is there.
 class CMultiPathFileLocator : public IFileLocator
 {
 public:
@@ -22,7 +29,7 @@ public:
         CString* second = nullptr;
     };
 
-    CMultiPathFileLocator() = default;
+    CMultiPathFileLocator();
     ~CMultiPathFileLocator() override;
 
     CMultiPathFileLocator(const CMultiPathFileLocator&) = delete;
@@ -44,6 +51,11 @@ public:
     bool Locate(const char* name, char* out, unsigned long outSize) override;
 
 private:
+    const char* FindDirectory(const char* name) const;
+    bool Exists(const char* path, unsigned long length) const;
+
     CVector<SDirectoryFilter> mSearchPaths;
     CVector<SDirectoryFilter> mFavouredExtensions;
+    // Kept across lookups, which are const to callers.
+    std::unique_ptr<CFolderListings> mListings;
 };

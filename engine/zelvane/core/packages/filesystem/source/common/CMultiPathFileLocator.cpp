@@ -1,5 +1,6 @@
 #include "core/CMultiPathFileLocator.h"
 
+#include "CFolderListings.h"
 #include "FilePathText.h"
 #include "core/CFile.h"
 
@@ -20,6 +21,10 @@ const char* TextOf(const CString* text)
     return (text != nullptr && text->GetText() != nullptr) ? text->GetText() : "";
 }
 } // namespace
+
+CMultiPathFileLocator::CMultiPathFileLocator() : mListings(std::make_unique<CFolderListings>())
+{
+}
 
 CMultiPathFileLocator::~CMultiPathFileLocator()
 {
@@ -55,7 +60,29 @@ void CMultiPathFileLocator::AddFavouredFileExtension(const char* extension, cons
     }
 }
 
+bool CMultiPathFileLocator::Exists(const char* path, unsigned long length) const
+{
+    switch (mListings->Find(path, length))
+    {
+    case CFolderListings::EAnswer_Absent:
+        return false;
+    case CFolderListings::EAnswer_File:
+        return true;
+    default:
+    {
+        CFile probe(path, CFile::EFileMode_Read);
+        return probe.IsOpen();
+    }
+    }
+}
+
 const char* CMultiPathFileLocator::LocateInDirectories(const char* name) const
+{
+    mListings->NextRound();
+    return FindDirectory(name);
+}
+
+const char* CMultiPathFileLocator::FindDirectory(const char* name) const
 {
     if (name == nullptr)
     {
@@ -78,8 +105,7 @@ const char* CMultiPathFileLocator::LocateInDirectories(const char* name) const
         {
             continue; // too long to name a file we could open
         }
-        CFile probe(path, CFile::EFileMode_Read);
-        if (probe.IsOpen())
+        if (Exists(path, FilePathText::Length(path)))
         {
             return directory;
         }
@@ -99,6 +125,7 @@ bool CMultiPathFileLocator::Locate(const char* name, char* out, unsigned long ou
         return false;
     }
     const unsigned long nameLength = FilePathText::Length(name);
+    mListings->NextRound();
 
     // The first favoured ending that finds a file wins, then the name itself.
     char candidate[MAX_PATH];
@@ -121,7 +148,7 @@ bool CMultiPathFileLocator::Locate(const char* name, char* out, unsigned long ou
         {
             continue;
         }
-        found = LocateInDirectories(candidate);
+        found = FindDirectory(candidate);
         if (found != nullptr)
         {
             foundName = candidate;
@@ -131,7 +158,7 @@ bool CMultiPathFileLocator::Locate(const char* name, char* out, unsigned long ou
     }
     if (found == nullptr)
     {
-        found = LocateInDirectories(name);
+        found = FindDirectory(name);
         foundName = name;
         foundLength = nameLength;
     }

@@ -12,9 +12,13 @@
 #include "core/SP.h"
 #include "core/SSpriteTemplateData.h"
 
+#include <memory>
+#include <span>
+
 class CAtlases;
 class CImageLoader;
 class COglContext;
+class CTexturePrefetcher;
 class IFileLocator;
 
 // The one owner of every GL texture. Turns texture names (resource paths, or sprite names inside
@@ -163,6 +167,20 @@ public:
     // The texture of that file or atlas sprite; a file that cannot be loaded gives a texture on a
     // magenta placeholder (logical size 128 by 128, placeholder flag set). Null names count as "".
     SP<CTexture> LoadTexture(const char* name);
+    // Starts decoding, on worker threads, the images these texture names (files or atlas sprites)
+    // need, so that LoadTexture later takes the decoded pixels and only uploads them. Names whose
+    // image is loaded or already prefetched are skipped; on a one-core machine nothing is prefetched.
+    // A prefetched image that cannot be read or decoded gives the same placeholder as a direct load.
+    void PrefetchTextures(std::span<const char* const> names);
+    // Prefetches every quoted name ending in ".png" or ".jpg" in these resource files (scene files,
+    // font lists): the images a load of those files is about to ask for.
+    void PrefetchTexturesNamedIn(std::span<const char* const> files);
+    // Frees the prefetched images that no load took (waiting for those still decoding); called at
+    // the end of a loading step so that nothing stays held.
+    void DropPrefetchedTextures();
+    // Prefetched images not yet taken or dropped.
+    int GetPrefetchedTextureCount() const;
+
     // An empty texture that its user fills with SetTextureImageData or SetSubTextureImageData.
     SP<CTexture> CreateTexture(const CStringId& id);
     // A texture of that size without pixels, for frame buffers. Its GL storage is made when it is
@@ -234,6 +252,14 @@ private:
                                      bool premultipliedAlpha);
     static void LoadAndMergeAlpha(const char* path, const char* extension, CImageLoader& image,
                                   EImageResolution resolution);
+    // The image at path with its split alpha image merged in (resolution as EImageResolution);
+    // what prefetching workers run, and what a load runs for an image not prefetched.
+    static std::unique_ptr<CImageLoader> DecodeImage(const char* path, int resolution);
+    // The resolution the file of that id is loaded at from its located path: its properties' own,
+    // or high for a high-resolution path.
+    EImageResolution ResolutionOf(const CStringId& id, const char* path) const;
+    // The file resource (not of a dynamic atlas) of that id, or null.
+    STextureResource* FindFileResource(const CStringId& id) const;
     ELoadTextureResult LoadIntoDynamicAtlas(const CStringId& id, const char* path, SDynamicAtlas& atlas,
                                             SSpriteTemplateData& spriteData);
     void ReloadTextureResource(STextureResource& entry);
@@ -275,4 +301,5 @@ private:
     CStringIdHashMap<CTextureResourceProperties> mProperties;
     ETextureResolution mTextureResolution;
     bool mConvertOpaqueToRgb565;
+    std::unique_ptr<CTexturePrefetcher> mPrefetcher;
 };

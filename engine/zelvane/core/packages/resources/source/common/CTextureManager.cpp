@@ -1,8 +1,11 @@
 #include "core/CTextureManager.h"
 
+#include "CTexturePrefetcher.h"
+
 #include "core/CAtlasLoader.h"
 #include "core/CAtlases.h"
 #include "core/CImageLoader.h"
+#include "core/CFileData.h"
 #include "core/CFileUtil.h"
 #include "core/COglContext.h"
 #include "core/CXmlFile.h"
@@ -105,13 +108,15 @@ CTextureManager::CTextureManager(COglContext* context, const char* propertiesFil
                                  ETextureResolution resolution, bool convertOpaqueToRgb565)
     : mContext(context), mAtlases(new (std::nothrow) CAtlases()), mDynamicAtlases(20, true),
       mLocator(locator), mProperties(20, true), mTextureResolution(resolution),
-      mConvertOpaqueToRgb565(convertOpaqueToRgb565)
+      mConvertOpaqueToRgb565(convertOpaqueToRgb565),
+      mPrefetcher(std::make_unique<CTexturePrefetcher>(&CTextureManager::DecodeImage))
 {
     AddTexturePropertiesFile(propertiesFile);
 }
 
 CTextureManager::~CTextureManager()
 {
+    mPrefetcher.reset();
     for (const auto& entry : mDynamicAtlases)
     {
         SDynamicAtlas* atlas = entry.value;
@@ -254,15 +259,24 @@ SP<CTexture> CTextureManager::LoadTexture(const char* name)
     return texture != nullptr ? texture->texture : SP<CTexture>();
 }
 
-CTextureManager::STextureResource* CTextureManager::LoadTextureResourceCached(const char* fileName)
+CTextureManager::STextureResource* CTextureManager::FindFileResource(const CStringId& id) const
 {
-    const CStringId id(fileName);
     for (STextureResource* resource : mResources)
     {
         if (resource->id == id && resource->dynamicAtlasId.IsEmpty())
         {
             return resource;
         }
+    }
+    return nullptr;
+}
+
+CTextureManager::STextureResource* CTextureManager::LoadTextureResourceCached(const char* fileName)
+{
+    const CStringId id(fileName);
+    if (STextureResource* found = FindFileResource(id))
+    {
+        return found;
     }
     STextureResource* resource = AddResource(id, fileName, CStringId(), false);
     if (resource != nullptr)
@@ -287,12 +301,14 @@ void CTextureManager::LoadTextureResource(STextureResource& entry)
 
     char path[kMaxPath];
     Locate(entry.fileName.GetText(), path);
-    if (resolution == EImageResolution_Normal && IsHighResolutionPath(path))
-    {
-        resolution = EImageResolution_High;
-    }
+    resolution = ResolutionOf(entry.id, path);
 
-    CImageLoader loader(path);
+    std::unique_ptr<CImageLoader> decoded = mPrefetcher->Take(entry.id, path, resolution);
+    if (decoded == nullptr)
+    {
+        decoded = DecodeImage(path, resolution);
+    }
+    CImageLoader& loader = *decoded;
     CImage& image = *loader.GetImage();
     if (image.mData == nullptr)
     {
@@ -302,7 +318,6 @@ void CTextureManager::LoadTextureResource(STextureResource& entry)
         return;
     }
 
-    LoadAndMergeAlpha(path, ALPHA_FILETYPE.GetText(), loader, resolution);
     if ((mConvertOpaqueToRgb565 && image.mFormat == CImage::RGB888) ||
         (flags & CTextureResourceProperties::EFlag_ConvertToRgb565) != 0)
     {
@@ -320,6 +335,143 @@ void CTextureManager::LoadTextureResource(STextureResource& entry)
     }
     SetTextureResourceImageData(entry.resource, image, resolution, mipmaps, allowAutoDownscale,
                                 (flags & CTextureResourceProperties::EFlag_PremultipliedAlpha) != 0);
+}
+
+CTextureManager::EImageResolution CTextureManager::ResolutionOf(const CStringId& id, const char* path) const
+{
+    const CTextureResourceProperties* properties = mProperties.Find(id);
+    const EImageResolution own = properties != nullptr ? properties->resolution : EImageResolution_Normal;
+    return own == EImageResolution_Normal && IsHighResolutionPath(path) ? EImageResolution_High : own;
+}
+
+std::unique_ptr<CImageLoader> CTextureManager::DecodeImage(const char* path, int resolution)
+{
+    auto loader = std::make_unique<CImageLoader>(path);
+    if (loader->GetImage()->mData != nullptr)
+    {
+        LoadAndMergeAlpha(path, ALPHA_FILETYPE.GetText(), *loader, static_cast<EImageResolution>(resolution));
+    }
+    return loader;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Prefetching
+
+void CTextureManager::PrefetchTextures(std::span<const char* const> names)
+{
+    for (const char* name : names)
+    {
+        if (name == nullptr || name[0] == 0)
+        {
+            continue;
+        }
+        const CSpriteTemplateDefinition* sprite =
+            mAtlases != nullptr ? mAtlases->GetSpriteTemplateDefinition(CStringId(name)) : nullptr;
+        const char* fileName = sprite != nullptr ? sprite->GetImageName() : name;
+        const CStringId id(fileName);
+        if (FindFileResource(id) != nullptr || mPrefetcher->Contains(id))
+        {
+            continue;
+        }
+        // The locator is not shared with the workers: paths are found here.
+        char path[kMaxPath];
+        Locate(fileName, path);
+        mPrefetcher->Add(id, path, ResolutionOf(id, path));
+    }
+}
+
+namespace
+{
+bool EndsWithImageEnding(const char* text, unsigned long length)
+{
+    return length > 4 && (zvMemCmp(text + length - 4, ".png", 4) == 0 || zvMemCmp(text + length - 4, ".jpg", 4) == 0);
+}
+
+// Whether the quoted text can be a resource name: no markup, spaces or parameters in it.
+bool IsPlainName(const char* text, unsigned long length)
+{
+    for (unsigned long i = 0; i < length; ++i)
+    {
+        const char c = text[i];
+        if (c == '<' || c == '>' || c == '$' || c == '{' || c == '}' || c == '&' ||
+            static_cast<unsigned char>(c) <= ' ')
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Appends every text between a pair of double or single quotes of data that names an image.
+void CollectImageNames(const unsigned char* data, unsigned int size, CVector<CString>& names)
+{
+    const char* text = reinterpret_cast<const char*>(data);
+    unsigned int i = 0;
+    while (i < size)
+    {
+        const char quote = text[i];
+        if (quote != '"' && quote != '\'')
+        {
+            ++i;
+            continue;
+        }
+        unsigned int end = i + 1;
+        while (end < size && text[end] != quote && text[end] != '\n')
+        {
+            ++end;
+        }
+        if (end >= size || text[end] != quote)
+        {
+            i = end;
+            continue;
+        }
+        const char* value = text + i + 1;
+        const unsigned long length = end - i - 1;
+        if (length < static_cast<unsigned long>(CTextureManager::kMaxPath) && EndsWithImageEnding(value, length) &&
+            IsPlainName(value, length))
+        {
+            CString name;
+            name.Set(value, static_cast<int>(length));
+            names.PushBack(name);
+        }
+        i = end + 1;
+    }
+}
+} // namespace
+
+void CTextureManager::PrefetchTexturesNamedIn(std::span<const char* const> files)
+{
+    CVector<CString> names;
+    for (const char* file : files)
+    {
+        if (file == nullptr)
+        {
+            continue;
+        }
+        char path[kMaxPath];
+        Locate(file, path);
+        CFileData data(path, false, false);
+        if (data.IsLoaded())
+        {
+            CollectImageNames(data.GetData(), data.GetSize(), names);
+        }
+    }
+    CVector<const char*> texts;
+    for (const CString& name : names)
+    {
+        texts.PushBack(name.GetText());
+    }
+    PrefetchTextures(std::span<const char* const>(texts.begin(), texts.end()));
+}
+
+void CTextureManager::DropPrefetchedTextures()
+{
+    mPrefetcher->Drop();
+}
+
+int CTextureManager::GetPrefetchedTextureCount() const
+{
+    return mPrefetcher->GetCount();
 }
 
 void CTextureManager::LoadAndMergeAlpha(const char* path, const char* extension, CImageLoader& loader,

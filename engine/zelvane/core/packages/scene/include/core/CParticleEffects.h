@@ -49,6 +49,7 @@ public:
     int GetNumMaterials() const { return mMaterials.GetSize(); }
     const CVector<CParticleEffect*>& GetEffects() const { return mEffects; }
     CParticleSystem* GetSystem() const { return mSystem; }
+    CTextureManager* GetTextureManager() const { return mTextureManager; }
 
     // Fills entries 1 to 14 by linear interpolation, multiplies every colour by its alpha and, for
     // additive blending, clears the alpha.

@@ -5,6 +5,7 @@
 #include "core/CLocatedXmlFile.h"
 #include "core/CParticleEffects.h"
 #include "core/CStringId.h"
+#include "core/CTextureManager.h"
 #include "core/CTokenizer.h"
 #include "core/CXml.h"
 #include "core/CXmlDocument.h"
@@ -14,6 +15,8 @@
 #include "core/ZvStdLib.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -467,6 +470,15 @@ bool CParticleEffectsLoader::LoadInternal(CParticleEffects& effects, const char*
     {
         return false;
     }
+    // Every definition is read before any material is made, so that the workers of the texture
+    // manager decode the effects' images side by side while the materials load them in turn.
+    struct SRead
+    {
+        CStringId name;
+        std::string path;
+        SParticleEffectData definition;
+    };
+    std::vector<SRead> read;
     for (unsigned int i = 0; i < root.GetNumChildren(); ++i)
     {
         const Xml::CXmlNode node = root[i];
@@ -478,13 +490,31 @@ bool CParticleEffectsLoader::LoadInternal(CParticleEffects& effects, const char*
         node.CopyAttribute("filename", fileName, sizeof(fileName));
         char path[kMaxPath];
         CFileUtil::LocateOrKeep(locator, fileName, path, sizeof(path));
-        const CStringId name = node.GetAttributeStringId("name", CStringId());
-        SParticleEffectData definition;
-        definition.mTexture = "";
-        if (CParticleEffectLoader::LoadPfxOrXml(path, definition))
+        SRead effect{node.GetAttributeStringId("name", CStringId()), path, SParticleEffectData()};
+        effect.definition.mTexture = "";
+        if (CParticleEffectLoader::LoadPfxOrXml(path, effect.definition))
         {
-            effects.AddParticleEffect(name, path, definition, premultiply);
+            read.push_back(std::move(effect));
         }
+    }
+    CTextureManager* textures = effects.GetTextureManager();
+    if (textures != nullptr)
+    {
+        std::vector<const char*> names;
+        names.reserve(read.size());
+        for (const SRead& effect : read)
+        {
+            names.push_back(effect.definition.mTexture.GetText());
+        }
+        textures->PrefetchTextures(names);
+    }
+    for (const SRead& effect : read)
+    {
+        effects.AddParticleEffect(effect.name, effect.path.c_str(), effect.definition, premultiply);
+    }
+    if (textures != nullptr)
+    {
+        textures->DropPrefetchedTextures();
     }
     return true;
 }
