@@ -78,7 +78,7 @@ std::string XdgFolder(const char* variable, const char* fallbackBelowHome)
     return XdgBase(variable, fallbackBelowHome) + kAppFolder;
 }
 
-std::string DefaultBundleRoot()
+std::string FindDefaultBundleRoot()
 {
     // An installed game keeps its resources in res/ beside the executable.
     char exe[PATH_MAX];
@@ -94,6 +94,14 @@ std::string DefaultBundleRoot()
         }
     }
     return WithTrailingSlash(ZV_DEFAULT_BUNDLE_ROOT);
+}
+
+// Found once: every file the game opens is named below it, and neither the executable nor the
+// folder beside it moves while the program runs.
+const std::string& DefaultBundleRoot()
+{
+    static const std::string root = FindDefaultBundleRoot();
+    return root;
 }
 
 std::string Get(std::string SOverrides::*field)

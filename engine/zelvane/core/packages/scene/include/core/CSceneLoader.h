@@ -160,6 +160,8 @@ private:
     static ISceneObjectLoader* FindLoader(const CVector<CTagLoader>& loaders, const CStringId& tag);
     // The located path of name in out; the name itself (cut to the buffer) when it is not found.
     void LocateOrKeep(const char* name, char (&out)[kMaxPath]) const;
+    // The root of a cached file's text processed without parameters, made on its first load.
+    Xml::CXmlNode PlainRoot(const CStringId& id, const SMemoryChunk& text, const char* name);
     // The located path of a scene file; false (with a warning) when it is not found.
     bool LocateScene(const char* name, char (&path)[kMaxPath]) const;
 
@@ -174,6 +176,10 @@ private:
     CVector<CTagLoader> mSceneObjectLoaders;
     bool mCacheFiles;
     CStringIdHashMap<Xml::CXmlFile*> mFileCache{20, true};
+    // The cached files' documents for loads without parameters, by the same ids: the substituted
+    // and parsed text when a file's own defaults replace something, else null, and the cached
+    // file's own document serves. A file loaded again is then neither processed nor parsed again.
+    CStringIdHashMap<Xml::CProcessedXmlFile*> mPlainDocuments{20, true};
     CStringId mDefaultShader;
     // The files being loaded, outermost first, by the id of their name: an import of one of them
     // would never end.

@@ -224,6 +224,11 @@ void CSceneLoader::ClearCache()
         delete mFileCache.GetValueAt(i);
     }
     mFileCache.Clear();
+    for (int i = 0; i < mPlainDocuments.GetSize(); ++i)
+    {
+        delete mPlainDocuments.GetValueAt(i);
+    }
+    mPlainDocuments.Clear();
     // Scenes loaded with deferral keep their own document.
     mDeferringDocuments.clear();
 }
@@ -261,10 +266,28 @@ void CSceneLoader::Load(CSceneResources& resources, const char* name, CSceneObje
     {
         return;
     }
-    if (mCacheFiles && mFileCache.Contains(CStringId(path)))
+    static const unsigned char kPresent = 0;
+    if (mCacheFiles)
     {
+        const CStringId id(path);
+        if (!mFileCache.Contains(id))
+        {
+            // Read once, straight into the cache.
+            Xml::CXmlFile* file = new (std::nothrow) Xml::CXmlFile(path);
+            if (file == nullptr || file->GetSize() == 0)
+            {
+                delete file;
+                ZV_LOG_WARNING("SceneLoader", "scene file %s cannot be read", path);
+                return;
+            }
+            if (file->GetDocument().mNodes.IsEmpty())
+            {
+                delete file;
+                return;
+            }
+            mFileCache[id] = file;
+        }
         // The cached text is used; the file need not be read again.
-        static const unsigned char kPresent = 0;
         Load(resources, SMemoryChunk(&kPresent, 1), path, parent, command);
         return;
     }
@@ -318,6 +341,11 @@ void CSceneLoader::Load(CSceneResources& resources, const SMemoryChunk& chunk, c
     }
 
     mLoadStack.PushBack(id);
+    if (mCacheFiles && named && command.mSearchReplace.IsEmpty() && command.mNext == nullptr)
+    {
+        Parse(resources, PlainRoot(id, text, name), parent, command);
+    }
+    else
     {
         const Xml::CProcessedXmlFile processed(text, command, named ? name : "");
         const Xml::CXmlNode root = processed.GetRoot();
@@ -327,6 +355,32 @@ void CSceneLoader::Load(CSceneResources& resources, const SMemoryChunk& chunk, c
         }
     }
     mLoadStack.PopBack();
+}
+
+Xml::CXmlNode CSceneLoader::PlainRoot(const CStringId& id, const SMemoryChunk& text, const char* name)
+{
+    Xml::CXmlFile* const* file = mFileCache.Find(id);
+    if (file == nullptr)
+    {
+        return Xml::CXmlNode();
+    }
+    if (Xml::CProcessedXmlFile* const* kept = mPlainDocuments.Find(id))
+    {
+        return *kept != nullptr ? (*kept)->GetRoot() : Xml::CXmlNode((*file)->GetDocument());
+    }
+    Xml::CProcessedXmlFile* processed = new (std::nothrow) Xml::CProcessedXmlFile(text, STextProcessorCommand(), name);
+    if (processed == nullptr)
+    {
+        return Xml::CXmlNode();
+    }
+    if (processed->GetProcessor().GetData() == reinterpret_cast<const char*>(text.mData))
+    {
+        // Nothing was replaced: the text parses to the document the cached file holds already.
+        delete processed;
+        processed = nullptr;
+    }
+    mPlainDocuments[id] = processed;
+    return processed != nullptr ? processed->GetRoot() : Xml::CXmlNode((*file)->GetDocument());
 }
 
 namespace
