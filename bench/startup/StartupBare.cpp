@@ -1,7 +1,7 @@
 // The reference of the start-up benchmark: a bare SDL and EGL program (through the platform's thin
-// view and context) that opens the same 1024 by 768 view, decodes with libpng the textures the game
-// loads up to its title screen (the default group with the loading screen's, and the title
-// screen's group), uploads them, clears and presents one frame, and writes "first" and
+// view and context) that opens the same 1024 by 768 view, decodes with libpng the image files named
+// on its command line (below the game's res/ folder: the benchmark passes the images the game has
+// loaded by its title screen), uploads them, clears and presents one frame, and writes "first" and
 // "interactive".
 
 #include "platform/CGLView.h"
@@ -16,14 +16,6 @@
 
 namespace
 {
-const char* const kTextures[] = {
-    "tex/common/atlas_hud.png",
-    "tex/hud/atlas_hud.png",
-    "tex/loading/atlas_loading.png",
-    "tex/loading/loading_background.png",
-    "tex/mainscreen/atlas_title_mainscreen.png",
-    "tex/mainscreen/mainscreen_background.png",
-};
 
 bool Upload(const std::string& path)
 {
@@ -48,7 +40,7 @@ bool Upload(const std::string& path)
 }
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     CGLView::SDesc desc;
     desc.kind = CGLView::EKind::Offscreen;
@@ -62,11 +54,11 @@ int main()
     {
         return 1;
     }
-    for (const char* name : kTextures)
+    for (int i = 1; i < argc; ++i)
     {
-        if (!Upload(std::string(ZV_SOURCE_ROOT "/res/") + name))
+        if (!Upload(std::string(ZV_SOURCE_ROOT "/res/") + argv[i]))
         {
-            std::fprintf(stderr, "cannot decode %s\n", name);
+            std::fprintf(stderr, "cannot decode %s\n", argv[i]);
             return 1;
         }
     }

@@ -1,13 +1,17 @@
 // Start-up benchmark: from process start to the first presented frame and to the first interactive
 // frame, for the game program on the headless surface and for a bare SDL+EGL program that opens the
-// same view and decodes the title screen's textures; prints the medians of several runs, the ratio
-// (goal: at most 2) and each program's peak resident memory (goal for the game: at most 150 MB).
+// same view and decodes the images the game has loaded by its title screen; prints the medians of
+// several runs, the ratio (goal: at most 2) and each program's peak resident memory (goal for the
+// game: at most 150 MB). The game keeps the GL driver's shader cache, as the game program does, in a
+// folder of the benchmark's own: its first run starts with the cache empty (a first start after
+// installing, reported on its own line), the measured runs find their shaders in it.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,9 +27,10 @@ struct SRun
     double title = -1.0;       // milliseconds; the bare program's interactive frame stands for it
     long peakKb = 0;
     bool ok = false;
+    std::vector<std::string> images; // the game's "image <name>" lines
 };
 
-SRun RunOnce(const char* program)
+SRun RunOnce(const char* program, const std::vector<std::string>& arguments)
 {
     SRun run;
     int pipeFds[2];
@@ -44,7 +49,14 @@ SRun RunOnce(const char* program)
         dup2(pipeFds[1], STDOUT_FILENO);
         close(pipeFds[0]);
         close(pipeFds[1]);
-        execl(program, program, static_cast<char*>(nullptr));
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program));
+        for (const std::string& argument : arguments)
+        {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(program, argv.data());
         _exit(127);
     }
     close(pipeFds[1]);
@@ -69,6 +81,10 @@ SRun RunOnce(const char* program)
         else if (line == "title")
         {
             run.title = ms;
+        }
+        else if (line.rfind("image ", 0) == 0)
+        {
+            run.images.push_back(line.substr(6));
         }
         line.clear();
     }
@@ -101,14 +117,14 @@ struct SSummary
     long peakKb = 0;
 };
 
-bool Measure(const char* program, int runs, SSummary& summary)
+bool Measure(const char* program, const std::vector<std::string>& arguments, int runs, SSummary& summary)
 {
     std::vector<double> first;
     std::vector<double> interactive;
     std::vector<double> title;
     for (int i = 0; i < runs; ++i)
     {
-        const SRun run = RunOnce(program);
+        const SRun run = RunOnce(program, arguments);
         if (!run.ok)
         {
             std::fprintf(stderr, "%s failed\n", program);
@@ -130,18 +146,38 @@ int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     setenv("ALSOFT_DRIVERS", "null", 1);
+    char cacheFolder[] = "/tmp/zv_startup_bench_XXXXXX";
+    if (mkdtemp(cacheFolder) == nullptr)
+    {
+        std::fprintf(stderr, "cannot make a folder for the driver's shader cache\n");
+        return 1;
+    }
+    setenv("MESA_SHADER_CACHE_DIR", cacheFolder, 1);
+    unsetenv("MESA_SHADER_CACHE_DISABLE");
+    unsetenv("MESA_GLSL_CACHE_DISABLE");
+
+    // The first start: the shader cache is empty; it also gives the images the bare program decodes.
+    const SRun cold = RunOnce(ZV_STARTUP_GAME, {});
     SSummary game;
     SSummary bare;
-    if (!Measure(ZV_STARTUP_GAME, runs, game) || !Measure(ZV_STARTUP_BARE, runs, bare))
+    const bool measured = cold.ok && !cold.images.empty() && Measure(ZV_STARTUP_GAME, {}, runs, game) &&
+                          Measure(ZV_STARTUP_BARE, cold.images, runs, bare);
+    std::error_code ignored;
+    std::filesystem::remove_all(cacheFolder, ignored);
+    if (!measured)
     {
+        std::fprintf(stderr, cold.ok ? "a measured run failed\n" : "the first start failed\n");
         return 1;
     }
     std::printf("start-up, median of %d runs (ms)  first frame  interactive  title screen  peak RSS (MB)\n", runs);
     std::printf("game program                       %11.1f  %11.1f  %12.1f  %13.1f\n", game.first, game.interactive,
                 game.title, game.peakKb / 1024.0);
-    std::printf("bare SDL+EGL program               %11.1f  %11.1f  %12.1f  %13.1f\n", bare.first, bare.interactive,
-                bare.title, bare.peakKb / 1024.0);
+    std::printf("bare SDL+EGL program (%2zu images)   %11.1f  %11.1f  %12.1f  %13.1f\n", cold.images.size(), bare.first,
+                bare.interactive, bare.title, bare.peakKb / 1024.0);
     std::printf("ratio game / bare                  %11.2f  %11.2f  %12.2f  (goal: at most 2; game RSS goal 150 MB)\n",
                 game.first / bare.first, game.interactive / bare.interactive, game.title / bare.title);
+    std::printf("first start, shader cache empty    %11.1f  %11.1f  %12.1f  %13.1f  (ratio %.2f %.2f %.2f)\n",
+                cold.first, cold.interactive, cold.title, cold.peakKb / 1024.0, cold.first / bare.first,
+                cold.interactive / bare.interactive, cold.title / bare.title);
     return 0;
 }

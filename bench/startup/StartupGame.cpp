@@ -2,9 +2,12 @@
 // headless surface. Writes "first" when the first frame (the boot loading screen) has been
 // presented, "interactive" on the first frame after the application's start-up (input enabled,
 // entities made) and "title" on the first frame after the scene director changed to the title
-// screen, then quits. The log is not printed.
+// screen, then quits; before "title" it writes "image <name>" for each image file the game has
+// loaded by then, which the bare program decodes in its turn. The log is not printed. The run keeps
+// the GL driver's shader cache as the game program does.
 
 #include "application/QRAApplication.h"
+#include "core/CTextureManager.h"
 #include "core/CShellMain.h"
 #include "core/Log.h"
 #include "platform/CHostEvents.h"
@@ -34,6 +37,23 @@ void Say(const char* what)
     std::printf("%s\n", what);
     std::fflush(stdout);
 }
+
+// The image files behind the loaded textures (created textures and render targets have no file).
+void SayImages(QRAApplication* app)
+{
+    const CTextureManager* textures = app != nullptr ? app->GetTextureManager() : nullptr;
+    if (textures == nullptr)
+    {
+        return;
+    }
+    for (const CTextureManager::STextureResource* resource : textures->GetTextureResources())
+    {
+        if (resource != nullptr && resource->loaded && resource->fileName.GetText() != nullptr && resource->fileName.GetText()[0] != 0)
+        {
+            std::printf("image %s\n", resource->fileName.GetText());
+        }
+    }
+}
 } // namespace
 
 int main()
@@ -42,6 +62,7 @@ int main()
     CShellMain::SOptions options;
     options.offscreen = true;
     options.maxFrames = 1200;
+    options.driverShaderCache = true;
     bool interactive = false;
     bool title = false;
     options.beforePass = [&](int frames)
@@ -59,6 +80,7 @@ int main()
         if (!title && gTitleShown)
         {
             title = true;
+            SayImages(app);
             Say("title");
             CHostEvents::PushQuit();
         }

@@ -67,6 +67,8 @@ int main(int argc, char** argv)
     }
     // A display that cannot be reached ends the run too, rather than a game nobody sees.
     options.windowOnly = !options.offscreen;
+    // The driver keeps the shaders it compiled in the user's cache folder for the next start.
+    options.driverShaderCache = true;
     const int result = CShellMain::Run(options);
     if (result != 0 && options.windowOnly)
     {

@@ -21,11 +21,16 @@ public:
         int height = 768;
         EKind kind = EKind::Auto;
         const char* title = "Quarrox";
+        // Keeps the GL driver's on-disk shader cache as the environment has it (Mesa's default:
+        // on, in the user's cache folder), so a later start finds its compiled shaders there.
+        // Off by default: tests draw without writing into the user's cache folder.
+        bool driverShaderCache = false;
     };
 
     // A new view, or null when no drawable that can hold a GL ES 2 context could be made.
-    // Sizes below 1 count as 1. The first call turns the GL driver's shader cache off for the
-    // process ("MESA_SHADER_CACHE_DISABLE"): it reports shaders compiled that are not.
+    // Sizes below 1 count as 1. Unless the view keeps the driver's shader cache, the first call
+    // turns it off for the process ("MESA_SHADER_CACHE_DISABLE"). The choice of the first view
+    // stands for the process: the driver reads it once, when it is loaded.
     static CGLView* Create(const SDesc& desc);
     ~CGLView();
 

@@ -43,11 +43,10 @@ bool HasToken(const char* list, const char* token)
     return false;
 }
 
-// Turns the GL driver's on-disk shader cache off for the process, before the driver is loaded.
-// Mesa's cache keys a shader by its source without its stage: a fragment shader's source compiled
-// again as a vertex shader reports success from the cache, and linking that program reads freed
-// memory inside the driver. A shader list from outside can name any file for either stage. The
-// cache would also write into the user's cache folder from every test that draws.
+// Turns the GL driver's on-disk shader cache off for the process, before the driver is loaded,
+// so that a run writes nothing into the user's cache folder. Mesa's cache keys a shader by its
+// source without its stage; the engine's shader compile adds the stage to every source, so a
+// source compiled for both stages is two entries (see CShaderUtil::CompileShader).
 void DisableDriverShaderCache()
 {
     static std::once_flag once;
@@ -256,7 +255,10 @@ bool CreateWindow(CGLView::SImpl& impl, const char* title)
 
 CGLView* CGLView::Create(const SDesc& desc)
 {
-    DisableDriverShaderCache();
+    if (!desc.driverShaderCache)
+    {
+        DisableDriverShaderCache();
+    }
     SImpl* impl = new (std::nothrow) SImpl;
     if (impl == nullptr)
     {

@@ -17,7 +17,16 @@ void ReportFailure(const char* what, unsigned int name, const char* log)
 
 bool CShaderUtil::CompileShader(unsigned int shader, const char* source)
 {
-    zglShaderSource(shader, 1, &source, nullptr);
+    // A closing comment that names the stage: a driver's on-disk shader cache may key a shader by
+    // its source text alone, so without it a fragment shader's text compiled again as a vertex
+    // shader would be answered from the cache as compiled. The comment changes no line number.
+    GLint type = 0;
+    zglGetShaderiv(shader, GL_SHADER_TYPE, &type);
+    const char* const stage = type == GL_VERTEX_SHADER     ? "\n// vertex stage\n"
+                              : type == GL_FRAGMENT_SHADER ? "\n// fragment stage\n"
+                                                           : "\n";
+    const char* const sources[2] = {source, stage};
+    zglShaderSource(shader, 2, sources, nullptr);
     zglCompileShader(shader);
     GLint status = GL_FALSE;
     zglGetShaderiv(shader, GL_COMPILE_STATUS, &status);

@@ -34,6 +34,9 @@ public:
         // Runs the next frame as soon as the previous one is done instead of pacing frames to the
         // display's rate (scripted runs on the headless surface).
         bool unpaced = false;
+        // Keeps the GL driver's on-disk shader cache (the game program: a later start skips
+        // compiling its shaders); tests leave it off.
+        bool driverShaderCache = false;
     };
 
     // 0 on a clean end; 1 when the view, the GL context or the application could not be made.

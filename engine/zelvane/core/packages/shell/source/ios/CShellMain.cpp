@@ -148,6 +148,7 @@ int CShellMain::Run(const SOptions& options)
     desc.kind = options.offscreen    ? CGLView::EKind::Offscreen
                 : options.windowOnly ? CGLView::EKind::Window
                                      : CGLView::EKind::Auto;
+    desc.driverShaderCache = options.driverShaderCache;
     CGLView* view = CGLView::Create(desc);
     if (view == nullptr)
     {
