@@ -9,6 +9,7 @@
 #include "core/SMemoryChunk.h"
 
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -58,8 +59,8 @@ public:
         int mPlace = 0;
         // Its nesting depth in the file.
         int mDepth = 0;
-        // The names of the animations in its subtree.
-        CVector<CStringId> mAnimations;
+        // The names of the animations in its subtree (shared by every load of the same file).
+        std::shared_ptr<const CVector<CStringId>> mAnimations;
         bool mLoaded = false;
     };
     // What a deferring load left out, with the document the left-out elements are read from
@@ -190,6 +191,16 @@ private:
     const CVector<CStringId>* mDeferNames = nullptr;
     SDeferredScene* mDeferInto = nullptr;
     CSceneObject* mDeferParent = nullptr;
+    // What the deferring loads found of an element of their documents: its name, whether the file
+    // hides it, and the animations below it; by element, forgotten with the documents.
+    struct SDeferralCandidate
+    {
+        CStringId mName;
+        bool mHidden = false;
+        std::shared_ptr<const CVector<CStringId>> mAnimations;
+    };
+    const SDeferralCandidate& DeferralCandidate(const Xml::CXmlNode& element);
+    std::unordered_map<const void*, SDeferralCandidate> mDeferralCandidates;
     // The parsed documents of deferring loads, by the id of their located path.
     std::vector<std::pair<CStringId, std::shared_ptr<const Xml::CProcessedXmlFile>>> mDeferringDocuments;
     CSceneObjectEffectsLoader mEffectsLoader;

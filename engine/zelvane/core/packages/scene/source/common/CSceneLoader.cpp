@@ -229,6 +229,7 @@ void CSceneLoader::ClearCache()
         delete mPlainDocuments.GetValueAt(i);
     }
     mPlainDocuments.Clear();
+    mDeferralCandidates.clear();
     // Scenes loaded with deferral keep their own document.
     mDeferringDocuments.clear();
 }
@@ -479,6 +480,25 @@ void CSceneLoader::LoadDeferring(CSceneResources& resources, const char* name, C
     mDeferParent = outerParent;
 }
 
+const CSceneLoader::SDeferralCandidate& CSceneLoader::DeferralCandidate(const Xml::CXmlNode& element)
+{
+    // Every load of a file meets the same elements: each is looked at once.
+    const auto [found, added] = mDeferralCandidates.try_emplace(element.GetNode());
+    SDeferralCandidate& candidate = found->second;
+    if (added)
+    {
+        candidate.mName = element.GetAttributeStringId("name", CStringId());
+        candidate.mHidden = !candidate.mName.IsEmpty() && element.FindAttribute("visibility").CompareValue("never");
+        if (candidate.mHidden)
+        {
+            auto animations = std::make_shared<CVector<CStringId>>();
+            CollectAnimationNames(element, *animations, 0);
+            candidate.mAnimations = std::move(animations);
+        }
+    }
+    return candidate;
+}
+
 CSceneObject* CSceneLoader::LoadDeferred(CSceneResources& resources, SDeferredScene& scene, int index)
 {
     if (index < 0 || index >= scene.mObjects.GetSize() || scene.mObjects[index].mLoaded || !scene.mDocument)
@@ -580,12 +600,11 @@ CSceneObject* CSceneLoader::LoadSceneObject(CSceneResources& resources, const Xm
     {
         // Only an object the file hides is left out: until somebody shows it, it draws nothing
         // and nothing below it moves or draws.
-        const CStringId name = element.GetAttributeStringId("name", CStringId());
-        if (!name.IsEmpty() && element.FindAttribute("visibility").CompareValue("never") &&
-            mDeferNames->Find(name) >= 0)
+        const SDeferralCandidate& candidate = DeferralCandidate(element);
+        if (candidate.mHidden && mDeferNames->Find(candidate.mName) >= 0)
         {
             SDeferredObject deferred;
-            deferred.mName = name;
+            deferred.mName = candidate.mName;
             deferred.mElement = element;
             deferred.mParent = parent;
             deferred.mPlace = parent->GetChildren().GetSize();
@@ -597,8 +616,8 @@ CSceneObject* CSceneLoader::LoadSceneObject(CSceneResources& resources, const Xm
                 }
             }
             deferred.mDepth = mSceneObjectDepth;
-            CollectAnimationNames(element, deferred.mAnimations, 0);
-            mDeferInto->mObjects.PushBack(deferred);
+            deferred.mAnimations = candidate.mAnimations;
+            mDeferInto->mObjects.PushBack(std::move(deferred));
             return nullptr;
         }
     }
