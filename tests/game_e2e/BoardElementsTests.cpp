@@ -7,18 +7,16 @@
 // fix the seed of the random numbers, so the board is the same in every run; the pictures are saved
 // under <build>/frames/game_e2e/ and the settled ones compared with tests/game_e2e/reference/.
 
+#include "RecordedRun.h"
 #include "ScriptedPlayer.h"
 
-#include "application/QRAApplication.h"
 #include "messagesdefinitions/MessagesCatalogue.h"
 #include "testsupport/CTempFolder.h"
-#include "testsupport/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,13 +36,6 @@ constexpr int kPink = 0;
 constexpr int kOrbPrize = 6;      // the egg's prize that charges the orb
 constexpr int kOrbAnchor = 13;    // the orb's place on the HUD
 constexpr int kEggOrbCharge = 30;
-
-std::unique_ptr<TestSupport::MessageRecorder> gMessages;
-std::string gSeen;
-TestSupport::MessageRecorder& Messages()
-{
-    return *gMessages;
-}
 
 // A level of one room with the entrance at the top of column 4, each cell given as its level-file
 // array ([item, ground, treasure, power-up]), column by column.
@@ -138,49 +129,11 @@ private:
     bool mWritten = false;
 };
 
-// The failures, the last messages and the game's last log lines, to show where it stood.
-std::string Report(const E2E::CScriptedPlayer& player)
-{
-    std::string text = E2E::Joined(player.Failures()) + gSeen;
-    const std::vector<CLogCapture::SLine> lines = player.Log().Lines();
-    for (std::size_t i = lines.size() > 30 ? lines.size() - 30 : 0; i < lines.size(); ++i)
-    {
-        text += "  log: " + lines[i].message + "\n";
-    }
-    return text;
-}
-
-void SaveFrame(E2E::CScriptedPlayer& player, const std::string& name)
-{
-    EXPECT_TRUE(E2E::WriteFrame(player, name)) << name;
-}
-
-template <typename M> std::function<bool(E2E::CScriptedPlayer&)> Sent(int count = 1)
-{
-    return [count](E2E::CScriptedPlayer&) { return Messages().Count<M>() >= count; };
-}
-
-bool PopupClosed(ESceneState state)
-{
-    const auto& closed = Messages().All<SD::PopupClosed>();
-    return std::any_of(closed.begin(), closed.end(), [state](const SD::PopupClosed& one) { return one.state == state; });
-}
-
-std::vector<int> OpenedPopups()
-{
-    std::vector<int> popups;
-    for (const SD::PopupOpened& opened : Messages().All<SD::PopupOpened>())
-    {
-        popups.push_back(static_cast<int>(opened.state));
-    }
-    return popups;
-}
-
 // The cells the water waves reached from the n-th wave message on.
-std::set<std::pair<int, int>> FloodedCells(std::size_t fromWave)
+std::set<std::pair<int, int>> FloodedCells(const E2E::CRecordedRun& run, std::size_t fromWave)
 {
     std::set<std::pair<int, int>> cells;
-    const auto& waves = Messages().All<GB::WaterWaveUpdate>();
+    const auto& waves = run.Messages().All<GB::WaterWaveUpdate>();
     for (std::size_t i = fromWave; i < waves.size(); ++i)
     {
         for (const WaterPair& sub : waves[i].wave)
@@ -191,63 +144,39 @@ std::set<std::pair<int, int>> FloodedCells(std::size_t fromWave)
     return cells;
 }
 
-// Records the game's messages for the run and keeps the last of them for a failure's report.
-E2E::CScriptedPlayer& Recorded(E2E::CScriptedPlayer& player)
-{
-    return player
-        .OnStart(
-            [](E2E::CScriptedPlayer& p)
-            {
-                gMessages = std::make_unique<TestSupport::MessageRecorder>(p.App()->GetMessageManager());
-                TestSupport::MessageRecorder& m = *gMessages;
-                m.Watch<SD::PopupOpened>("PopupOpened");
-                m.Watch<SD::PopupClosed>("PopupClosed");
-                m.Watch<SD::OpenPopup>("OpenPopup");
-                m.Watch<LM::StartLevel>("StartLevel");
-                m.Watch<GB::BoardReadyToPlay>("BoardReadyToPlay");
-                m.Watch<GB::RemovePattern>("RemovePattern");
-                m.Watch<GB::TrySelectPattern>("TrySelectPattern");
-                m.Watch<GB::SelectPattern>("SelectPattern");
-                m.Watch<Game::Messages::PatternSelected>("PatternSelected");
-                m.Watch<GB::DiamondsEndedMoving>("DiamondsEndedMoving");
-                m.Watch<GB::GameStateUpdate>("GameStateUpdate");
-                m.Watch<GB::WaterWaveUpdate>("WaterWaveUpdate");
-                m.Watch<GB::DryWaterUpdate>("DryWaterUpdate");
-                m.Watch<GB::WaterFinishedMoving>("WaterFinishedMoving");
-                m.Watch<GB::MysteryEggCrashed>("MysteryEggCrashed");
-                m.Watch<GB::MysteryEggDragonArrivedDestination>("MysteryEggDragonArrivedDestination");
-                m.Watch<GB::MysteryEggCrashedFinished>("MysteryEggCrashedFinished");
-                m.Watch<GB::OrbStateUpdate>("OrbStateUpdate");
-                m.Watch<GB::StrategyGameState>("StrategyGameState");
-                m.Watch<BM::BonusModeFireworkExploded>("BonusModeFireworkExploded");
-                m.Watch<VM::EndOfVoyraLevel>("EndOfVoyraLevel");
-            })
-        .OnStop(
-            [](E2E::CScriptedPlayer&)
-            {
-                std::string seen;
-                for (const std::string& name : Messages().Order())
-                {
-                    seen += name + " ";
-                }
-                gSeen = "messages: " + seen.substr(seen.size() > 2000 ? seen.size() - 2000 : 0) + "\n";
-                gMessages.reset();
-            });
-}
-
 // From the title screen through the map to the level's board, once its start banner has gone and
 // the water stands at the entrance.
-E2E::CScriptedPlayer& PlayToTheBoard(E2E::CScriptedPlayer& player)
+E2E::CScriptedPlayer& PlayToTheBoard(E2E::CScriptedPlayer& player, E2E::CRecordedRun& run)
 {
-    return Recorded(player)
-        .WaitForScene("SCENE_MAIN_SCREEN")
+    run.Watch<SD::PopupOpened>("PopupOpened")
+        .Watch<SD::PopupClosed>("PopupClosed")
+        .Watch<SD::OpenPopup>("OpenPopup")
+        .Watch<LM::StartLevel>("StartLevel")
+        .Watch<GB::BoardReadyToPlay>("BoardReadyToPlay")
+        .Watch<GB::RemovePattern>("RemovePattern")
+        .Watch<GB::TrySelectPattern>("TrySelectPattern")
+        .Watch<GB::SelectPattern>("SelectPattern")
+        .Watch<Game::Messages::PatternSelected>("PatternSelected")
+        .Watch<GB::DiamondsEndedMoving>("DiamondsEndedMoving")
+        .Watch<GB::GameStateUpdate>("GameStateUpdate")
+        .Watch<GB::WaterWaveUpdate>("WaterWaveUpdate")
+        .Watch<GB::DryWaterUpdate>("DryWaterUpdate")
+        .Watch<GB::WaterFinishedMoving>("WaterFinishedMoving")
+        .Watch<GB::MysteryEggCrashed>("MysteryEggCrashed")
+        .Watch<GB::MysteryEggDragonArrivedDestination>("MysteryEggDragonArrivedDestination")
+        .Watch<GB::MysteryEggCrashedFinished>("MysteryEggCrashedFinished")
+        .Watch<GB::OrbStateUpdate>("OrbStateUpdate")
+        .Watch<GB::StrategyGameState>("StrategyGameState")
+        .Watch<BM::BonusModeFireworkExploded>("BonusModeFireworkExploded")
+        .Watch<VM::EndOfVoyraLevel>("EndOfVoyraLevel");
+    return player.WaitForScene("SCENE_MAIN_SCREEN")
         .Tap("btn_play1_layout")
         .WaitForScene("SCENE_VOYRA_MAP")
         .WaitForScene("SCENE_GAMEBOARD")
-        .WaitUntil("the board is ready to play", Sent<GB::BoardReadyToPlay>())
+        .WaitUntil("the board is ready to play", run.Sent<GB::BoardReadyToPlay>())
         .WaitUntil("the start banner has gone",
-                   [](E2E::CScriptedPlayer&) { return PopupClosed(SCENE_LAUNCH_SWIPE_START_LEVEL); })
-        .WaitUntil("the water stands at the entrance", Sent<GB::WaterFinishedMoving>())
+                   run.Announced<SD::PopupClosed>(SCENE_LAUNCH_SWIPE_START_LEVEL))
+        .WaitUntil("the water stands at the entrance", run.Sent<GB::WaterFinishedMoving>())
         .WaitFrames(10);
 }
 } // namespace
@@ -264,38 +193,41 @@ TEST(PlayingTheBoardElements, TheWaterFloodsTheCellsAMoveDigsBelowTheEntrance)
     CLevelFolder folder("e2e_water", level);
     ASSERT_TRUE(folder.Written());
     E2E::CScriptedPlayer player(folder.State());
+    E2E::CRecordedRun run(player);
     auto waves = std::make_shared<std::size_t>(0);
     auto settled = std::make_shared<int>(0);
-    PlayToTheBoard(player)
+    PlayToTheBoard(player, run)
         .Do("count the waves so far",
-            [=](E2E::CScriptedPlayer&)
+            [=, &run](E2E::CScriptedPlayer&)
             {
-                *waves = static_cast<std::size_t>(Messages().Count<GB::WaterWaveUpdate>());
-                *settled = Messages().Count<GB::WaterFinishedMoving>();
+                *waves = static_cast<std::size_t>(run.Messages().Count<GB::WaterWaveUpdate>());
+                *settled = run.Messages().Count<GB::WaterFinishedMoving>();
             })
         .TapCell(4, 2, 60)
-        .WaitUntil("the column goes", Sent<GB::RemovePattern>())
-        .WaitUntil("the water flows in",
-                   [=](E2E::CScriptedPlayer&) { return Messages().Count<GB::WaterWaveUpdate>() > static_cast<int>(*waves); })
+        .WaitUntil("the column goes", run.Sent<GB::RemovePattern>())
+        .WaitUntil("the water flows in", [=, &run](E2E::CScriptedPlayer&)
+                   { return run.Messages().Count<GB::WaterWaveUpdate>() > static_cast<int>(*waves); })
         .WaitFrames(40)
-        .Do("save the water flowing", [](E2E::CScriptedPlayer& p) { SaveFrame(p, "water_1_flowing"); })
-        .WaitUntil("the water comes to rest",
-                   [=](E2E::CScriptedPlayer&) { return Messages().Count<GB::WaterFinishedMoving>() > *settled; })
+        .Do("save the water flowing", [](E2E::CScriptedPlayer& p) { E2E::SaveFrame(p, "water_1_flowing"); })
+        .WaitUntil("the water comes to rest", [=, &run](E2E::CScriptedPlayer&)
+                   { return run.Messages().Count<GB::WaterFinishedMoving>() > *settled; })
         .WaitFrames(30)
         .Do("check the flooded cells",
-            [=](E2E::CScriptedPlayer&)
+            [=, &run](E2E::CScriptedPlayer&)
             {
-                const GB::RemovePattern& removed = Messages().Last<GB::RemovePattern>();
+                const GB::RemovePattern& removed = run.Messages().Last<GB::RemovePattern>();
                 EXPECT_EQ(removed.column, 4);
                 EXPECT_EQ(removed.row, 2);
                 const std::set<std::pair<int, int>> expected = {{4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4}};
-                EXPECT_EQ(FloodedCells(*waves), expected);
-                EXPECT_EQ(Messages().Count<GB::DryWaterUpdate>() > 0 ? Messages().Last<GB::DryWaterUpdate>().cells.size() : 0u,
+                EXPECT_EQ(FloodedCells(run, *waves), expected);
+                EXPECT_EQ(run.Messages().Count<GB::DryWaterUpdate>() > 0
+                              ? run.Messages().Last<GB::DryWaterUpdate>().cells.size()
+                              : 0u,
                           0u)
                     << "nothing is cut off from the entrance";
             })
         .Screenshot("water_level_flooded");
-    EXPECT_TRUE(player.Run()) << Report(player);
+    EXPECT_TRUE(player.Run()) << run.Report();
 }
 
 // An egg on a diamond stays whole; a move that takes the diamonds below it lets it fall onto the
@@ -313,21 +245,24 @@ TEST(PlayingTheBoardElements, AnEggBrokenByAMoveChargesTheOrbThroughItsDragon)
     CLevelFolder folder("e2e_mystery_egg", level);
     ASSERT_TRUE(folder.Written());
     E2E::CScriptedPlayer player(folder.State());
+    E2E::CRecordedRun run(player);
     auto orbBefore = std::make_shared<int>(0);
-    PlayToTheBoard(player)
+    PlayToTheBoard(player, run)
         .Do("the egg is whole on its diamond",
-            [=](E2E::CScriptedPlayer&)
+            [=, &run](E2E::CScriptedPlayer&)
             {
-                EXPECT_EQ(Messages().Count<GB::MysteryEggCrashed>(), 0);
-                *orbBefore = Messages().Count<GB::OrbStateUpdate>() > 0 ? Messages().Last<GB::OrbStateUpdate>().orbValue : 0;
+                EXPECT_EQ(run.Messages().Count<GB::MysteryEggCrashed>(), 0);
+                *orbBefore = run.Messages().Count<GB::OrbStateUpdate>() > 0
+                                 ? run.Messages().Last<GB::OrbStateUpdate>().orbValue
+                                 : 0;
             })
         .TapCell(4, 8, 60)
-        .WaitUntil("the row goes", Sent<GB::RemovePattern>())
-        .WaitUntil("the egg breaks on the bottom row", Sent<GB::MysteryEggCrashed>())
+        .WaitUntil("the row goes", run.Sent<GB::RemovePattern>())
+        .WaitUntil("the egg breaks on the bottom row", run.Sent<GB::MysteryEggCrashed>())
         .Do("check the egg's prize",
-            [](E2E::CScriptedPlayer&)
+            [&run](E2E::CScriptedPlayer&)
             {
-                const GB::MysteryEggCrashed& crashed = Messages().Last<GB::MysteryEggCrashed>();
+                const GB::MysteryEggCrashed& crashed = run.Messages().Last<GB::MysteryEggCrashed>();
                 EXPECT_EQ(crashed.prize, kOrbPrize);
                 EXPECT_EQ(crashed.eggColumn, 4);
                 EXPECT_EQ(crashed.eggRow, 8);
@@ -335,25 +270,26 @@ TEST(PlayingTheBoardElements, AnEggBrokenByAMoveChargesTheOrbThroughItsDragon)
                 EXPECT_EQ(crashed.destinationColumn, -1);
             })
         .WaitFrames(80)
-        .Do("save the dragon flying", [](E2E::CScriptedPlayer& p) { SaveFrame(p, "mystery_egg_1_dragon"); })
-        .WaitUntil("the dragon reaches the orb", Sent<GB::MysteryEggDragonArrivedDestination>(), 600)
-        .WaitUntil("the egg is done", Sent<GB::MysteryEggCrashedFinished>())
+        .Do("save the dragon flying",
+            [](E2E::CScriptedPlayer& p) { E2E::SaveFrame(p, "mystery_egg_1_dragon"); })
+        .WaitUntil("the dragon reaches the orb", run.Sent<GB::MysteryEggDragonArrivedDestination>(), 600)
+        .WaitUntil("the egg is done", run.Sent<GB::MysteryEggCrashedFinished>())
         .WaitFrames(90)
         .Do("check the orb's charge",
-            [=](E2E::CScriptedPlayer&)
+            [=, &run](E2E::CScriptedPlayer&)
             {
                 const GB::MysteryEggDragonArrivedDestination& arrived =
-                    Messages().Last<GB::MysteryEggDragonArrivedDestination>();
+                    run.Messages().Last<GB::MysteryEggDragonArrivedDestination>();
                 EXPECT_EQ(arrived.prize, kOrbPrize);
                 EXPECT_EQ(arrived.eggCell.x, 4);
                 EXPECT_EQ(arrived.eggCell.y, 8);
                 // The move's three diamonds charge the orb, and the egg's prize thirty more.
-                ASSERT_GT(Messages().Count<GB::OrbStateUpdate>(), 0);
-                const int charge = Messages().Last<GB::OrbStateUpdate>().orbValue;
+                ASSERT_GT(run.Messages().Count<GB::OrbStateUpdate>(), 0);
+                const int charge = run.Messages().Last<GB::OrbStateUpdate>().orbValue;
                 EXPECT_EQ(charge, *orbBefore + 3 + kEggOrbCharge);
             })
         .Screenshot("mystery_egg_orb_charged");
-    EXPECT_TRUE(player.Run()) << Report(player);
+    EXPECT_TRUE(player.Run()) << run.Report();
 }
 
 // A move that reaches the level's target wins it with five moves left: the bonus mode casts one
@@ -373,19 +309,15 @@ TEST(PlayingTheBoardElements, AWonLevelsMovesLeftRiseAsFireworksAndCountIntoTheS
     CLevelFolder folder("e2e_bonus_mode", level);
     ASSERT_TRUE(folder.Written());
     E2E::CScriptedPlayer player(folder.State());
+    E2E::CRecordedRun run(player);
     auto winScore = std::make_shared<int>(0);
-    PlayToTheBoard(player)
+    PlayToTheBoard(player, run)
         .TapCell(4, 2, 60)
-        .WaitUntil("the bonus mode opens",
-                   [](E2E::CScriptedPlayer&)
-                   {
-                       const std::vector<int> popups = OpenedPopups();
-                       return std::find(popups.begin(), popups.end(), SCENE_LAUNCH_BONUS_MODE) != popups.end();
-                   })
+        .WaitUntil("the bonus mode opens", run.Announced<SD::PopupOpened>(SCENE_LAUNCH_BONUS_MODE))
         .Do("keep the score of the win",
-            [=](E2E::CScriptedPlayer&)
+            [=, &run](E2E::CScriptedPlayer&)
             {
-                for (const SD::OpenPopup& open : Messages().All<SD::OpenPopup>())
+                for (const SD::OpenPopup& open : run.Messages().All<SD::OpenPopup>())
                 {
                     if (open.popup == SCENE_LAUNCH_BONUS_MODE)
                     {
@@ -398,14 +330,14 @@ TEST(PlayingTheBoardElements, AWonLevelsMovesLeftRiseAsFireworksAndCountIntoTheS
                 }
                 EXPECT_GT(*winScore, 0);
             })
-        .WaitUntil("two fireworks burst", Sent<BM::BonusModeFireworkExploded>(2), 600)
+        .WaitUntil("two fireworks burst", run.Sent<BM::BonusModeFireworkExploded>(2), 600)
         .WaitFrames(12)
         .Screenshot("won_level_fireworks")
-        .WaitUntil("the level ends", Sent<VM::EndOfVoyraLevel>(), 900)
+        .WaitUntil("the level ends", run.Sent<VM::EndOfVoyraLevel>(), 900)
         .Do("check the fireworks and the score",
-            [=](E2E::CScriptedPlayer&)
+            [=, &run](E2E::CScriptedPlayer&)
             {
-                TestSupport::MessageRecorder& m = Messages();
+                const TestSupport::MessageRecorder& m = run.Messages();
                 EXPECT_EQ(m.Count<BM::BonusModeFireworkExploded>(), kMoves - 1) << "one firework per move left";
                 const VM::EndOfVoyraLevel& end = m.Last<VM::EndOfVoyraLevel>();
                 EXPECT_EQ(end.level, E2E::LevelAfterThePackagedOnes());
@@ -420,17 +352,13 @@ TEST(PlayingTheBoardElements, AWonLevelsMovesLeftRiseAsFireworksAndCountIntoTheS
                 const auto ended = std::find(order.rbegin(), order.rend(), "EndOfVoyraLevel");
                 EXPECT_LT(ended - order.rbegin(), lastBurst - order.rbegin());
             })
-        .WaitUntil("the won banner follows",
-                   [](E2E::CScriptedPlayer&)
-                   {
-                       const std::vector<int> popups = OpenedPopups();
-                       return std::find(popups.begin(), popups.end(), SCENE_LAUNCH_SWIPE_SUCCESS) != popups.end();
-                   })
+        .WaitUntil("the won banner follows", run.Announced<SD::PopupOpened>(SCENE_LAUNCH_SWIPE_SUCCESS))
         .Do("check the popups' order",
-            [](E2E::CScriptedPlayer&)
+            [&run](E2E::CScriptedPlayer&)
             {
-                EXPECT_EQ(OpenedPopups(), (std::vector<int>{SCENE_LAUNCH_SWIPE_START_LEVEL, SCENE_LAUNCH_BONUS_MODE,
-                                                            SCENE_LAUNCH_SWIPE_SUCCESS}));
+                EXPECT_EQ(run.OpenedPopups(),
+                          (std::vector<int>{SCENE_LAUNCH_SWIPE_START_LEVEL, SCENE_LAUNCH_BONUS_MODE,
+                                            SCENE_LAUNCH_SWIPE_SUCCESS}));
             });
-    EXPECT_TRUE(player.Run()) << Report(player);
+    EXPECT_TRUE(player.Run()) << run.Report();
 }

@@ -7,12 +7,12 @@
 // the runs fix the seed of the random numbers, so the boards are the same every time and a few of
 // the pictures are compared with references.
 
+#include "RecordedRun.h"
 #include "ScriptedPlayer.h"
 
 #include "Framework/Entity.h"
 #include "Framework/EntityManager.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
-#include "application/QRAApplication.h"
 #include "datamodel/Pair.h"
 #include "datamodel/ViewPorts.h"
 #include "entities/cell/component/CellComponentRender.h"
@@ -21,14 +21,12 @@
 #include "messagesdefinitions/MessagesCatalogue.h"
 #include "platform/CHostEvents.h"
 #include "testsupport/CTempFolder.h"
-#include "testsupport/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,35 +38,14 @@ namespace GB = Game::Messages::GameBoard;
 namespace GS = Game::Messages::GameBoardScroller;
 namespace SD = Game::Messages::SceneDirector;
 
-std::unique_ptr<TestSupport::MessageRecorder> gMessages;
-// The last messages of the run, for a failure's report.
-std::string gSeen;
-TestSupport::MessageRecorder& Messages()
-{
-    return *gMessages;
-}
-
 using E2E::CWorkingFolder;
 using E2E::Joined;
 using E2E::LevelAfterThePackagedOnes;
 using E2E::LevelFile;
 
-// The failures, and the game's last log lines to show where it stood.
-std::string Report(const E2E::CScriptedPlayer& player)
+void SaveBoardFrame(E2E::CScriptedPlayer& player, const std::string& name)
 {
-    std::string text = Joined(player.Failures());
-    text += gSeen;
-    const std::vector<CLogCapture::SLine> lines = player.Log().Lines();
-    for (std::size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i)
-    {
-        text += "  log: " + lines[i].message + "\n";
-    }
-    return text;
-}
-
-void SaveFrame(E2E::CScriptedPlayer& player, const std::string& name)
-{
-    EXPECT_TRUE(E2E::WriteFrame(player, "board_" + name)) << name;
+    E2E::SaveFrame(player, "board_" + name);
 }
 
 // A room of the test's level file with its 81 cells, row by row from the top.
@@ -121,49 +98,31 @@ std::string Level(int moves, const std::vector<std::string>& rooms, const std::v
            list(rooms) + "], \"doorsParameters\": [" + list(doors) + "]}}";
 }
 
-void WatchBoard(E2E::CScriptedPlayer& p)
-{
-    gMessages = std::make_unique<TestSupport::MessageRecorder>(p.App()->GetMessageManager());
-    TestSupport::MessageRecorder& m = *gMessages;
-    m.Watch<SD::WillAppear>("WillAppear");
-    m.Watch<SD::WillDisappear>("WillDisappear");
-    m.Watch<GB::BoardInitialized>("BoardInitialized");
-    m.Watch<GB::BoardReadyToPlay>("BoardReadyToPlay");
-    m.Watch<GB::RemovePattern>("RemovePattern");
-    m.Watch<GB::TrySelectPattern>("TrySelectPattern");
-    m.Watch<GB::PatternIndicator>("PatternIndicator");
-    m.Watch<GB::SelectPattern>("SelectPattern");
-    m.Watch<GB::SetupPatternIndicator>("SetupPatternIndicator");
-    m.Watch<GB::GateOpened>("GateOpened");
-    m.Watch<GB::StartBoardToBoardScrollTransition>("StartBoardToBoardScrollTransition");
-    m.Watch<GB::BoardScrollStopped>("BoardScrollStopped");
-    m.Watch<GB::DiamondsEndedMoving>("DiamondsEndedMoving");
-    m.Watch<GS::StartScroll>("StartScroll");
-    m.Watch<GS::ScrollNotification>("ScrollNotification");
-    m.Watch<GS::FinishedScroll>("FinishedScroll");
-}
-
 // From the title screen through the level map to the board of the current level, once the level's
 // first room is ready to play.
-void PlayFromTitle(E2E::CScriptedPlayer& player)
+void PlayFromTitle(E2E::CScriptedPlayer& player, E2E::CRecordedRun& run)
 {
-    player.OnStart(WatchBoard).OnStop(
-        [](E2E::CScriptedPlayer&)
-        {
-            std::string seen;
-            for (const std::string& name : Messages().Order())
-            {
-                seen += name + " ";
-            }
-            gSeen = "messages: " + seen.substr(seen.size() > 3000 ? seen.size() - 3000 : 0) + "\n";
-            gMessages.reset();
-        });
+    run.Watch<SD::WillAppear>("WillAppear")
+        .Watch<SD::WillDisappear>("WillDisappear")
+        .Watch<GB::BoardInitialized>("BoardInitialized")
+        .Watch<GB::BoardReadyToPlay>("BoardReadyToPlay")
+        .Watch<GB::RemovePattern>("RemovePattern")
+        .Watch<GB::TrySelectPattern>("TrySelectPattern")
+        .Watch<GB::PatternIndicator>("PatternIndicator")
+        .Watch<GB::SelectPattern>("SelectPattern")
+        .Watch<GB::SetupPatternIndicator>("SetupPatternIndicator")
+        .Watch<GB::GateOpened>("GateOpened")
+        .Watch<GB::StartBoardToBoardScrollTransition>("StartBoardToBoardScrollTransition")
+        .Watch<GB::BoardScrollStopped>("BoardScrollStopped")
+        .Watch<GB::DiamondsEndedMoving>("DiamondsEndedMoving")
+        .Watch<GS::StartScroll>("StartScroll")
+        .Watch<GS::ScrollNotification>("ScrollNotification")
+        .Watch<GS::FinishedScroll>("FinishedScroll");
     player.WaitForScene("SCENE_MAIN_SCREEN")
         .Tap("btn_play1_layout")
         .WaitForScene("SCENE_VOYRA_MAP")
         .WaitForScene("SCENE_GAMEBOARD")
-        .WaitUntil("the first room is ready to play",
-                   [](E2E::CScriptedPlayer&) { return Messages().Count<GB::BoardReadyToPlay>() > 0; });
+        .WaitUntil("the first room is ready to play", run.Sent<GB::BoardReadyToPlay>());
 }
 
 std::string CellsText(const std::vector<Pair>& cells)
@@ -180,12 +139,12 @@ std::string CellsText(const std::vector<Pair>& cells)
 
 // Waits for a hint of three cells or more among the PatternIndicator messages after the first
 // `from` of them, and keeps its cells and the frame it came.
-std::function<bool(E2E::CScriptedPlayer&)> AHint(std::shared_ptr<int> from, std::shared_ptr<std::vector<Pair>> cells,
-                                                 std::shared_ptr<int> at)
+E2E::Condition AHint(const E2E::CRecordedRun& run, std::shared_ptr<int> from,
+                     std::shared_ptr<std::vector<Pair>> cells, std::shared_ptr<int> at)
 {
-    return [=](E2E::CScriptedPlayer& p)
+    return [=, &run](E2E::CScriptedPlayer& p)
     {
-        const auto& hints = Messages().All<GB::PatternIndicator>();
+        const auto& hints = run.Messages().All<GB::PatternIndicator>();
         for (std::size_t i = static_cast<std::size_t>(*from); i < hints.size(); ++i)
         {
             if (hints[i].cells.size() >= 3)
@@ -233,22 +192,22 @@ TEST(PlayingTheBoard, TwoRoomsThroughTheExitAndTheTunnel)
     ASSERT_FALSE(HasFailure());
     CWorkingFolder working(folder.Path());
     E2E::CScriptedPlayer player(folder.Path() + "state");
-    PlayFromTitle(player);
+    E2E::CRecordedRun run(player);
+    PlayFromTitle(player, run);
     auto scrollNotes = std::make_shared<int>(0);
     player.WaitFrames(30)
-        .Do("save the first room", [](E2E::CScriptedPlayer& p) { SaveFrame(p, "two_rooms_0_room1"); })
+        .Do("save the first room", [](E2E::CScriptedPlayer& p) { SaveBoardFrame(p, "two_rooms_0_room1"); })
         .TapCell(4, 4)
-        .WaitUntil("the group goes", [](E2E::CScriptedPlayer&) { return Messages().Count<GB::RemovePattern>() > 0; })
-        .WaitUntil("the exit opens", [](E2E::CScriptedPlayer&) { return Messages().Count<GB::GateOpened>() > 0; })
-        .WaitUntil("the next room and the copy of the one left are built",
-                   [](E2E::CScriptedPlayer&) { return Messages().Count<GB::BoardInitialized>() >= 3; })
+        .WaitUntil("the group goes", run.Sent<GB::RemovePattern>())
+        .WaitUntil("the exit opens", run.Sent<GB::GateOpened>())
+        .WaitUntil("the next room and the copy of the one left are built", run.Sent<GB::BoardInitialized>(3))
         .WaitFrames(40)
-        .Do("save the items leaving", [](E2E::CScriptedPlayer& p) { SaveFrame(p, "two_rooms_1_exit"); })
+        .Do("save the items leaving", [](E2E::CScriptedPlayer& p) { SaveBoardFrame(p, "two_rooms_1_exit"); })
         .WaitUntil("the room scroll starts",
-                   [=](E2E::CScriptedPlayer&)
+                   [=, &run](E2E::CScriptedPlayer&)
                    {
-                       *scrollNotes = Messages().Count<GS::ScrollNotification>();
-                       return Messages().Count<GS::StartScroll>() > 0;
+                       *scrollNotes = run.Messages().Count<GS::ScrollNotification>();
+                       return run.Messages().Count<GS::StartScroll>() > 0;
                    })
         .WaitFrames(45)
         .Screenshot("board_two_rooms_2_tunnel")
@@ -261,13 +220,13 @@ TEST(PlayingTheBoard, TwoRoomsThroughTheExitAndTheTunnel)
                 EXPECT_FLOAT_EQ(background.y,
                                 render->GetCameraTranslation(Game::ViewPorts::kGameViewPort).y);
             })
-        .WaitUntil("the scroll ends", [](E2E::CScriptedPlayer&) { return Messages().Count<GS::FinishedScroll>() > 0; })
+        .WaitUntil("the scroll ends", run.Sent<GS::FinishedScroll>())
         .Do("the tunnel has drilled to the entrance",
-            [=](E2E::CScriptedPlayer&)
+            [=, &run](E2E::CScriptedPlayer&)
             {
                 // The forty steps and the board scene's two points: the tunnel's last explosion, at
                 // the entrance, takes the 41st.
-                EXPECT_EQ(Messages().Count<GS::ScrollNotification>() - *scrollNotes, 42);
+                EXPECT_EQ(run.Messages().Count<GS::ScrollNotification>() - *scrollNotes, 42);
                 int drilling = 0;
                 for (const Engine::Framework::IEntity& entity : Engine::Framework::EntityManager::Get()->GetEntities())
                 {
@@ -276,19 +235,19 @@ TEST(PlayingTheBoard, TwoRoomsThroughTheExitAndTheTunnel)
                 }
                 EXPECT_EQ(drilling, 0) << "a tunnel that missed its end explosion still drills";
             })
-        .WaitUntil("the scroll stops", [](E2E::CScriptedPlayer&) { return Messages().Count<GB::BoardScrollStopped>() > 0; })
+        .WaitUntil("the scroll stops", run.Sent<GB::BoardScrollStopped>())
         .WaitUntil("room 2 is ready to play",
-                   [](E2E::CScriptedPlayer&)
+                   [&run](E2E::CScriptedPlayer&)
                    {
-                       const auto& ready = Messages().All<GB::BoardReadyToPlay>();
+                       const auto& ready = run.Messages().All<GB::BoardReadyToPlay>();
                        return ready.size() >= 2 && !ready.back().beginRoom;
                    })
         .WaitFrames(20)
         .Screenshot("board_two_rooms_3_room2")
         .Do("room 2 is played where room 1 was",
-            [](E2E::CScriptedPlayer& p)
+            [&run](E2E::CScriptedPlayer& p)
             {
-                TestSupport::MessageRecorder& m = Messages();
+                const TestSupport::MessageRecorder& m = run.Messages();
                 EXPECT_EQ(m.Count<GB::BoardInitialized>(), 3) << "the first room, then the next and its copy of the first";
                 EXPECT_EQ(m.Count<GB::StartBoardToBoardScrollTransition>(), 1);
                 ASSERT_FALSE(m.All<GS::FinishedScroll>().empty());
@@ -296,7 +255,7 @@ TEST(PlayingTheBoard, TwoRoomsThroughTheExitAndTheTunnel)
                 EXPECT_TRUE(p.CellOnScreen(Pair{4, 4}).has_value()) << "room 2 stands where room 1 was";
             });
     const bool ran = player.Run();
-    EXPECT_TRUE(ran) << Report(player);
+    EXPECT_TRUE(ran) << run.Report();
 }
 
 // A level without tutorial or hero entrance: a second after the first room is ready the board shows
@@ -309,7 +268,8 @@ TEST(PlayingTheBoard, ATapOnAHintedGroupAndTheNextHintOnceTheBoardIsAtRest)
     folder.Write("state/home/progress.json", E2E::ProgressBefore(kLevel));
     ASSERT_FALSE(HasFailure());
     E2E::CScriptedPlayer player(folder.Path() + "state");
-    PlayFromTitle(player);
+    E2E::CRecordedRun run(player);
+    PlayFromTitle(player, run);
     auto hintsBefore = std::make_shared<int>(0);
     auto hint = std::make_shared<std::vector<Pair>>();
     auto hintAt = std::make_shared<int>(0);
@@ -318,57 +278,57 @@ TEST(PlayingTheBoard, ATapOnAHintedGroupAndTheNextHintOnceTheBoardIsAtRest)
     auto restAt = std::make_shared<int>(0);
     auto tapAt = std::make_shared<int>(0);
     player.Do("note when the room is ready", [=](E2E::CScriptedPlayer& p) { *restAt = p.Frame(); })
-        .WaitUntil("a hint shows", AHint(hintsBefore, hint, hintAt), 300)
+        .WaitUntil("a hint shows", AHint(run, hintsBefore, hint, hintAt), 300)
         .WaitFrames(20)
         .Screenshot("board_hint_1_shown")
         .Do("the hint came a second after the room was ready",
-            [=](E2E::CScriptedPlayer&)
+            [=, &run](E2E::CScriptedPlayer&)
             {
                 std::printf("hint %s %d frames after the room was ready\n", CellsText(*hint).c_str(),
                             *hintAt - *restAt);
                 EXPECT_GE(*hintAt - *restAt, 55) << "the hint waits a second without a touch";
-                *removed = Messages().Count<GB::RemovePattern>();
-                *stopped = Messages().Count<GB::DiamondsEndedMoving>();
+                *removed = run.Messages().Count<GB::RemovePattern>();
+                *stopped = run.Messages().Count<GB::DiamondsEndedMoving>();
             })
         .TapCell([=]() -> std::optional<Pair> { return hint->front(); }, 60)
         .WaitUntil("the group goes",
-                   [=](E2E::CScriptedPlayer& p)
+                   [=, &run](E2E::CScriptedPlayer& p)
                    {
                        *tapAt = p.Frame();
-                       return Messages().Count<GB::RemovePattern>() > *removed;
+                       return run.Messages().Count<GB::RemovePattern>() > *removed;
                    })
         .WaitFrames(12)
-        .Do("save the fall", [](E2E::CScriptedPlayer& p) { SaveFrame(p, "hint_2_falling"); })
+        .Do("save the fall", [](E2E::CScriptedPlayer& p) { SaveBoardFrame(p, "hint_2_falling"); })
         .WaitUntil("the items come to rest",
-                   [=](E2E::CScriptedPlayer& p)
+                   [=, &run](E2E::CScriptedPlayer& p)
                    {
-                       if (Messages().Count<GB::DiamondsEndedMoving>() <= *stopped)
+                       if (run.Messages().Count<GB::DiamondsEndedMoving>() <= *stopped)
                        {
                            return false;
                        }
                        *restAt = p.Frame();
-                       *hintsBefore = Messages().Count<GB::PatternIndicator>();
+                       *hintsBefore = run.Messages().Count<GB::PatternIndicator>();
                        return true;
                    })
         .Do("save the board at rest",
-            [=](E2E::CScriptedPlayer& p)
+            [=, &run](E2E::CScriptedPlayer& p)
             {
-                SaveFrame(p, "hint_3_at_rest");
-                const GB::RemovePattern& last = Messages().Last<GB::RemovePattern>();
+                SaveBoardFrame(p, "hint_3_at_rest");
+                const GB::RemovePattern& last = run.Messages().Last<GB::RemovePattern>();
                 EXPECT_EQ(last.column, hint->front().x);
                 EXPECT_EQ(last.row, hint->front().y);
             })
-        .WaitUntil("the next hint shows", AHint(hintsBefore, hint, hintAt), 300)
+        .WaitUntil("the next hint shows", AHint(run, hintsBefore, hint, hintAt), 300)
         .WaitFrames(20)
         .Do("save the next hint",
             [=](E2E::CScriptedPlayer& p)
             {
-                SaveFrame(p, "hint_4_next");
+                SaveBoardFrame(p, "hint_4_next");
                 std::printf("hint %s %d frames after the tap, %d after the board came to rest\n",
                             CellsText(*hint).c_str(), *hintAt - *tapAt, *hintAt - *restAt);
                 EXPECT_GE(*hintAt - *tapAt, 55) << "the hint waits a second without a touch";
                 EXPECT_LE(*hintAt - *restAt, 65) << "a second's wait that ends while the board moves is asked again";
             });
     const bool ran = player.Run();
-    EXPECT_TRUE(ran) << Report(player);
+    EXPECT_TRUE(ran) << run.Report();
 }

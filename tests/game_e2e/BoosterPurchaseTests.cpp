@@ -5,6 +5,7 @@
 // the two popups and of the board after them are compared with their reference pictures
 // booster_purchase_<step>.png.
 
+#include "RecordedRun.h"
 #include "ScriptedPlayer.h"
 
 #include "Common/Singleton.h"
@@ -14,12 +15,10 @@
 #include "messagesdefinitions/MessagesCatalogue.h"
 #include "standins/OfflineShopPopups.h"
 #include "testsupport/CTempFolder.h"
-#include "testsupport/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 
 namespace
@@ -29,44 +28,7 @@ namespace TM = Game::Messages::Tutorial;
 namespace GB = Game::Messages::GameBoard;
 namespace ST = Game::Messages::Store;
 
-std::unique_ptr<TestSupport::MessageRecorder> gMessages;
-TestSupport::MessageRecorder& Messages()
-{
-    return *gMessages;
-}
-
 using E2E::Joined;
-
-template <typename M> std::function<bool(E2E::CScriptedPlayer&)> Sent()
-{
-    return [](E2E::CScriptedPlayer&) { return Messages().Count<M>() > 0; };
-}
-
-// The director has announced a scene of the state with a message of type M (appear or disappear).
-template <typename M> std::function<bool(E2E::CScriptedPlayer&)> Announced(ESceneState state)
-{
-    return [state](E2E::CScriptedPlayer&)
-    {
-        for (const M& message : Messages().All<M>())
-        {
-            if (message.state == state)
-            {
-                return true;
-            }
-        }
-        return false;
-    };
-}
-
-std::function<bool(E2E::CScriptedPlayer&)> Appeared(ESceneState state)
-{
-    return Announced<SD::WillAppear>(state);
-}
-
-std::function<bool(E2E::CScriptedPlayer&)> Disappeared(ESceneState state)
-{
-    return Announced<SD::WillDisappear>(state);
-}
 
 long long HeldOf(Game::BoosterConstants::EBooster booster)
 {
@@ -99,85 +61,74 @@ TEST(BuyingABooster, TheOfflineStoreRefusesItClearlyAndTheLevelGoesOn)
     SStoreSlot slot;
     auto booster = std::make_shared<Game::BoosterConstants::EBooster>(Game::BoosterConstants::BOOSTER_NONE);
     E2E::CScriptedPlayer player(folder.Path() + "state");
-    player
-        .OnStart(
-            [](E2E::CScriptedPlayer& p)
-            {
-                gMessages = std::make_unique<TestSupport::MessageRecorder>(p.App()->GetMessageManager());
-                gMessages->Watch<SD::WillAppear>("WillAppear");
-                gMessages->Watch<SD::WillDisappear>("WillDisappear");
-                gMessages->Watch<SD::OpenPopup>("OpenPopup");
-                gMessages->Watch<GB::BoardInitialized>("BoardInitialized");
-                gMessages->Watch<GB::WaterFinishedMoving>("WaterFinishedMoving");
-                gMessages->Watch<TM::TryStartTutorial>("TryStartTutorial");
-                gMessages->Watch<TM::ResetTutorial>("ResetTutorial");
-                gMessages->Watch<GB::TrySelectPattern>("TrySelectPattern");
-                gMessages->Watch<ST::PurchaseBooster>("PurchaseBooster");
-                gMessages->Watch<ST::VirtualPurchaseSuccess>("VirtualPurchaseSuccess");
-                gMessages->Watch<ST::VirtualPurchaseFail>("VirtualPurchaseFail");
-            })
-        .OnStop([](E2E::CScriptedPlayer&) { gMessages.reset(); });
+    E2E::CRecordedRun run(player);
+    run.Watch<SD::WillAppear>("WillAppear")
+        .Watch<SD::WillDisappear>("WillDisappear")
+        .Watch<SD::OpenPopup>("OpenPopup")
+        .Watch<GB::BoardInitialized>("BoardInitialized")
+        .Watch<GB::WaterFinishedMoving>("WaterFinishedMoving")
+        .Watch<TM::TryStartTutorial>("TryStartTutorial")
+        .Watch<TM::ResetTutorial>("ResetTutorial")
+        .Watch<GB::TrySelectPattern>("TrySelectPattern")
+        .Watch<ST::PurchaseBooster>("PurchaseBooster")
+        .Watch<ST::VirtualPurchaseSuccess>("VirtualPurchaseSuccess")
+        .Watch<ST::VirtualPurchaseFail>("VirtualPurchaseFail");
     player.WaitForScene("SCENE_MAIN_SCREEN")
         .Tap("btn_play1_layout")
-        .WaitUntil("the board is built", Sent<GB::BoardInitialized>())
+        .WaitUntil("the board is built", run.Sent<GB::BoardInitialized>())
         .WaitForScene("SCENE_GAMEBOARD")
-        .WaitUntil("the water is at rest", Sent<GB::WaterFinishedMoving>())
-        .WaitUntil("the tutorial appears", Appeared(SCENE_LAUNCH_TUTORIAL))
+        .WaitUntil("the water is at rest", run.Sent<GB::WaterFinishedMoving>())
+        .WaitUntil("the tutorial appears", run.Appeared(SCENE_LAUNCH_TUTORIAL))
         .WaitFrames(90)
         // The tutorial takes the first taps: one anywhere, then one on its highlighted group.
         .TapAt(820, 180)
-        .WaitUntil("the tutorial moves on to the group", Sent<TM::ResetTutorial>())
+        .WaitUntil("the tutorial moves on to the group", run.Sent<TM::ResetTutorial>())
         .WaitFrames(30)
         .Tap("mask")
-        .WaitUntil("the tutorial closes", Disappeared(SCENE_LAUNCH_TUTORIAL))
+        .WaitUntil("the tutorial closes", run.Disappeared(SCENE_LAUNCH_TUTORIAL))
         .WaitFrames(20)
         // The device is online; only the store behind it is not.
         .Do("the network is reachable",
             [](E2E::CScriptedPlayer& p)
-            { p.App()->GetMessageManager().EmitMessage(0, Engine::Framework::Messages::NetworkReachabilityStateChanged{true}); })
+            {
+                p.App()->GetMessageManager().EmitMessage(
+                    0, Engine::Framework::Messages::NetworkReachabilityStateChanged{true});
+            })
         .WaitFrames(2)
         .Tap("booster1")
-        .WaitUntil("the buy-booster popup appears", Appeared(SCENE_LAUNCH_POPUP_BUY_BOOSTER))
+        .WaitUntil("the buy-booster popup appears", run.Appeared(SCENE_LAUNCH_POPUP_BUY_BOOSTER))
         .WaitFrames(30)
         .Screenshot("booster_purchase_1_offer")
         .Do("check the buy-booster popup",
-            [booster](E2E::CScriptedPlayer&)
+            [booster, &run](E2E::CScriptedPlayer&)
             {
-                const SD::OpenPopup* opened = nullptr;
-                for (const SD::OpenPopup& popup : Messages().All<SD::OpenPopup>())
-                {
-                    if (popup.popup == SCENE_LAUNCH_POPUP_BUY_BOOSTER)
-                    {
-                        opened = &popup;
-                    }
-                }
-                ASSERT_NE(opened, nullptr);
-                ASSERT_EQ(opened->parameters.size(), 3u);
-                const auto* which = Engine::Common::GetParameter<Game::BoosterConstants::EBooster>(opened->parameters, 0);
+                const Engine::Common::GenericParameters opened =
+                    run.OpenedWith(SCENE_LAUNCH_POPUP_BUY_BOOSTER);
+                ASSERT_EQ(opened.size(), 3u);
+                const auto* which = Engine::Common::GetParameter<Game::BoosterConstants::EBooster>(opened, 0);
                 ASSERT_NE(which, nullptr);
                 *booster = which->mValue;
                 EXPECT_EQ(HeldOf(*booster), 0);
             })
         .Tap("btn_buy")
-        .WaitUntil("the store entity is asked to buy", Sent<ST::PurchaseBooster>())
+        .WaitUntil("the store entity is asked to buy", run.Sent<ST::PurchaseBooster>())
         .WaitForLog("refused: the offline store sells nothing")
-        .WaitUntil("the refusal is shown",
-                   [](E2E::CScriptedPlayer& p)
+        .WaitUntil("the refusal is shown", [](E2E::CScriptedPlayer& p)
                    { return p.LogContains("Purchases are not available offline."); })
         .WaitFrames(30)
         .Screenshot("booster_purchase_2_refused")
         .Do("check the refusal",
-            [](E2E::CScriptedPlayer&)
+            [&run](E2E::CScriptedPlayer&)
             {
-                EXPECT_EQ(Messages().Count<ST::PurchaseBooster>(), 1);
-                EXPECT_EQ(Messages().Count<ST::VirtualPurchaseSuccess>(), 0);
-                EXPECT_EQ(Messages().Count<ST::VirtualPurchaseFail>(), 1);
+                EXPECT_EQ(run.Messages().Count<ST::PurchaseBooster>(), 1);
+                EXPECT_EQ(run.Messages().Count<ST::VirtualPurchaseSuccess>(), 0);
+                EXPECT_EQ(run.Messages().Count<ST::VirtualPurchaseFail>(), 1);
             })
         .Tap("message")
         .WaitFrames(30)
         // Back on the offer: the player closes it and plays on.
         .Tap("close_btn")
-        .WaitUntil("the buy-booster popup closes", Disappeared(SCENE_LAUNCH_POPUP_BUY_BOOSTER))
+        .WaitUntil("the buy-booster popup closes", run.Disappeared(SCENE_LAUNCH_POPUP_BUY_BOOSTER))
         .WaitFrames(30)
         .Screenshot("booster_purchase_3_back_on_the_board")
         .Do("the level goes on",

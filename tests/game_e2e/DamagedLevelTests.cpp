@@ -4,18 +4,16 @@
 // title screen instead of leaving the player on an empty map; play asks again and gets the same
 // answer, and nothing the player has is touched.
 
+#include "RecordedRun.h"
 #include "ScriptedPlayer.h"
 
-#include "application/QRAApplication.h"
 #include "messagesdefinitions/MessagesCatalogue.h"
 #include "testsupport/CTempFolder.h"
-#include "testsupport/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace
@@ -25,8 +23,6 @@ namespace LM = Game::Messages::LevelManager;
 namespace GB = Game::Messages::GameBoard;
 
 constexpr int kLevel = 37;
-
-std::unique_ptr<TestSupport::MessageRecorder> gMessages;
 
 using E2E::Joined;
 
@@ -65,20 +61,6 @@ std::string BundleWithLevel(const TestSupport::CTempFolder& folder, const std::s
     folder.Write("res/level-data/" + levelFile, text);
     return bundle.string() + "/";
 }
-
-// The scene director has shown the title screen n times.
-std::function<bool(E2E::CScriptedPlayer&)> TitleShown(int n)
-{
-    return [n](E2E::CScriptedPlayer&)
-    {
-        int shown = 0;
-        for (const SD::WillAppear& appeared : gMessages->All<SD::WillAppear>())
-        {
-            shown += appeared.state == SCENE_MAIN_SCREEN ? 1 : 0;
-        }
-        return shown >= n;
-    };
-}
 } // namespace
 
 TEST(PlayingTheGame, ADamagedLevelFileIsReportedAndTheGameGoesBackToTheTitle)
@@ -95,35 +77,31 @@ TEST(PlayingTheGame, ADamagedLevelFileIsReportedAndTheGameGoesBackToTheTitle)
     ASSERT_FALSE(bundle.empty());
 
     E2E::CScriptedPlayer player(folder.Path() + "state");
-    player.BundleRoot(bundle)
-        .OnStart(
-            [](E2E::CScriptedPlayer& p)
-            {
-                gMessages = std::make_unique<TestSupport::MessageRecorder>(p.App()->GetMessageManager());
-                gMessages->Watch<SD::WillAppear>("WillAppear");
-                gMessages->Watch<LM::StartLevel>("StartLevel");
-                gMessages->Watch<GB::BoardInitialized>("BoardInitialized");
-            })
-        .OnStop([](E2E::CScriptedPlayer&) { gMessages.reset(); });
+    E2E::CRecordedRun run(player);
+    run.Watch<SD::WillAppear>("WillAppear")
+        .Watch<LM::StartLevel>("StartLevel")
+        .Watch<GB::BoardInitialized>("BoardInitialized");
+    player.BundleRoot(bundle);
     const std::string report = "Level " + std::to_string(kLevel) + " could not be loaded: back to the title screen";
     player.WaitForScene("SCENE_MAIN_SCREEN")
         .Tap("btn_play1_layout")
         .WaitForScene("SCENE_VOYRA_MAP")
-        .WaitForLog("level " + std::to_string(kLevel) + " of the level data: the JSON text is damaged or cut short")
+        .WaitForLog("level " + std::to_string(kLevel) +
+                    " of the level data: the JSON text is damaged or cut short")
         .WaitForLog(report)
-        .WaitUntil("the title screen shows again", TitleShown(2))
+        .WaitUntil("the title screen shows again", run.Announced<SD::WillAppear>(SCENE_MAIN_SCREEN, 2))
         .WaitFrames(60)
         .Screenshot("damaged_level_back_on_the_title")
         // Play again: the same report, and the title screen once more.
         .Tap("btn_play1_layout")
         .WaitForLog(report)
-        .WaitUntil("the title screen shows a third time", TitleShown(3))
+        .WaitUntil("the title screen shows a third time", run.Announced<SD::WillAppear>(SCENE_MAIN_SCREEN, 3))
         .WaitFrames(10)
         .Do("no level started",
-            [](E2E::CScriptedPlayer&)
+            [&run](E2E::CScriptedPlayer&)
             {
-                EXPECT_EQ(gMessages->Count<LM::StartLevel>(), 0);
-                EXPECT_EQ(gMessages->Count<GB::BoardInitialized>(), 0);
+                EXPECT_EQ(run.Messages().Count<LM::StartLevel>(), 0);
+                EXPECT_EQ(run.Messages().Count<GB::BoardInitialized>(), 0);
             });
     EXPECT_TRUE(player.Run()) << Joined(player.Failures());
     EXPECT_EQ(TestSupport::CTempFolder::Read(progress), E2E::ProgressBefore(kLevel));

@@ -5,17 +5,15 @@
 // start into level 1 and its tutorial, the progress is seeded past the levels with tutorials, so no
 // tutorial opens over the board. The cheats exist in debug builds only, and so do these runs.
 
+#include "RecordedRun.h"
 #include "ScriptedPlayer.h"
 
 #include "application/QRAApplication.h"
 #include "messagesdefinitions/MessagesCatalogue.h"
 #include "testsupport/CTempFolder.h"
-#include "testsupport/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,66 +26,28 @@ namespace VM = Game::Messages::VoyraMap;
 
 constexpr int kLevel = 31; // the first level without a tutorial
 
-std::unique_ptr<TestSupport::MessageRecorder> gMessages;
-TestSupport::MessageRecorder& Messages()
-{
-    return *gMessages;
-}
-
 using E2E::Joined;
 
 using E2E::ProgressBefore;
 
-std::vector<int> StartedLevels()
+std::vector<int> StartedLevels(const E2E::CRecordedRun& run)
 {
     std::vector<int> levels;
-    for (const LM::StartLevel& start : Messages().All<LM::StartLevel>())
+    for (const LM::StartLevel& start : run.Messages().All<LM::StartLevel>())
     {
         levels.push_back(start.level);
     }
     return levels;
 }
 
-std::vector<int> OpenedPopups()
-{
-    std::vector<int> popups;
-    for (const SD::PopupOpened& opened : Messages().All<SD::PopupOpened>())
-    {
-        popups.push_back(static_cast<int>(opened.state));
-    }
-    return popups;
-}
-
 // The game is on the board of the n-th level started in this run.
-std::function<bool(E2E::CScriptedPlayer&)> OnBoardOfStart(std::size_t n)
+E2E::Condition OnBoardOfStart(const E2E::CRecordedRun& run, std::size_t n)
 {
-    return [n](E2E::CScriptedPlayer&)
+    return [&run, n](E2E::CScriptedPlayer&)
     {
-        if (StartedLevels().size() < n)
-        {
-            return false;
-        }
-        int boards = 0;
-        for (const SD::WillAppear& appeared : Messages().All<SD::WillAppear>())
-        {
-            boards += appeared.state == SCENE_GAMEBOARD ? 1 : 0;
-        }
-        return boards >= static_cast<int>(n);
+        return StartedLevels(run).size() >= n &&
+               run.Announcements<SD::WillAppear>(SCENE_GAMEBOARD) >= static_cast<int>(n);
     };
-}
-
-// The parameters of the last request to open that popup.
-Engine::Common::GenericParameters OpenedWith(ESceneState popup)
-{
-    Engine::Common::GenericParameters parameters;
-    for (const SD::OpenPopup& open : Messages().All<SD::OpenPopup>())
-    {
-        if (open.popup == popup)
-        {
-            parameters = open.parameters;
-        }
-    }
-    return parameters;
 }
 
 template <typename M> void Send(E2E::CScriptedPlayer& player)
@@ -95,62 +55,25 @@ template <typename M> void Send(E2E::CScriptedPlayer& player)
     player.App()->GetMessageManager().EmitMessage(0, M{});
 }
 
-E2E::CScriptedPlayer& Recorded(E2E::CScriptedPlayer& player)
+E2E::CRecordedRun& Recorded(E2E::CRecordedRun& run)
 {
-    return player
-        .OnStart(
-            [](E2E::CScriptedPlayer& p)
-            {
-                gMessages = std::make_unique<TestSupport::MessageRecorder>(p.App()->GetMessageManager());
-                gMessages->Watch<SD::WillAppear>("WillAppear");
-                gMessages->Watch<SD::WillDisappear>("WillDisappear");
-                gMessages->Watch<SD::PopupOpened>("PopupOpened");
-                gMessages->Watch<SD::OpenPopup>("OpenPopup");
-                gMessages->Watch<LM::StartLevel>("StartLevel");
-                gMessages->Watch<LM::PlayerDecidedToLoose>("PlayerDecidedToLoose");
-                gMessages->Watch<VM::EndOfVoyraLevel>("EndOfVoyraLevel");
-            })
-        .OnStop([](E2E::CScriptedPlayer&) { gMessages.reset(); });
+    return run.Watch<SD::WillAppear>("WillAppear")
+        .Watch<SD::WillDisappear>("WillDisappear")
+        .Watch<SD::PopupOpened>("PopupOpened")
+        .Watch<SD::OpenPopup>("OpenPopup")
+        .Watch<LM::StartLevel>("StartLevel")
+        .Watch<LM::PlayerDecidedToLoose>("PlayerDecidedToLoose")
+        .Watch<VM::EndOfVoyraLevel>("EndOfVoyraLevel");
 }
 
 // From the title screen to the board of the current level, through the map.
-E2E::CScriptedPlayer& PlayFromTitle(E2E::CScriptedPlayer& player)
+E2E::CScriptedPlayer& PlayFromTitle(E2E::CScriptedPlayer& player, const E2E::CRecordedRun& run)
 {
     return player.WaitForScene("SCENE_MAIN_SCREEN")
         .Tap("btn_play1_layout")
         .WaitForScene("SCENE_VOYRA_MAP")
-        .WaitUntil("the map starts a level's board", OnBoardOfStart(1))
+        .WaitUntil("the map starts a level's board", OnBoardOfStart(run, 1))
         .WaitFrames(10);
-}
-// A scene of that state has gone, or has appeared, in this run.
-std::function<bool(E2E::CScriptedPlayer&)> Disappeared(ESceneState state)
-{
-    return [state](E2E::CScriptedPlayer&)
-    {
-        for (const SD::WillDisappear& gone : Messages().All<SD::WillDisappear>())
-        {
-            if (gone.state == state)
-            {
-                return true;
-            }
-        }
-        return false;
-    };
-}
-
-std::function<bool(E2E::CScriptedPlayer&)> Appeared(ESceneState state)
-{
-    return [state](E2E::CScriptedPlayer&)
-    {
-        for (const SD::WillAppear& appeared : Messages().All<SD::WillAppear>())
-        {
-            if (appeared.state == state)
-            {
-                return true;
-            }
-        }
-        return false;
-    };
 }
 } // namespace
 
@@ -162,25 +85,26 @@ TEST(LevelLoop, LevelOnePlayedThroughItsTutorialAndWonLeadsToLevelTwo)
     TestSupport::CTempFolder folder("e2e_level_one");
     const std::string state = folder.Path() + "state";
     E2E::CScriptedPlayer player(state);
-    Recorded(player)
-        .WaitForScene("SCENE_MAIN_SCREEN")
+    E2E::CRecordedRun run(player);
+    Recorded(run);
+    player.WaitForScene("SCENE_MAIN_SCREEN")
         .Tap("btn_play1_layout")
-        .WaitUntil("level 1's board", OnBoardOfStart(1))
-        .WaitUntil("the tutorial appears", Appeared(SCENE_LAUNCH_TUTORIAL))
+        .WaitUntil("level 1's board", OnBoardOfStart(run, 1))
+        .WaitUntil("the tutorial appears", run.Appeared(SCENE_LAUNCH_TUTORIAL))
         .WaitFrames(90)
         .TapAt(820, 180)
         .WaitFrames(60)
         .Tap("mask")
-        .WaitUntil("the tutorial closes", Disappeared(SCENE_LAUNCH_TUTORIAL))
+        .WaitUntil("the tutorial closes", run.Disappeared(SCENE_LAUNCH_TUTORIAL))
         .WaitFrames(30)
         .Do("win", [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatWin>(p); })
-        .WaitUntil("level 2's board", OnBoardOfStart(2), 1800)
+        .WaitUntil("level 2's board", OnBoardOfStart(run, 2), 1800)
         .Do("check the way there",
-            [progress = state + "/home/progress.json"](E2E::CScriptedPlayer&)
+            [&run, progress = state + "/home/progress.json"](E2E::CScriptedPlayer&)
             {
-                EXPECT_EQ(StartedLevels(), (std::vector<int>{1, 2}));
-                ASSERT_EQ(Messages().Count<VM::EndOfVoyraLevel>(), 1);
-                const VM::EndOfVoyraLevel won = Messages().All<VM::EndOfVoyraLevel>()[0];
+                EXPECT_EQ(StartedLevels(run), (std::vector<int>{1, 2}));
+                ASSERT_EQ(run.Messages().Count<VM::EndOfVoyraLevel>(), 1);
+                const VM::EndOfVoyraLevel won = run.Messages().All<VM::EndOfVoyraLevel>()[0];
                 EXPECT_EQ(won.level, 1);
                 const std::string text = TestSupport::CTempFolder::Read(progress);
                 EXPECT_NE(text.find("[1, " + std::to_string(won.score) + "]"), std::string::npos) << text;
@@ -195,30 +119,33 @@ TEST(LevelLoop, AWonLevelIsRecordedAndTheNextStartsAlsoAfterARestart)
     const std::string progress = folder.Write("state/home/progress.json", ProgressBefore(kLevel));
     {
         E2E::CScriptedPlayer player(state);
-        PlayFromTitle(Recorded(player))
+        E2E::CRecordedRun run(player);
+        PlayFromTitle(player, Recorded(run))
             .Do("win at once", [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatWin>(p); })
-            .WaitUntil("the next level's board", OnBoardOfStart(2), 1800)
+            .WaitUntil("the next level's board", OnBoardOfStart(run, 2), 1800)
             .Do("check the way there",
-                [progress](E2E::CScriptedPlayer&)
+                [&run, progress](E2E::CScriptedPlayer&)
                 {
-                    EXPECT_EQ(StartedLevels(), (std::vector<int>{kLevel, kLevel + 1}));
+                    EXPECT_EQ(StartedLevels(run), (std::vector<int>{kLevel, kLevel + 1}));
                     // Start banner; bonus mode, won banner, win popup; the next start banner.
-                    EXPECT_EQ(OpenedPopups(), (std::vector<int>{SCENE_LAUNCH_SWIPE_START_LEVEL, SCENE_LAUNCH_BONUS_MODE,
-                                                                SCENE_LAUNCH_SWIPE_SUCCESS, SCENE_LAUNCH_POPUP_WIN,
-                                                                SCENE_LAUNCH_SWIPE_START_LEVEL}));
-                    ASSERT_EQ(Messages().Count<VM::EndOfVoyraLevel>(), 1);
-                    const VM::EndOfVoyraLevel won = Messages().All<VM::EndOfVoyraLevel>()[0];
+                    EXPECT_EQ(run.OpenedPopups(),
+                              (std::vector<int>{SCENE_LAUNCH_SWIPE_START_LEVEL, SCENE_LAUNCH_BONUS_MODE,
+                                                SCENE_LAUNCH_SWIPE_SUCCESS, SCENE_LAUNCH_POPUP_WIN,
+                                                SCENE_LAUNCH_SWIPE_START_LEVEL}));
+                    ASSERT_EQ(run.Messages().Count<VM::EndOfVoyraLevel>(), 1);
+                    const VM::EndOfVoyraLevel won = run.Messages().All<VM::EndOfVoyraLevel>()[0];
                     EXPECT_EQ(won.level, kLevel);
                     EXPECT_GT(won.score, 0);
                     // Every move left at the win is worth one firework of 2000 in the final score, and
                     // the won banner gets the bonus mode's first three parameters.
-                    const Engine::Common::GenericParameters bonus = OpenedWith(SCENE_LAUNCH_BONUS_MODE);
+                    const Engine::Common::GenericParameters bonus = run.OpenedWith(SCENE_LAUNCH_BONUS_MODE);
                     ASSERT_EQ(bonus.size(), 5u);
                     const auto* moves = Engine::Common::GetParameter<unsigned int>(bonus, 3);
                     const auto* score = Engine::Common::GetParameter<unsigned int>(bonus, 4);
                     ASSERT_TRUE(moves != nullptr && score != nullptr);
                     EXPECT_EQ(won.score, static_cast<int>(score->mValue + moves->mValue * 2000u));
-                    const Engine::Common::GenericParameters banner = OpenedWith(SCENE_LAUNCH_SWIPE_SUCCESS);
+                    const Engine::Common::GenericParameters banner =
+                        run.OpenedWith(SCENE_LAUNCH_SWIPE_SUCCESS);
                     ASSERT_EQ(banner.size(), 3u);
                     for (std::size_t i = 0; i < 3; ++i)
                     {
@@ -233,9 +160,10 @@ TEST(LevelLoop, AWonLevelIsRecordedAndTheNextStartsAlsoAfterARestart)
     }
     {
         E2E::CScriptedPlayer again(state);
-        PlayFromTitle(Recorded(again))
-            .Do("the restart goes on from the next level",
-                [](E2E::CScriptedPlayer&) { EXPECT_EQ(StartedLevels(), (std::vector<int>{kLevel + 1})); });
+        E2E::CRecordedRun run(again);
+        PlayFromTitle(again, Recorded(run))
+            .Do("the restart goes on from the next level", [&run](E2E::CScriptedPlayer&)
+                { EXPECT_EQ(StartedLevels(run), (std::vector<int>{kLevel + 1})); });
         EXPECT_TRUE(again.Run()) << Joined(again.Failures());
     }
 }
@@ -245,18 +173,19 @@ TEST(LevelLoop, ALostLevelIsStartedAgainAndNotRecorded)
     TestSupport::CTempFolder folder("e2e_level_retry");
     const std::string progress = folder.Write("state/home/progress.json", ProgressBefore(kLevel));
     E2E::CScriptedPlayer player(folder.Path() + "state");
-    PlayFromTitle(Recorded(player))
+    E2E::CRecordedRun run(player);
+    PlayFromTitle(player, Recorded(run))
         .Do("lose at once", [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatLoose>(p); })
-        .WaitUntil("the same level's board again", OnBoardOfStart(2), 1800)
+        .WaitUntil("the same level's board again", OnBoardOfStart(run, 2), 1800)
         .Do("check the way there",
-            [progress](E2E::CScriptedPlayer&)
+            [&run, progress](E2E::CScriptedPlayer&)
             {
-                EXPECT_EQ(StartedLevels(), (std::vector<int>{kLevel, kLevel}));
-                EXPECT_EQ(OpenedPopups(),
+                EXPECT_EQ(StartedLevels(run), (std::vector<int>{kLevel, kLevel}));
+                EXPECT_EQ(run.OpenedPopups(),
                           (std::vector<int>{SCENE_LAUNCH_SWIPE_START_LEVEL, SCENE_LAUNCH_POPUP_END_LEVEL,
                                             SCENE_LAUNCH_POPUP_LOSE, SCENE_LAUNCH_SWIPE_START_LEVEL}));
-                EXPECT_EQ(Messages().Count<LM::PlayerDecidedToLoose>(), 1);
-                EXPECT_EQ(Messages().Count<VM::EndOfVoyraLevel>(), 0);
+                EXPECT_EQ(run.Messages().Count<LM::PlayerDecidedToLoose>(), 1);
+                EXPECT_EQ(run.Messages().Count<VM::EndOfVoyraLevel>(), 0);
                 EXPECT_EQ(TestSupport::CTempFolder::Read(progress), ProgressBefore(kLevel));
             });
     EXPECT_TRUE(player.Run()) << Joined(player.Failures());
@@ -268,14 +197,16 @@ TEST(LevelLoop, AfterTheLastLevelTheGameStaysOnTheMap)
     TestSupport::CTempFolder folder("e2e_level_last");
     const std::string progress = folder.Write("state/home/progress.json", ProgressBefore(kLast));
     E2E::CScriptedPlayer player(folder.Path() + "state");
-    PlayFromTitle(Recorded(player))
-        .Do("win the last level", [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatWin>(p); })
+    E2E::CRecordedRun run(player);
+    PlayFromTitle(player, Recorded(run))
+        .Do("win the last level",
+            [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatWin>(p); })
         .WaitForLog("No level after 330: staying on the map", 1800)
         .WaitFrames(60)
         .Do("check the map holds",
-            [progress](E2E::CScriptedPlayer&)
+            [&run, progress](E2E::CScriptedPlayer&)
             {
-                EXPECT_EQ(StartedLevels(), (std::vector<int>{kLast}));
+                EXPECT_EQ(StartedLevels(run), (std::vector<int>{kLast}));
                 EXPECT_NE(TestSupport::CTempFolder::Read(progress).find("[330, "), std::string::npos);
             });
     EXPECT_TRUE(player.Run()) << Joined(player.Failures());

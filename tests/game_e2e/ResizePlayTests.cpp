@@ -4,17 +4,15 @@
 // past the levels with tutorials, so the map starts a level with nothing over its board. Every run
 // ends back at 1024x768 on the picture of the same turn with the view asked for its own size.
 
+#include "RecordedRun.h"
 #include "ScriptedPlayer.h"
 
 #include "Framework/Messages/SystemMessages.h"
-#include "application/QRAApplication.h"
 #include "messagesdefinitions/MessagesCatalogue.h"
 #include "testsupport/CTempFolder.h"
-#include "testsupport/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -34,12 +32,6 @@ constexpr int kLevel = 37; // a one-room level past the tutorials, with few kind
 constexpr int kMidTurnFrames = 8;
 constexpr int kEarth = 0; // the ground diamonds lie on
 
-std::unique_ptr<TestSupport::MessageRecorder> gMessages;
-TestSupport::MessageRecorder& Messages()
-{
-    return *gMessages;
-}
-
 using E2E::Joined;
 
 // What the run saw, kept past the player's end.
@@ -58,13 +50,13 @@ struct SSeen
 
 // A cell of the room's first group of three or more plain diamonds of one colour (no blocker, no
 // power-up, not frozen; earth under them is no blocker), from the board the rules engine gave the view.
-std::optional<Pair> AGroupCell()
+std::optional<Pair> AGroupCell(const TestSupport::MessageRecorder& messages)
 {
-    if (Messages().Count<GB::InitializeBoard>() == 0)
+    if (messages.Count<GB::InitializeBoard>() == 0)
     {
         return std::nullopt;
     }
-    const GB::InitializeBoard& board = Messages().Last<GB::InitializeBoard>();
+    const GB::InitializeBoard& board = messages.Last<GB::InitializeBoard>();
     auto plain = [&board](int column, int row) -> int
     {
         if (column < 0 || row < 0 || column > 8 || row > 8)
@@ -115,91 +107,74 @@ std::optional<Pair> AGroupCell()
     return std::nullopt;
 }
 
-bool Disappeared(ESceneState state)
+SGameState LastState(const TestSupport::MessageRecorder& messages)
 {
-    for (const SD::WillDisappear& gone : Messages().All<SD::WillDisappear>())
-    {
-        if (gone.state == state)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-SGameState LastState()
-{
-    return Messages().Count<GB::GameStateUpdate>() > 0 ? Messages().Last<GB::GameStateUpdate>().state : SGameState{};
+    return messages.Count<GB::GameStateUpdate>() > 0 ? messages.Last<GB::GameStateUpdate>().state
+                                                     : SGameState{};
 }
 
 // Title, play, the map's start of the level, its banner gone and the board at rest; then the tap
 // on a group.
-E2E::CScriptedPlayer& PlayATurn(E2E::CScriptedPlayer& player, std::shared_ptr<SSeen> seen)
+E2E::CScriptedPlayer& PlayATurn(E2E::CScriptedPlayer& player, E2E::CRecordedRun& run,
+                                std::shared_ptr<SSeen> seen)
 {
-    player
-        .OnStart(
-            [](E2E::CScriptedPlayer& p)
+    run.Watch<SD::WillAppear>("WillAppear")
+        .Watch<SD::WillDisappear>("WillDisappear")
+        .Watch<LM::StartLevel>("StartLevel")
+        .Watch<GB::InitializeBoard>("InitializeBoard")
+        .Watch<GB::BoardReadyToPlay>("BoardReadyToPlay")
+        .Watch<GB::RemovePattern>("RemovePattern")
+        .Watch<GB::DiamondsEndedMoving>("DiamondsEndedMoving")
+        .Watch<GB::GameStateUpdate>("GameStateUpdate")
+        .Watch<SystemScreenSizeChange>("SystemScreenSizeChange")
+        .Watch<GS::FinishedScroll>("FinishedScroll");
+    player.OnStop(
+        [&run, seen](E2E::CScriptedPlayer&)
+        {
+            const TestSupport::MessageRecorder& m = run.Messages();
+            for (const GB::GameStateUpdate& update : m.All<GB::GameStateUpdate>())
             {
-                gMessages = std::make_unique<TestSupport::MessageRecorder>(p.App()->GetMessageManager());
-                TestSupport::MessageRecorder& m = *gMessages;
-                m.Watch<SD::WillAppear>("WillAppear");
-                m.Watch<SD::WillDisappear>("WillDisappear");
-                m.Watch<LM::StartLevel>("StartLevel");
-                m.Watch<GB::InitializeBoard>("InitializeBoard");
-                m.Watch<GB::BoardReadyToPlay>("BoardReadyToPlay");
-                m.Watch<GB::RemovePattern>("RemovePattern");
-                m.Watch<GB::DiamondsEndedMoving>("DiamondsEndedMoving");
-                m.Watch<GB::GameStateUpdate>("GameStateUpdate");
-                m.Watch<SystemScreenSizeChange>("SystemScreenSizeChange");
-                m.Watch<GS::FinishedScroll>("FinishedScroll");
-            })
-        .OnStop(
-            [seen](E2E::CScriptedPlayer&)
-            {
-                for (const GB::GameStateUpdate& update : Messages().All<GB::GameStateUpdate>())
-                {
-                    seen->states.push_back(update.state);
-                }
-                seen->boards = Messages().Count<GB::InitializeBoard>();
-                seen->removed = Messages().Count<GB::RemovePattern>();
-                seen->sizeChanges = Messages().Count<SystemScreenSizeChange>();
-                gMessages.reset();
-            });
+                seen->states.push_back(update.state);
+            }
+            seen->boards = m.Count<GB::InitializeBoard>();
+            seen->removed = m.Count<GB::RemovePattern>();
+            seen->sizeChanges = m.Count<SystemScreenSizeChange>();
+        });
     return player.WaitForScene("SCENE_MAIN_SCREEN")
         .Tap("btn_play1_layout")
         .WaitForScene("SCENE_GAMEBOARD")
-        .WaitUntil("the level's banner closes",
-                   [](E2E::CScriptedPlayer&) { return Disappeared(SCENE_LAUNCH_SWIPE_START_LEVEL); })
-        .WaitUntil("the board is ready to play",
-                   [](E2E::CScriptedPlayer&) { return Messages().Count<GB::BoardReadyToPlay>() > 0; })
-        .WaitUntil("the hero's entrance scroll ends",
-                   [](E2E::CScriptedPlayer&) { return Messages().Count<GS::FinishedScroll>() > 0; })
+        .WaitUntil("the level's banner closes", run.Disappeared(SCENE_LAUNCH_SWIPE_START_LEVEL))
+        .WaitUntil("the board is ready to play", run.Sent<GB::BoardReadyToPlay>())
+        .WaitUntil("the hero's entrance scroll ends", run.Sent<GS::FinishedScroll>())
         .WaitFrames(30)
-        .Do("keep the counters before the turn", [seen](E2E::CScriptedPlayer&) { seen->beforeTap = LastState(); })
-        .TapCell(AGroupCell, 600)
-        .WaitUntil("the group goes", [](E2E::CScriptedPlayer&) { return Messages().Count<GB::RemovePattern>() > 0; }, 120)
+        .Do("keep the counters before the turn",
+            [&run, seen](E2E::CScriptedPlayer&) { seen->beforeTap = LastState(run.Messages()); })
+        .TapCell([&run] { return AGroupCell(run.Messages()); }, 600)
+        .WaitUntil("the group goes", run.Sent<GB::RemovePattern>(), 120)
         .WaitFrames(kMidTurnFrames)
         .Do("keep the counters mid-turn",
-            [seen](E2E::CScriptedPlayer&)
+            [&run, seen](E2E::CScriptedPlayer&)
             {
-                seen->atResize = LastState();
-                seen->statesAtResize = Messages().Count<GB::GameStateUpdate>();
-                seen->boardsAtResize = Messages().Count<GB::InitializeBoard>();
-                seen->removedAtResize = Messages().Count<GB::RemovePattern>();
-                EXPECT_EQ(Messages().Count<GB::DiamondsEndedMoving>(), 0) << "the turn is still under way";
+                const TestSupport::MessageRecorder& m = run.Messages();
+                seen->atResize = LastState(m);
+                seen->statesAtResize = m.Count<GB::GameStateUpdate>();
+                seen->boardsAtResize = m.Count<GB::InitializeBoard>();
+                seen->removedAtResize = m.Count<GB::RemovePattern>();
+                EXPECT_EQ(m.Count<GB::DiamondsEndedMoving>(), 0) << "the turn is still under way";
             });
 }
 
 // The board has been at rest for half a second: the turn's falls have ended, and the hint that
 // comes a second after them has not shown yet (a resize puts its clock back).
-std::function<bool(E2E::CScriptedPlayer&)> AtRest()
+E2E::Condition AtRest(const E2E::CRecordedRun& run)
 {
     auto stops = std::make_shared<int>(0);
     auto since = std::make_shared<int>(0);
-    return [stops, since](E2E::CScriptedPlayer& p)
+    return [&run, stops, since](E2E::CScriptedPlayer& p)
     {
-        const int now = Messages().Count<GB::DiamondsEndedMoving>() + Messages().Count<GB::GameStateUpdate>();
-        if (Messages().Count<GB::DiamondsEndedMoving>() == 0 || now != *stops)
+        const TestSupport::MessageRecorder& m = run.Messages();
+        const int now = m.Count<GB::DiamondsEndedMoving>() + m.Count<GB::GameStateUpdate>();
+        if (m.Count<GB::DiamondsEndedMoving>() == 0 || now != *stops)
         {
             *stops = now;
             *since = p.Frame();
@@ -214,7 +189,8 @@ std::function<bool(E2E::CScriptedPlayer&)> AtRest()
 // as the platform does, and so does a request for the size the view has: the run that asks for
 // its own size twice draws as many frames as a resized one, so the rules draw the same random
 // numbers and the turn must end on the same picture.
-E2E::CScriptedPlayer& ResizeMidTurn(E2E::CScriptedPlayer& player, int width, int height, const std::string& name)
+E2E::CScriptedPlayer& ResizeMidTurn(E2E::CScriptedPlayer& player, const E2E::CRecordedRun& run, int width,
+                                    int height, const std::string& name)
 {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     player.Resize(width, height).WaitFrames(4);
@@ -224,8 +200,8 @@ E2E::CScriptedPlayer& ResizeMidTurn(E2E::CScriptedPlayer& player, int width, int
     }
     return player.Resize(1024, 768)
         .Do("the turn is still under way",
-            [](E2E::CScriptedPlayer&) { EXPECT_EQ(Messages().Count<GB::DiamondsEndedMoving>(), 0); })
-        .WaitUntil("the turn's items come to rest", AtRest(), 900)
+            [&run](E2E::CScriptedPlayer&) { EXPECT_EQ(run.Messages().Count<GB::DiamondsEndedMoving>(), 0); })
+        .WaitUntil("the turn's items come to rest", AtRest(run), 900)
         .Screenshot(name, {}, "resize_turn_at_rest");
 }
 
@@ -272,7 +248,8 @@ TEST_P(ResizingTheView, MidTurnKeepsTheTurn)
     folder.Write("state/home/progress.json", E2E::ProgressBefore(kLevel));
     auto seen = std::make_shared<SSeen>();
     E2E::CScriptedPlayer player(folder.Path() + "state");
-    ResizeMidTurn(PlayATurn(player, seen), size.width, size.height,
+    E2E::CRecordedRun run(player);
+    ResizeMidTurn(PlayATurn(player, run, seen), run, size.width, size.height,
                   own ? std::string("resize_turn_at_rest") : "resize_turn_at_rest_back_from_" + suffix);
     if (!own)
     {

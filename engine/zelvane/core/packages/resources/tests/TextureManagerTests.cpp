@@ -394,6 +394,20 @@ TEST_F(TextureManagerTest, DynamicAtlasPacksOncePlaceholdersAndClearing)
     manager.CreateDynamicAtlas(atlasId, {32, 32}, 1);
     ASSERT_TRUE(manager.DynamicAtlasExists(atlasId));
     EXPECT_FALSE(manager.DynamicAtlasExists(CStringId("other")));
+    // An atlas that holds no picture yet has no pixels in GL; the first picture brings them
+    // (cleared, as the unused corner below shows).
+    const CTextureResource* atlasResource = nullptr;
+    for (const TM::STextureResource* resource : manager.GetTextureResources())
+    {
+        if (resource->dynamicAtlasId == atlasId)
+        {
+            atlasResource = &resource->resource;
+        }
+    }
+    ASSERT_NE(atlasResource, nullptr);
+    EXPECT_EQ(atlasResource->GetMemorySize(), 0);
+    EXPECT_EQ(atlasResource->GetWidth(), 32);
+    EXPECT_FALSE(atlasResource->IsLoaded());
 
     TM::ELoadTextureResult result = TM::ELoadTextureResult_Failed;
     const SP<CTexture> a = manager.LoadTextureToDynamicAtlas("pics/a.png", atlasId, &result);
@@ -412,6 +426,8 @@ TEST_F(TextureManagerTest, DynamicAtlasPacksOncePlaceholdersAndClearing)
     EXPECT_EQ(data.rectangle, SRect(0, 0, 8, 4));
     EXPECT_EQ(Pixel(Resource(a), 1, 1), Bytes({9, 8, 7, 6}));
     EXPECT_EQ(Pixel(Resource(a), 0, 0), Bytes({0, 0, 0, 0}));
+    EXPECT_EQ(atlasResource->GetImageWidth(), 32);
+    EXPECT_TRUE(atlasResource->IsLoaded());
 
     // RGB pictures become opaque RGBA.
     const SP<CTexture> b = manager.LoadTextureToDynamicAtlas("pics/b.png", atlasId, &result);
@@ -488,11 +504,22 @@ TEST_F(TextureManagerTest, CreatedTexturesAndRenderTargets)
     manager.SetSubTextureImageData(*created, patchImage, TM::EImageResolution_Normal, 0, 0, 4, 4, false);
     EXPECT_EQ(Pixel(Resource(created), 0, 0), Bytes({5, 5, 5, 5}));
 
+    // A render target has its size at once and its GL storage from the first frame buffer it is
+    // prepared for; it is not shown before something was drawn into it.
     const SP<CTexture> target = manager.CreateRenderTarget(CStringId("target"), 64, 32);
-    EXPECT_EQ(Resource(target).GetImageWidth(), 64);
+    EXPECT_EQ(Resource(target).GetImageWidth(), 1);
     EXPECT_EQ(Resource(target).GetWidth(), 64);
-    EXPECT_FALSE(Resource(target).HasPixelData());
+    EXPECT_FALSE(Resource(target).IsLoaded());
     EXPECT_EQ(target->GetSpriteTemplateData().rectangle, SRect(0, 0, 64, 32));
+    EXPECT_TRUE(manager.PrepareRenderTarget(target));
+    EXPECT_EQ(Resource(target).GetImageWidth(), 64);
+    EXPECT_EQ(Resource(target).GetImageHeight(), 32);
+    EXPECT_FALSE(Resource(target).HasPixelData());
+    EXPECT_FALSE(Resource(target).IsLoaded());
+    EXPECT_TRUE(manager.PrepareRenderTarget(target));
+    EXPECT_EQ(Resource(target).GetImageWidth(), 64);
+    EXPECT_FALSE(manager.PrepareRenderTarget(created));
+    EXPECT_FALSE(manager.PrepareRenderTarget(SP<CTexture>()));
     CStringId id("unchanged");
     EXPECT_STREQ(manager.FindFilenameFromTextureResource(target->GetResource(), id), "");
     EXPECT_TRUE(id.IsEmpty());
@@ -514,6 +541,8 @@ TEST_F(TextureManagerTest, ContextLossStepsBringEveryPictureBack)
     const SP<CTexture> missing =
         manager.LoadTextureToDynamicAtlas("pics/none.png", CStringId("dyn"), nullptr);
     const SP<CTexture> target = manager.CreateRenderTarget(CStringId("target"), 8, 8);
+    ASSERT_TRUE(manager.PrepareRenderTarget(target));
+    const SP<CTexture> unused = manager.CreateRenderTarget(CStringId("unused"), 8, 8);
     manager.UnloadTextureGroup(CStringId("map"));
 
     manager.ClearTextureCache(CStringId());
@@ -538,6 +567,10 @@ TEST_F(TextureManagerTest, ContextLossStepsBringEveryPictureBack)
     EXPECT_NE(Resource(target).GetTextureId(), 0u);
     EXPECT_EQ(Resource(target).GetImageWidth(), 8);
     EXPECT_FALSE(Resource(target).HasPixelData());
+    // A target never drawn into still waits for its storage.
+    EXPECT_EQ(Resource(unused).GetImageWidth(), 1);
+    EXPECT_TRUE(manager.PrepareRenderTarget(unused));
+    EXPECT_EQ(Resource(unused).GetImageWidth(), 8);
 }
 
 TEST_F(TextureManagerTest, PropertiesFilesAreReadEntryByEntry)

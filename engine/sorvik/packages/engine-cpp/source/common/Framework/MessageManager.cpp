@@ -111,7 +111,10 @@ void MessageManager::RegisterHandlerInternal(const MessageData& data, StubMessag
     {
         HandlerEntry created;
         created.data = data;
-        if (created.handlers.PushBack(MessageHandler{receiver, function}) >= 0)
+        // Most types have a single handler on a manager (an entity's own manager has one per
+        // component that listens): an entry starts with room for one rather than the vector's
+        // first growth of sixteen, which across every entity's table came to megabytes.
+        if (created.handlers.Reserve(1) && created.handlers.PushBack(MessageHandler{receiver, function}) >= 0)
         {
             mTable.Insert(insertAt, created);
         }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/IZGLContextIOS.h"
+#include "platform/CFrameFence.h"
 
 class CGLContext;
 
 // The OpenGL ES 2.0 context over the host's GL view: owns the platform GL context and the
 // default frame buffer with its colour and depth-stencil render buffers, which everything is
-// drawn into; presenting shows the colour buffer in the view.
+// drawn into; presenting shows the colour buffer in the view and keeps the driver at most one
+// frame behind.
 class CZGL2ContextIOS : public IZGLContextIOS
 {
 public:
@@ -30,6 +32,7 @@ public:
 
 private:
     CGLContext* mContext;
+    CFrameFence mFrameFence;
     unsigned int mDefaultFramebuffer = 0;
     unsigned int mColorRenderbuffer = 0;
     unsigned int mDepthStencilRenderbuffer = 0;

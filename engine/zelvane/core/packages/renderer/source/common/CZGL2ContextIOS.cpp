@@ -38,6 +38,7 @@ void CZGL2ContextIOSFactory::DestroyZGLContext(CZGL2ContextIOS* context)
 
 CZGL2ContextIOS::~CZGL2ContextIOS()
 {
+    mFrameFence.Reset();
     delete mContext;
 }
 
@@ -63,6 +64,7 @@ bool CZGL2ContextIOS::Init()
 
 void CZGL2ContextIOS::Deinit()
 {
+    mFrameFence.Reset();
     if (mContext == nullptr || !mContext->IsCurrent())
     {
         // Without the context current the names cannot be deleted; they go with the context.
@@ -124,5 +126,10 @@ bool CZGL2ContextIOS::ResizeFromLayer(CGLView* layer, int& width, int& height)
 
 bool CZGL2ContextIOS::PresentRenderBuffer()
 {
-    return mContext != nullptr && mContext->Present(mDefaultFramebuffer, mWidth, mHeight);
+    if (mContext == nullptr || !mContext->Present(mDefaultFramebuffer, mWidth, mHeight))
+    {
+        return false;
+    }
+    mFrameFence.EndFrame();
+    return true;
 }

@@ -72,6 +72,11 @@ public:
         int referenceCount = 0;
         // The dynamic atlas this resource belongs to, 0 for none.
         CStringId dynamicAtlasId;
+        // A render target or dynamic atlas whose GL texture has no storage yet: it is given before
+        // the first drawing or copy into it (PrepareRenderTarget, PrepareDynamicAtlasStorage), so
+        // a target or atlas that is never filled takes no memory in the driver. Until then the
+        // resource is not loaded, and what shows it is not drawn.
+        bool storagePending = false;
 
         explicit STextureResource(COglContext* context) : resource(context) {}
     };
@@ -160,8 +165,13 @@ public:
     SP<CTexture> LoadTexture(const char* name);
     // An empty texture that its user fills with SetTextureImageData or SetSubTextureImageData.
     SP<CTexture> CreateTexture(const CStringId& id);
-    // A texture of that size without pixels, for frame buffers.
+    // A texture of that size without pixels, for frame buffers. Its GL storage is made when it is
+    // first drawn into (PrepareRenderTarget); until then it has the logical size but is not loaded.
     SP<CTexture> CreateRenderTarget(const CStringId& id, unsigned int width, unsigned int height);
+    // Gives a render target made by CreateRenderTarget its GL storage (an image without pixels of
+    // its size) if it has none yet; call before attaching it to a frame buffer. False for a
+    // texture that is not such a render target.
+    bool PrepareRenderTarget(const SP<CTexture>& texture);
 
     // Uploads the image into the texture's resource and sets the texture's sprite data to the whole
     // texture of the new logical size.
@@ -231,6 +241,8 @@ private:
     void ReloadTextureInDynamicAtlas(STexture& texture);
     void ClearCachedTextureInstances(const CStringId& group, const CStringId& atlasId, bool detach);
     void ClearDynamicAtlasResource(const CStringId& id);
+    void UploadClearedDynamicAtlas(SDynamicAtlas& atlas);
+    void PrepareDynamicAtlasStorage(SDynamicAtlas& atlas);
     void HideAttachedDynamicAtlasTextures(const CStringId& id);
     STexture* CreateTextureInternal(const CStringId& id, const CStringId& atlasId, bool renderTarget);
 

@@ -555,10 +555,34 @@ SP<CTexture> CTextureManager::CreateRenderTarget(const CStringId& id, unsigned i
         return SP<CTexture>();
     }
     CTextureResource& resource = texture->resource->resource;
-    SetTextureResourceImageData(resource, CImage(nullptr, width, height, CImage::RGBA8888),
-                                EImageResolution_Normal, false, true, false);
+    resource.SetSize(static_cast<int>(width), static_cast<int>(height));
+    resource.SetLoaded(false);
+    texture->resource->storagePending = true;
     texture->texture->SetSpriteTemplateData(WholeTexture(resource));
     return texture->texture;
+}
+
+bool CTextureManager::PrepareRenderTarget(const SP<CTexture>& texture)
+{
+    const CTextureResource* target = texture ? texture->GetResource() : nullptr;
+    for (STextureResource* entry : mResources)
+    {
+        if (&entry->resource != target || !entry->renderTarget)
+        {
+            continue;
+        }
+        if (entry->storagePending && entry->resource.GetTextureId() != 0)
+        {
+            CTextureResource& resource = entry->resource;
+            SetTextureResourceImageData(resource,
+                                        CImage(nullptr, static_cast<unsigned int>(resource.GetWidth()),
+                                               static_cast<unsigned int>(resource.GetHeight()), CImage::RGBA8888),
+                                        EImageResolution_Normal, false, true, false);
+            entry->storagePending = false;
+        }
+        return true;
+    }
+    return false;
 }
 
 const char* CTextureManager::FindFilenameFromTextureResource(const CTextureResource* resource,
@@ -679,12 +703,39 @@ void CTextureManager::ClearDynamicAtlasResource(const CStringId& id)
     {
         return;
     }
-    CTextureResource& resource = atlas->texture->resource->resource;
+    STextureResource& entry = *atlas->texture->resource;
+    CTextureResource& resource = entry.resource;
     if (resource.GetTextureId() == 0)
     {
         return;
     }
-    const Math::CVector2i& size = atlas->atlas.GetSize();
+    if (resource.GetMemorySize() == 0)
+    {
+        // Never filled: the cleared image is uploaded when the first picture goes in.
+        const Math::CVector2i& size = atlas->atlas.GetSize();
+        resource.SetSize(size.x, size.y);
+        resource.SetLoaded(false);
+        entry.storagePending = true;
+        atlas->texture->texture->SetSpriteTemplateData(WholeTexture(resource));
+        return;
+    }
+    UploadClearedDynamicAtlas(*atlas);
+}
+
+void CTextureManager::PrepareDynamicAtlasStorage(SDynamicAtlas& atlas)
+{
+    STextureResource& entry = *atlas.texture->resource;
+    if (entry.storagePending && entry.resource.GetTextureId() != 0)
+    {
+        UploadClearedDynamicAtlas(atlas);
+    }
+}
+
+void CTextureManager::UploadClearedDynamicAtlas(SDynamicAtlas& atlas)
+{
+    STextureResource& entry = *atlas.texture->resource;
+    CTextureResource& resource = entry.resource;
+    const Math::CVector2i& size = atlas.atlas.GetSize();
     const unsigned long bytes = static_cast<unsigned long>(size.x) * static_cast<unsigned long>(size.y) * 4;
     unsigned char* pixels = static_cast<unsigned char*>(zvMalloc(bytes));
     if (pixels == nullptr)
@@ -697,7 +748,9 @@ void CTextureManager::ClearDynamicAtlasResource(const CStringId& id)
                                        static_cast<unsigned int>(size.y), CImage::RGBA8888),
                                 EImageResolution_Normal, false, true, false);
     zvFree(pixels);
-    atlas->texture->texture->SetSpriteTemplateData(WholeTexture(resource));
+    resource.SetLoaded(true);
+    entry.storagePending = false;
+    atlas.texture->texture->SetSpriteTemplateData(WholeTexture(resource));
 }
 
 void CTextureManager::HideAttachedDynamicAtlasTextures(const CStringId& id)
@@ -844,6 +897,7 @@ CTextureManager::ELoadTextureResult CTextureManager::LoadIntoDynamicAtlas(const 
                                      rectangle, rectangle, ETextureFlip_None, false);
     // Scaled like the atlas texture itself (a normal image), so that pixels land where the sprite
     // data points whatever the image's own resolution.
+    PrepareDynamicAtlasStorage(atlas);
     SetSubTextureImageData(*atlasTexture.texture, image, EImageResolution_Normal, area.min.x, area.min.y,
                            width, height, true);
     atlas.atlas.AddSpriteTemplateDefinition(id, CSpriteTemplateDefinition(path, spriteData));
@@ -943,7 +997,7 @@ void CTextureManager::ReloadTextureResource(STextureResource& entry)
     }
     if (entry.renderTarget)
     {
-        if (mContext != nullptr)
+        if (mContext != nullptr && !entry.storagePending)
         {
             const CImage empty(nullptr, static_cast<unsigned int>(resource.GetWidth()),
                                static_cast<unsigned int>(resource.GetHeight()), CImage::RGBA8888);
@@ -1067,6 +1121,7 @@ void CTextureManager::ReloadTextureInDynamicAtlas(STexture& texture)
             const float h = static_cast<float>(resource.GetHeight());
             const int x = RoundCoordinate(data.u0 * w);
             const int y = RoundCoordinate(data.v0 * h);
+            PrepareDynamicAtlasStorage(*atlas);
             SetSubTextureImageData(*atlas->texture->texture, image, EImageResolution_Normal, x, y,
                                    RoundCoordinate(data.u1 * w) - x, RoundCoordinate(data.v1 * h) - y, true);
             return;

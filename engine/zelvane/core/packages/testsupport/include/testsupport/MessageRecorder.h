@@ -25,13 +25,7 @@ public:
     explicit MessageRecorder(Engine::Framework::IMessageManager manager) : mManager(manager) {}
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
-    ~MessageRecorder()
-    {
-        for (auto& undo : mUnregister)
-        {
-            undo();
-        }
-    }
+    ~MessageRecorder() { StopWatching(); }
 
     template <typename M> void Watch(const std::string& name)
     {
@@ -67,6 +61,16 @@ public:
     const std::vector<std::string>& Order() const { return mOrder; }
     // The senders of every message, in delivery order.
     std::vector<unsigned long> senders;
+
+    // Leaves the message manager; what was recorded stays readable (also once the manager has gone).
+    void StopWatching()
+    {
+        for (auto& undo : mUnregister)
+        {
+            undo();
+        }
+        mUnregister.clear();
+    }
 
     void Clear()
     {

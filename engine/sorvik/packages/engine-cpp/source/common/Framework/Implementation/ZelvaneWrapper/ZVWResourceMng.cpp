@@ -156,6 +156,11 @@ Engine::Common::SharedPtr<CSceneCamera> ZVWResourceMng::InitRenderToTexture(cons
                                                                            const CColorf& clear) const
 {
     SP<CTexture> texture = GetTexture(name);
+    if (texture && mTextures != nullptr)
+    {
+        // A render target gets its storage when it is first drawn into.
+        mTextures->PrepareRenderTarget(texture);
+    }
     const CStringId id(name);
     CFrameBufferHandle handle;
     if (mFrameBuffers != nullptr)
