@@ -1,8 +1,8 @@
 // The game side of the start-up benchmark: the game program's shell and application on the
 // headless surface. Writes "first" when the first frame (the boot loading screen) has been
-// presented, "interactive" on the first frame after the application's start-up (input enabled,
-// entities made) and "title" on the first frame after the scene director changed to the title
-// screen, then quits; before "title" it writes "image <name>" for each image file the game has
+// presented, "interactive" when the first frame after the application's start-up (input enabled,
+// entities made) has, and "title" when the frame in which the scene director changed to the title
+// screen has, then quits; before "title" it writes "image <name>" for each image file the game has
 // loaded by then, which the bare program decodes in its turn. The log is not printed. The run keeps
 // the GL driver's shader cache as the game program does.
 
@@ -11,6 +11,8 @@
 #include "core/CShellMain.h"
 #include "core/Log.h"
 #include "platform/CHostEvents.h"
+
+#include <GLES2/gl2.h>
 
 #include <cstdio>
 #include <cstring>
@@ -64,22 +66,37 @@ int main()
     options.maxFrames = 1200;
     options.driverShaderCache = true;
     bool interactive = false;
+    bool interactiveFrame = false;
     bool title = false;
-    options.beforePass = [&](int frames)
+    // A frame counts once it is on the surface: each timed frame is finished (as the bare program
+    // finishes its one frame) before it is reported, right after its present and before the wait
+    // for the next frame.
+    options.beforePass = [&](int)
     {
-        if (frames == 0)
+        // The first frame that starts with the application's start-up done handles input.
+        auto* app = static_cast<QRAApplication*>(Engine::Framework::Application::ms_pInstance);
+        interactiveFrame = !interactive && app != nullptr && !app->GetGenericEntities().empty();
+    };
+    options.afterPass = [&](int frames)
+    {
+        auto* app = static_cast<QRAApplication*>(Engine::Framework::Application::ms_pInstance);
+        if (frames == 1)
         {
+            glFinish();
             Say("first");
         }
-        auto* app = static_cast<QRAApplication*>(Engine::Framework::Application::ms_pInstance);
-        if (!interactive && app != nullptr && !app->GetGenericEntities().empty())
+        if (interactiveFrame)
         {
             interactive = true;
+            interactiveFrame = false;
+            glFinish();
             Say("interactive");
         }
+        // The director changes to the title screen in a frame's update; that frame draws it.
         if (!title && gTitleShown)
         {
             title = true;
+            glFinish();
             SayImages(app);
             Say("title");
             CHostEvents::PushQuit();

@@ -24,6 +24,9 @@ public:
         IDeviceHost* deviceHost = nullptr;
         // Called before each loop pass with the number of frames run so far (scripted input).
         std::function<void(int frames)> beforePass;
+        // Called after each frame has run and been presented, before the wait for the next one,
+        // with the number of frames run so far (benchmarks time the frames here).
+        std::function<void(int frames)> afterPass;
         // Called once the loop has ended, while the application still exists (scripted runs
         // stop listening to it here).
         std::function<void()> afterLoop;

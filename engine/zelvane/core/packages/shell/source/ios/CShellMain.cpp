@@ -202,6 +202,10 @@ int CShellMain::Run(const SOptions& options)
             {
                 host->GameLoop();
                 ++frames;
+                if (options.afterPass)
+                {
+                    options.afterPass(frames);
+                }
                 if (!options.unpaced)
                 {
                     clock.WaitForNextFrame();
