@@ -53,8 +53,9 @@ TEST_F(ItemScreen, APowerUpShowsInsteadOfTheDiamondTintedInItsColour)
     EXPECT_TRUE(powerUp->IsVisible());
     EXPECT_TRUE(powerUp->IsPlaying(StringId("Idle")));
     ExpectTint(Child(powerUp, "lineblast_missile"), DataModel::DIAMOND_PINK, "line blast up");
-    // The other power-ups and the ice stay hidden.
-    EXPECT_FALSE(Object(item, "color_bomb")->IsVisible());
+    // The other power-ups and the ice stay hidden; a power-up the item never carried is not even loaded.
+    EXPECT_FALSE(Object(item, "color_bomb"));
+    ASSERT_TRUE(Object(item, "frozen_jewel"));
     EXPECT_FALSE(Object(item, "frozen_jewel")->IsVisible());
 
     // A four-way line blast is green whatever the item's colour; the double ones tint both missiles.

@@ -16,6 +16,10 @@ namespace CellEdgeConfigurator
 // The number of edge indexes: 0 draws every slice, 46 none.
 inline constexpr int kEdgeConfigCount = 47;
 
+// The slice objects, in the order n, s, e, w, ne, nw, se, sw.
+inline constexpr const char* kEdgeObjectNames[8] = {"edge_n",  "edge_s",  "edge_e",  "edge_w",
+                                                    "edge_ne", "edge_nw", "edge_se", "edge_sw"};
+
 // Copies the row of the index into slices; an index outside 0 to 46 leaves slices as they are.
 void GetEdgeSlices(int index, Game::Messages::GameBoard::SetupEdge& slices);
 
@@ -27,10 +31,10 @@ void GetSliceCodes(const Game::Messages::GameBoard::SetupEdge& slices, int (&cod
 // The texture file of a slice code, written with three digits: "tex/ingame/edge_021.png" for 21.
 Engine::Common::String GetSliceTexture(int code);
 
-// Hides every slice, then gives each drawn slice its texture and shows it. Nothing for a dead
-// renderable.
+// Hides every slice, then gives each drawn slice its texture and shows it, loading a slice the
+// renderable left out until needed. Nothing for a dead renderable.
 void SetupEdge(const Game::Messages::GameBoard::SetupEdge& slices, Engine::Framework::IRenderable& renderable);
 
-// Hides the slice objects the renderable has.
+// Hides the slice objects the renderable has (loading none).
 void HideAllEdges(Engine::Framework::IRenderable& renderable);
 } // namespace CellEdgeConfigurator

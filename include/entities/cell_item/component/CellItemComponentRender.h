@@ -12,10 +12,11 @@
 #include "messagesdefinitions/MessagesCatalogue.h"
 
 // The look of a cell item: renderable 0 is the cell-items scene with the ice "frozen_jewel" and one
-// object per power-up; renderable 1 is the model of the item's colour. It shows the ice and the
-// power-up, tints power-ups in the item's colour, spins a selected diamond through its frame
-// textures, pulses a hinted one, shrinks a destroyed item and gives its entity back, breaks the ice,
-// turns an item into a big diamond, sinks a totem into its base and makes a mystery egg fidget.
+// object per power-up (each loaded when the item first needs it); renderable 1 is the model of the
+// item's colour. It shows the ice and the power-up, tints power-ups in the item's colour, spins a
+// selected diamond through its frame textures, pulses a hinted one, shrinks a destroyed item and
+// gives its entity back, breaks the ice, turns an item into a big diamond, sinks a totem into its
+// base and makes a mystery egg fidget.
 class CellItemComponentRender : public Engine::Framework::ComponentRender
 {
 public:
@@ -97,6 +98,8 @@ private:
     void OnTotemDisappear(unsigned long, const Game::Messages::CellItem::TotemDisappear& message);
 
     Engine::Common::SharedPtr<Engine::Framework::IRenderObject> Find(const char* name) const;
+    // Find, after loading the object into renderable 0 when it was left out until needed.
+    Engine::Common::SharedPtr<Engine::Framework::IRenderObject> FindLook(const char* name);
     void ShowItem(int colour, int powerUp, bool frozen);
     void LoadModel(int colour);
     void SetPowerUp(int powerUp);

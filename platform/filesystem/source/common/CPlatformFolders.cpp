@@ -96,7 +96,8 @@ std::string FindDefaultBundleRoot()
     return WithTrailingSlash(ZV_DEFAULT_BUNDLE_ROOT);
 }
 
-// Found once: every relative file name is looked for under it.
+// Found once: every file the game opens is named below it, and neither the executable nor the
+// folder beside it moves while the program runs.
 const std::string& DefaultBundleRoot()
 {
     static const std::string root = FindDefaultBundleRoot();

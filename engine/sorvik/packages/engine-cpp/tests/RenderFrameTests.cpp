@@ -83,6 +83,27 @@ TEST(RenderFrameTest, TheApplicationFrameDrawsALoadedScreenIntoItsLayer)
     conditions.PushBack(CStringId("Landscape"));
     layouts.ApplyLayouts(root->GetChildren()[0], Math::CVector2f(width, height), conditions);
 
+    // A layout file is read once: a later load lays out what it said, until the cache is cleared.
+    folder.Write("loading_layout.xml", std::string(R"(<Layout><Object sceneObject="label"><Portrait/>
+      <Landscape/></Object></Layout>)"));
+    {
+        CSceneObjectLayouts again;
+        ASSERT_TRUE(ZVWResourceMng::m_Instance->LoadLayout(&again, "loading_layout.xml"));
+        const CSceneObjectLayout* logo = again.GetSceneObjectLayout(CStringId("logo"));
+        ASSERT_NE(logo, nullptr);
+        EXPECT_EQ(logo->GetNumLayoutRules(), 1);
+        EXPECT_EQ(again.GetSceneObjectLayout(CStringId("label")), nullptr);
+    }
+    ZVWResourceMng::m_Instance->ClearSceneLoaderCache();
+    {
+        CSceneObjectLayouts reread;
+        ASSERT_TRUE(ZVWResourceMng::m_Instance->LoadLayout(&reread, "loading_layout.xml"));
+        EXPECT_EQ(reread.GetSceneObjectLayout(CStringId("logo")), nullptr);
+        const CSceneObjectLayout* label = reread.GetSceneObjectLayout(CStringId("label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetNumLayoutRules(), 2);
+    }
+
     host.Tick();
     EXPECT_TRUE(Near(target.Pixel(200, 300), 255, 0, 0)); // the sprite's centre
     EXPECT_TRUE(Near(target.Pixel(200 - 31, 300 - 31), 255, 0, 0));

@@ -45,11 +45,16 @@ bool IsWall(int blocker)
     return blocker == BLOCKER_EDGE_OPEN || blocker == BLOCKER_EDGE_CLOSED;
 }
 
-// Every blocker look of the cell scene. A cell shows at most a few of them in its life, so each
-// is loaded into a cell's renderable only when the cell first needs it.
-CVector<CStringId> BlockerLooks()
+// Every blocker look of the cell scene and the slices of its edge. A cell shows at most a few
+// blockers in its life, and only the cells at the board's border show edge slices, so each is
+// loaded into a cell's renderable only when the cell first needs it.
+CVector<CStringId> DeferredLooks()
 {
     CVector<CStringId> looks;
+    for (const char* slice : CellEdgeConfigurator::kEdgeObjectNames)
+    {
+        looks.PushBack(CStringId(slice));
+    }
     for (int blocker = 0; blocker < BLOCKER_COUNT; ++blocker)
     {
         for (const auto& [collect, treasure] : {std::pair{false, false}, {true, false}, {false, true}})
@@ -67,7 +72,7 @@ CVector<CStringId> BlockerLooks()
 
 CellComponentRender::CellComponentRender(unsigned long scopeId, const char* sceneFile) : ComponentRender(scopeId, false)
 {
-    static const CVector<CStringId> looks = BlockerLooks();
+    static const CVector<CStringId> looks = DeferredLooks();
     for (int i = 0; i < kCells; ++i)
     {
         IRenderable cell = IRenderable::CreateFromSceneDeferring(sceneFile, looks);

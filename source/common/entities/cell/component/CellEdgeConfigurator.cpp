@@ -8,8 +8,6 @@ namespace
 {
 using SliceSet = Game::Messages::GameBoard::SetupEdge;
 
-constexpr const char* EDGE_OBJECT_NAMES[8] = {"edge_n",  "edge_s",  "edge_e",  "edge_w",
-                                              "edge_ne", "edge_nw", "edge_se", "edge_sw"};
 
 // n, s, e, w, ne, nw, se, sw; 1 = drawn.
 constexpr unsigned char EDGE_CONFIGS[CellEdgeConfigurator::kEdgeConfigCount][8] = {
@@ -72,7 +70,7 @@ Engine::Common::String GetSliceTexture(int code)
 
 void HideAllEdges(Engine::Framework::IRenderable& renderable)
 {
-    for (const char* name : EDGE_OBJECT_NAMES)
+    for (const char* name : kEdgeObjectNames)
     {
         if (const auto object = renderable.GetRenderObject(Engine::Common::StringId(name)).lock())
         {
@@ -96,7 +94,10 @@ void SetupEdge(const SliceSet& slices, Engine::Framework::IRenderable& renderabl
         {
             continue;
         }
-        if (const auto object = renderable.GetRenderObject(Engine::Common::StringId(EDGE_OBJECT_NAMES[slice])).lock())
+        // A renderable that left the slice out until needed loads it now.
+        const Engine::Common::StringId name(kEdgeObjectNames[slice]);
+        renderable.LoadDeferredObject(name);
+        if (const auto object = renderable.GetRenderObject(name).lock())
         {
             object->SetTexture(GetSliceTexture(codes[slice]));
             object->SetVisible(true);

@@ -64,6 +64,18 @@ void ShowObject(const SharedPtr<IRenderObject>& object, bool visible)
     }
 }
 
+// The objects of the cell-items scene an item shows only while it carries them.
+CVector<CStringId> HiddenLooks()
+{
+    CVector<CStringId> looks;
+    looks.PushBack(CStringId("frozen_jewel"));
+    for (int powerUp = DataModel::POWERUP_LINE_BLAST_UP; powerUp <= DataModel::POWERUP_DYNAMITE; ++powerUp)
+    {
+        looks.PushBack(CStringId(DataModel::GetPowerUpRenderObjectName(powerUp)));
+    }
+    return looks;
+}
+
 void SetTint(const SharedPtr<IRenderObject>& object, const CColorf& colour)
 {
     if (object)
@@ -118,7 +130,12 @@ CellItemComponentRender::CellItemComponentRender(unsigned long scopeId, const ch
     : ComponentRender(scopeId, false)
 {
     const char* layout = layoutFile != nullptr && layoutFile[0] != '\0' ? layoutFile : nullptr;
-    Engine::Framework::IRenderable items = Engine::Framework::IRenderable::CreateFromScene(sceneFile, layout);
+    // The ice and the power-ups are loaded when the item first needs them: most items never carry
+    // any, and the boards keep hundreds of items.
+    static const CVector<CStringId> looks = HiddenLooks();
+    Engine::Framework::IRenderable items =
+        layout != nullptr ? Engine::Framework::IRenderable::CreateFromScene(sceneFile, layout)
+                          : Engine::Framework::IRenderable::CreateFromSceneDeferring(sceneFile, looks);
     AddRenderable(items);
     items.SetVisible(false);
     // The ice and the power-ups show only when the item carries them.
@@ -164,6 +181,15 @@ void CellItemComponentRender::DoRegisterMessageHandlers()
             Engine::Framework::Application::ms_pInstance->GetMessageManager();
         mHandlers.RegisterHandler<Self, CellItem::TotemDisappear>(manager, this, &Self::OnTotemDisappear);
     }
+}
+
+SharedPtr<IRenderObject> CellItemComponentRender::FindLook(const char* name)
+{
+    if (name != nullptr && !mRenderables.empty())
+    {
+        mRenderables[0].LoadDeferredObject(StringId(name));
+    }
+    return Find(name);
 }
 
 SharedPtr<IRenderObject> CellItemComponentRender::Find(const char* name) const
@@ -232,7 +258,7 @@ void CellItemComponentRender::OnChangeCellState(unsigned long, const GameBoard::
 void CellItemComponentRender::ShowItem(int colour, int powerUp, bool frozen)
 {
     ShowObject(mModel, false);
-    mIce = Find("frozen_jewel");
+    mIce = FindLook("frozen_jewel");
     if (mIce)
     {
         mIceScale = mIce->GetScale();
@@ -333,7 +359,7 @@ bool CellItemComponentRender::TakePowerUpObject(int powerUp)
     {
         return false;
     }
-    SharedPtr<IRenderObject> found = Find(DataModel::GetPowerUpRenderObjectName(powerUp));
+    SharedPtr<IRenderObject> found = FindLook(DataModel::GetPowerUpRenderObjectName(powerUp));
     if (!found)
     {
         return false;
@@ -568,7 +594,7 @@ void CellItemComponentRender::Select(bool on)
         mSpinning = true;
         ScaleModel(mBaseScaleX, mBaseScaleY);
     }
-    else if (SharedPtr<IRenderObject> object = Find(DataModel::GetPowerUpRenderObjectName(mPowerUp)))
+    else if (SharedPtr<IRenderObject> object = FindLook(DataModel::GetPowerUpRenderObjectName(mPowerUp)))
     {
         PlayAnimationForChildren(kSelected, object, StringId::Empty, 0.0f);
     }
@@ -584,7 +610,7 @@ void CellItemComponentRender::StopSelection()
     if (mPowerUpObject && mPowerUp != Game::kNone)
     {
         StopParticleEffects(true);
-        if (SharedPtr<IRenderObject> object = Find(DataModel::GetPowerUpRenderObjectName(mPowerUp)))
+        if (SharedPtr<IRenderObject> object = FindLook(DataModel::GetPowerUpRenderObjectName(mPowerUp)))
         {
             StopAllAnimationsForChildren(object, StringId::Empty, 0.0f, false);
         }

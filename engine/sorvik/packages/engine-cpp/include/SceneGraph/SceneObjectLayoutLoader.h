@@ -1,7 +1,11 @@
 #pragma once
 
-class CSceneObjectLayouts;
-class CSceneObjectLayoutRules;
+#include "core/CSceneObjectLayouts.h"
+#include "core/CStringId.h"
+
+#include <utility>
+#include <vector>
+
 class IFileLocator;
 namespace Xml
 {
@@ -17,6 +21,20 @@ namespace Engine::Common::ZelvaneWrapper
 class SceneObjectLayoutLoader
 {
 public:
+    // What a layout file says, read once and laid into fresh layouts as often as needed: its
+    // objects in file order, each with its rule sets by condition in file order.
+    struct SObject
+    {
+        CStringId sceneObject;
+        std::vector<std::pair<CStringId, CSceneObjectLayoutRules>> rules;
+    };
+    using SFile = std::vector<SObject>;
+
+    // Reads the file as LoadLayouts does; false, leaving out empty, when it does not load or its
+    // root is not "Layout".
+    static bool ReadLayouts(SFile& out, const char* fileName, IFileLocator* locator = nullptr);
+    // Adds the file's layouts as loading it would.
+    static void AddLayouts(CSceneObjectLayouts* layouts, const SFile& file);
     // The file is located with locator (the application's when null); false, adding nothing, when
     // it does not load or its root is not "Layout".
     static bool LoadLayouts(CSceneObjectLayouts* layouts, const char* fileName, IFileLocator* locator = nullptr);

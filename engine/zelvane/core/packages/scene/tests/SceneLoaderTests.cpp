@@ -406,9 +406,40 @@ TEST_F(CSceneLoaderTest, MemoryChunksAndCachedFilesAreProcessedPerLoad)
     CSceneObject root;
     mLoader->Load(resources, "named.xml", &root);
     mLoader->Load(resources, "named.xml", &root, command);
-    ASSERT_EQ(root.GetChildren().GetSize(), 2);
+    // A load without parameters after one with them gets the defaults again.
+    mLoader->Load(resources, "named.xml", &root);
+    ASSERT_EQ(root.GetChildren().GetSize(), 3);
     EXPECT_EQ(root.GetChildren()[0]->GetName(), CStringId("first"));
     EXPECT_EQ(root.GetChildren()[1]->GetName(), CStringId("second"));
+    EXPECT_EQ(root.GetChildren()[2]->GetName(), CStringId("first"));
+
+    // A file is read once: later loads build the same tree from the cache until it is cleared.
+    mFolder.Write("plain.xml", std::string("<Scene><SceneObject name=\"old\"><SceneObject name=\"leaf\"/>"
+                                           "</SceneObject></Scene>"));
+    CSceneObject plain;
+    mLoader->Load(resources, "plain.xml", &plain);
+    mFolder.Write("plain.xml", std::string("<Scene><SceneObject name=\"new\"/></Scene>"));
+    mLoader->Load(resources, "plain.xml", &plain);
+    ASSERT_EQ(plain.GetChildren().GetSize(), 2);
+    for (const CSceneObject* loaded : plain.GetChildren())
+    {
+        EXPECT_EQ(loaded->GetName(), CStringId("old"));
+        ASSERT_EQ(loaded->GetChildren().GetSize(), 1);
+        EXPECT_EQ(loaded->GetChildren()[0]->GetName(), CStringId("leaf"));
+    }
+    mLoader->ClearCache();
+    mLoader->Load(resources, "plain.xml", &plain);
+    ASSERT_EQ(plain.GetChildren().GetSize(), 3);
+    EXPECT_EQ(plain.GetChildren()[2]->GetName(), CStringId("new"));
+    // A file that cannot be read loads nothing and says so.
+    {
+        CLogCapture log;
+        mFolder.Write("plain.xml", std::string());
+        mLoader->ClearCache();
+        mLoader->Load(resources, "plain.xml", &plain);
+        EXPECT_EQ(plain.GetChildren().GetSize(), 3);
+        EXPECT_TRUE(log.Contains("cannot be read"));
+    }
 
     // Text in memory, with a material made without a node and a sprite without texture.
     const std::string text =

@@ -464,7 +464,8 @@ void Renderable::LoadDeferredObjectsWithAnimation(const StringId& animation)
 {
     for (int i = 0; i < mDeferred.mObjects.GetSize(); ++i)
     {
-        if (!mDeferred.mObjects[i].mLoaded && mDeferred.mObjects[i].mAnimations.Find(animation) >= 0)
+        const CSceneLoader::SDeferredObject& object = mDeferred.mObjects[i];
+        if (!object.mLoaded && object.mAnimations && object.mAnimations->Find(animation) >= 0)
         {
             LoadDeferredAt(i);
         }

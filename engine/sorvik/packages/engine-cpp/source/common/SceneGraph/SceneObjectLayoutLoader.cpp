@@ -123,9 +123,10 @@ void SceneObjectLayoutLoader::ParseRules(const Xml::CXmlNode& element, CSceneObj
     }
 }
 
-bool SceneObjectLayoutLoader::LoadLayouts(CSceneObjectLayouts* layouts, const char* fileName, IFileLocator* locator)
+bool SceneObjectLayoutLoader::ReadLayouts(SFile& out, const char* fileName, IFileLocator* locator)
 {
-    if (layouts == nullptr || fileName == nullptr)
+    out.clear();
+    if (fileName == nullptr)
     {
         return false;
     }
@@ -147,20 +148,53 @@ bool SceneObjectLayoutLoader::LoadLayouts(CSceneObjectLayouts* layouts, const ch
         {
             continue;
         }
-        CSceneObjectLayout* layout = layouts->CreateSceneObjectLayout(object.GetAttributeStringId("sceneObject", CStringId()));
-        if (layout == nullptr)
-        {
-            continue;
-        }
+        SObject& entry = out.emplace_back();
+        entry.sceneObject = object.GetAttributeStringId("sceneObject", CStringId());
         const unsigned int states = object.GetNumChildren();
+        entry.rules.reserve(states);
         for (unsigned int j = 0; j < states; ++j)
         {
             const Xml::CXmlNode state = object[j];
             CSceneObjectLayoutRules rules;
             ParseRules(state, rules);
-            layout->AddLayoutRules(state.GetNameStringId(), rules);
+            entry.rules.emplace_back(state.GetNameStringId(), rules);
         }
     }
+    return true;
+}
+
+void SceneObjectLayoutLoader::AddLayouts(CSceneObjectLayouts* layouts, const SFile& file)
+{
+    if (layouts == nullptr)
+    {
+        return;
+    }
+    for (const SObject& object : file)
+    {
+        CSceneObjectLayout* layout = layouts->CreateSceneObjectLayout(object.sceneObject);
+        if (layout == nullptr)
+        {
+            continue;
+        }
+        for (const auto& [condition, rules] : object.rules)
+        {
+            layout->AddLayoutRules(condition, rules);
+        }
+    }
+}
+
+bool SceneObjectLayoutLoader::LoadLayouts(CSceneObjectLayouts* layouts, const char* fileName, IFileLocator* locator)
+{
+    if (layouts == nullptr || fileName == nullptr)
+    {
+        return false;
+    }
+    SFile file;
+    if (!ReadLayouts(file, fileName, locator))
+    {
+        return false;
+    }
+    AddLayouts(layouts, file);
     return true;
 }
 } // namespace Engine::Common::ZelvaneWrapper

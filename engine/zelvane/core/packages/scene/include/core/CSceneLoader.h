@@ -9,6 +9,7 @@
 #include "core/SMemoryChunk.h"
 
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -58,8 +59,8 @@ public:
         int mPlace = 0;
         // Its nesting depth in the file.
         int mDepth = 0;
-        // The names of the animations in its subtree.
-        CVector<CStringId> mAnimations;
+        // The names of the animations in its subtree (shared by every load of the same file).
+        std::shared_ptr<const CVector<CStringId>> mAnimations;
         bool mLoaded = false;
     };
     // What a deferring load left out, with the document the left-out elements are read from
@@ -160,6 +161,8 @@ private:
     static ISceneObjectLoader* FindLoader(const CVector<CTagLoader>& loaders, const CStringId& tag);
     // The located path of name in out; the name itself (cut to the buffer) when it is not found.
     void LocateOrKeep(const char* name, char (&out)[kMaxPath]) const;
+    // The root of a cached file's text processed without parameters, made on its first load.
+    Xml::CXmlNode PlainRoot(const CStringId& id, const SMemoryChunk& text, const char* name);
     // The located path of a scene file; false (with a warning) when it is not found.
     bool LocateScene(const char* name, char (&path)[kMaxPath]) const;
 
@@ -174,6 +177,10 @@ private:
     CVector<CTagLoader> mSceneObjectLoaders;
     bool mCacheFiles;
     CStringIdHashMap<Xml::CXmlFile*> mFileCache{20, true};
+    // The cached files' documents for loads without parameters, by the same ids: the substituted
+    // and parsed text when a file's own defaults replace something, else null, and the cached
+    // file's own document serves. A file loaded again is then neither processed nor parsed again.
+    CStringIdHashMap<Xml::CProcessedXmlFile*> mPlainDocuments{20, true};
     CStringId mDefaultShader;
     // The files being loaded, outermost first, by the id of their name: an import of one of them
     // would never end.
@@ -184,6 +191,16 @@ private:
     const CVector<CStringId>* mDeferNames = nullptr;
     SDeferredScene* mDeferInto = nullptr;
     CSceneObject* mDeferParent = nullptr;
+    // What the deferring loads found of an element of their documents: its name, whether the file
+    // hides it, and the animations below it; by element, forgotten with the documents.
+    struct SDeferralCandidate
+    {
+        CStringId mName;
+        bool mHidden = false;
+        std::shared_ptr<const CVector<CStringId>> mAnimations;
+    };
+    const SDeferralCandidate& DeferralCandidate(const Xml::CXmlNode& element);
+    std::unordered_map<const void*, SDeferralCandidate> mDeferralCandidates;
     // The parsed documents of deferring loads, by the id of their located path.
     std::vector<std::pair<CStringId, std::shared_ptr<const Xml::CProcessedXmlFile>>> mDeferringDocuments;
     CSceneObjectEffectsLoader mEffectsLoader;

@@ -224,6 +224,12 @@ void CSceneLoader::ClearCache()
         delete mFileCache.GetValueAt(i);
     }
     mFileCache.Clear();
+    for (int i = 0; i < mPlainDocuments.GetSize(); ++i)
+    {
+        delete mPlainDocuments.GetValueAt(i);
+    }
+    mPlainDocuments.Clear();
+    mDeferralCandidates.clear();
     // Scenes loaded with deferral keep their own document.
     mDeferringDocuments.clear();
 }
@@ -261,10 +267,28 @@ void CSceneLoader::Load(CSceneResources& resources, const char* name, CSceneObje
     {
         return;
     }
-    if (mCacheFiles && mFileCache.Contains(CStringId(path)))
+    static const unsigned char kPresent = 0;
+    if (mCacheFiles)
     {
+        const CStringId id(path);
+        if (!mFileCache.Contains(id))
+        {
+            // Read once, straight into the cache.
+            Xml::CXmlFile* file = new (std::nothrow) Xml::CXmlFile(path);
+            if (file == nullptr || file->GetSize() == 0)
+            {
+                delete file;
+                ZV_LOG_WARNING("SceneLoader", "scene file %s cannot be read", path);
+                return;
+            }
+            if (file->GetDocument().mNodes.IsEmpty())
+            {
+                delete file;
+                return;
+            }
+            mFileCache[id] = file;
+        }
         // The cached text is used; the file need not be read again.
-        static const unsigned char kPresent = 0;
         Load(resources, SMemoryChunk(&kPresent, 1), path, parent, command);
         return;
     }
@@ -318,6 +342,11 @@ void CSceneLoader::Load(CSceneResources& resources, const SMemoryChunk& chunk, c
     }
 
     mLoadStack.PushBack(id);
+    if (mCacheFiles && named && command.mSearchReplace.IsEmpty() && command.mNext == nullptr)
+    {
+        Parse(resources, PlainRoot(id, text, name), parent, command);
+    }
+    else
     {
         const Xml::CProcessedXmlFile processed(text, command, named ? name : "");
         const Xml::CXmlNode root = processed.GetRoot();
@@ -327,6 +356,32 @@ void CSceneLoader::Load(CSceneResources& resources, const SMemoryChunk& chunk, c
         }
     }
     mLoadStack.PopBack();
+}
+
+Xml::CXmlNode CSceneLoader::PlainRoot(const CStringId& id, const SMemoryChunk& text, const char* name)
+{
+    Xml::CXmlFile* const* file = mFileCache.Find(id);
+    if (file == nullptr)
+    {
+        return Xml::CXmlNode();
+    }
+    if (Xml::CProcessedXmlFile* const* kept = mPlainDocuments.Find(id))
+    {
+        return *kept != nullptr ? (*kept)->GetRoot() : Xml::CXmlNode((*file)->GetDocument());
+    }
+    Xml::CProcessedXmlFile* processed = new (std::nothrow) Xml::CProcessedXmlFile(text, STextProcessorCommand(), name);
+    if (processed == nullptr)
+    {
+        return Xml::CXmlNode();
+    }
+    if (processed->GetProcessor().GetData() == reinterpret_cast<const char*>(text.mData))
+    {
+        // Nothing was replaced: the text parses to the document the cached file holds already.
+        delete processed;
+        processed = nullptr;
+    }
+    mPlainDocuments[id] = processed;
+    return processed != nullptr ? processed->GetRoot() : Xml::CXmlNode((*file)->GetDocument());
 }
 
 namespace
@@ -423,6 +478,25 @@ void CSceneLoader::LoadDeferring(CSceneResources& resources, const char* name, C
     mDeferNames = outerNames;
     mDeferInto = outerInto;
     mDeferParent = outerParent;
+}
+
+const CSceneLoader::SDeferralCandidate& CSceneLoader::DeferralCandidate(const Xml::CXmlNode& element)
+{
+    // Every load of a file meets the same elements: each is looked at once.
+    const auto [found, added] = mDeferralCandidates.try_emplace(element.GetNode());
+    SDeferralCandidate& candidate = found->second;
+    if (added)
+    {
+        candidate.mName = element.GetAttributeStringId("name", CStringId());
+        candidate.mHidden = !candidate.mName.IsEmpty() && element.FindAttribute("visibility").CompareValue("never");
+        if (candidate.mHidden)
+        {
+            auto animations = std::make_shared<CVector<CStringId>>();
+            CollectAnimationNames(element, *animations, 0);
+            candidate.mAnimations = std::move(animations);
+        }
+    }
+    return candidate;
 }
 
 CSceneObject* CSceneLoader::LoadDeferred(CSceneResources& resources, SDeferredScene& scene, int index)
@@ -526,12 +600,11 @@ CSceneObject* CSceneLoader::LoadSceneObject(CSceneResources& resources, const Xm
     {
         // Only an object the file hides is left out: until somebody shows it, it draws nothing
         // and nothing below it moves or draws.
-        const CStringId name = element.GetAttributeStringId("name", CStringId());
-        if (!name.IsEmpty() && element.FindAttribute("visibility").CompareValue("never") &&
-            mDeferNames->Find(name) >= 0)
+        const SDeferralCandidate& candidate = DeferralCandidate(element);
+        if (candidate.mHidden && mDeferNames->Find(candidate.mName) >= 0)
         {
             SDeferredObject deferred;
-            deferred.mName = name;
+            deferred.mName = candidate.mName;
             deferred.mElement = element;
             deferred.mParent = parent;
             deferred.mPlace = parent->GetChildren().GetSize();
@@ -543,8 +616,8 @@ CSceneObject* CSceneLoader::LoadSceneObject(CSceneResources& resources, const Xm
                 }
             }
             deferred.mDepth = mSceneObjectDepth;
-            CollectAnimationNames(element, deferred.mAnimations, 0);
-            mDeferInto->mObjects.PushBack(deferred);
+            deferred.mAnimations = candidate.mAnimations;
+            mDeferInto->mObjects.PushBack(std::move(deferred));
             return nullptr;
         }
     }

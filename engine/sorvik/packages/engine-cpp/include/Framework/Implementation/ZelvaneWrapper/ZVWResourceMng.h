@@ -2,11 +2,14 @@
 
 #include "Common/SharedPtr.h"
 #include "Common/String.h"
+#include "SceneGraph/SceneObjectLayoutLoader.h"
 #include "core/CColorf.h"
 #include "core/CTexture.h"
 #include "core/CVector2i.h"
 #include "core/SP.h"
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CFonts;
@@ -45,8 +48,10 @@ public:
     SP<CTexture> CreateRenderTarget(const Engine::Common::StringId& name, unsigned int width,
                                     unsigned int height) const;
     void ClearTextureCache() const;
+    // Also forgets the layout files read so far.
     void ClearSceneLoaderCache() const;
     void LoadScene(CSceneResources& resources, const char* name, CSceneObject* parent = nullptr) const;
+    // A layout file is read once; later loads of the same name lay out what it said.
     bool LoadLayout(CSceneObjectLayouts* layouts, const char* name) const;
 
     void DestroyTextures() const;
@@ -73,5 +78,7 @@ private:
     CSceneLoader* mLoader;
     CFonts* mFonts;
     CFrameBufferManager* mFrameBuffers;
+    // The layout files read, by the name they were asked for with.
+    mutable std::unordered_map<std::string, Engine::Common::ZelvaneWrapper::SceneObjectLayoutLoader::SFile> mLayouts;
 };
 } // namespace Engine::Framework::ZelvaneWrapper

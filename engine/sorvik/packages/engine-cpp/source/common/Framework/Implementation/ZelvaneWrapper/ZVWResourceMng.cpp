@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace Engine::Framework::ZelvaneWrapper
 {
@@ -81,6 +82,7 @@ void ZVWResourceMng::ClearTextureCache() const
 
 void ZVWResourceMng::ClearSceneLoaderCache() const
 {
+    mLayouts.clear();
     if (mLoader != nullptr)
     {
         mLoader->ClearCache();
@@ -97,7 +99,24 @@ void ZVWResourceMng::LoadScene(CSceneResources& resources, const char* name, CSc
 
 bool ZVWResourceMng::LoadLayout(CSceneObjectLayouts* layouts, const char* name) const
 {
-    return Engine::Common::ZelvaneWrapper::SceneObjectLayoutLoader::LoadLayouts(layouts, name);
+    using Engine::Common::ZelvaneWrapper::SceneObjectLayoutLoader;
+    if (layouts == nullptr || name == nullptr)
+    {
+        return false;
+    }
+    auto found = mLayouts.find(name);
+    if (found == mLayouts.end())
+    {
+        SceneObjectLayoutLoader::SFile file;
+        // A file that does not load is asked for again next time: it may be there by then.
+        if (!SceneObjectLayoutLoader::ReadLayouts(file, name))
+        {
+            return false;
+        }
+        found = mLayouts.emplace(name, std::move(file)).first;
+    }
+    SceneObjectLayoutLoader::AddLayouts(layouts, found->second);
+    return true;
 }
 
 void ZVWResourceMng::DestroyTextures() const
