@@ -256,4 +256,42 @@ TEST_F(AppTimeApiTest, AListenerHearsNothingOnceItsClientIsGone)
     mClient->Poll();
     EXPECT_TRUE(mListener.mCalls.empty());
 }
+
+TEST_F(AppTimeApiTest, ACallbackMayDeleteTheClientThatCalledIt)
+{
+    // The listener owns the client, as a sign-in context owns its connector's clients, and drops it
+    // from its callback: nothing of the client may be touched after that, for a success or a failure.
+    struct CDeletingListener : Morvane::IAppTimeApiGetServerTimeResponseListener
+    {
+        void onGetServerTimeSuccess(int, long long) override { Drop(); }
+        void onGetServerTimeFailed(int, const SRpcError&) override { Drop(); }
+        void Drop()
+        {
+            delete mOwned;
+            mOwned = nullptr;
+            ++mCalls;
+        }
+        AppTimeApi* mOwned = nullptr;
+        int mCalls = 0;
+    };
+    for (const char* error : {"", "{\"code\":7}"})
+    {
+        SMethodScript answer;
+        answer.result = "1700000000123";
+        answer.error = error;
+        mServer.Script("AppTimeApi.getServerTime", answer);
+        CDeletingListener listener;
+        listener.mOwned = new AppTimeApi(mInit);
+        listener.mOwned->getServerTime(mRpc, listener);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (listener.mCalls == 0 && std::chrono::steady_clock::now() < end)
+        {
+            mSender->SendAll(false);
+            mClient->Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(listener.mCalls, 1) << answer.error;
+        delete listener.mOwned;
+    }
+}
 } // namespace

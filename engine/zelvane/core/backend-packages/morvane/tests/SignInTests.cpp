@@ -548,6 +548,28 @@ TEST_F(SignInTest, QueueUrlSwitchUnsupportedNetworksAndTimeOut)
     EXPECT_EQ(mStates.mStates.back(), State::ConnectingSocialNetwork);
 }
 
+TEST_F(SignInTest, TheLateAnswerOfATimedOutAttemptChangesNothing)
+{
+    // The answer reaches the timed-out attempt's context, kept until the next frame, before that frame.
+    for (const char* status : {"ERR_SOMETHING", "LOGIN"})
+    {
+        mStates = CStates();
+        mServer.Script("AppOstrelApi.connect", Result(Connect(status, 9, "late-key")));
+        Manager().Connect(SignInNetwork::SignInNetwork_Ostrel);
+        Manager().Update();
+        mClock.mMs += CVelkConnectionManager::mConnectTimeoutMs + 1;
+        Manager().Update();
+        const size_t before = mServer.Requests().size();
+        PumpRequests(before + 1);
+        EXPECT_EQ(mStates.mStates, (std::vector<int>{State::ConnectingOstrel, State::ConnectingOstrelFailed})) << status;
+        ASSERT_EQ(mStates.mResults.size(), 1u) << status;
+        EXPECT_EQ(mStates.mResults[0].mResult, 3) << status;
+        EXPECT_FALSE(Manager().IsConnected()) << status;
+        EXPECT_FALSE(Manager().IsConnecting()) << status;
+        Manager().Update();
+    }
+}
+
 TEST_F(SignInTest, StoredNetworkFallsBackToTheAccountNetwork)
 {
     const struct

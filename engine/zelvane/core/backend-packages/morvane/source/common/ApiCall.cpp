@@ -50,6 +50,13 @@ JsonRpc::CRequest CMessage::MakeRequest(const SRpcData& rpc) const
 
 void CMethodResponseListener::OnResponse(const JsonRpc::CResponse& response, int id)
 {
+    // The id is forgotten before the callback, and nothing of this object is touched after it: the
+    // callback may destroy the client that owns this listener.
+    const int index = mPending.Find(id);
+    if (index >= 0)
+    {
+        mPending.RemoveAt(index);
+    }
     if (HasListener())
     {
         SRpcError error;
@@ -84,11 +91,6 @@ void CMethodResponseListener::OnResponse(const JsonRpc::CResponse& response, int
             OnFailed(id, error);
             break;
         }
-    }
-    const int index = mPending.Find(id);
-    if (index >= 0)
-    {
-        mPending.RemoveAt(index);
     }
 }
 

@@ -111,6 +111,8 @@ void CVelkConnectionManager::RunConnect(SignInNetwork network)
 
 void CVelkConnectionManager::OnVelkPreConnectConnectCompleted(const CVector<CPair<const char*, const char*>>& data)
 {
+    if (!mConnecting)
+        return; // an answer of an attempt that has already ended (a time-out): it changes nothing
     mWorking->SetNetWorkConnectionData(data);
     const CString url = mPendingUrl;
     mPendingUrl = static_cast<const char*>(nullptr);
@@ -119,6 +121,8 @@ void CVelkConnectionManager::OnVelkPreConnectConnectCompleted(const CVector<CPai
 
 void CVelkConnectionManager::OnSessionOpen(Social::ISession* session, const Social::CSessionInfo&)
 {
+    if (!mConnecting)
+        return; // an answer of an attempt that has already ended (a time-out): it changes nothing
     const SignInNetwork old = mSignInNetwork;
     mSignInNetwork = mWorking->GetSignInNetwork();
     if (mPreviousNetwork == SignInNetwork_None || mSignInNetwork != SignInNetwork_Ostrel)
@@ -136,6 +140,8 @@ void CVelkConnectionManager::OnSessionOpen(Social::ISession* session, const Soci
 void CVelkConnectionManager::OnSessionOpenFailed(Social::ISession* session, const char* message,
                                                  Social::ESessionResult result)
 {
+    if (!mConnecting)
+        return; // an answer of an attempt that has already ended (a time-out): it changes nothing
     if (mTracker != nullptr)
         mTracker->OnSocialNetworkConnectResult(ISocialNetworkConnectTracker::EConnectResult_Failure, result, message,
                                                session != nullptr ? session->GetSocialNetworkDescription() : "",
@@ -178,6 +184,8 @@ void CVelkConnectionManager::StoreKey(const char* key)
 
 void CVelkConnectionManager::OnVelkConnectCompleted(const IVelkConnector::SConnectData& data)
 {
+    if (!mConnecting)
+        return; // an answer of an attempt that has already ended (a time-out): it changes nothing
     if (data.mConsolidateTemporalCredentials)
         mAccounts.ConsolidateTemporalCredentials(mAccounts.GetActiveOstrelAccount(), data.mTemporalCredentialsValid);
     if (mTracker != nullptr)
