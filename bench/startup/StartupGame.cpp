@@ -50,9 +50,10 @@ void SayImages(QRAApplication* app)
     }
     for (const CTextureManager::STextureResource* resource : textures->GetTextureResources())
     {
-        if (resource != nullptr && resource->loaded && resource->fileName.GetText() != nullptr && resource->fileName.GetText()[0] != 0)
+        const char* file = resource != nullptr && resource->loaded ? resource->fileName.GetText() : nullptr;
+        if (file != nullptr && file[0] != 0)
         {
-            std::printf("image %s\n", resource->fileName.GetText());
+            std::printf("image %s\n", file);
         }
     }
 }

@@ -1,9 +1,10 @@
 #include "platform/CFrameFence.h"
 
+#include "ExtensionList.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-#include <cstring>
 
 namespace
 {
@@ -28,7 +29,7 @@ SFenceCalls FenceCalls(EGLDisplay display)
     lastDisplay = display;
     lastCalls = calls;
     const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
-    if (extensions == nullptr || std::strstr(extensions, "EGL_KHR_fence_sync") == nullptr)
+    if (!HasExtensionToken(extensions, "EGL_KHR_fence_sync"))
     {
         return calls;
     }

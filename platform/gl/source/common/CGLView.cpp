@@ -1,5 +1,7 @@
 #include "platform/CGLView.h"
 
+#include "ExtensionList.h"
+
 #include "core/Log.h"
 
 #include <EGL/egl.h>
@@ -19,29 +21,6 @@ constexpr GLenum kReadFramebuffer = 0x8CA8;
 constexpr GLenum kDrawFramebuffer = 0x8CA9;
 using BlitFramebufferFn = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield,
                                    GLenum);
-
-bool HasToken(const char* list, const char* token)
-{
-    if (list == nullptr)
-    {
-        return false;
-    }
-    const size_t length = std::strlen(token);
-    for (const char* p = list; *p != 0;)
-    {
-        const size_t n = std::strcspn(p, " ");
-        if (n == length && std::strncmp(p, token, n) == 0)
-        {
-            return true;
-        }
-        p += n;
-        while (*p == ' ')
-        {
-            ++p;
-        }
-    }
-    return false;
-}
 
 // Turns the GL driver's on-disk shader cache off for the process, before the driver is loaded,
 // so that a run writes nothing into the user's cache folder. Mesa's cache keys a shader by its
@@ -86,7 +65,7 @@ EGLDisplay OpenHeadlessDisplay()
     if (getPlatformDisplay != nullptr)
     {
         // Mesa's surfaceless platform needs no window system at all.
-        if (HasToken(clientExtensions, "EGL_MESA_platform_surfaceless"))
+        if (HasExtensionToken(clientExtensions, "EGL_MESA_platform_surfaceless"))
         {
             EGLDisplay display =
                 getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
@@ -98,7 +77,7 @@ EGLDisplay OpenHeadlessDisplay()
         // Else the first EGL device.
         auto queryDevices =
             reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
-        if (queryDevices != nullptr && HasToken(clientExtensions, "EGL_EXT_platform_device"))
+        if (queryDevices != nullptr && HasExtensionToken(clientExtensions, "EGL_EXT_platform_device"))
         {
             EGLDeviceEXT device = nullptr;
             EGLint count = 0;
@@ -204,7 +183,7 @@ bool CreateOffscreen(CGLView::SImpl& impl)
     // No pbuffers: a context without any surface still renders into frame buffer objects.
     const char* extensions = eglQueryString(impl.display, EGL_EXTENSIONS);
     const EGLint anyAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
-    if (HasToken(extensions, "EGL_KHR_surfaceless_context") &&
+    if (HasExtensionToken(extensions, "EGL_KHR_surfaceless_context") &&
         eglChooseConfig(impl.display, anyAttributes, &impl.config, 1, &count) && count > 0)
     {
         return true;
