@@ -1074,9 +1074,13 @@ def draw_tunnel(ctx, w, h, p):
 
 
 def draw_board_top(ctx, w, h, p):
-    """The ground line above the board: grass over earth."""
+    """The ground line above the board: grass over earth, opaque everywhere (the grass's lowest
+    points only touch the top of the earth, so the earth's colour lies under both)."""
     earth = colour(p.get("earth", "#8a5a2c"))
     grass = colour(p.get("grass", "#58b847"))
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source_rgb(*shade(earth, 1.1))
+    ctx.fill()
     ctx.rectangle(0, h * 0.3, w, h * 0.7)
     ctx.set_source(linear(0, h * 0.3, 0, h, [(0, shade(earth, 1.1)), (1, shade(earth, 0.7))]))
     ctx.fill()
