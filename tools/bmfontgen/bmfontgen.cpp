@@ -120,13 +120,23 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
 }
 
 // Shelf packing into a page of the given size; false when the glyphs do not fit.
+// Shelf packing, tallest glyphs first (then by code), so that each shelf holds glyphs of nearly
+// one height and little of the page stays empty; the glyph table keeps its code order.
 bool Pack(std::vector<SGlyph>& glyphs, int pageWidth, int pageHeight, int padding)
 {
+    std::vector<SGlyph*> order;
+    for (SGlyph& glyph : glyphs)
+    {
+        order.push_back(&glyph);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const SGlyph* a, const SGlyph* b) { return a->height > b->height; });
     int x = padding;
     int y = padding;
     int shelf = 0;
-    for (SGlyph& glyph : glyphs)
+    for (SGlyph* entry : order)
     {
+        SGlyph& glyph = *entry;
         if (glyph.width == 0 || glyph.height == 0)
         {
             glyph.x = 0;
