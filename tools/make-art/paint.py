@@ -1579,11 +1579,21 @@ def hill_path(ctx, w, h, y, k, wave):
     ctx.close_path()
 
 
+def emblem_glow(ctx, w, h):
+    """The warm light behind the emblem, over its whole canvas."""
+    ctx.set_source(radial(w / 2, h / 2, 0, w * 0.5, [(0, (1, 1, 0.85), 0.9), (1, (1, 0.85, 0.4), 0)]))
+    ctx.paint()
+
+
 def draw_title(ctx, w, h, p):
-    """Title art: the landscape behind the title screen ("background") and the emblem of gems
-    ("emblem"; "glow": false leaves out the light behind it)."""
+    """Title art: the landscape behind the title screen ("background"), the emblem of gems
+    ("emblem"; "glow": false leaves out the light behind it) and that light alone ("glow", for a
+    sprite of its own behind an emblem drawn without it: a smooth gradient, so a small image
+    stretched to the emblem's size shows the same light)."""
     part = p.get("part", "background")
-    if part == "background":
+    if part == "glow":
+        emblem_glow(ctx, w, h)
+    elif part == "background":
         ctx.rectangle(0, 0, w, h)
         ctx.set_source(linear(0, 0, 0, h * 0.7, [(0, (0.32, 0.62, 0.95)), (1, (0.75, 0.9, 1.0))]))
         ctx.fill()
@@ -1620,8 +1630,7 @@ def draw_title(ctx, w, h, p):
         names = ["pink", "blue", "green", "yellow", "red"]
         shapes = ["round", "brilliant", "emerald", "hexagon", "rhombus"]
         if p.get("glow", True):
-            ctx.set_source(radial(w / 2, h / 2, 0, w * 0.5, [(0, (1, 1, 0.85), 0.9), (1, (1, 0.85, 0.4), 0)]))
-            ctx.paint()
+            emblem_glow(ctx, w, h)
         rounded(ctx, w * 0.08, h * 0.3, w * 0.84, h * 0.4, h * 0.2)
         banner = colour(p.get("banner", "violet"))
         ctx.set_source(linear(0, h * 0.3, 0, h * 0.7, [(0, shade(banner, 1.4)), (1, shade(banner, 0.7))]))
