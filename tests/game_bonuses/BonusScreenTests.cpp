@@ -261,6 +261,31 @@ TEST_F(BonusScreenTest, HiddenScoresStillFadeAndOnlyCentredOverlaysFollowTheScre
     EXPECT_FALSE(hiddenScore.IsEnabled());
 }
 
+// A pooled bonus holds its treasures from the start and loads any other overlay the first time it
+// shows it: the end-of-level moves overlay then shows at the scale its scene gives it.
+TEST_F(BonusScreenTest, AnOverlayIsLoadedTheFirstTimeItShows)
+{
+    for (int slot = 0; slot < IBonusPool::kSize; ++slot)
+    {
+        const BonusComponentRender* render = Render(logic->GetBonusPool().At(slot));
+        ASSERT_NE(render, nullptr);
+        EXPECT_TRUE(render->GetOverlayObject(5)) << "slot " << slot;
+        if (Logic(logic->GetBonusPool().At(slot))->GetOverlay() != 11)
+        {
+            EXPECT_FALSE(render->GetOverlayObject(11)) << "slot " << slot;
+        }
+    }
+    Post(GameBoard::DrawBonus{2, 0, {4, 4}, 0, 0.0f});
+    Ticks(3, 1.0f / 60.0f);
+    BonusComponentRender* endOfLevel = Render(Bonus(2, {4, 4}));
+    ASSERT_NE(endOfLevel, nullptr);
+    EXPECT_EQ(endOfLevel->GetOverlay(), 11);
+    ASSERT_TRUE(endOfLevel->GetOverlayObject(11));
+    EXPECT_TRUE(endOfLevel->GetOverlayObject(11)->IsVisible());
+    EXPECT_GT(endOfLevel->GetEndOfLevelBaseScale().x, 0.0f);
+    EXPECT_EQ(endOfLevel->GetEndOfLevelBaseScale(), endOfLevel->GetOverlayObject(11)->GetScale());
+}
+
 // The dynamite chosen on a cell: its three by three selector over the cell and a blue preview
 // carrying the dynamite; the picture is saved. Switched off, both go; the four-way line blast then
 // shows the plain selector with its arrows and no preview, saved too.
