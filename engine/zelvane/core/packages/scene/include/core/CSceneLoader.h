@@ -203,5 +203,7 @@ private:
     std::unordered_map<const void*, SDeferralCandidate> mDeferralCandidates;
     // The parsed documents of deferring loads, by the id of their located path.
     std::vector<std::pair<CStringId, std::shared_ptr<const Xml::CProcessedXmlFile>>> mDeferringDocuments;
+    // How many objects the first deferring load of a file (by the id of its located path) left out.
+    std::vector<std::pair<CStringId, int>> mDeferredCounts;
     CSceneObjectEffectsLoader mEffectsLoader;
 };

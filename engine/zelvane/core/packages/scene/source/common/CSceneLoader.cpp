@@ -232,6 +232,7 @@ void CSceneLoader::ClearCache()
     mDeferralCandidates.clear();
     // Scenes loaded with deferral keep their own document.
     mDeferringDocuments.clear();
+    mDeferredCounts.clear();
 }
 
 void CSceneLoader::Load(CSceneResources& resources, const char* name, CSceneObject* parent)
@@ -472,8 +473,26 @@ void CSceneLoader::LoadDeferring(CSceneResources& resources, const char* name, C
     mDeferNames = &names;
     mDeferInto = &out;
     mDeferParent = parent;
+    // Every load of the file leaves out the same objects: the first load's count sizes the list of
+    // the later ones exactly (the boards keep hundreds of deferring renderables of a few files).
+    int expected = 0;
+    for (const auto& entry : mDeferredCounts)
+    {
+        if (entry.first == id)
+        {
+            expected = entry.second;
+        }
+    }
+    if (expected > 0)
+    {
+        out.mObjects.Reserve(expected);
+    }
     mLoadStack.PushBack(id);
     Parse(resources, root, parent, STextProcessorCommand());
+    if (expected == 0 && out.mObjects.GetSize() > 0)
+    {
+        mDeferredCounts.emplace_back(id, out.mObjects.GetSize());
+    }
     mLoadStack.PopBack();
     mDeferNames = outerNames;
     mDeferInto = outerInto;
