@@ -362,6 +362,19 @@ TEST_F(RenderComponentTest, LeftOutObjectsLoadInTheirPlaceAsAFullLoadMakesThem)
     EXPECT_FALSE(lazy.LoadDeferredObject(StringId("missing")));
     EXPECT_EQ(body->GetNumDeferredObjects(), 0);
 
+    // A second load of the file shares the list of what is left out, but its objects go into its
+    // own tree, each in its place, and it keeps its own count of what it has loaded.
+    IRenderable second = IRenderable::CreateFromSceneDeferring("looks.xml", leftOut);
+    Engine::Framework::Renderable* other = second.GetRenderable();
+    EXPECT_EQ(other->GetNumDeferredObjects(), 3);
+    EXPECT_TRUE(second.LoadDeferredObject(StringId("c")));
+    EXPECT_EQ(names(other->GetRoot()), ids({"top", "base", "shown", "c"}));
+    EXPECT_EQ(other->GetNumDeferredObjects(), 2);
+    EXPECT_TRUE(second.LoadDeferredObject(StringId("a")));
+    EXPECT_EQ(names(other->GetRoot()), ids({"top", "a", "a_mark", "base", "shown", "c"}));
+    EXPECT_EQ(body->GetNumDeferredObjects(), 0);
+    second.Destroy();
+
     Engine::Framework::Renderable* whole = full.GetRenderable();
     EXPECT_EQ(names(body->GetRoot()), names(whole->GetRoot()));
     ASSERT_EQ(body->GetNumRenderObjects(), whole->GetNumRenderObjects());

@@ -450,9 +450,9 @@ void Renderable::Load(const char* scene, const char* layout, const CVector<CStri
 
 bool Renderable::LoadDeferredObject(const StringId& name)
 {
-    for (int i = 0; i < mDeferred.mObjects.GetSize(); ++i)
+    for (int i = 0; i < mDeferred.GetSize(); ++i)
     {
-        if (!mDeferred.mObjects[i].mLoaded && mDeferred.mObjects[i].mName == name)
+        if (!mDeferred.IsLoaded(i) && mDeferred.At(i).mName == name)
         {
             return LoadDeferredAt(i);
         }
@@ -462,10 +462,10 @@ bool Renderable::LoadDeferredObject(const StringId& name)
 
 void Renderable::LoadDeferredObjectsWithAnimation(const StringId& animation)
 {
-    for (int i = 0; i < mDeferred.mObjects.GetSize(); ++i)
+    for (int i = 0; i < mDeferred.GetSize(); ++i)
     {
-        const CSceneLoader::SDeferredObject& object = mDeferred.mObjects[i];
-        if (!object.mLoaded && object.mAnimations && object.mAnimations->Find(animation) >= 0)
+        const CSceneLoader::SDeferredObject& object = mDeferred.At(i);
+        if (!mDeferred.IsLoaded(i) && object.mAnimations && object.mAnimations->Find(animation) >= 0)
         {
             LoadDeferredAt(i);
         }
@@ -475,9 +475,9 @@ void Renderable::LoadDeferredObjectsWithAnimation(const StringId& animation)
 int Renderable::GetNumDeferredObjects() const
 {
     int count = 0;
-    for (const CSceneLoader::SDeferredObject& object : mDeferred.mObjects)
+    for (int i = 0; i < mDeferred.GetSize(); ++i)
     {
-        count += object.mLoaded ? 0 : 1;
+        count += mDeferred.IsLoaded(i) ? 0 : 1;
     }
     return count;
 }
