@@ -127,7 +127,13 @@ IRenderable IRenderable::CreateFromScene(const char* scene, const char* layout, 
 
 IRenderable IRenderable::CreateFromSceneDeferring(const char* scene, const CVector<CStringId>& deferred)
 {
-    IRenderable handle(new Renderable(kDefaultLayer));
+    return CreateFromSceneDeferring(scene, deferred, kDefaultLayer);
+}
+
+IRenderable IRenderable::CreateFromSceneDeferring(const char* scene, const CVector<CStringId>& deferred,
+                                                  const StringId& viewport)
+{
+    IRenderable handle(new Renderable(viewport));
     handle.GetImplementation()->CreateFromSceneDeferring(scene, deferred);
     return handle;
 }
