@@ -408,6 +408,9 @@ void Renderable::Load(const char* scene, const char* layout, const CVector<CStri
         }
     }
 
+    // The renderable keeps what the load made for its whole life.
+    mResources->ShrinkToSize();
+
     mRootRenderObject.reset();
     mRoot.reset(new CSceneObject(LayerRoot(mViewport)));
     mRoot->SetName(mName);
@@ -416,6 +419,9 @@ void Renderable::Load(const char* scene, const char* layout, const CVector<CStri
     mVisible = mRoot->GetVisibility() == CSceneObject::EVisibility_Inherit ||
                mRoot->GetVisibility() == CSceneObject::EVisibility_Always;
 
+    // One render object per node: the list is made at its size (the boards keep hundreds of
+    // renderables, and doubling leaves a list up to half empty).
+    mRenderObjects.reserve(static_cast<std::size_t>(mResources->GetSceneObjects().GetSize()));
     for (CSceneObject* node : mResources->GetSceneObjects())
     {
         if (node->GetParent() == nullptr)
