@@ -33,10 +33,10 @@ constexpr int kStarOverlay = 17;
 // The overlays that have an object of their own, in the order they are looked up; 0 to 2 share the
 // score text, and 9 and 18 show nothing of their own.
 constexpr int kLookedUp[] = {12, 13, 14, 15, 16, 11, 17, 6, 7, 8, 5, 3, 4, 10};
-// The looked-up overlays that a bonus loads when it first shows them: one bonus shows one overlay at a
-// time, and the board keeps a pool of 81. The treasures stay loaded, as their logic plays their intro
-// before the render component has set the bonus up.
-constexpr int kLoadedWhenShown[] = {12, 13, 14, 15, 16, 11, 17, 6, 7, 8, 10};
+// The looked-up overlays, which a bonus loads when it first shows them: one bonus shows one overlay at
+// a time, and the board keeps a pool of 81. (A treasure's intro, which its logic plays before the
+// render component sets the bonus up, loads the treasure as it is played on it by name.)
+constexpr int kLoadedWhenShown[] = {12, 13, 14, 15, 16, 11, 17, 6, 7, 8, 5, 3, 4, 10};
 // The overlays that sit in the middle of the screen and follow a change of its size.
 constexpr int kCentred[] = {12, 14, 15, 16};
 
@@ -193,16 +193,14 @@ BonusComponentRender::RenderObject BonusComponentRender::Object(int overlay)
     {
         // Loaded hidden, in its place in the scene, the first time the bonus shows it.
         const StringId name(BonusComponentLogic::BONUS_NAMES[overlay]);
-        if (mRenderables[0].LoadDeferredObject(name))
+        mRenderables[0].LoadDeferredObject(name); // nothing when an animation played on it loaded it
+        object = mRenderables[0].GetRenderObject(name).lock();
+        if (object)
         {
-            object = mRenderables[0].GetRenderObject(name).lock();
-            if (object)
+            object->SetVisible(false);
+            if (overlay == kEndOfLevelOverlay)
             {
-                object->SetVisible(false);
-                if (overlay == kEndOfLevelOverlay)
-                {
-                    mEndOfLevelBaseScale = object->GetScale();
-                }
+                mEndOfLevelBaseScale = object->GetScale();
             }
         }
     }
