@@ -193,6 +193,10 @@ TEST_F(WaterScreen, AWaveFillsItsCellsWhichSwitchToWaterOnceEveryExpectedDropHas
     EXPECT_EQ(Cell(2, 3).GetTotalWaterDrops(), 25u);
     EXPECT_EQ(Cell(4, 4).GetTotalWaterDrops(), 3u);
     EXPECT_EQ(LentRenderables(), 28);
+    // Only the renderables a drop has taken hold the drop's sprites.
+    EXPECT_FALSE(render->GetPool()[0].GetRenderObject(StringId("water_drop_darker")).expired());
+    EXPECT_FALSE(render->GetPool()[0].GetRenderObject(StringId("scume_water_drop")).expired());
+    EXPECT_TRUE(render->GetPool()[599].GetRenderObject(StringId("water_drop_darker")).expired());
     Tick(0.0f);
     ASSERT_EQ(recorder->Count<GameBoard::CellStartingToFlood>(), 2);
     EXPECT_EQ(recorder->All<GameBoard::CellStartingToFlood>()[0].type, 1);

@@ -176,7 +176,9 @@ TEST_F(BackgroundCellsTest, TilesShowTheSlicesOfTheirEdgeIndex)
         std::string flags;
         for (const char* name : names)
         {
-            flags += object(tile, name)->IsVisible() ? '1' : '0';
+            // A slice the tile never showed is not loaded.
+            const auto slice = object(tile, name);
+            flags += slice && slice->IsVisible() ? '1' : '0';
         }
         return flags;
     };
@@ -205,6 +207,10 @@ TEST_F(BackgroundCellsTest, TilesShowTheSlicesOfTheirEdgeIndex)
     send({true, 6, at, scale, 46});
     EXPECT_EQ(shown(6), "00000000");
     EXPECT_EQ(dummy->GetTileEdge(6), 46);
+    // A tile holds only the slices its edges have shown.
+    EXPECT_EQ(object(6, "edge_n"), nullptr);
+    EXPECT_EQ(object(5, "edge_n"), nullptr);
+    EXPECT_NE(object(5, "edge_s"), nullptr);
     send({true, 7, at, scale, -1});
     EXPECT_EQ(shown(7), "00000000");
 

@@ -184,7 +184,8 @@ TEST_F(BonusScreenTest, OverlaysOfSeveralKindsShowOverTheBoard)
     EXPECT_EQ(treasure->GetOverlay(), 5);
     ASSERT_TRUE(treasure->GetOverlayObject(5));
     EXPECT_TRUE(treasure->GetOverlayObject(5)->IsVisible());
-    EXPECT_FALSE(treasure->GetOverlayObject(3)->IsVisible());
+    // The other treasures are not shown (nor loaded).
+    EXPECT_FALSE(treasure->GetOverlayObject(3) && treasure->GetOverlayObject(3)->IsVisible());
     const CVector<CParticleEffectHandle>* sparkles =
         EffectsManager::Get()->GetParticleEffects(Engine::Common::StringId("BonusTreasure"));
     ASSERT_NE(sparkles, nullptr);
@@ -259,6 +260,42 @@ TEST_F(BonusScreenTest, HiddenScoresStillFadeAndOnlyCentredOverlaysFollowTheScre
     EXPECT_EQ(treasureRoom.GetPosition(), room);
     Ticks(150, 1.0f / 60.0f);
     EXPECT_FALSE(hiddenScore.IsEnabled());
+}
+
+// A pooled bonus loads an overlay the first time it shows it: the end-of-level moves overlay then
+// shows at the scale its scene gives it. A treasure is loaded by its intro, which its logic plays on
+// it before the bonus is set up.
+TEST_F(BonusScreenTest, AnOverlayIsLoadedTheFirstTimeItShows)
+{
+    for (int slot = 0; slot < IBonusPool::kSize; ++slot)
+    {
+        const BonusComponentRender* render = Render(logic->GetBonusPool().At(slot));
+        ASSERT_NE(render, nullptr);
+        if (Logic(logic->GetBonusPool().At(slot))->GetOverlay() != 11)
+        {
+            EXPECT_FALSE(render->GetOverlayObject(11)) << "slot " << slot;
+        }
+        EXPECT_FALSE(render->GetOverlayObject(5)) << "slot " << slot;
+    }
+    Post(GameBoard::DrawBonus{2, 0, {4, 4}, 0, 0.0f});
+    Ticks(3, 1.0f / 60.0f);
+    BonusComponentRender* endOfLevel = Render(Bonus(2, {4, 4}));
+    ASSERT_NE(endOfLevel, nullptr);
+    EXPECT_EQ(endOfLevel->GetOverlay(), 11);
+    ASSERT_TRUE(endOfLevel->GetOverlayObject(11));
+    EXPECT_TRUE(endOfLevel->GetOverlayObject(11)->IsVisible());
+    EXPECT_GT(endOfLevel->GetEndOfLevelBaseScale().x, 0.0f);
+    EXPECT_EQ(endOfLevel->GetEndOfLevelBaseScale(), endOfLevel->GetOverlayObject(11)->GetScale());
+
+    // The treasure's intro plays on the treasure it loads: its end hands the bonus back.
+    Post(GameBoard::DrawBonus{3, 6, {6, 6}, 900, 0.0f});
+    Ticks(3, 1.0f / 60.0f);
+    const IEntity treasure = Bonus(3, {6, 6});
+    ASSERT_TRUE(treasure.IsAlive());
+    ASSERT_TRUE(Render(treasure)->GetOverlayObject(5));
+    EXPECT_TRUE(Render(treasure)->GetOverlayObject(5)->IsVisible());
+    Ticks(300, 1.0f / 60.0f);
+    EXPECT_FALSE(treasure.IsEnabled());
 }
 
 // The dynamite chosen on a cell: its three by three selector over the cell and a blue preview

@@ -21,6 +21,9 @@ public:
     static constexpr float kScumLifeTime = 0.2f;
     // How long a finished drop stays before it gives its renderable back.
     static constexpr float kAfterFinishTime = 0.3f;
+    // The drop scene's sprites, which a pool renderable loads when a drop first takes it.
+    static constexpr const char* kDarkerDropName = "water_drop_darker";
+    static constexpr const char* kScumName = "scume_water_drop";
 
     enum State : unsigned int
     {

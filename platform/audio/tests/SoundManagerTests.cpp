@@ -4,6 +4,8 @@
 #include "testsupport/CTempFolder.h"
 #include "testsupport/WaveBytes.h"
 
+#include <AL/alc.h>
+#include <AL/efx.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -96,6 +98,16 @@ TEST_F(SoundManagerTest, LoadGivesHandlesLengthsAndMinusOneForMissingFiles)
     EXPECT_EQ(2, manager.LoadSound(text.c_str(), ISoundManager::ESoundType_Effect, &length));
     Play(2);
     EXPECT_EQ(0, manager.GetState(-1));
+}
+
+TEST_F(SoundManagerTest, MixerIsMadeWithoutAuxiliarySends)
+{
+    // Sends cost every voice of the mixer its send buffers, and nothing plays through one.
+    ALCcontext* context = alcGetCurrentContext();
+    ASSERT_NE(nullptr, context);
+    ALCint sends = -1;
+    alcGetIntegerv(alcGetContextsDevice(context), ALC_MAX_AUXILIARY_SENDS, 1, &sends);
+    EXPECT_EQ(0, sends);
 }
 
 TEST_F(SoundManagerTest, ThirtyTwoSourcesThenSkipsUntilOneEnds)

@@ -70,6 +70,7 @@ public:
     const CParticleEffectHandle& GetRescueEffect1() const { return mRescueEffect1; }
     const CParticleEffectHandle& GetRescueEffect2() const { return mRescueEffect2; }
     const Math::CVector3f& GetTextBaseScale() const { return mTextBaseScale; }
+    const Math::CVector3f& GetEndOfLevelBaseScale() const { return mEndOfLevelBaseScale; }
 
 protected:
     void DoInitialise() override;
@@ -94,7 +95,8 @@ private:
     void ShowCentredOverlay(const Game::Messages::GameBoard::SetupBonusMessage& message, int overlay,
                             const char* animation);
     void Play(const RenderObject& object, const char* animation);
-    RenderObject Object(int overlay) const;
+    // The overlay's object, loaded the first time it is asked for when the bonus left it out.
+    RenderObject Object(int overlay);
 
     void OnSetupBonusMessage(unsigned long, const Game::Messages::GameBoard::SetupBonusMessage& message);
     void OnChangeRenderableViewport(unsigned long, const Game::Messages::ChangeRenderableViewport& message);

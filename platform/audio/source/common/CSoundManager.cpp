@@ -7,6 +7,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <cmath>
 
@@ -70,7 +71,10 @@ bool CSoundManager::Init()
         ZV_LOG_WARNING("sound", "No audio device; sound is off");
         return false;
     }
-    mContext = alcCreateContext(mDevice, nullptr);
+    // The game plays no effects through auxiliary sends: a mixer without sends gives every one of
+    // its voices no send buffers.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    mContext = alcCreateContext(mDevice, attributes);
     if (mContext == nullptr || alcMakeContextCurrent(mContext) == ALC_FALSE)
     {
         ZV_LOG_WARNING("sound", "The audio device gave no mixer context; sound is off");

@@ -14,8 +14,8 @@ using Math::CVector3f;
 namespace
 {
 const StringId kWater("water");
-const StringId kDarkerDrop("water_drop_darker");
-const StringId kScum("scume_water_drop");
+const StringId kDarkerDrop(WaterDrop::kDarkerDropName);
+const StringId kScum(WaterDrop::kScumName);
 
 void Show(const Engine::Common::SharedPtr<Engine::Framework::IRenderObject>& object, bool visible)
 {
@@ -55,6 +55,9 @@ void WaterDrop::Create(const CVector3f& fromPosition, const CVector3f& toPositio
         mController->AddRenderable(mRenderable);
     }
     mRenderable.SetEnabled(true);
+    // A pool renderable gets its sprites when a drop first takes it.
+    mRenderable.LoadDeferredObject(kDarkerDrop);
+    mRenderable.LoadDeferredObject(kScum);
     mWater = mRenderable.GetRenderObject(kWater).lock();
     mDarkerDrop = mRenderable.GetRenderObject(kDarkerDrop).lock();
     mScum = mRenderable.GetRenderObject(kScum).lock();

@@ -362,6 +362,42 @@ TEST_F(RenderComponentTest, LeftOutObjectsLoadInTheirPlaceAsAFullLoadMakesThem)
     EXPECT_FALSE(lazy.LoadDeferredObject(StringId("missing")));
     EXPECT_EQ(body->GetNumDeferredObjects(), 0);
 
+    // Played by name, an animation loads the left-out object it is played on, and only that one.
+    {
+        entity = IEntity::Create(1, IEntity());
+        component = IComponentRender::Create(std::make_unique<RecordingRender>(1));
+        IRenderable played = IRenderable::CreateFromSceneDeferring("looks.xml", leftOut);
+        component.AddRenderable(played);
+        Engine::Framework::IComponent added = component;
+        entity.AddComponent(added);
+        host.Tick();
+        Engine::Framework::RenderObjectFinder onB = Engine::Framework::RenderObjectFinder::CreateRenderableSpecific(
+            StringId("b"), StringId::Empty);
+        component.PlayAnimationForChildren(StringId("Wobble"), onB, 0.0f);
+        EXPECT_FALSE(played.GetRenderObject(StringId("b")).expired());
+        EXPECT_EQ(played.GetRenderable()->GetNumDeferredObjects(), 2);
+        Engine::Framework::RenderObjectFinder onNothing =
+            Engine::Framework::RenderObjectFinder::CreateRenderableSpecific(StringId("missing"), StringId::Empty);
+        component.PlayAnimationForChildren(StringId("Pop"), onNothing, 0.0f);
+        EXPECT_EQ(played.GetRenderable()->GetNumDeferredObjects(), 2);
+        entity.Destroy();
+        entity = IEntity();
+        component = IComponentRender();
+    }
+
+    // A second load of the file shares the list of what is left out, but its objects go into its
+    // own tree, each in its place, and it keeps its own count of what it has loaded.
+    IRenderable second = IRenderable::CreateFromSceneDeferring("looks.xml", leftOut);
+    Engine::Framework::Renderable* other = second.GetRenderable();
+    EXPECT_EQ(other->GetNumDeferredObjects(), 3);
+    EXPECT_TRUE(second.LoadDeferredObject(StringId("c")));
+    EXPECT_EQ(names(other->GetRoot()), ids({"top", "base", "shown", "c"}));
+    EXPECT_EQ(other->GetNumDeferredObjects(), 2);
+    EXPECT_TRUE(second.LoadDeferredObject(StringId("a")));
+    EXPECT_EQ(names(other->GetRoot()), ids({"top", "a", "a_mark", "base", "shown", "c"}));
+    EXPECT_EQ(body->GetNumDeferredObjects(), 0);
+    second.Destroy();
+
     Engine::Framework::Renderable* whole = full.GetRenderable();
     EXPECT_EQ(names(body->GetRoot()), names(whole->GetRoot()));
     ASSERT_EQ(body->GetNumRenderObjects(), whole->GetNumRenderObjects());

@@ -33,6 +33,10 @@ constexpr int kStarOverlay = 17;
 // The overlays that have an object of their own, in the order they are looked up; 0 to 2 share the
 // score text, and 9 and 18 show nothing of their own.
 constexpr int kLookedUp[] = {12, 13, 14, 15, 16, 11, 17, 6, 7, 8, 5, 3, 4, 10};
+// The looked-up overlays, which a bonus loads when it first shows them: one bonus shows one overlay at
+// a time, and the board keeps a pool of 81. (A treasure's intro, which its logic plays before the
+// render component sets the bonus up, loads the treasure as it is played on it by name.)
+constexpr int kLoadedWhenShown[] = {12, 13, 14, 15, 16, 11, 17, 6, 7, 8, 5, 3, 4, 10};
 // The overlays that sit in the middle of the screen and follow a change of its size.
 constexpr int kCentred[] = {12, 14, 15, 16};
 
@@ -76,8 +80,16 @@ BonusComponentRender::~BonusComponentRender() = default;
 
 Engine::Framework::IComponentRender BonusComponentRender::Create(unsigned long scopeId, const char* sceneFile)
 {
+    static const CVector<CStringId> later = [] {
+        CVector<CStringId> names;
+        for (int overlay : kLoadedWhenShown)
+        {
+            names.PushBack(CStringId(BonusComponentLogic::BONUS_NAMES[overlay]));
+        }
+        return names;
+    }();
     auto component = std::make_unique<BonusComponentRender>(scopeId);
-    component->AddRenderable(Engine::Framework::IRenderable::CreateFromScene(sceneFile, nullptr));
+    component->AddRenderable(Engine::Framework::IRenderable::CreateFromSceneDeferring(sceneFile, later));
     return Engine::Framework::IComponentRender::Create(std::move(component));
 }
 
@@ -169,10 +181,30 @@ void BonusComponentRender::DoRegisterMessageHandlers()
     }
 }
 
-BonusComponentRender::RenderObject BonusComponentRender::Object(int overlay) const
+BonusComponentRender::RenderObject BonusComponentRender::Object(int overlay)
 {
-    return overlay >= 0 && overlay < kOverlayCount ? mOverlayObjects[static_cast<std::size_t>(overlay)]
-                                                   : RenderObject();
+    if (overlay < 0 || overlay >= kOverlayCount)
+    {
+        return RenderObject();
+    }
+    RenderObject& object = mOverlayObjects[static_cast<std::size_t>(overlay)];
+    if (!object && !mRenderables.empty() && mRenderables[0].IsAlive() &&
+        std::find(std::begin(kLoadedWhenShown), std::end(kLoadedWhenShown), overlay) != std::end(kLoadedWhenShown))
+    {
+        // Loaded hidden, in its place in the scene, the first time the bonus shows it.
+        const StringId name(BonusComponentLogic::BONUS_NAMES[overlay]);
+        mRenderables[0].LoadDeferredObject(name); // nothing when an animation played on it loaded it
+        object = mRenderables[0].GetRenderObject(name).lock();
+        if (object)
+        {
+            object->SetVisible(false);
+            if (overlay == kEndOfLevelOverlay)
+            {
+                mEndOfLevelBaseScale = object->GetScale();
+            }
+        }
+    }
+    return object;
 }
 
 void BonusComponentRender::Init()
@@ -242,7 +274,8 @@ void BonusComponentRender::DoInitialise()
     {
         mTextBaseScale = mTextRoot->GetScale();
     }
-    if (const RenderObject endOfLevel = Object(kEndOfLevelOverlay))
+    // Else its scale is taken when it is first loaded.
+    if (const RenderObject& endOfLevel = mOverlayObjects[static_cast<std::size_t>(kEndOfLevelOverlay)])
     {
         mEndOfLevelBaseScale = endOfLevel->GetScale();
     }

@@ -34,7 +34,18 @@ Engine::Framework::IRenderable CellDummyComponentRender::GetTile(int index) cons
 
 void CellDummyComponentRender::CreateRendrable()
 {
-    Engine::Framework::IRenderable tile = Engine::Framework::IRenderable::CreateFromScene(mSceneFile.GetText(), nullptr);
+    // The slices are loaded when an edge first shows them (CellEdgeConfigurator::SetupEdge): a tile
+    // of the ring draws a few of its eight, and many tiles none.
+    static const CVector<CStringId> slices = [] {
+        CVector<CStringId> names;
+        for (const char* slice : CellEdgeConfigurator::kEdgeObjectNames)
+        {
+            names.PushBack(CStringId(slice));
+        }
+        return names;
+    }();
+    Engine::Framework::IRenderable tile =
+        Engine::Framework::IRenderable::CreateFromSceneDeferring(mSceneFile.GetText(), slices);
     AddRenderable(tile);
     tile.SetViewPort(Game::ViewPorts::kGameViewPort);
     tile.SetVisible(false);

@@ -127,8 +127,16 @@ void WaterControllerComponentRender::DoDestroy()
 
 IRenderable WaterControllerComponentRender::MakePoolRenderable()
 {
+    // The drop's two sprites are loaded when a drop first takes the renderable (WaterDrop::Create):
+    // the pool holds 600, and most levels have no water.
+    static const CVector<CStringId> sprites = [] {
+        CVector<CStringId> names;
+        names.PushBack(CStringId(WaterDrop::kDarkerDropName));
+        names.PushBack(CStringId(WaterDrop::kScumName));
+        return names;
+    }();
     IRenderable renderable =
-        IRenderable::CreateFromScene(kDropScene, nullptr, Game::ViewPorts::kGameViewPort);
+        IRenderable::CreateFromSceneDeferring(kDropScene, sprites, Game::ViewPorts::kGameViewPort);
     renderable.SetEnabled(false);
     renderable.SetVisible(false);
     renderable.SetViewPort(Game::ViewPorts::kGameViewPort);

@@ -37,6 +37,13 @@ public:
         const MessageHandlerFunction function = MessageHandlerFunction::From(handler);
         StubMessageReceiver* stub = MessageHandlerFunction::ToStub(receiver);
         manager.RegisterHandler(IMessageManager::MessageData::Of<M>(), stub, function);
+        // A component registers a handful of handlers, once: a short list grows a few records at
+        // a time rather than doubling from sixteen.
+        const int size = mHandlers.GetSize();
+        if (size == mHandlers.GetCapacity() && size < kShortList)
+        {
+            mHandlers.Reserve(size + kListStep);
+        }
         mHandlers.PushBack(MessageHandlerData{manager, stub, function, &UnregisterHandlerCaller<C, M>});
     }
 
@@ -70,6 +77,9 @@ public:
     int GetSize() const { return mHandlers.GetSize(); }
 
 private:
+    // Below kShortList records the list grows by kListStep records at a time.
+    static constexpr int kShortList = 64;
+    static constexpr int kListStep = 4;
     CVector<MessageHandlerData> mHandlers;
 };
 } // namespace Engine::Framework

@@ -45,9 +45,11 @@ public:
     // default layer, or on the given one.
     static IRenderable CreateFromScene(const char* scene, const char* layout);
     static IRenderable CreateFromScene(const char* scene, const char* layout, const Engine::Common::StringId& viewport);
-    // A new renderable of the scene on the default layer, without layout, that leaves out the
-    // objects of those names (see Renderable::CreateFromSceneDeferring).
+    // A new renderable of the scene on the default layer (or on the given one), without layout,
+    // that leaves out the objects of those names (see Renderable::CreateFromSceneDeferring).
     static IRenderable CreateFromSceneDeferring(const char* scene, const CVector<CStringId>& deferred);
+    static IRenderable CreateFromSceneDeferring(const char* scene, const CVector<CStringId>& deferred,
+                                                const Engine::Common::StringId& viewport);
 
     Engine::Common::WeakPtr<IRenderObject> GetRenderObject(const Engine::Common::StringId& name) const;
     Engine::Common::WeakPtr<IRenderObject> GetRootRenderObject() const;

@@ -55,6 +55,42 @@ TEST(CVector, GrowthStartsAt16AndDoubles)
     EXPECT_EQ(r.GetSize(), 6);
 }
 
+// Shrinking keeps the elements, plain or not; inline storage and an empty vector keep their room.
+TEST(CVector, ShrinkToSizeKeepsTheElementsAndOnlyOwnedRoom)
+{
+    CVector<int> plain;
+    plain.Reserve(100);
+    for (int i = 0; i < 7; ++i)
+    {
+        plain.PushBack(i * 3);
+    }
+    EXPECT_TRUE(plain.ShrinkToSize());
+    EXPECT_EQ(plain.GetCapacity(), 7);
+    ASSERT_EQ(plain.GetSize(), 7);
+    EXPECT_EQ(plain[6], 18);
+    plain.PushBack(21); // growth goes on from the shrunk capacity
+    EXPECT_EQ(plain.GetCapacity(), 14);
+
+    CVector<CVector<int>> nested;
+    nested.Reserve(8);
+    nested.PushBack(plain);
+    EXPECT_TRUE(nested.ShrinkToSize());
+    EXPECT_EQ(nested.GetCapacity(), 1);
+    EXPECT_EQ(nested[0].GetSize(), 8);
+    EXPECT_EQ(nested[0][7], 21);
+
+    CVector<int> empty;
+    empty.Reserve(4);
+    EXPECT_TRUE(empty.ShrinkToSize());
+    EXPECT_EQ(empty.GetCapacity(), 4);
+
+    CStaticVector<int, 8> inline_;
+    inline_.PushBack(1);
+    EXPECT_TRUE(inline_.ShrinkToSize());
+    EXPECT_EQ(inline_.GetCapacity(), 8);
+    EXPECT_TRUE(inline_.IsStaticStorage());
+}
+
 TEST(CVector, ResizeResetsNewElementsAndKeepsOldOnes)
 {
     CVector<int> v = MakeSequence(10);

@@ -190,6 +190,24 @@ TEST(XmlDocument, ParsingAgainReplacesBothTables)
     EXPECT_EQ(CXmlNode(document).GetAttributeInt("z", 0), 3);
 }
 
+// The room made for reading (an eighth of the text's bytes in nodes and in attributes) is given back
+// once the document is read: a kept document holds only its tables.
+TEST(XmlDocument, AParsedDocumentKeepsOnlyTheRoomItFills)
+{
+    std::string text = "<list>";
+    for (int i = 0; i < 50; ++i)
+    {
+        text += "<item>                                                  </item>";
+    }
+    text += "</list>";
+    const SParsed parsed(text);
+    ASSERT_TRUE(parsed.mComplete);
+    EXPECT_EQ(parsed.mDocument.mNodes.GetSize(), 51);
+    EXPECT_EQ(parsed.mDocument.mNodes.GetCapacity(), 51);
+    EXPECT_EQ(parsed.mDocument.mAttributes.GetCapacity(), 0);
+    EXPECT_EQ(parsed.Root().GetNumChildren(), 50u);
+}
+
 TEST(XmlDocument, ElementTextFollowsTheReader)
 {
     SParsed parsed("<a>  first <b>inner</b>last\n</a>");

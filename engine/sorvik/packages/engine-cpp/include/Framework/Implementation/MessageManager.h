@@ -84,6 +84,9 @@ private:
     void RegisterHandlerInternal(const MessageData& data, StubMessageReceiver* receiver,
                                  const MessageHandlerFunction& function);
 
+    // Below kSmallTable types the table grows by kTableStep entries at a time.
+    static constexpr int kSmallTable = 64;
+    static constexpr int kTableStep = 4;
     CVector<HandlerEntry> mTable;
     CVector<PendingRegistration> mPending;
     unsigned int mId;

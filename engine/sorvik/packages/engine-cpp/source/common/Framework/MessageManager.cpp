@@ -116,6 +116,14 @@ void MessageManager::RegisterHandlerInternal(const MessageData& data, StubMessag
         // first growth of sixteen, which across every entity's table came to megabytes.
         if (created.handlers.Reserve(1) && created.handlers.PushBack(MessageHandler{receiver, function}) >= 0)
         {
+            // An entity's own table holds the few types its components listen to and is filled
+            // once, when they are added: a small table grows a few entries at a time rather than
+            // doubling from sixteen.
+            const int size = mTable.GetSize();
+            if (size == mTable.GetCapacity() && size < kSmallTable)
+            {
+                mTable.Reserve(size + kTableStep);
+            }
             mTable.Insert(insertAt, created);
         }
     }

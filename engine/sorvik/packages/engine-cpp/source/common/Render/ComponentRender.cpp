@@ -539,7 +539,22 @@ void ComponentRender::PlayAnimationForChildren(const StringId& animation, Render
     {
         return;
     }
-    if (const SharedPtr<IRenderObject> object = Find(finder))
+    SharedPtr<IRenderObject> object = Find(finder);
+    if (!object && !finder.GetPath().empty())
+    {
+        // An object a renderable left out until it is needed is loaded when an animation is played
+        // on it by name, as a full load would have had it there.
+        bool loaded = false;
+        for (IRenderable& renderable : mRenderables)
+        {
+            loaded = renderable.LoadDeferredObject(finder.GetPath()[0]) || loaded;
+        }
+        if (loaded)
+        {
+            object = Find(finder);
+        }
+    }
+    if (object)
     {
         object->PlayForChildren(animation, crossFade);
         AddAnimationToFinishMessage(animation, StringId::Empty, object, true, object);

@@ -127,7 +127,13 @@ IRenderable IRenderable::CreateFromScene(const char* scene, const char* layout, 
 
 IRenderable IRenderable::CreateFromSceneDeferring(const char* scene, const CVector<CStringId>& deferred)
 {
-    IRenderable handle(new Renderable(kDefaultLayer));
+    return CreateFromSceneDeferring(scene, deferred, kDefaultLayer);
+}
+
+IRenderable IRenderable::CreateFromSceneDeferring(const char* scene, const CVector<CStringId>& deferred,
+                                                  const StringId& viewport)
+{
+    IRenderable handle(new Renderable(viewport));
     handle.GetImplementation()->CreateFromSceneDeferring(scene, deferred);
     return handle;
 }
@@ -402,6 +408,9 @@ void Renderable::Load(const char* scene, const char* layout, const CVector<CStri
         }
     }
 
+    // The renderable keeps what the load made for its whole life.
+    mResources->ShrinkToSize();
+
     mRootRenderObject.reset();
     mRoot.reset(new CSceneObject(LayerRoot(mViewport)));
     mRoot->SetName(mName);
@@ -410,6 +419,9 @@ void Renderable::Load(const char* scene, const char* layout, const CVector<CStri
     mVisible = mRoot->GetVisibility() == CSceneObject::EVisibility_Inherit ||
                mRoot->GetVisibility() == CSceneObject::EVisibility_Always;
 
+    // One render object per node: the list is made at its size (the boards keep hundreds of
+    // renderables, and doubling leaves a list up to half empty).
+    mRenderObjects.reserve(static_cast<std::size_t>(mResources->GetSceneObjects().GetSize()));
     for (CSceneObject* node : mResources->GetSceneObjects())
     {
         if (node->GetParent() == nullptr)
@@ -450,9 +462,9 @@ void Renderable::Load(const char* scene, const char* layout, const CVector<CStri
 
 bool Renderable::LoadDeferredObject(const StringId& name)
 {
-    for (int i = 0; i < mDeferred.mObjects.GetSize(); ++i)
+    for (int i = 0; i < mDeferred.GetSize(); ++i)
     {
-        if (!mDeferred.mObjects[i].mLoaded && mDeferred.mObjects[i].mName == name)
+        if (!mDeferred.IsLoaded(i) && mDeferred.At(i).mName == name)
         {
             return LoadDeferredAt(i);
         }
@@ -462,10 +474,10 @@ bool Renderable::LoadDeferredObject(const StringId& name)
 
 void Renderable::LoadDeferredObjectsWithAnimation(const StringId& animation)
 {
-    for (int i = 0; i < mDeferred.mObjects.GetSize(); ++i)
+    for (int i = 0; i < mDeferred.GetSize(); ++i)
     {
-        const CSceneLoader::SDeferredObject& object = mDeferred.mObjects[i];
-        if (!object.mLoaded && object.mAnimations && object.mAnimations->Find(animation) >= 0)
+        const CSceneLoader::SDeferredObject& object = mDeferred.At(i);
+        if (!mDeferred.IsLoaded(i) && object.mAnimations && object.mAnimations->Find(animation) >= 0)
         {
             LoadDeferredAt(i);
         }
@@ -475,9 +487,9 @@ void Renderable::LoadDeferredObjectsWithAnimation(const StringId& animation)
 int Renderable::GetNumDeferredObjects() const
 {
     int count = 0;
-    for (const CSceneLoader::SDeferredObject& object : mDeferred.mObjects)
+    for (int i = 0; i < mDeferred.GetSize(); ++i)
     {
-        count += object.mLoaded ? 0 : 1;
+        count += mDeferred.IsLoaded(i) ? 0 : 1;
     }
     return count;
 }

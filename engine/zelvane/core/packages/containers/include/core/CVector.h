@@ -284,6 +284,18 @@ public:
     // Empties the vector; the storage and the elements in it are kept.
     void Clear() { mSize = 0; }
 
+    // Gives back the room past the size, for a vector filled once and kept: an owned array of a
+    // plain type shrinks in place. Storage the vector does not own, and an empty vector, are left
+    // as they are. False only when memory ran out (nothing changed).
+    bool ShrinkToSize()
+    {
+        if (mStaticStorage || mSize <= 0 || mSize >= mCapacity)
+        {
+            return true;
+        }
+        return Move(mSize, mSize);
+    }
+
     int GetSize() const { return mSize; }
     int GetCapacity() const { return mCapacity; }
     bool IsEmpty() const { return mSize == 0; }

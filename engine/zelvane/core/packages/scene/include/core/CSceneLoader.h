@@ -47,28 +47,36 @@ public:
     };
 
     // A scene object that a deferring load left out (with everything below it), and what it takes
-    // to load it later in its place.
+    // to load it later in its place. The same for every load of the same file with the same names.
     struct SDeferredObject
     {
         CStringId mName;
         // In the document of the deferred scene that holds it.
         Xml::CXmlNode mElement;
-        // The node the file puts it under, and how many scene objects of the file come before it
-        // there (loaded or left out).
-        CSceneObject* mParent = nullptr;
+        // How many scene objects of the file come before it under the node the file puts it under
+        // (loaded or left out).
         int mPlace = 0;
         // Its nesting depth in the file.
         int mDepth = 0;
-        // The names of the animations in its subtree (shared by every load of the same file).
+        // The names of the animations in its subtree.
         std::shared_ptr<const CVector<CStringId>> mAnimations;
-        bool mLoaded = false;
     };
-    // What a deferring load left out, with the document the left-out elements are read from
-    // (shared by every load of the same file).
+    // What a deferring load left out, with the document the left-out elements are read from. The
+    // document and the list of left-out objects are shared by every load of the same file; each
+    // load keeps only where its objects go and which of them it has loaded since.
     struct SDeferredScene
     {
         std::shared_ptr<const Xml::CProcessedXmlFile> mDocument;
-        CVector<SDeferredObject> mObjects;
+        std::shared_ptr<const CVector<SDeferredObject>> mObjects;
+        // Per left-out object: the node of this load the file puts it under, and whether it was
+        // loaded since.
+        CVector<CSceneObject*> mParents;
+        CVector<bool> mLoaded;
+
+        int GetSize() const { return mObjects ? mObjects->GetSize() : 0; }
+        const SDeferredObject& At(int index) const { return (*mObjects)[index]; }
+        // An object without a record counts as loaded: it is never loaded.
+        bool IsLoaded(int index) const { return index >= mLoaded.GetSize() || mLoaded[index]; }
     };
 
     // Imports nested deeper than this are refused.
@@ -189,7 +197,12 @@ private:
     int mSceneObjectDepth = 0;
     // While a deferring load runs: the names it leaves out and where it records them.
     const CVector<CStringId>* mDeferNames = nullptr;
-    SDeferredScene* mDeferInto = nullptr;
+    struct SDeferralBuild
+    {
+        CVector<SDeferredObject> objects;
+        CVector<CSceneObject*> parents;
+    };
+    SDeferralBuild* mDeferInto = nullptr;
     CSceneObject* mDeferParent = nullptr;
     // What the deferring loads found of an element of their documents: its name, whether the file
     // hides it, and the animations below it; by element, forgotten with the documents.
@@ -203,5 +216,14 @@ private:
     std::unordered_map<const void*, SDeferralCandidate> mDeferralCandidates;
     // The parsed documents of deferring loads, by the id of their located path.
     std::vector<std::pair<CStringId, std::shared_ptr<const Xml::CProcessedXmlFile>>> mDeferringDocuments;
+    // The lists of left-out objects of the deferring loads, by the id of the located path and the
+    // names left out: every later load of the file that leaves out the same objects shares it.
+    struct SSharedDeferrals
+    {
+        CStringId mPath;
+        CVector<CStringId> mNames;
+        std::shared_ptr<const CVector<SDeferredObject>> mObjects;
+    };
+    std::vector<SSharedDeferrals> mSharedDeferrals;
     CSceneObjectEffectsLoader mEffectsLoader;
 };

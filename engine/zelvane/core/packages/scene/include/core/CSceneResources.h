@@ -29,6 +29,15 @@ public:
 
     // Destroys the meshes, then the materials, then the nodes.
     void Clear();
+    // Gives back the room past what the lists hold, for resources a load has filled and that are
+    // kept: a later addition grows them again.
+    void ShrinkToSize()
+    {
+        mMeshes.ShrinkToSize();
+        mMaterials.ShrinkToSize();
+        mSceneObjects.ShrinkToSize();
+        mSharedMaterials.ShrinkToSize();
+    }
 
     // Materials that many sprite nodes draw with, one per texture and blending: the sprite factory
     // hands the one it made before to every further sprite of that texture. Null when there is none.

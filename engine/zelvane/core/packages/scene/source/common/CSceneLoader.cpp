@@ -34,6 +34,7 @@
 #include "core/MeshUtil.h"
 #include "core/SceneObjectAnimationParser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -232,6 +233,7 @@ void CSceneLoader::ClearCache()
     mDeferralCandidates.clear();
     // Scenes loaded with deferral keep their own document.
     mDeferringDocuments.clear();
+    mSharedDeferrals.clear();
 }
 
 void CSceneLoader::Load(CSceneResources& resources, const char* name, CSceneObject* parent)
@@ -466,11 +468,26 @@ void CSceneLoader::LoadDeferring(CSceneResources& resources, const char* name, C
     {
         return;
     }
+    SSharedDeferrals* shared = nullptr;
+    for (SSharedDeferrals& entry : mSharedDeferrals)
+    {
+        if (entry.mPath == id && entry.mNames.GetSize() == names.GetSize() &&
+            std::equal(entry.mNames.begin(), entry.mNames.end(), names.begin()))
+        {
+            shared = &entry;
+        }
+    }
     const CVector<CStringId>* outerNames = mDeferNames;
-    SDeferredScene* outerInto = mDeferInto;
+    SDeferralBuild* outerInto = mDeferInto;
     CSceneObject* outerParent = mDeferParent;
+    SDeferralBuild build;
+    if (shared != nullptr)
+    {
+        build.objects.Reserve(shared->mObjects->GetSize());
+        build.parents.Reserve(shared->mObjects->GetSize());
+    }
     mDeferNames = &names;
-    mDeferInto = &out;
+    mDeferInto = &build;
     mDeferParent = parent;
     mLoadStack.PushBack(id);
     Parse(resources, root, parent, STextProcessorCommand());
@@ -478,6 +495,48 @@ void CSceneLoader::LoadDeferring(CSceneResources& resources, const char* name, C
     mDeferNames = outerNames;
     mDeferInto = outerInto;
     mDeferParent = outerParent;
+
+    // Every load of a file leaves out the same objects: the list is kept once, and each load keeps
+    // only its parents (the boards keep hundreds of deferring renderables of a few files).
+    const auto same = [&build](const CVector<SDeferredObject>& list) {
+        if (list.GetSize() != build.objects.GetSize())
+        {
+            return false;
+        }
+        for (int i = 0; i < list.GetSize(); ++i)
+        {
+            const SDeferredObject& a = list[i];
+            const SDeferredObject& b = build.objects[i];
+            if (a.mElement.GetNode() != b.mElement.GetNode() || !(a.mName == b.mName) || a.mPlace != b.mPlace ||
+                a.mDepth != b.mDepth || a.mAnimations != b.mAnimations)
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (shared != nullptr && same(*shared->mObjects))
+    {
+        out.mObjects = shared->mObjects;
+    }
+    else
+    {
+        build.objects.ShrinkToSize();
+        auto objects = std::make_shared<const CVector<SDeferredObject>>(std::move(build.objects));
+        if (shared != nullptr)
+        {
+            shared->mObjects = objects;
+        }
+        else
+        {
+            mSharedDeferrals.push_back(SSharedDeferrals{id, names, objects});
+        }
+        out.mObjects = std::move(objects);
+    }
+    build.parents.ShrinkToSize();
+    out.mParents = std::move(build.parents);
+    out.mLoaded.Resize(out.mParents.GetSize()); // none loaded yet
+    out.mLoaded.ShrinkToSize();
 }
 
 const CSceneLoader::SDeferralCandidate& CSceneLoader::DeferralCandidate(const Xml::CXmlNode& element)
@@ -501,20 +560,22 @@ const CSceneLoader::SDeferralCandidate& CSceneLoader::DeferralCandidate(const Xm
 
 CSceneObject* CSceneLoader::LoadDeferred(CSceneResources& resources, SDeferredScene& scene, int index)
 {
-    if (index < 0 || index >= scene.mObjects.GetSize() || scene.mObjects[index].mLoaded || !scene.mDocument)
+    if (index < 0 || index >= scene.GetSize() || index >= scene.mParents.GetSize() ||
+        index >= scene.mLoaded.GetSize() || scene.mLoaded[index] || !scene.mDocument)
     {
         return nullptr;
     }
-    SDeferredObject& deferred = scene.mObjects[index];
-    deferred.mLoaded = true;
+    const SDeferredObject& deferred = scene.At(index);
+    CSceneObject* parent = scene.mParents[index];
+    scene.mLoaded[index] = true;
     // Loaded as the file would have loaded it: at its depth, with nothing left out below it.
     const int depth = mSceneObjectDepth;
     const CVector<CStringId>* outerNames = mDeferNames;
-    SDeferredScene* outerInto = mDeferInto;
+    SDeferralBuild* outerInto = mDeferInto;
     mDeferNames = nullptr;
     mDeferInto = nullptr;
     mSceneObjectDepth = deferred.mDepth;
-    CSceneObject* node = LoadSceneObject(resources, deferred.mElement, deferred.mParent, STextProcessorCommand());
+    CSceneObject* node = LoadSceneObject(resources, deferred.mElement, parent, STextProcessorCommand());
     mSceneObjectDepth = depth;
     mDeferNames = outerNames;
     mDeferInto = outerInto;
@@ -524,14 +585,14 @@ CSceneObject* CSceneLoader::LoadDeferred(CSceneResources& resources, SDeferredSc
     }
     // Its place among the children is after the objects of the file before it that are there.
     int place = deferred.mPlace;
-    for (const SDeferredObject& other : scene.mObjects)
+    for (int i = 0; i < scene.GetSize(); ++i)
     {
-        if (&other != &deferred && !other.mLoaded && other.mParent == deferred.mParent && other.mPlace < deferred.mPlace)
+        if (i != index && !scene.mLoaded[i] && scene.mParents[i] == parent && scene.At(i).mPlace < deferred.mPlace)
         {
             --place;
         }
     }
-    deferred.mParent->MoveChild(node, place);
+    parent->MoveChild(node, place);
     return node;
 }
 
@@ -606,18 +667,20 @@ CSceneObject* CSceneLoader::LoadSceneObject(CSceneResources& resources, const Xm
             SDeferredObject deferred;
             deferred.mName = candidate.mName;
             deferred.mElement = element;
-            deferred.mParent = parent;
             deferred.mPlace = parent->GetChildren().GetSize();
-            for (const SDeferredObject& other : mDeferInto->mObjects)
+            for (CSceneObject* other : mDeferInto->parents)
             {
-                if (other.mParent == parent)
+                if (other == parent)
                 {
                     ++deferred.mPlace;
                 }
             }
             deferred.mDepth = mSceneObjectDepth;
             deferred.mAnimations = candidate.mAnimations;
-            mDeferInto->mObjects.PushBack(std::move(deferred));
+            if (mDeferInto->objects.PushBack(std::move(deferred)) >= 0 && mDeferInto->parents.PushBack(parent) < 0)
+            {
+                mDeferInto->objects.PopBack();
+            }
             return nullptr;
         }
     }

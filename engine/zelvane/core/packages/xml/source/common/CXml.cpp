@@ -19,6 +19,18 @@ bool CXml::Parse(CXmlDocument& document, const char* text, unsigned int length)
     document.mAttributes.Reserve(static_cast<int>(length / 8));
     CXmlParser builder(document);
     const bool terminated = XmlReading::ReadXml(builder, text, static_cast<int>(length), document.mName);
+    // The room made for reading is several times what a file fills; a document is often kept (the
+    // scene loader caches the files it reads), so the tables keep only what they hold.
+    if (document.mNodes.IsEmpty())
+    {
+        document.mNodes = CVector<CXmlDocument::SNode>();
+    }
+    if (document.mAttributes.IsEmpty())
+    {
+        document.mAttributes = CVector<CXmlDocument::SAttribute>();
+    }
+    document.mNodes.ShrinkToSize();
+    document.mAttributes.ShrinkToSize();
     return terminated && builder.IsComplete();
 }
 
