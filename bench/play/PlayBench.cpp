@@ -6,6 +6,9 @@
 //       thread and of all threads;
 //   (b) the frame-time percentiles over the played level;
 //   (c) the resident memory after each level and its peak over all levels in one process.
+// The game keeps the GL driver's shader cache, as the game program does, in a folder of the
+// benchmark's own: a first start (a child process that plays the first level) fills it and is
+// reported on its own line; the measured levels then start as a player's later starts do.
 // Run: build/bench/bench/zv_play_bench [levels] [frames per level]
 
 #include "ScriptedPlayer.h"
@@ -28,6 +31,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 Engine::Framework::Application* Engine::Framework::Application::CreateInstance(ISystem* system)
@@ -149,6 +154,7 @@ SLevelRun PlayLevel(const std::string& state, int playFrames)
     SLevelRun run;
     auto watch = std::make_shared<SBoardWatch>();
     E2E::CScriptedPlayer player(state);
+    player.KeepDriverShaderCache();
     player.OnStart(
         [watch](E2E::CScriptedPlayer&)
         {
@@ -277,6 +283,36 @@ int main(int argc, char** argv)
     const std::string state =
         (std::filesystem::temp_directory_path() / ("zv_play_bench_" + std::to_string(getpid()))).string();
     std::printf("play benchmark: %d levels of %d frames, state in %s\n", levels, playFrames, state.c_str());
+    char cacheFolder[] = "/tmp/zv_play_bench_cache_XXXXXX";
+    if (mkdtemp(cacheFolder) == nullptr)
+    {
+        std::printf("cannot make a folder for the driver's shader cache\n");
+        return 1;
+    }
+    setenv("MESA_SHADER_CACHE_DIR", cacheFolder, 1);
+    unsetenv("MESA_SHADER_CACHE_DISABLE");
+    unsetenv("MESA_GLSL_CACHE_DISABLE");
+    std::error_code ignored;
+    // The first start, in a process of its own so that its compiling stays out of the measured peak.
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        const std::string firstState = state + "_first";
+        const bool seeded = SeedProgress(firstState, kFirstLevel);
+        const SLevelRun run = seeded ? PlayLevel(firstState, playFrames) : SLevelRun{};
+        std::filesystem::remove_all(firstState, ignored);
+        std::printf("first start, shader cache empty: level 1 %s, peak RSS %.1f MB\n", run.ok ? "played" : "FAILED",
+                    static_cast<double>(StatusKb("VmHWM")) / 1024.0);
+        std::fflush(stdout);
+        _exit(run.ok ? 0 : 1);
+    }
+    int childStatus = 0;
+    if (child < 0 || waitpid(child, &childStatus, 0) != child || !WIFEXITED(childStatus) || WEXITSTATUS(childStatus) != 0)
+    {
+        std::printf("the first start failed\n");
+        std::filesystem::remove_all(cacheFolder, ignored);
+        return 1;
+    }
     std::printf("RSS before the first level: %.1f MB\n", static_cast<double>(StatusKb("VmRSS")) / 1024.0);
     std::vector<SFrame> all;
     std::vector<double> rssAfter;
@@ -286,6 +322,7 @@ int main(int argc, char** argv)
         if (!SeedProgress(state, kFirstLevel + level))
         {
             std::printf("could not write the progress file in %s\n", state.c_str());
+            std::filesystem::remove_all(cacheFolder, ignored);
             return 1;
         }
         const SLevelRun run = PlayLevel(state, playFrames);
@@ -304,7 +341,8 @@ int main(int argc, char** argv)
                     static_cast<double>(StatusKb("VmHWM")) / 1024.0);
         all.insert(all.end(), run.frames.begin(), run.frames.end());
     }
-    std::filesystem::remove_all(state);
+    std::filesystem::remove_all(state, ignored);
+    std::filesystem::remove_all(cacheFolder, ignored);
 
     std::vector<double> walls;
     std::size_t midTurn = 0;

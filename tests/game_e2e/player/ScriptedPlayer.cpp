@@ -226,6 +226,12 @@ CScriptedPlayer& CScriptedPlayer::BundleRoot(std::string folder)
     return *this;
 }
 
+CScriptedPlayer& CScriptedPlayer::KeepDriverShaderCache()
+{
+    mDriverShaderCache = true;
+    return *this;
+}
+
 CScriptedPlayer& CScriptedPlayer::OnStart(std::function<void(CScriptedPlayer&)> start)
 {
     mStarts.push_back(std::move(start));
@@ -594,6 +600,7 @@ bool CScriptedPlayer::Run(int maxFrames)
     CShellMain::SOptions options;
     options.offscreen = true;
     options.unpaced = true;
+    options.driverShaderCache = mDriverShaderCache;
     options.clock = &GameClock;
     options.beforePass = [this, maxFrames](int frames)
     {

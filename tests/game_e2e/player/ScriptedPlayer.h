@@ -90,6 +90,10 @@ public:
     // a run over a copy with files changed. Call before Run.
     CScriptedPlayer& BundleRoot(std::string folder);
 
+    // The game keeps the GL driver's on-disk shader cache, as the game program does (the tests run
+    // without it, so that they write nothing outside their folders). Call before Run.
+    CScriptedPlayer& KeepDriverShaderCache();
+
     // Called on the first frame, once the application exists (to listen to its messages), and
     // before the application goes (to stop listening). Call before Run.
     CScriptedPlayer& OnStart(std::function<void(CScriptedPlayer&)> start);
@@ -166,6 +170,7 @@ private:
 
     std::string mState;
     std::string mBundle;
+    bool mDriverShaderCache = false;
     CLogCapture mLog;
     std::size_t mLogCursor = 0;
     std::vector<std::function<void(CScriptedPlayer&)>> mStarts;
