@@ -60,6 +60,7 @@ public:
     static constexpr int kDefaultEpisode = 18;
 
 protected:
+    void DoInjectSingletons() override;
     void UpdateViewPorts() override;
     void DoInit(const char* commandLine) override;
     void DoDestroy() override;
@@ -84,6 +85,8 @@ private:
     std::vector<Engine::Framework::IEntity> mCacheEntities;
     std::unique_ptr<Episode::Persistence> mEpisodePersistence;
     bool mLoadCacheRegistered = false;
+    // The prefetch batch of the cached scenes' images, asked for before the first frame (0: none).
+    unsigned int mCachePrefetch = 0;
     bool mTutorialLoaderInjected = false;
     class CTutorialGate;
     std::unique_ptr<CTutorialGate> mTutorialGate;

@@ -523,16 +523,25 @@ void QRAApplication::UpdateViewPorts()
     }
 }
 
+void QRAApplication::DoInjectSingletons()
+{
+    // The rendering systems are up and the first frame is next: the workers decode the cached
+    // scenes' images while the loading screen comes up, so that the first loading step finds most
+    // of them decoded. The loading screen's own images go first (a newer batch).
+    if (CTextureManager* textures = GetTextureManager())
+    {
+        mCachePrefetch = textures->PrefetchTexturesNamedIn(kCachedSceneFiles);
+    }
+}
+
 void QRAApplication::OnLoadCache(unsigned long sender, const LoadCacheMessage& message)
 {
     (void)sender;
     (void)message;
-    // Workers decode the images of every cached scene while the scenes are built one after another.
+    // Workers decode the images of every cached scene while the scenes are built one after another
+    // (those not already asked for before the first frame).
     CTextureManager* textures = GetTextureManager();
-    if (textures != nullptr)
-    {
-        textures->PrefetchTexturesNamedIn(kCachedSceneFiles);
-    }
+    const unsigned int batch = textures != nullptr ? textures->PrefetchTexturesNamedIn(kCachedSceneFiles) : 0;
     for (const char* file : kCachedSceneFiles)
     {
         IEntity entity = IEntity::Create(0, IEntity());
@@ -543,8 +552,10 @@ void QRAApplication::OnLoadCache(unsigned long sender, const LoadCacheMessage& m
     }
     if (textures != nullptr)
     {
-        textures->DropPrefetchedTextures();
+        textures->DropPrefetchedTextures(batch);
+        textures->DropPrefetchedTextures(mCachePrefetch);
     }
+    mCachePrefetch = 0;
     ZV_LOG_INFO(kChannel, "%d cache entities", static_cast<int>(mCacheEntities.size()));
 }
 
