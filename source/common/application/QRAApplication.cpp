@@ -67,6 +67,7 @@
 #include "standins/OfflineLevelFlow.h"
 #include "standins/OfflineShopPopups.h"
 
+#include <algorithm>
 #include <new>
 
 using Engine::Common::Singleton;
@@ -525,12 +526,15 @@ void QRAApplication::UpdateViewPorts()
 
 void QRAApplication::DoInjectSingletons()
 {
-    // The rendering systems are up and the first frame is next: the workers decode the cached
-    // scenes' images while the loading screen comes up, so that the first loading step finds most
-    // of them decoded. The loading screen's own images go first (a newer batch).
+    // The rendering systems are up and the first frame, which loads the boot loading screen, is
+    // next: the workers decode the loading screen's images and then the cached scenes' ones while
+    // the loading screen comes up, so that the first loading step finds most of them decoded.
     if (CTextureManager* textures = GetTextureManager())
     {
-        mCachePrefetch = textures->PrefetchTexturesNamedIn(kCachedSceneFiles);
+        std::array<const char*, kCachedSceneFiles.size() + 1> files{};
+        files[0] = LoadingScreenScene::kBootScene;
+        std::copy(kCachedSceneFiles.begin(), kCachedSceneFiles.end(), files.begin() + 1);
+        mCachePrefetch = textures->PrefetchTexturesNamedIn(files);
     }
 }
 
