@@ -26,6 +26,23 @@ int CTexturePrefetcher::WorkerCount(unsigned int cores)
 CTexturePrefetcher::CTexturePrefetcher(Decode decode)
     : mDecode(decode), mWorkerCount(WorkerCount(std::thread::hardware_concurrency())), mMaxAhead(mWorkerCount + 1)
 {
+    if (mDecode == nullptr || mWorkerCount == 0)
+    {
+        return;
+    }
+#if defined(__GLIBC__)
+    // Image-sized buffers are mapped and unmapped as they come and go. Otherwise the C library
+    // raises its mapping threshold at the first such free, and later images made on the workers
+    // stay in the workers' own heaps once freed (over 10 MB at start-up).
+    mallopt(M_MMAP_THRESHOLD, kMapThreshold);
+#endif
+    // The workers start now, so that they wait ready when the first step's images are added (a
+    // job no worker started yet when its image is asked for is decoded by the caller).
+    mWorkers.reserve(static_cast<size_t>(mWorkerCount));
+    for (int i = 0; i < mWorkerCount; ++i)
+    {
+        mWorkers.emplace_back(&CTexturePrefetcher::Work, this);
+    }
 }
 
 CTexturePrefetcher::~CTexturePrefetcher()
@@ -86,20 +103,6 @@ void CTexturePrefetcher::Add(unsigned int batch, const CStringId& id, const char
         job->conversion = conversion;
         mJobs.emplace(id.GetId(), std::move(job));
         mBatches[batch].queue.push_back(id.GetId());
-    }
-    if (mWorkers.empty())
-    {
-#if defined(__GLIBC__)
-        // Image-sized buffers are mapped and unmapped as they come and go. Otherwise the C library
-        // raises its mapping threshold at the first such free, and later images made on the
-        // workers stay in the workers' own heaps once freed (over 10 MB at start-up).
-        mallopt(M_MMAP_THRESHOLD, kMapThreshold);
-#endif
-        mWorkers.reserve(static_cast<size_t>(mWorkerCount));
-        for (int i = 0; i < mWorkerCount; ++i)
-        {
-            mWorkers.emplace_back(&CTexturePrefetcher::Work, this);
-        }
     }
     mWork.notify_one();
 }

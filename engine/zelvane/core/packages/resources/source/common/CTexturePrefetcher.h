@@ -29,7 +29,7 @@ public:
     // manager passes them); never null.
     using Decode = std::unique_ptr<CImageLoader> (*)(const char* path, int resolution, int conversion);
 
-    // No workers when the machine has one core: then Add does nothing.
+    // Starts the workers; none when the machine has one core: then Add does nothing.
     explicit CTexturePrefetcher(Decode decode);
     // Withdraws what is waiting, waits for what is decoding and frees everything, also the images
     // given to Discard.
@@ -43,7 +43,7 @@ public:
     // Whether an image for the id waits, decodes or is decoded.
     bool Contains(const CStringId& id) const;
     // Queues the decode of path for the id in the batch (nothing when the id is already there, in
-    // any batch, or there are no workers); the workers start with the first job.
+    // any batch, or there are no workers).
     void Add(unsigned int batch, const CStringId& id, const char* path, int resolution, int conversion);
     // The decoded image of the id when it was queued for the same path, resolution and conversion,
     // waiting while it decodes; null when it was not queued, was queued differently, or no worker
