@@ -465,6 +465,9 @@ void QRAApplication::DoInit(const char* commandLine)
     GetMessageManager().RegisterHandler<QRAApplication, LoadCacheMessage>(this,
                                                                                         &QRAApplication::OnLoadCache);
     mLoadCacheRegistered = true;
+    GetMessageManager().RegisterHandler<QRAApplication, Engine::Framework::Messages::SceneLoaded>(
+        this, &QRAApplication::OnSceneLoaded);
+    mSceneLoadedRegistered = true;
     Game::DebugParameters::Create(GetFileLocator());
     Step("DebugParameters created.");
     if (auto* debugMessages = dynamic_cast<Engine::Framework::ZelvaneWrapper::DebugMessagesMng*>(
@@ -560,7 +563,27 @@ void QRAApplication::OnLoadCache(unsigned long sender, const LoadCacheMessage& m
         textures->DropPrefetchedTextures(mCachePrefetch);
     }
     mCachePrefetch = 0;
+    // The board scene is loaded a few frames later; its board's images decode meanwhile.
+    if (textures != nullptr && mBoardPrefetch == 0)
+    {
+        const char* const board[] = {IGameBoardEntity::kSceneFile};
+        mBoardPrefetch = textures->PrefetchTexturesNamedIn(board);
+    }
     ZV_LOG_INFO(kChannel, "%d cache entities", static_cast<int>(mCacheEntities.size()));
+}
+
+void QRAApplication::OnSceneLoaded(unsigned long sender, const Engine::Framework::Messages::SceneLoaded& message)
+{
+    (void)sender;
+    // The board scene's entities have taken their images by the time its load is announced.
+    if (mBoardPrefetch != 0 && message.sceneName == Engine::Common::StringId(GameBoardScene::kSceneName))
+    {
+        if (CTextureManager* textures = GetTextureManager())
+        {
+            textures->DropPrefetchedTextures(mBoardPrefetch);
+        }
+        mBoardPrefetch = 0;
+    }
 }
 
 void QRAApplication::DoDestroy()
@@ -577,6 +600,12 @@ void QRAApplication::DoDestroy()
         GetMessageManager().UnregisterHandler<QRAApplication, LoadCacheMessage>(
             this, &QRAApplication::OnLoadCache);
         mLoadCacheRegistered = false;
+    }
+    if (mSceneLoadedRegistered)
+    {
+        GetMessageManager().UnregisterHandler<QRAApplication, Engine::Framework::Messages::SceneLoaded>(
+            this, &QRAApplication::OnSceneLoaded);
+        mSceneLoadedRegistered = false;
     }
     Singleton<EntitiesFactory*>::DestroySingleton();
     Step("Destroying Entities Factory.");
