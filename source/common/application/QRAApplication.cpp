@@ -545,10 +545,13 @@ void QRAApplication::OnLoadCache(unsigned long sender, const LoadCacheMessage& m
 {
     (void)sender;
     (void)message;
-    // Workers decode the images of every cached scene while the scenes are built one after another
-    // (those not already asked for before the first frame).
+    // Workers decode the images of every cached scene while the scenes are built one after another;
+    // they were asked for before the first frame unless the texture manager came later.
     CTextureManager* textures = GetTextureManager();
-    const unsigned int batch = textures != nullptr ? textures->PrefetchTexturesNamedIn(kCachedSceneFiles) : 0;
+    const unsigned int batch = mCachePrefetch != 0 ? mCachePrefetch
+                               : textures != nullptr ? textures->PrefetchTexturesNamedIn(kCachedSceneFiles)
+                                                     : 0;
+    mCachePrefetch = 0;
     for (const char* file : kCachedSceneFiles)
     {
         IEntity entity = IEntity::Create(0, IEntity());
@@ -560,9 +563,7 @@ void QRAApplication::OnLoadCache(unsigned long sender, const LoadCacheMessage& m
     if (textures != nullptr)
     {
         textures->DropPrefetchedTextures(batch);
-        textures->DropPrefetchedTextures(mCachePrefetch);
     }
-    mCachePrefetch = 0;
     // The board scene is loaded a few frames later; its board's images decode meanwhile.
     if (textures != nullptr && mBoardPrefetch == 0)
     {
