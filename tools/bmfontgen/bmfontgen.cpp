@@ -3,10 +3,11 @@
 //
 //   bmfontgen <font.ttf> <pixel size> <outline pixels> <out dir> <name>
 //
-// Glyphs are white; the PNG's alpha is their coverage. With an outline of n > 0 pixels the alpha is
-// the coverage grown by n pixels and the red, green and blue channels hold the share of the fill in
-// it (1 inside the glyph, 0 in the outline ring), which the outline text shader mixes between the
-// fill colour and the outline colour. Characters: printable ASCII, Latin-1 from U+00A0 and a few
+// The page is a grey PNG with alpha, which the engine uploads as luminance-alpha (two bytes a texel
+// instead of four). Glyphs are white; the alpha is their coverage. With an outline of n > 0 pixels
+// the alpha is the coverage grown by n pixels and the grey holds the share of the fill in it (1
+// inside the glyph, 0 in the outline ring), which the outline text shader reads as red and mixes
+// between the fill colour and the outline colour. Characters: printable ASCII, Latin-1 from U+00A0 and a few
 // typographic marks; glyphs without pixels other than the space are left out.
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -89,7 +90,7 @@ std::vector<float> Grow(const std::vector<float>& source, int width, int height,
     return out;
 }
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba)
+bool WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& greyAlpha)
 {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
@@ -106,12 +107,12 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     }
     png_init_io(png, file);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 PNG_COLOR_TYPE_GRAY_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 9);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y)
     {
-        png_write_row(png, rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4);
+        png_write_row(png, greyAlpha.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 2);
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -119,13 +120,23 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
 }
 
 // Shelf packing into a page of the given size; false when the glyphs do not fit.
+// Shelf packing, tallest glyphs first (then by code), so that each shelf holds glyphs of nearly
+// one height and little of the page stays empty; the glyph table keeps its code order.
 bool Pack(std::vector<SGlyph>& glyphs, int pageWidth, int pageHeight, int padding)
 {
+    std::vector<SGlyph*> order;
+    for (SGlyph& glyph : glyphs)
+    {
+        order.push_back(&glyph);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const SGlyph* a, const SGlyph* b) { return a->height > b->height; });
     int x = padding;
     int y = padding;
     int shelf = 0;
-    for (SGlyph& glyph : glyphs)
+    for (SGlyph* entry : order)
     {
+        SGlyph& glyph = *entry;
         if (glyph.width == 0 || glyph.height == 0)
         {
             glyph.x = 0;
@@ -277,7 +288,7 @@ int main(int argc, char** argv)
     }
     pageHeight = std::min(pageHeight, (usedHeight + 3) / 4 * 4);
 
-    std::vector<unsigned char> rgba(static_cast<size_t>(pageWidth * pageHeight * 4), 0);
+    std::vector<unsigned char> greyAlpha(static_cast<size_t>(pageWidth * pageHeight * 2), 0);
     for (const SGlyph& glyph : glyphs)
     {
         for (int y = 0; y < glyph.height; ++y)
@@ -287,17 +298,15 @@ int main(int argc, char** argv)
                 const float a = glyph.alpha[static_cast<size_t>(y * glyph.width + x)];
                 const float f = glyph.fill[static_cast<size_t>(y * glyph.width + x)];
                 const float share = outline > 0 ? (a > 0.0f ? std::min(1.0f, f / a) : 0.0f) : 1.0f;
-                unsigned char* pixel = &rgba[static_cast<size_t>(((glyph.y + y) * pageWidth + glyph.x + x) * 4)];
-                const unsigned char c = static_cast<unsigned char>(std::lround(share * 255.0f));
-                pixel[0] = c;
-                pixel[1] = c;
-                pixel[2] = c;
-                pixel[3] = static_cast<unsigned char>(std::lround(a * 255.0f));
+                unsigned char* pixel =
+                    &greyAlpha[static_cast<size_t>(((glyph.y + y) * pageWidth + glyph.x + x) * 2)];
+                pixel[0] = static_cast<unsigned char>(std::lround(share * 255.0f));
+                pixel[1] = static_cast<unsigned char>(std::lround(a * 255.0f));
             }
         }
     }
     const std::string pngName = name + ".png";
-    if (!WritePng(outDir + "/" + pngName, pageWidth, pageHeight, rgba))
+    if (!WritePng(outDir + "/" + pngName, pageWidth, pageHeight, greyAlpha))
     {
         std::fprintf(stderr, "cannot write %s\n", pngName.c_str());
         return 1;

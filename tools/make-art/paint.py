@@ -216,19 +216,6 @@ def draw_diamond(ctx, w, h, p):
         glint(ctx, cx - radius * 0.38, cy - radius * 0.42, radius * 0.26, 0.9)
 
 
-def draw_big_diamond(ctx, w, h, p):
-    radius = min(w, h) * 0.44
-    cx, cy = w / 2.0, h / 2.0
-    ctx.set_source(radial(cx, cy, 0, radius * 1.1, [(0, shade(colour(p["colour"]), 1.6), 0.6), (1, (1, 1, 1), 0)]))
-    ctx.paint()
-    names = ["pink", "blue", "green", "yellow", "red"]
-    shapes = ["round", "brilliant", "emerald", "hexagon", "rhombus"]
-    shape = p.get("shape", shapes[names.index(p["colour"])] if p["colour"] in names else "brilliant")
-    gem_body(ctx, cx, cy, radius * 0.9, colour(p["colour"]), shape, 0.0)
-    glint(ctx, cx - radius * 0.35, cy - radius * 0.4, radius * 0.3)
-    glint(ctx, cx + radius * 0.45, cy + radius * 0.1, radius * 0.18, 0.8)
-
-
 # Totems and the mystery egg -------------------------------------------------------------------
 
 def draw_totem(ctx, w, h, p):
@@ -980,31 +967,39 @@ def draw_edge(ctx, w, h, p):
 
 
 def draw_board_frame(ctx, w, h, p):
-    """The frame around the board's cells: a rounded rim whose middle stays open over the cells
-    ("margin" x and y give the open rectangle's distance from the outside)."""
+    """The frame around the board's cells: a rounded rim around a dark translucent middle ("margin"
+    x and y give the cells' distance from the outside). With "full" the image is
+    the nine-slice of a frame of that size: corners, rim and radii measured as on the full frame,
+    the straight middle of each side only a few pixels long, and no studs (their row does not
+    stretch)."""
     mx, my = p.get("margin", [58, 60])
+    fw, fh = p.get("full", [w, h])
+    sliced = (fw, fh) != (w, h)
     rim = colour(p.get("colour", "#9c6a34"))
-    inner = (mx - w * 0.02, my - h * 0.02, w - 2 * mx + w * 0.04, h - 2 * my + h * 0.04)
-    rounded(ctx, 2, 4, w - 4, h - 4, w * 0.05)
+    inner = (mx - fw * 0.02, my - fh * 0.02, w - 2 * mx + fw * 0.04, h - 2 * my + fh * 0.04)
+    rounded(ctx, 2, 4, w - 4, h - 4, fw * 0.05)
     rgba(ctx, (0, 0, 0), 0.35)
     ctx.fill()
     ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-    rounded(ctx, 2, 2, w - 4, h - 6, w * 0.05)
-    rounded(ctx, *inner, w * 0.02)
+    rounded(ctx, 2, 2, w - 4, h - 6, fw * 0.05)
+    rounded(ctx, *inner, fw * 0.02)
     ctx.set_source(linear(0, 0, 0, h, [(0, shade(rim, 1.35)), (0.5, rim), (1, shade(rim, 0.6))]))
     ctx.fill()
-    rounded(ctx, w * 0.012, h * 0.012, w * 0.976, h * 0.976 - 4, w * 0.045)
-    rounded(ctx, inner[0] - w * 0.012, inner[1] - h * 0.012, inner[2] + w * 0.024, inner[3] + h * 0.024, w * 0.025)
+    rounded(ctx, fw * 0.012, fh * 0.012, w - fw * 0.024, h - fh * 0.024 - 4, fw * 0.045)
+    rounded(ctx, inner[0] - fw * 0.012, inner[1] - fh * 0.012, inner[2] + fw * 0.024, inner[3] + fh * 0.024,
+            fw * 0.025)
     ctx.set_source(linear(0, 0, 0, h, [(0, shade(rim, 1.1)), (1, shade(rim, 0.8))]))
     ctx.fill()
     ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
-    # studs along the rim
-    for i in range(8):
-        for x, y in ((w * (0.1 + 0.8 * i / 7), my * 0.45), (w * (0.1 + 0.8 * i / 7), h - my * 0.5)):
-            ctx.arc(x, y, min(mx, my) * 0.12, 0, 2 * math.pi)
-            ctx.set_source(radial(x - 2, y - 2, 0, min(mx, my) * 0.14, [(0, (1, 0.95, 0.7)), (1, (0.55, 0.4, 0.15))]))
-            ctx.fill()
-    rounded(ctx, *inner, w * 0.02)
+    if not sliced:
+        # studs along the rim
+        for i in range(8):
+            for x, y in ((w * (0.1 + 0.8 * i / 7), my * 0.45), (w * (0.1 + 0.8 * i / 7), h - my * 0.5)):
+                ctx.arc(x, y, min(mx, my) * 0.12, 0, 2 * math.pi)
+                ctx.set_source(radial(x - 2, y - 2, 0, min(mx, my) * 0.14,
+                                      [(0, (1, 0.95, 0.7)), (1, (0.55, 0.4, 0.15))]))
+                ctx.fill()
+    rounded(ctx, *inner, fw * 0.02)
     rgba(ctx, shade(rim, 0.35))
     ctx.set_line_width(3)
     ctx.stroke()
@@ -1079,9 +1074,13 @@ def draw_tunnel(ctx, w, h, p):
 
 
 def draw_board_top(ctx, w, h, p):
-    """The ground line above the board: grass over earth."""
+    """The ground line above the board: grass over earth, opaque everywhere (the grass's lowest
+    points only touch the top of the earth, so the earth's colour lies under both)."""
     earth = colour(p.get("earth", "#8a5a2c"))
     grass = colour(p.get("grass", "#58b847"))
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source_rgb(*shade(earth, 1.1))
+    ctx.fill()
     ctx.rectangle(0, h * 0.3, w, h * 0.7)
     ctx.set_source(linear(0, h * 0.3, 0, h, [(0, shade(earth, 1.1)), (1, shade(earth, 0.7))]))
     ctx.fill()
@@ -1580,11 +1579,21 @@ def hill_path(ctx, w, h, y, k, wave):
     ctx.close_path()
 
 
+def emblem_glow(ctx, w, h):
+    """The warm light behind the emblem, over its whole canvas."""
+    ctx.set_source(radial(w / 2, h / 2, 0, w * 0.5, [(0, (1, 1, 0.85), 0.9), (1, (1, 0.85, 0.4), 0)]))
+    ctx.paint()
+
+
 def draw_title(ctx, w, h, p):
-    """Title art: the landscape behind the title screen ("background") and the emblem of gems
-    ("emblem"; "glow": false leaves out the light behind it)."""
+    """Title art: the landscape behind the title screen ("background"), the emblem of gems
+    ("emblem"; "glow": false leaves out the light behind it) and that light alone ("glow", for a
+    sprite of its own behind an emblem drawn without it: a smooth gradient, so a small image
+    stretched to the emblem's size shows the same light)."""
     part = p.get("part", "background")
-    if part == "background":
+    if part == "glow":
+        emblem_glow(ctx, w, h)
+    elif part == "background":
         ctx.rectangle(0, 0, w, h)
         ctx.set_source(linear(0, 0, 0, h * 0.7, [(0, (0.32, 0.62, 0.95)), (1, (0.75, 0.9, 1.0))]))
         ctx.fill()
@@ -1621,8 +1630,7 @@ def draw_title(ctx, w, h, p):
         names = ["pink", "blue", "green", "yellow", "red"]
         shapes = ["round", "brilliant", "emerald", "hexagon", "rhombus"]
         if p.get("glow", True):
-            ctx.set_source(radial(w / 2, h / 2, 0, w * 0.5, [(0, (1, 1, 0.85), 0.9), (1, (1, 0.85, 0.4), 0)]))
-            ctx.paint()
+            emblem_glow(ctx, w, h)
         rounded(ctx, w * 0.08, h * 0.3, w * 0.84, h * 0.4, h * 0.2)
         banner = colour(p.get("banner", "violet"))
         ctx.set_source(linear(0, h * 0.3, 0, h * 0.7, [(0, shade(banner, 1.4)), (1, shade(banner, 0.7))]))
@@ -1807,7 +1815,6 @@ KINDS = {
     "overlay": draw_overlay,
     "effect": draw_effect,
     "diamond": draw_diamond,
-    "big_diamond": draw_big_diamond,
     "totem": draw_totem,
     "totem_base": draw_totem_base,
     "egg": draw_egg,
