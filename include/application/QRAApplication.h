@@ -2,6 +2,7 @@
 
 #include "Framework/Application.h"
 #include "Framework/IEntity.h"
+#include "Framework/Messages/SceneMessages.h"
 
 #include <array>
 #include <memory>
@@ -60,6 +61,7 @@ public:
     static constexpr int kDefaultEpisode = 18;
 
 protected:
+    void DoInjectSingletons() override;
     void UpdateViewPorts() override;
     void DoInit(const char* commandLine) override;
     void DoDestroy() override;
@@ -79,11 +81,17 @@ private:
     void CreateFactories();
     void RegisterGenericEntities();
     void DestroyGlobalHelpers();
+    void OnSceneLoaded(unsigned long sender, const Engine::Framework::Messages::SceneLoaded& message);
 
     std::vector<Engine::Framework::IEntity> mEntities;
     std::vector<Engine::Framework::IEntity> mCacheEntities;
     std::unique_ptr<Episode::Persistence> mEpisodePersistence;
     bool mLoadCacheRegistered = false;
+    // The prefetch batch of the cached scenes' images, asked for before the first frame, and of the
+    // board's images, asked for after them until the board scene is loaded (0: none).
+    unsigned int mCachePrefetch = 0;
+    unsigned int mBoardPrefetch = 0;
+    bool mSceneLoadedRegistered = false;
     bool mTutorialLoaderInjected = false;
     class CTutorialGate;
     std::unique_ptr<CTutorialGate> mTutorialGate;

@@ -9,6 +9,9 @@
 class IGameBoardEntity
 {
 public:
+    // The scene file of the board's look.
+    static constexpr const char* kSceneFile = "scenes/entities/board/board.xml";
+
     // A new entity in the scope under parent; the parameters are not read.
     static Engine::Framework::IEntity Create(unsigned long scopeId, Engine::Framework::IEntity parent,
                                              const Engine::Common::GenericParameters& parameters);

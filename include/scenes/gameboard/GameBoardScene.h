@@ -27,6 +27,7 @@ public:
                                             const Engine::Common::GenericParameters& parameters);
     // Puts Create into the scene registry's row of "GameBoardScene".
     static bool Register();
+    static constexpr const char* kSceneName = "GameBoardScene";
 
     GameBoardScene(unsigned long scopeId, unsigned long sceneId, unsigned int behaviour);
     void LoadContents() override;

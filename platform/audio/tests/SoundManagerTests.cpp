@@ -250,3 +250,30 @@ TEST(SoundManagerWithoutDevice, StaysSilentAndNeverFails)
         manager.Update();
     }
 }
+
+// A device opened ahead serves the next manager only (asking twice opens one device); the manager
+// after it opens its own, and both play. Each device is closed once (checked by ASan).
+TEST(SoundManagerPrepared, TheNextInitTakesTheDeviceOpenedAhead)
+{
+    ASSERT_TRUE(kNullDriver);
+    CHostAudioSession::SetOtherAudioPlaying(false);
+    TestSupport::CTempFolder folder("sound");
+    const std::string effect = folder.Write("e.wav", TestSupport::WaveBytes(1, 22050, 16).Build(22050));
+    CSoundManagerFactory::Prepare();
+    CSoundManagerFactory::Prepare();
+    for (int i = 0; i < 2; ++i)
+    {
+        CSoundManager manager;
+        ASSERT_TRUE(manager.Init()) << i;
+        ASSERT_TRUE(manager.HasSources()) << i;
+        double length = 0.0;
+        const int handle = manager.LoadSound(effect.c_str(), ISoundManager::ESoundType_Effect, &length);
+        ASSERT_EQ(0, handle) << i;
+        ISoundManager::SPlaySoundParams params;
+        params.handle = handle;
+        manager.PlaySound(params);
+        EXPECT_EQ(ISoundManager::kStatePlaying, manager.GetState(handle)) << i;
+    }
+    // One that no manager takes is closed at exit.
+    CSoundManagerFactory::Prepare();
+}

@@ -67,6 +67,7 @@
 #include "standins/OfflineLevelFlow.h"
 #include "standins/OfflineShopPopups.h"
 
+#include <algorithm>
 #include <new>
 
 using Engine::Common::Singleton;
@@ -464,6 +465,9 @@ void QRAApplication::DoInit(const char* commandLine)
     GetMessageManager().RegisterHandler<QRAApplication, LoadCacheMessage>(this,
                                                                                         &QRAApplication::OnLoadCache);
     mLoadCacheRegistered = true;
+    GetMessageManager().RegisterHandler<QRAApplication, Engine::Framework::Messages::SceneLoaded>(
+        this, &QRAApplication::OnSceneLoaded);
+    mSceneLoadedRegistered = true;
     Game::DebugParameters::Create(GetFileLocator());
     Step("DebugParameters created.");
     if (auto* debugMessages = dynamic_cast<Engine::Framework::ZelvaneWrapper::DebugMessagesMng*>(
@@ -523,16 +527,31 @@ void QRAApplication::UpdateViewPorts()
     }
 }
 
+void QRAApplication::DoInjectSingletons()
+{
+    // The rendering systems are up and the first frame, which loads the boot loading screen, is
+    // next: the workers decode the loading screen's images and then the cached scenes' ones while
+    // the loading screen comes up, so that the first loading step finds most of them decoded.
+    if (CTextureManager* textures = GetTextureManager())
+    {
+        std::array<const char*, kCachedSceneFiles.size() + 1> files{};
+        files[0] = LoadingScreenScene::kBootScene;
+        std::copy(kCachedSceneFiles.begin(), kCachedSceneFiles.end(), files.begin() + 1);
+        mCachePrefetch = textures->PrefetchTexturesNamedIn(files);
+    }
+}
+
 void QRAApplication::OnLoadCache(unsigned long sender, const LoadCacheMessage& message)
 {
     (void)sender;
     (void)message;
-    // Workers decode the images of every cached scene while the scenes are built one after another.
+    // Workers decode the images of every cached scene while the scenes are built one after another;
+    // they were asked for before the first frame unless the texture manager came later.
     CTextureManager* textures = GetTextureManager();
-    if (textures != nullptr)
-    {
-        textures->PrefetchTexturesNamedIn(kCachedSceneFiles);
-    }
+    const unsigned int batch = mCachePrefetch != 0 ? mCachePrefetch
+                               : textures != nullptr ? textures->PrefetchTexturesNamedIn(kCachedSceneFiles)
+                                                     : 0;
+    mCachePrefetch = 0;
     for (const char* file : kCachedSceneFiles)
     {
         IEntity entity = IEntity::Create(0, IEntity());
@@ -543,9 +562,29 @@ void QRAApplication::OnLoadCache(unsigned long sender, const LoadCacheMessage& m
     }
     if (textures != nullptr)
     {
-        textures->DropPrefetchedTextures();
+        textures->DropPrefetchedTextures(batch);
+    }
+    // The board scene is loaded a few frames later; its board's images decode meanwhile.
+    if (textures != nullptr && mBoardPrefetch == 0)
+    {
+        const char* const board[] = {IGameBoardEntity::kSceneFile};
+        mBoardPrefetch = textures->PrefetchTexturesNamedIn(board);
     }
     ZV_LOG_INFO(kChannel, "%d cache entities", static_cast<int>(mCacheEntities.size()));
+}
+
+void QRAApplication::OnSceneLoaded(unsigned long sender, const Engine::Framework::Messages::SceneLoaded& message)
+{
+    (void)sender;
+    // The board scene's entities have taken their images by the time its load is announced.
+    if (mBoardPrefetch != 0 && message.sceneName == Engine::Common::StringId(GameBoardScene::kSceneName))
+    {
+        if (CTextureManager* textures = GetTextureManager())
+        {
+            textures->DropPrefetchedTextures(mBoardPrefetch);
+        }
+        mBoardPrefetch = 0;
+    }
 }
 
 void QRAApplication::DoDestroy()
@@ -562,6 +601,12 @@ void QRAApplication::DoDestroy()
         GetMessageManager().UnregisterHandler<QRAApplication, LoadCacheMessage>(
             this, &QRAApplication::OnLoadCache);
         mLoadCacheRegistered = false;
+    }
+    if (mSceneLoadedRegistered)
+    {
+        GetMessageManager().UnregisterHandler<QRAApplication, Engine::Framework::Messages::SceneLoaded>(
+            this, &QRAApplication::OnSceneLoaded);
+        mSceneLoadedRegistered = false;
     }
     Singleton<EntitiesFactory*>::DestroySingleton();
     Step("Destroying Entities Factory.");

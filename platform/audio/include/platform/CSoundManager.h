@@ -96,6 +96,10 @@ public:
     // A new manager after its Init, also when Init failed (it then stays silent). The flags are
     // not used.
     static ISoundManager* Create(bool a, bool b, bool c);
+    // Starts opening the default audio device and its mixer context on a thread of its own, which
+    // takes a few milliseconds; the next manager's Init takes them instead of opening its own. A
+    // second call before that Init does nothing; what no Init takes is closed at exit.
+    static void Prepare();
     // Deletes it; null is ignored.
     static void Release(ISoundManager* manager);
 };

@@ -10,9 +10,77 @@
 #include <AL/efx.h>
 
 #include <cmath>
+#include <mutex>
+#include <thread>
 
 namespace
 {
+// The game plays no effects through auxiliary sends: a mixer without sends gives every one of its
+// voices no send buffers.
+const ALCint kContextAttributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+
+// The default device and its mixer context, opened ahead by Prepare until an Init takes them.
+class CPreparedDevice
+{
+public:
+    ~CPreparedDevice()
+    {
+        ALCdevice* device = nullptr;
+        ALCcontext* context = nullptr;
+        Take(device, context);
+        if (context != nullptr)
+        {
+            alcDestroyContext(context);
+        }
+        if (device != nullptr)
+        {
+            alcCloseDevice(device);
+        }
+    }
+
+    void Start()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (mOpening.joinable() || mDevice != nullptr)
+        {
+            return;
+        }
+        mOpening = std::thread(
+            [this]
+            {
+                // Written here and read only after the join.
+                mDevice = alcOpenDevice(nullptr);
+                mContext = mDevice != nullptr ? alcCreateContext(mDevice, kContextAttributes) : nullptr;
+            });
+    }
+
+    // What was opened ahead, waiting while it opens; null and null when nothing was.
+    void Take(ALCdevice*& device, ALCcontext*& context)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (mOpening.joinable())
+        {
+            mOpening.join();
+        }
+        device = mDevice;
+        context = mContext;
+        mDevice = nullptr;
+        mContext = nullptr;
+    }
+
+private:
+    std::mutex mMutex;
+    std::thread mOpening;
+    ALCdevice* mDevice = nullptr;
+    ALCcontext* mContext = nullptr;
+};
+
+CPreparedDevice& PreparedDevice()
+{
+    static CPreparedDevice prepared;
+    return prepared;
+}
+
 float GainOf(float decibels)
 {
     return std::pow(10.0f, decibels / 20.0f);
@@ -65,16 +133,20 @@ bool CSoundManager::Init()
     CHostAudioSession::SetCategoryAmbient();
     mOtherAudioPlaying = CHostAudioSession::IsOtherAudioPlaying();
     CHostAudioSession::SetActive(true);
-    mDevice = alcOpenDevice(nullptr);
+    PreparedDevice().Take(mDevice, mContext);
+    if (mDevice == nullptr)
+    {
+        mDevice = alcOpenDevice(nullptr);
+    }
     if (mDevice == nullptr)
     {
         ZV_LOG_WARNING("sound", "No audio device; sound is off");
         return false;
     }
-    // The game plays no effects through auxiliary sends: a mixer without sends gives every one of
-    // its voices no send buffers.
-    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
-    mContext = alcCreateContext(mDevice, attributes);
+    if (mContext == nullptr)
+    {
+        mContext = alcCreateContext(mDevice, kContextAttributes);
+    }
     if (mContext == nullptr || alcMakeContextCurrent(mContext) == ALC_FALSE)
     {
         ZV_LOG_WARNING("sound", "The audio device gave no mixer context; sound is off");
@@ -454,6 +526,11 @@ ISoundManager* CSoundManagerFactory::Create(bool, bool, bool)
     CSoundManager* manager = new CSoundManager();
     manager->Init();
     return manager;
+}
+
+void CSoundManagerFactory::Prepare()
+{
+    PreparedDevice().Start();
 }
 
 void CSoundManagerFactory::Release(ISoundManager* manager)

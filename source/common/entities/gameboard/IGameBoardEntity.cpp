@@ -21,7 +21,7 @@ Engine::Framework::IEntity IGameBoardEntity::Create(unsigned long scopeId, Engin
     if (auto* render = Game::AddRenderComponent(
             entity,
             std::unique_ptr<GameBoardComponentRender>(new (std::nothrow) GameBoardComponentRender(
-                scopeId, "scenes/entities/board/board.xml", "scenes/entities/board/board_layout.xml")),
+                scopeId, IGameBoardEntity::kSceneFile, "scenes/entities/board/board_layout.xml")),
             Game::ViewPorts::kGameViewPort))
     {
         // Moving the renderable into the viewport lays its scene out again, which shows "Board".

@@ -66,7 +66,7 @@ Engine::Framework::IScene GameBoardScene::Create(unsigned long scopeId, unsigned
 
 bool GameBoardScene::Register()
 {
-    return SceneRegistry::SetCreationFunction("GameBoardScene", &GameBoardScene::Create);
+    return SceneRegistry::SetCreationFunction(kSceneName, &GameBoardScene::Create);
 }
 
 GameBoardScene::GameBoardScene(unsigned long scopeId, unsigned long sceneId, unsigned int behaviour)

@@ -31,15 +31,12 @@ void LoadingScreenScene::LoadContents()
     CTextureManager* textures = Engine::Framework::Application::ms_pInstance != nullptr
                                     ? Engine::Framework::Application::ms_pInstance->GetTextureManager()
                                     : nullptr;
-    if (textures != nullptr)
-    {
-        textures->PrefetchTexturesNamedIn(scene);
-    }
+    const unsigned int batch = textures != nullptr ? textures->PrefetchTexturesNamedIn(scene) : 0;
     mRender = Engine::Framework::IComponentRender::CreateFromXmlFile(GetScopeId(), scene[0],
                                                                      mBootForm ? kBootLayout : kSectionLayout);
     if (textures != nullptr)
     {
-        textures->DropPrefetchedTextures();
+        textures->DropPrefetchedTextures(batch);
     }
     if (mRender.IsAlive())
     {

@@ -666,8 +666,9 @@ bool CanPrefetch()
 }
 } // namespace
 
-// Through the prefetch or not, each texture gets the same pixels, sizes and sprite data: plain
-// files, atlas sprites, split-alpha images and high-resolution variants.
+// Through the prefetch or not, each texture gets the same pixels, sizes, pixel format and sprite
+// data: plain files, atlas sprites, split-alpha images, high-resolution variants and images
+// converted to RGB565 or RGBA4444 (on the worker when prefetched).
 TEST_F(TextureManagerTest, PrefetchedImagesGiveTheSamePixelsAsDirectLoads)
 {
     WritePng("tex/atlas.png", 8, 8, 4);
@@ -677,15 +678,21 @@ TEST_F(TextureManagerTest, PrefetchedImagesGiveTheSamePixelsAsDirectLoads)
     WritePng("tex/big_hd.png", 16, 8, 3);
     Write("tex/split_rgb.jpg", ImageTestFiles::EncodeJpeg(8, 8, 3, Solid(8, 8, {200, 100, 50})));
     WritePng("tex/split_a.png", 8, 8, 1);
-    WriteProperties("<Texture filename=\"tex/atlas.png\"/>");
+    WritePng("tex/to565.png", 8, 4, 3);
+    WritePng("tex/to4444.png", 4, 8, 4);
+    WriteProperties("<Texture filename=\"tex/atlas.png\"/>"
+                    "<Texture filename=\"tex/to565.png\" convertToRgb565=\"true\"/>"
+                    "<Texture filename=\"tex/to4444.png\" convertToRgba4444=\"true\"/>");
     mLocator.AddFavouredFileExtension(".png", "_rgb.jpg");
-    const std::vector<const char*> names = {"tex/a.png", "tex/plain.png", "tex/big_hd.png", "tex/split.png"};
+    const std::vector<const char*> names = {"tex/a.png",     "tex/plain.png", "tex/big_hd.png",
+                                            "tex/split.png", "tex/to565.png", "tex/to4444.png"};
 
     struct SLoaded
     {
         std::vector<unsigned char> pixels;
         int width;
         int height;
+        int memory;
         SRect rectangle;
     };
     const auto loadAll = [&](bool prefetch) {
@@ -693,10 +700,10 @@ TEST_F(TextureManagerTest, PrefetchedImagesGiveTheSamePixelsAsDirectLoads)
         if (prefetch)
         {
             manager.PrefetchTextures(names);
-            EXPECT_EQ(manager.GetPrefetchedTextureCount(), CanPrefetch() ? 4 : 0);
+            EXPECT_EQ(manager.GetPrefetchedTextureCount(), CanPrefetch() ? 6 : 0);
             // A second request for the same images adds nothing.
             manager.PrefetchTextures(names);
-            EXPECT_EQ(manager.GetPrefetchedTextureCount(), CanPrefetch() ? 4 : 0);
+            EXPECT_EQ(manager.GetPrefetchedTextureCount(), CanPrefetch() ? 6 : 0);
         }
         std::vector<SLoaded> loaded;
         for (const char* name : names)
@@ -705,7 +712,7 @@ TEST_F(TextureManagerTest, PrefetchedImagesGiveTheSamePixelsAsDirectLoads)
             const CTextureResource& resource = Resource(texture);
             EXPECT_FALSE(resource.IsPlaceholder()) << name;
             loaded.push_back({ReadTexture(resource), resource.GetWidth(), resource.GetHeight(),
-                              texture->GetSpriteTemplateData().rectangle});
+                              resource.GetMemorySize(), texture->GetSpriteTemplateData().rectangle});
         }
         EXPECT_EQ(manager.GetPrefetchedTextureCount(), 0);
         return loaded;
@@ -718,10 +725,14 @@ TEST_F(TextureManagerTest, PrefetchedImagesGiveTheSamePixelsAsDirectLoads)
         EXPECT_EQ(prefetched[i].pixels, direct[i].pixels) << names[i];
         EXPECT_EQ(prefetched[i].width, direct[i].width) << names[i];
         EXPECT_EQ(prefetched[i].height, direct[i].height) << names[i];
+        EXPECT_EQ(prefetched[i].memory, direct[i].memory) << names[i];
         EXPECT_EQ(prefetched[i].rectangle, direct[i].rectangle) << names[i];
     }
-    // The high-resolution file is halved in its logical size either way.
+    // The high-resolution file is halved in its logical size either way; the converted images
+    // take two bytes a pixel.
     EXPECT_EQ(prefetched[2].width, 8);
+    EXPECT_EQ(prefetched[4].memory, 8 * 4 * 2);
+    EXPECT_EQ(prefetched[5].memory, 4 * 8 * 2);
 }
 
 // A damaged or missing file decoded on a worker gives the magenta placeholder of a direct load, the
@@ -776,6 +787,51 @@ TEST_F(TextureManagerTest, UnusedPrefetchedImagesAreDropped)
     TM& other = Make();
     other.PrefetchTextures(pending);
     mManager.reset();
+}
+
+// A step's drop frees only the images that step asked for: a step asked for early keeps its images,
+// more of them than are decoded ahead, through the drops of the steps that load meanwhile, and
+// takes them later. Dropping a batch twice, or one that never was, does nothing.
+TEST_F(TextureManagerTest, EachStepDropsOnlyItsOwnPrefetchedImages)
+{
+    if (!CanPrefetch())
+    {
+        GTEST_SKIP() << "one core: nothing is prefetched";
+    }
+    std::vector<std::string> files;
+    for (int i = 0; i < 9; ++i)
+    {
+        files.push_back("tex/early" + std::to_string(i) + ".png");
+        WritePng(files.back(), 16, 16, 4);
+    }
+    WritePng("tex/now.png", 8, 8, 4);
+    WritePng("tex/left.png", 8, 8, 4);
+    std::vector<const char*> early;
+    for (const std::string& file : files)
+    {
+        early.push_back(file.c_str());
+    }
+    TM& manager = Make();
+    const unsigned int earlyBatch = manager.PrefetchTextures(early);
+    const std::vector<const char*> now = {"tex/now.png", "tex/left.png", early[0]};
+    const unsigned int nowBatch = manager.PrefetchTextures(now);
+    EXPECT_NE(earlyBatch, nowBatch);
+    EXPECT_EQ(manager.GetPrefetchedTextureCount(), 11) << "an image already asked for is not added again";
+    EXPECT_FALSE(Resource(manager.LoadTexture("tex/now.png")).IsPlaceholder());
+    manager.DropPrefetchedTextures(nowBatch);
+    EXPECT_EQ(manager.GetPrefetchedTextureCount(), 9) << "only the later step's unused image goes";
+    manager.DropPrefetchedTextures(nowBatch);
+    manager.DropPrefetchedTextures(earlyBatch + nowBatch + 1);
+    EXPECT_EQ(manager.GetPrefetchedTextureCount(), 9);
+    for (size_t i = 0; i < 7; ++i)
+    {
+        const CTextureResource& resource = Resource(manager.LoadTexture(early[i]));
+        EXPECT_FALSE(resource.IsPlaceholder()) << early[i];
+        EXPECT_EQ(resource.GetWidth(), 16) << early[i];
+    }
+    EXPECT_EQ(manager.GetPrefetchedTextureCount(), 2);
+    manager.DropPrefetchedTextures(earlyBatch);
+    EXPECT_EQ(manager.GetPrefetchedTextureCount(), 0);
 }
 
 // Files are scanned for quoted image names: scene files' "filename" and font lists' "texture"

@@ -222,14 +222,11 @@ void RenderingSystems::LoadFonts(IFileLocator* locator, ISystem* system)
     {
         // The font pages decode side by side while the fonts are read.
         const char* const files[] = {file};
-        if (mTextureManager != nullptr)
-        {
-            mTextureManager->PrefetchTexturesNamedIn(files);
-        }
+        const unsigned int batch = mTextureManager != nullptr ? mTextureManager->PrefetchTexturesNamedIn(files) : 0;
         CFontsLoader::Load(*mFonts, file, DeviceLanguage(system), locator);
         if (mTextureManager != nullptr)
         {
-            mTextureManager->DropPrefetchedTextures();
+            mTextureManager->DropPrefetchedTextures(batch);
         }
     }
 }

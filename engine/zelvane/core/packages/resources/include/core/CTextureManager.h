@@ -171,12 +171,17 @@ public:
     // need, so that LoadTexture later takes the decoded pixels and only uploads them. Names whose
     // image is loaded or already prefetched are skipped; on a one-core machine nothing is prefetched.
     // A prefetched image that cannot be read or decoded gives the same placeholder as a direct load.
-    void PrefetchTextures(std::span<const char* const> names);
+    // Returns the batch of this request, which DropPrefetchedTextures takes; a newer batch is
+    // decoded before what older ones still wait for.
+    unsigned int PrefetchTextures(std::span<const char* const> names);
     // Prefetches every quoted name ending in ".png" or ".jpg" in these resource files (scene files,
     // font lists): the images a load of those files is about to ask for.
-    void PrefetchTexturesNamedIn(std::span<const char* const> files);
-    // Frees the prefetched images that no load took (waiting for those still decoding); called at
-    // the end of a loading step so that nothing stays held.
+    unsigned int PrefetchTexturesNamedIn(std::span<const char* const> files);
+    // Frees the prefetched images of the batch that no load took (waiting for those still
+    // decoding); called at the end of the loading step that asked, so that nothing stays held.
+    // Other batches keep their images.
+    void DropPrefetchedTextures(unsigned int batch);
+    // Frees every prefetched image nobody took.
     void DropPrefetchedTextures();
     // Prefetched images not yet taken or dropped.
     int GetPrefetchedTextureCount() const;
@@ -252,9 +257,16 @@ private:
                                      bool premultipliedAlpha);
     static void LoadAndMergeAlpha(const char* path, const char* extension, CImageLoader& image,
                                   EImageResolution resolution);
-    // The image at path with its split alpha image merged in (resolution as EImageResolution);
-    // what prefetching workers run, and what a load runs for an image not prefetched.
-    static std::unique_ptr<CImageLoader> DecodeImage(const char* path, int resolution);
+    // The image at path with its split alpha image merged in (resolution as EImageResolution) and
+    // converted as conversion says (ConversionOf); what prefetching workers run, and what a load
+    // runs for an image not prefetched.
+    static std::unique_ptr<CImageLoader> DecodeImage(const char* path, int resolution, int conversion);
+    // The pixel conversions a decoded image of that id gets before its upload: the bits of
+    // kConvertTo565, kConvertOpaqueTo565 and kConvertTo4444.
+    int ConversionOf(const CStringId& id) const;
+    static constexpr int kConvertTo565 = 1 << 0;
+    static constexpr int kConvertOpaqueTo565 = 1 << 1;
+    static constexpr int kConvertTo4444 = 1 << 2;
     // The resolution the file of that id is loaded at from its located path: its properties' own,
     // or high for a high-resolution path.
     EImageResolution ResolutionOf(const CStringId& id, const char* path) const;

@@ -302,14 +302,14 @@ void CTextureManager::LoadTextureResource(STextureResource& entry)
     char path[kMaxPath];
     Locate(entry.fileName.GetText(), path);
     resolution = ResolutionOf(entry.id, path);
+    const int conversion = ConversionOf(entry.id);
 
-    std::unique_ptr<CImageLoader> decoded = mPrefetcher->Take(entry.id, path, resolution);
+    std::unique_ptr<CImageLoader> decoded = mPrefetcher->Take(entry.id, path, resolution, conversion);
     if (decoded == nullptr)
     {
-        decoded = DecodeImage(path, resolution);
+        decoded = DecodeImage(path, resolution, conversion);
     }
-    CImageLoader& loader = *decoded;
-    CImage& image = *loader.GetImage();
+    const CImage& image = *decoded->GetImage();
     if (image.mData == nullptr)
     {
         UploadPlaceholder(entry.resource, kMissingPixel, mipmaps);
@@ -317,24 +317,29 @@ void CTextureManager::LoadTextureResource(STextureResource& entry)
         entry.resource.SetPlaceholder(true);
         return;
     }
-
-    if ((mConvertOpaqueToRgb565 && image.mFormat == CImage::RGB888) ||
-        (flags & CTextureResourceProperties::EFlag_ConvertToRgb565) != 0)
-    {
-        if (ImageUtil::ConvertToRgb565(image))
-        {
-            loader.SetImage(image);
-        }
-    }
-    else if ((flags & CTextureResourceProperties::EFlag_ConvertToRgba4444) != 0)
-    {
-        if (ImageUtil::ConvertToRgba4444(image))
-        {
-            loader.SetImage(image);
-        }
-    }
     SetTextureResourceImageData(entry.resource, image, resolution, mipmaps, allowAutoDownscale,
                                 (flags & CTextureResourceProperties::EFlag_PremultipliedAlpha) != 0);
+    // The pixels are in GL now; a worker gives their memory back, which takes a while for large
+    // images.
+    mPrefetcher->Discard(std::move(decoded));
+}
+
+int CTextureManager::ConversionOf(const CStringId& id) const
+{
+    const CTextureResourceProperties* properties = mProperties.Find(id);
+    const unsigned int flags = properties != nullptr
+                                   ? properties->flags
+                                   : static_cast<unsigned int>(CTextureResourceProperties::EFlag_AllowAutoDownscale);
+    int conversion = mConvertOpaqueToRgb565 ? kConvertOpaqueTo565 : 0;
+    if ((flags & CTextureResourceProperties::EFlag_ConvertToRgb565) != 0)
+    {
+        conversion |= kConvertTo565;
+    }
+    if ((flags & CTextureResourceProperties::EFlag_ConvertToRgba4444) != 0)
+    {
+        conversion |= kConvertTo4444;
+    }
+    return conversion;
 }
 
 CTextureManager::EImageResolution CTextureManager::ResolutionOf(const CStringId& id, const char* path) const
@@ -344,12 +349,27 @@ CTextureManager::EImageResolution CTextureManager::ResolutionOf(const CStringId&
     return own == EImageResolution_Normal && IsHighResolutionPath(path) ? EImageResolution_High : own;
 }
 
-std::unique_ptr<CImageLoader> CTextureManager::DecodeImage(const char* path, int resolution)
+std::unique_ptr<CImageLoader> CTextureManager::DecodeImage(const char* path, int resolution, int conversion)
 {
     auto loader = std::make_unique<CImageLoader>(path);
-    if (loader->GetImage()->mData != nullptr)
+    if (loader->GetImage()->mData == nullptr)
     {
-        LoadAndMergeAlpha(path, ALPHA_FILETYPE.GetText(), *loader, static_cast<EImageResolution>(resolution));
+        return loader;
+    }
+    LoadAndMergeAlpha(path, ALPHA_FILETYPE.GetText(), *loader, static_cast<EImageResolution>(resolution));
+    // RGB565 takes opaque images only; an image it leaves alone stays as decoded.
+    CImage& image = *loader->GetImage();
+    if ((conversion & kConvertTo565) != 0 ||
+        ((conversion & kConvertOpaqueTo565) != 0 && image.mFormat == CImage::RGB888))
+    {
+        if (ImageUtil::ConvertToRgb565(image))
+        {
+            loader->SetImage(image);
+        }
+    }
+    else if ((conversion & kConvertTo4444) != 0 && ImageUtil::ConvertToRgba4444(image))
+    {
+        loader->SetImage(image);
     }
     return loader;
 }
@@ -357,8 +377,9 @@ std::unique_ptr<CImageLoader> CTextureManager::DecodeImage(const char* path, int
 // ---------------------------------------------------------------------------------------------
 // Prefetching
 
-void CTextureManager::PrefetchTextures(std::span<const char* const> names)
+unsigned int CTextureManager::PrefetchTextures(std::span<const char* const> names)
 {
+    const unsigned int batch = mPrefetcher->NewBatch();
     for (const char* name : names)
     {
         if (name == nullptr || name[0] == 0)
@@ -376,8 +397,9 @@ void CTextureManager::PrefetchTextures(std::span<const char* const> names)
         // The locator is not shared with the workers: paths are found here.
         char path[kMaxPath];
         Locate(fileName, path);
-        mPrefetcher->Add(id, path, ResolutionOf(id, path));
+        mPrefetcher->Add(batch, id, path, ResolutionOf(id, path), ConversionOf(id));
     }
+    return batch;
 }
 
 namespace
@@ -439,7 +461,7 @@ void CollectImageNames(const unsigned char* data, unsigned int size, CVector<CSt
 }
 } // namespace
 
-void CTextureManager::PrefetchTexturesNamedIn(std::span<const char* const> files)
+unsigned int CTextureManager::PrefetchTexturesNamedIn(std::span<const char* const> files)
 {
     CVector<CString> names;
     for (const char* file : files)
@@ -461,7 +483,12 @@ void CTextureManager::PrefetchTexturesNamedIn(std::span<const char* const> files
     {
         texts.PushBack(name.GetText());
     }
-    PrefetchTextures(std::span<const char* const>(texts.begin(), texts.end()));
+    return PrefetchTextures(std::span<const char* const>(texts.begin(), texts.end()));
+}
+
+void CTextureManager::DropPrefetchedTextures(unsigned int batch)
+{
+    mPrefetcher->Drop(batch);
 }
 
 void CTextureManager::DropPrefetchedTextures()

@@ -498,6 +498,7 @@ bool CParticleEffectsLoader::LoadInternal(CParticleEffects& effects, const char*
         }
     }
     CTextureManager* textures = effects.GetTextureManager();
+    unsigned int batch = 0;
     if (textures != nullptr)
     {
         std::vector<const char*> names;
@@ -506,7 +507,7 @@ bool CParticleEffectsLoader::LoadInternal(CParticleEffects& effects, const char*
         {
             names.push_back(effect.definition.mTexture.GetText());
         }
-        textures->PrefetchTextures(names);
+        batch = textures->PrefetchTextures(names);
     }
     for (const SRead& effect : read)
     {
@@ -514,7 +515,7 @@ bool CParticleEffectsLoader::LoadInternal(CParticleEffects& effects, const char*
     }
     if (textures != nullptr)
     {
-        textures->DropPrefetchedTextures();
+        textures->DropPrefetchedTextures(batch);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/CGLView.h"
 #include "platform/CHostEvents.h"
 #include "platform/CHostRunLoop.h"
+#include "platform/CSoundManager.h"
 
 namespace
 {
@@ -142,6 +143,8 @@ int CShellMain::Run(const SOptions& options)
     {
         return 1;
     }
+    // The audio device opens while the view and its GL context come up.
+    CSoundManagerFactory::Prepare();
     CGLView::SDesc desc;
     desc.width = 1024;
     desc.height = 768;
