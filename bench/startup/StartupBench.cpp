@@ -1,10 +1,11 @@
 // Start-up benchmark: from process start to the first presented frame and to the first interactive
 // frame, for the game program on the headless surface and for a bare SDL+EGL program that opens the
 // same view and decodes the images the game has loaded by its title screen; prints the medians of
-// several runs, the ratio (goal: at most 2) and each program's peak resident memory (goal for the
-// game: at most 150 MB). The game keeps the GL driver's shader cache, as the game program does, in a
-// folder of the benchmark's own: its first run starts with the cache empty (a first start after
-// installing, reported on its own line), the measured runs find their shaders in it.
+// several runs, the two programs taking turns, the ratio (goal: at most 2) and each program's peak
+// resident memory (goal for the game: at most 150 MB). The game keeps the GL driver's shader cache,
+// as the game program does, in a folder of the benchmark's own: its first run starts with the cache
+// empty (a first start after installing, reported on its own line), the measured runs find their
+// shaders in it.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -117,27 +118,47 @@ struct SSummary
     long peakKb = 0;
 };
 
-bool Measure(const char* program, const std::vector<std::string>& arguments, int runs, SSummary& summary)
+// The runs of one program and their medians.
+struct SSamples
 {
     std::vector<double> first;
     std::vector<double> interactive;
     std::vector<double> title;
-    for (int i = 0; i < runs; ++i)
+    long peakKb = 0;
+
+    void Add(const SRun& run)
     {
-        const SRun run = RunOnce(program, arguments);
-        if (!run.ok)
-        {
-            std::fprintf(stderr, "%s failed\n", program);
-            return false;
-        }
         first.push_back(run.first);
         interactive.push_back(run.interactive);
         title.push_back(run.title);
-        summary.peakKb = std::max(summary.peakKb, run.peakKb);
+        peakKb = std::max(peakKb, run.peakKb);
     }
-    summary.first = Median(first);
-    summary.interactive = Median(interactive);
-    summary.title = Median(title);
+
+    SSummary Summary() const { return {Median(first), Median(interactive), Median(title), peakKb}; }
+};
+
+// Runs the game and the bare program one after the other, `runs` times each, so that a change of
+// the machine's load during the measurement reaches both alike.
+bool Measure(const std::vector<std::string>& images, int runs, SSummary& game, SSummary& bare)
+{
+    SSamples gameRuns;
+    SSamples bareRuns;
+    for (int i = 0; i < runs; ++i)
+    {
+        for (const bool isGame : {true, false})
+        {
+            const char* program = isGame ? ZV_STARTUP_GAME : ZV_STARTUP_BARE;
+            const SRun run = RunOnce(program, isGame ? std::vector<std::string>{} : images);
+            if (!run.ok)
+            {
+                std::fprintf(stderr, "%s failed\n", program);
+                return false;
+            }
+            (isGame ? gameRuns : bareRuns).Add(run);
+        }
+    }
+    game = gameRuns.Summary();
+    bare = bareRuns.Summary();
     return true;
 }
 } // namespace
@@ -160,8 +181,7 @@ int main(int argc, char** argv)
     const SRun cold = RunOnce(ZV_STARTUP_GAME, {});
     SSummary game;
     SSummary bare;
-    const bool measured = cold.ok && !cold.images.empty() && Measure(ZV_STARTUP_GAME, {}, runs, game) &&
-                          Measure(ZV_STARTUP_BARE, cold.images, runs, bare);
+    const bool measured = cold.ok && !cold.images.empty() && Measure(cold.images, runs, game, bare);
     std::error_code ignored;
     std::filesystem::remove_all(cacheFolder, ignored);
     if (!measured)
