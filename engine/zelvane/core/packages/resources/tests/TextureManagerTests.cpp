@@ -642,7 +642,8 @@ TEST_F(TextureManagerTest, GameTexturePropertiesFileDeclaresTheGroups)
         {"tex/common/booster_base.png", "DefaultTextureGroup"},
         {"tex/voyramap/tx_level_score.png", "voyramap"},
         {"tex/minemap/board_top.png", "gameboard"},
-        {"tex/mainscreen/mainscreen_background.png", "mainscreen"},
+        {"tex/mainscreen/atlas_title_mainscreen.png", "mainscreen"},
+        {"tex/loading/loading_background.png", "DefaultTextureGroup"},
     };
     for (const auto& c : cases)
     {

@@ -2,7 +2,6 @@
 
 #include "core/CStaticVector.h"
 #include "core/CStringId.h"
-#include "core/CVector.h"
 
 class CMesh;
 class CVertexBuffer;
@@ -103,8 +102,6 @@ private:
     int mStride = 0;
     CStaticVector<SStream, 8> mStreams;
     CStaticVector<CStringId, MAX_STREAM_NAMES> mStreamNames;
-    // The interleaved vertices of the last upload, kept so that a range is written into them.
-    CVector<unsigned char> mStaging;
     int mVertexCount = 0;
     SRange mChangedVertices;
     SRange mChangedIndices;

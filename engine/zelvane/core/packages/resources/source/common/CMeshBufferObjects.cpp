@@ -2,6 +2,7 @@
 
 #include "core/CMesh.h"
 #include "core/CMeshData.h"
+#include "core/CVector.h"
 #include "core/Log.h"
 #include "core/ZGL.h"
 #include "core/ZvHot.h"
@@ -231,7 +232,7 @@ void Interleave(const TStreams& streams, long stride, int first, int end, unsign
             entry.stream->GetNumComponents() * CVertexBuffer::GetElementSize(entry.stream->GetDataType());
         const unsigned char* from =
             static_cast<const unsigned char*>(entry.stream->GetData()) + bytes * first;
-        unsigned char* to = staging + entry.offset + stride * first;
+        unsigned char* to = staging + entry.offset;
         if (entry.components != entry.stream->GetNumComponents())
         {
             CopyStreamPadded(from, to, end - first, stride);
@@ -241,6 +242,19 @@ void Interleave(const TStreams& streams, long stride, int first, int end, unsign
             CopyStream(from, to, end - first, bytes, stride);
         }
     }
+}
+
+// The interleaved vertices on their way into a buffer object. GL copies them at once, so one
+// buffer serves every mesh (meshes upload on the rendering thread, one at a time) instead of each
+// mesh keeping a second copy of its vertices; it keeps the size of the largest upload.
+unsigned char* Staging(long bytes)
+{
+    thread_local CVector<unsigned char> staging;
+    if (bytes > staging.GetSize() && !staging.Resize(static_cast<int>(bytes)))
+    {
+        return nullptr;
+    }
+    return staging.GetData();
 }
 } // namespace
 
@@ -259,12 +273,13 @@ bool CMeshBufferObjects::Upload(const CMesh& mesh)
     CollectStreams(mesh, mStreams, stride);
     mStride = static_cast<int>(stride);
     const long size = stride * vertexCount;
-    if (!mStaging.Resize(static_cast<int>(size)))
+    unsigned char* staging = Staging(size);
+    if (staging == nullptr && size > 0)
     {
         ZV_LOG_WARNING("mesh", "out of memory for a mesh copy: it draws from client memory");
         return false;
     }
-    Interleave(mStreams, stride, 0, vertexCount, mStaging.GetData());
+    Interleave(mStreams, stride, 0, vertexCount, staging);
     mVertexCount = vertexCount;
     mIndexBytes = data->GetIndices() != nullptr ? static_cast<long>(data->GetIndexCount()) * 2 : 0;
 
@@ -291,7 +306,7 @@ bool CMeshBufferObjects::Upload(const CMesh& mesh)
     }
     zglBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
     // A new store each upload, so GL need not wait for draws still reading the old one.
-    zglBufferData(GL_ARRAY_BUFFER, size, mStaging.GetData(), GL_DYNAMIC_DRAW);
+    zglBufferData(GL_ARRAY_BUFFER, size, staging, GL_DYNAMIC_DRAW);
     if (mIndexBytes > 0)
     {
         zglBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
@@ -337,9 +352,14 @@ bool CMeshBufferObjects::UploadChangedRanges(const CMesh& mesh)
     zglBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
     if (!vertices.IsEmpty())
     {
-        Interleave(mStreams, stride, vertices.first, vertices.end, mStaging.GetData());
-        zglBufferSubData(GL_ARRAY_BUFFER, stride * vertices.first, stride * (vertices.end - vertices.first),
-                         mStaging.GetData() + stride * vertices.first);
+        const long bytes = stride * (vertices.end - vertices.first);
+        unsigned char* staging = Staging(bytes);
+        if (staging == nullptr)
+        {
+            return false;
+        }
+        Interleave(mStreams, stride, vertices.first, vertices.end, staging);
+        zglBufferSubData(GL_ARRAY_BUFFER, stride * vertices.first, bytes, staging);
     }
     if (mIndexBytes > 0)
     {
