@@ -146,8 +146,8 @@ TEST_F(CShadersTest, EngineShadersLinkAndColorDrawsVertexColours)
 {
     std::unique_ptr<CShaders> shaders = LoadEngineShaders();
     for (const CStringId& id :
-         {kColor, kTextureColor, kOverdraw, kParticle, CStringId("TextOutline"), CStringId("TextureAlphaColor"),
-          CStringId("TextureMask"), CStringId("RectangleMask")})
+         {kColor, kTextureColor, kOverdraw, kParticle, CStringId("TextOutline"), CStringId("TextureMask"),
+          CStringId("RectangleMask")})
     {
         const CDefaultShaderProgram* program = shaders->GetShaderProgram(id);
         ASSERT_NE(program, nullptr) << id.GetId();
@@ -156,9 +156,8 @@ TEST_F(CShadersTest, EngineShadersLinkAndColorDrawsVertexColours)
     EXPECT_EQ(shaders->GetShaderProgram(CStringId("Unknown")), nullptr);
     EXPECT_EQ(shaders->GetDefaultProgramId(), kTextureColor);
     // Overdraw shares the Color vertex shader, the particles both TextureColor files; the outlined
-    // text has two of its own, the rasterised text and the depth mask one fragment shader each, the
-    // masked sprite two.
-    EXPECT_EQ(shaders->GetShaderManager()->GetShaderFiles().GetSize(), 11);
+    // text has two of its own, the depth mask one fragment shader, the masked sprite two.
+    EXPECT_EQ(shaders->GetShaderManager()->GetShaderFiles().GetSize(), 10);
 
     const CDefaultShaderProgram& color = *shaders->GetShaderProgram(kColor);
     EXPECT_NE(color.GetUniformLocation(CDefaultShaderProgram::UNIFORM_MODEL_VIEW_PROJECTION_MATRIX), -1);

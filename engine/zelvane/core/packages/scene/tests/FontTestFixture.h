@@ -25,8 +25,10 @@ public:
     int mPrints = 0;
 };
 
-// The game's shaders, a texture manager and an empty font registry over the headless GL context;
-// files are found in the test's temporary folder first, then in the game's resources.
+// The game's shaders with the rasterised-text program of the Unicode fonts ("TextureAlphaColor",
+// which the game's own list leaves out), a texture manager and an empty font registry over the
+// headless GL context; files are found in the test's temporary folder first, then in the game's
+// resources, then in the tests' data.
 class CFontTestFixture : public ::testing::Test
 {
 protected:
@@ -38,8 +40,10 @@ protected:
         mContext = std::make_unique<COglContext>(EOpenGLVersion_ES2, EPlatform_Ios);
         mLocator.AddPath(mFolder.Path().c_str());
         mLocator.AddPath(ZV_SOURCE_ROOT "/res/");
+        mLocator.AddPath(ZV_TEST_DATA_DIR "/");
         mShaders = std::make_unique<CShaders>(mContext.get(), &mLocator, EPlatform_Ios, CStringId("TextureColor"));
         ASSERT_TRUE(CShadersLoader::Load(*mShaders, "shaders.xml", &mLocator));
+        ASSERT_TRUE(CShadersLoader::Load(*mShaders, "text_shaders.xml", &mLocator));
         mTextures = std::make_unique<CTextureManager>(mContext.get(), nullptr, &mLocator,
                                                       CTextureManager::ETextureResolution_High, false);
         mFonts = std::make_unique<CFonts>(mTextures.get(), mShaders.get(), &mLocator, nullptr, EPlatform_Ios);
