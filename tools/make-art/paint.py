@@ -1708,6 +1708,28 @@ def draw_effect(ctx, w, h, p):
         ctx.fill()
 
 
+def draw_loading(ctx, w, h, p):
+    """Loading-screen art: the twilight cave behind the boot screen ("background": a violet sky
+    over dark hills with a glowing cave mouth and sparkles)."""
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(linear(0, 0, 0, h, [(0, shade(colour("navy"), 0.7)), (0.55, colour("violet")),
+                                       (1, shade(colour("violet"), 0.45))]))
+    ctx.fill()
+    for i in range(40):
+        x = w * ((i * 0.618034) % 1.0)
+        y = h * 0.55 * ((i * 0.381966 + 0.13 * math.sin(i)) % 1.0)
+        glint(ctx, x, y, h * (0.006 + 0.006 * (i % 3)), 0.35 + 0.15 * (i % 4))
+    for k, (y, rgb) in enumerate([(0.62, shade(colour("navy"), 0.9)), (0.72, shade(colour("navy"), 0.6))]):
+        hill_path(ctx, w, h, y, k, (0.8, 2.1, 0.025, 2.1))
+        rgba(ctx, rgb)
+        ctx.fill()
+    ctx.set_source(radial(w * 0.5, h * 0.98, 0, w * 0.36, [(0, colour("gold"), 0.55), (0.5, colour("orange"), 0.2),
+                                                           (1, colour("orange"), 0)]))
+    ctx.rectangle(0, h * 0.6, w, h * 0.4)
+    ctx.fill()
+
+
+
 def draw_overlay(ctx, w, h, p):
     """Board overlays by "look": "selector" (white corner brackets and a soft rim around a cell, for
     the appear animations to tint), "dynamite_selector" (an orange-rimmed square over the 3 by 3 cells
@@ -1816,5 +1838,6 @@ KINDS = {
     "bar": draw_bar,
     "orb": draw_orb,
     "title": draw_title,
+    "loading": draw_loading,
     "shape": draw_shape,
 }
