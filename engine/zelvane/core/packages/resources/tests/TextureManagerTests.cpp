@@ -642,8 +642,7 @@ TEST_F(TextureManagerTest, GameTexturePropertiesFileDeclaresTheGroups)
         {"tex/common/booster_base.png", "DefaultTextureGroup"},
         {"tex/voyramap/tx_level_score.png", "voyramap"},
         {"tex/minemap/board_top.png", "gameboard"},
-        {"tex/mainscreen/atlas_title_mainscreen.png", "mainscreen"},
-        {"tex/loading/loading_background.png", "DefaultTextureGroup"},
+        {"tex/mainscreen/mainscreen_background.png", "mainscreen"},
     };
     for (const auto& c : cases)
     {
