@@ -907,8 +907,10 @@ CRenderQueue::SKeptBatch* CRenderQueue::TakeKeptBatch(SKeptBatch* previous, int 
     {
         delete batch->mesh;
         batch->mesh = nullptr;
+        // No normals up front: sprites have none, and a member that has them adds the stream when it
+        // merges.
         SP<CMeshData> merged(new (std::nothrow) CMeshData(vertices, indices, CMeshData::ERenderMode_Triangles,
-                                                          {.mColors = true, .mUvs = true, .mNormals = true}));
+                                                          {.mColors = true, .mUvs = true}));
         if (!merged.IsNull() && merged->GetVertexCapacity() == vertices &&
             merged->GetIndexCapacity() == indices)
         {
