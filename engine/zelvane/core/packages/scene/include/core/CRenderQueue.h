@@ -144,8 +144,10 @@ public:
 
     // At most this many batches are kept; the one unused longest makes room for a new one.
     static constexpr int MAX_KEPT_BATCHES = 128;
-    // A kept batch that no pass drew for this many passes is freed.
-    static constexpr int KEPT_BATCH_PASSES = 64;
+    // A kept batch that no pass drew for this many passes is freed, so that runs of things that come
+    // and go (score texts, effects, a turn's falling items) give back their merged copies soon after
+    // they left; what stays on screen is drawn every pass and keeps its batch.
+    static constexpr int KEPT_BATCH_PASSES = 8;
 
 private:
     struct SKeptBatch;
