@@ -31,12 +31,11 @@ constexpr int kScoreReachedOverlay = 15;
 constexpr int kLotOfCollectablesOverlay = 16;
 constexpr int kStarOverlay = 17;
 // The overlays that have an object of their own, in the order they are looked up; 0 to 2 share the
-// score text, and 9 and 18 show nothing of their own.
+// score text, and 9 and 18 show nothing of their own. A bonus loads each when it first shows it: one
+// bonus shows one overlay at a time, and the board keeps a pool of 81. (A treasure's intro, which its
+// logic plays before the render component sets the bonus up, loads the treasure as it is played on it
+// by name.)
 constexpr int kLookedUp[] = {12, 13, 14, 15, 16, 11, 17, 6, 7, 8, 5, 3, 4, 10};
-// The looked-up overlays, which a bonus loads when it first shows them: one bonus shows one overlay at
-// a time, and the board keeps a pool of 81. (A treasure's intro, which its logic plays before the
-// render component sets the bonus up, loads the treasure as it is played on it by name.)
-constexpr int kLoadedWhenShown[] = {12, 13, 14, 15, 16, 11, 17, 6, 7, 8, 5, 3, 4, 10};
 // The overlays that sit in the middle of the screen and follow a change of its size.
 constexpr int kCentred[] = {12, 14, 15, 16};
 
@@ -82,7 +81,7 @@ Engine::Framework::IComponentRender BonusComponentRender::Create(unsigned long s
 {
     static const CVector<CStringId> later = [] {
         CVector<CStringId> names;
-        for (int overlay : kLoadedWhenShown)
+        for (int overlay : kLookedUp)
         {
             names.PushBack(CStringId(BonusComponentLogic::BONUS_NAMES[overlay]));
         }
@@ -189,7 +188,7 @@ BonusComponentRender::RenderObject BonusComponentRender::Object(int overlay)
     }
     RenderObject& object = mOverlayObjects[static_cast<std::size_t>(overlay)];
     if (!object && !mRenderables.empty() && mRenderables[0].IsAlive() &&
-        std::find(std::begin(kLoadedWhenShown), std::end(kLoadedWhenShown), overlay) != std::end(kLoadedWhenShown))
+        std::find(std::begin(kLookedUp), std::end(kLookedUp), overlay) != std::end(kLookedUp))
     {
         // Loaded hidden, in its place in the scene, the first time the bonus shows it.
         const StringId name(BonusComponentLogic::BONUS_NAMES[overlay]);
