@@ -50,11 +50,7 @@ bool IsWall(int blocker)
 // loaded into a cell's renderable only when the cell first needs it.
 CVector<CStringId> DeferredLooks()
 {
-    CVector<CStringId> looks;
-    for (const char* slice : CellEdgeConfigurator::kEdgeObjectNames)
-    {
-        looks.PushBack(CStringId(slice));
-    }
+    CVector<CStringId> looks = Engine::Framework::IRenderable::NameIds(CellEdgeConfigurator::kEdgeObjectNames);
     for (int blocker = 0; blocker < BLOCKER_COUNT; ++blocker)
     {
         for (const auto& [collect, treasure] : {std::pair{false, false}, {true, false}, {false, true}})

@@ -36,14 +36,8 @@ void CellDummyComponentRender::CreateRendrable()
 {
     // The slices are loaded when an edge first shows them (CellEdgeConfigurator::SetupEdge): a tile
     // of the ring draws a few of its eight, and many tiles none.
-    static const CVector<CStringId> slices = [] {
-        CVector<CStringId> names;
-        for (const char* slice : CellEdgeConfigurator::kEdgeObjectNames)
-        {
-            names.PushBack(CStringId(slice));
-        }
-        return names;
-    }();
+    static const CVector<CStringId> slices =
+        Engine::Framework::IRenderable::NameIds(CellEdgeConfigurator::kEdgeObjectNames);
     Engine::Framework::IRenderable tile =
         Engine::Framework::IRenderable::CreateFromSceneDeferring(mSceneFile.GetText(), slices);
     AddRenderable(tile);

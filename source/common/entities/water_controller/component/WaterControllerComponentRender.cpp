@@ -129,12 +129,8 @@ IRenderable WaterControllerComponentRender::MakePoolRenderable()
 {
     // The drop's two sprites are loaded when a drop first takes the renderable (WaterDrop::Create):
     // the pool holds 600, and most levels have no water.
-    static const CVector<CStringId> sprites = [] {
-        CVector<CStringId> names;
-        names.PushBack(CStringId(WaterDrop::kDarkerDropName));
-        names.PushBack(CStringId(WaterDrop::kScumName));
-        return names;
-    }();
+    static constexpr const char* kSprites[] = {WaterDrop::kDarkerDropName, WaterDrop::kScumName};
+    static const CVector<CStringId> sprites = IRenderable::NameIds(kSprites);
     IRenderable renderable =
         IRenderable::CreateFromSceneDeferring(kDropScene, sprites, Game::ViewPorts::kGameViewPort);
     renderable.SetEnabled(false);

@@ -17,6 +17,7 @@
 #include "core/ISceneObjectAnimationEventListener.h"
 
 #include <memory>
+#include <span>
 
 class CSceneObject;
 class CSceneObjectAnimation;
@@ -50,6 +51,8 @@ public:
     static IRenderable CreateFromSceneDeferring(const char* scene, const CVector<CStringId>& deferred);
     static IRenderable CreateFromSceneDeferring(const char* scene, const CVector<CStringId>& deferred,
                                                 const Engine::Common::StringId& viewport);
+    // The name ids of these object names, in order: the list a deferring load leaves out.
+    static CVector<CStringId> NameIds(std::span<const char* const> names);
 
     Engine::Common::WeakPtr<IRenderObject> GetRenderObject(const Engine::Common::StringId& name) const;
     Engine::Common::WeakPtr<IRenderObject> GetRootRenderObject() const;

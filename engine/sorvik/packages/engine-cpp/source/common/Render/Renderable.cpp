@@ -138,6 +138,16 @@ IRenderable IRenderable::CreateFromSceneDeferring(const char* scene, const CVect
     return handle;
 }
 
+CVector<CStringId> IRenderable::NameIds(std::span<const char* const> names)
+{
+    CVector<CStringId> ids;
+    for (const char* name : names)
+    {
+        ids.PushBack(CStringId(name));
+    }
+    return ids;
+}
+
 bool IRenderable::LoadDeferredObject(const StringId& name)
 {
     Renderable* renderable = GetImplementation();
