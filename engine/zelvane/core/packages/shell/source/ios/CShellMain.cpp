@@ -5,6 +5,7 @@
 #include "core/ZvStdLib.h"
 #include "platform/CGLView.h"
 #include "platform/CHostEvents.h"
+#include "platform/CHostMemory.h"
 #include "platform/CHostRunLoop.h"
 #include "platform/CSoundManager.h"
 
@@ -139,6 +140,7 @@ void CShellMain::RequestViewSize(int width, int height)
 
 int CShellMain::Run(const SOptions& options)
 {
+    CHostMemory::LimitArenas();
     if (!CHostEvents::Init())
     {
         return 1;
