@@ -1006,10 +1006,16 @@ def draw_board_frame(ctx, w, h, p):
 
 
 def draw_board_background(ctx, w, h, p):
-    """What shows through behind the cells: a dark, slightly transparent earth panel."""
+    """What shows through behind the cells: a dark, slightly transparent earth panel; with
+    "opaque" a square opaque one (the board frame's rim covers its edge)."""
     rgb = colour(p.get("colour", "#3a2616"))
-    rounded(ctx, 0, 0, w, h, w * 0.05)
-    ctx.set_source(radial(w / 2, h / 2, 0, w * 0.7, [(0, shade(rgb, 1.25), 0.92), (1, shade(rgb, 0.7), 0.95)]))
+    opaque = p.get("opaque", False)
+    if opaque:
+        ctx.rectangle(0, 0, w, h)
+    else:
+        rounded(ctx, 0, 0, w, h, w * 0.05)
+    ctx.set_source(radial(w / 2, h / 2, 0, w * 0.7, [(0, shade(rgb, 1.25), 1.0 if opaque else 0.92),
+                                                      (1, shade(rgb, 0.7), 1.0 if opaque else 0.95)]))
     ctx.fill()
     noise_dots(ctx, w, h, 90, 17, shade(rgb, 1.5), 0.25, 2, 6)
 
