@@ -93,15 +93,17 @@ double WallSeconds()
 }
 
 // One frame as the host measured it, in milliseconds.
+// Milliseconds. Kept in floats and in vectors reserved for the whole run: the benchmark's own
+// records are part of the process's resident memory that it measures.
 struct SFrame
 {
-    double wall = 0.0;   // the whole pass: input, run loop, update, render, present
-    double update = 0.0;
-    double render = 0.0;
-    double present = 0.0;
-    double finish = 0.0; // glFinish after the present: the driver's rasterizing still to do
-    double cpu = 0.0;    // the main thread's CPU over the pass
-    double allCpu = 0.0; // the CPU of all the process's threads (the driver's rasterizer threads too)
+    float wall = 0.0f;   // the whole pass: input, run loop, update, render, present
+    float update = 0.0f;
+    float render = 0.0f;
+    float present = 0.0f;
+    float finish = 0.0f; // glFinish after the present: the driver's rasterizing still to do
+    float cpu = 0.0f;    // the main thread's CPU over the pass
+    float allCpu = 0.0f; // the CPU of all the process's threads (the driver's rasterizer threads too)
     bool midTurn = false;
 };
 
@@ -152,6 +154,7 @@ struct SLevelRun
 SLevelRun PlayLevel(const std::string& state, int playFrames)
 {
     SLevelRun run;
+    run.frames.reserve(static_cast<std::size_t>(playFrames) + 1);
     auto watch = std::make_shared<SBoardWatch>();
     E2E::CScriptedPlayer player(state);
     player.KeepDriverShaderCache();
@@ -204,13 +207,13 @@ SLevelRun PlayLevel(const std::string& state, int playFrames)
                 {
                     const CIosApp::SFrameTimes& times = CIosAppContainer::GetInstance()->GetLastFrameTimes();
                     SFrame frame;
-                    frame.wall = (wall - play->wall) * 1e3;
-                    frame.cpu = (cpu - play->cpu) * 1e3;
-                    frame.allCpu = (allCpu - play->allCpu) * 1e3;
-                    frame.update = times.update * 1e3;
-                    frame.render = times.render * 1e3;
-                    frame.present = times.present * 1e3;
-                    frame.finish = (wall - beforeFinish) * 1e3;
+                    frame.wall = static_cast<float>((wall - play->wall) * 1e3);
+                    frame.cpu = static_cast<float>((cpu - play->cpu) * 1e3);
+                    frame.allCpu = static_cast<float>((allCpu - play->allCpu) * 1e3);
+                    frame.update = static_cast<float>(times.update * 1e3);
+                    frame.render = static_cast<float>(times.render * 1e3);
+                    frame.present = static_cast<float>(times.present * 1e3);
+                    frame.finish = static_cast<float>((wall - beforeFinish) * 1e3);
                     frame.midTurn = play->frame - play->lastRemoveFrame <= kTurnFrames;
                     out->frames.push_back(frame);
                 }
@@ -261,7 +264,7 @@ SLevelRun PlayLevel(const std::string& state, int playFrames)
     return run;
 }
 
-double Median(const std::vector<SFrame>& frames, double SFrame::*field, bool midTurnOnly)
+double Median(const std::vector<SFrame>& frames, float SFrame::*field, bool midTurnOnly)
 {
     std::vector<double> values;
     for (const SFrame& frame : frames)
@@ -315,6 +318,7 @@ int main(int argc, char** argv)
     }
     std::printf("RSS before the first level: %.1f MB\n", static_cast<double>(StatusKb("VmRSS")) / 1024.0);
     std::vector<SFrame> all;
+    all.reserve(static_cast<std::size_t>(levels) * (static_cast<std::size_t>(playFrames) + 1));
     std::vector<double> rssAfter;
     bool ok = true;
     for (int level = 0; level < levels; ++level)
