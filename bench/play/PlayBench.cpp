@@ -92,9 +92,8 @@ double WallSeconds()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// One frame as the host measured it, in milliseconds.
-// Milliseconds. Kept in floats and in vectors reserved for the whole run: the benchmark's own
-// records are part of the process's resident memory that it measures.
+// One frame as the host measured it, in milliseconds. Kept in floats and in vectors reserved for
+// the whole run: the benchmark's own records are part of the resident memory that it measures.
 struct SFrame
 {
     float wall = 0.0f;   // the whole pass: input, run loop, update, render, present
