@@ -28,6 +28,8 @@ enum class EHostTextKey
 {
     Backspace,
     Return,
+    // The player puts the keyboard away (the escape key).
+    Dismiss,
 };
 
 class IHostEventListener
@@ -70,6 +72,10 @@ public:
     static bool PushMinimised(bool minimised);
     static bool PushQuit();
     static bool PushLowMemory();
+    // Typing (UTF-8; a long text becomes several events, never splitting a character) and the
+    // editing keys. Text arrives only while text input is on, as the host's own typing does.
+    static bool PushText(const char* text);
+    static bool PushTextKey(EHostTextKey key);
 };
 
 // Paces frames: with vsync the display's swap does it; otherwise it sleeps until the next frame

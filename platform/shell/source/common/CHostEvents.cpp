@@ -200,6 +200,10 @@ bool CHostEvents::Pump(IHostEventListener& listener, int timeoutMs)
                 {
                     listener.OnHostTextKey(EHostTextKey::Return);
                 }
+                else if (event.key.keysym.sym == SDLK_ESCAPE)
+                {
+                    listener.OnHostTextKey(EHostTextKey::Dismiss);
+                }
             }
             break;
         default:
@@ -262,6 +266,78 @@ bool CHostEvents::PushLowMemory()
 {
     SDL_Event event{};
     event.type = SDL_APP_LOWMEMORY;
+    return Push(event);
+}
+
+bool CHostEvents::PushText(const char* text)
+{
+    if (text == nullptr)
+    {
+        return false;
+    }
+    // Each event holds at most sizeof(text) - 1 bytes; whole characters only.
+    constexpr size_t kCapacity = sizeof(SDL_TextInputEvent::text) - 1;
+    bool pushed = true;
+    const char* next = text;
+    while (*next != '\0')
+    {
+        size_t length = 0;
+        for (;;)
+        {
+            size_t character = 1;
+            while (next[length + character] != '\0' &&
+                   (static_cast<unsigned char>(next[length + character]) & 0xC0) == 0x80)
+            {
+                ++character;
+            }
+            if (length + character > kCapacity)
+            {
+                break;
+            }
+            length += character;
+            if (next[length] == '\0')
+            {
+                break;
+            }
+        }
+        if (length == 0)
+        {
+            // A run of continuation bytes longer than an event: not a character; dropped.
+            return false;
+        }
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        for (size_t i = 0; i < length; ++i)
+        {
+            event.text.text[i] = next[i];
+        }
+        event.text.text[length] = '\0';
+        pushed = Push(event) && pushed;
+        next += length;
+    }
+    return pushed;
+}
+
+bool CHostEvents::PushTextKey(EHostTextKey key)
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    switch (key)
+    {
+    case EHostTextKey::Backspace:
+        event.key.keysym.sym = SDLK_BACKSPACE;
+        event.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+        break;
+    case EHostTextKey::Return:
+        event.key.keysym.sym = SDLK_RETURN;
+        event.key.keysym.scancode = SDL_SCANCODE_RETURN;
+        break;
+    case EHostTextKey::Dismiss:
+        event.key.keysym.sym = SDLK_ESCAPE;
+        event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        break;
+    }
     return Push(event);
 }
 

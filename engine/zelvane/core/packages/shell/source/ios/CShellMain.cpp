@@ -1,6 +1,6 @@
 #include "core/CShellMain.h"
 
-#include "core/CTextInputIos.h"
+#include "core/CShellKeyboard.h"
 #include "core/Log.h"
 #include "core/ZvStdLib.h"
 #include "platform/CGLView.h"
@@ -69,45 +69,13 @@ public:
         mHost.GameLoop();
     }
 
-    void OnHostText(const char* text) override
-    {
-        TextFieldDelegate* field = TextFieldDelegate::GetFocused();
-        if (field == nullptr || text == nullptr)
-        {
-            return;
-        }
-        // Character by character, as typing proposes them.
-        const char* next = text;
-        while (*next != '\0')
-        {
-            const char* start = next;
-            ++next;
-            while ((static_cast<unsigned char>(*next) & 0xC0) == 0x80)
-            {
-                ++next;
-            }
-            field->InsertText(std::string(start, next).c_str());
-        }
-    }
-
-    void OnHostTextKey(EHostTextKey key) override
-    {
-        if (TextFieldDelegate* field = TextFieldDelegate::GetFocused())
-        {
-            if (key == EHostTextKey::Backspace)
-            {
-                field->DeleteBackward();
-            }
-            else
-            {
-                field->ReturnKey();
-            }
-        }
-    }
+    void OnHostText(const char* text) override { mKeyboard.OnHostText(text); }
+    void OnHostTextKey(EHostTextKey key) override { mKeyboard.OnHostTextKey(key); }
 
 private:
     CIosApp& mHost;
     CGLView& mView;
+    CShellKeyboard mKeyboard;
     bool mAnimating = false;
 };
 
@@ -115,17 +83,6 @@ private:
 int sRequestedWidth = 0;
 int sRequestedHeight = 0;
 
-void OnKeyboard(bool shown)
-{
-    if (shown)
-    {
-        CHostEvents::StartTextInput();
-    }
-    else
-    {
-        CHostEvents::StopTextInput();
-    }
-}
 } // namespace
 
 void CShellMain::RequestViewSize(int width, int height)
@@ -170,8 +127,6 @@ int CShellMain::Run(const SOptions& options)
     }
     else
     {
-        TextFieldDelegate::SetKeyboardListener(&OnKeyboard);
-        CHostEvents::StopTextInput();
         CShellEvents events(*host, *view);
         host->SetOrientation(host->GetFirstSupportedOrientation());
         host->ResizeFromLayer(view);
@@ -226,7 +181,6 @@ int CShellMain::Run(const SOptions& options)
             options.afterLoop();
         }
         events.StopAnimation();
-        TextFieldDelegate::SetKeyboardListener(nullptr);
     }
     sRequestedWidth = 0;
     sRequestedHeight = 0;
