@@ -1817,6 +1817,58 @@ def draw_overlay(ctx, w, h, p):
         ctx.rectangle(w * 0.24, h * 0.42, w * 0.52, h * 0.16)
         ctx.fill()
 
+# Account screens ---------------------------------------------------------------------------------
+
+def draw_account(ctx, w, h, p):
+    """Art of the account screens by "look": "ring" (a circle outline of "colour", "width" thick:
+    the avatars' selection frame and border), "spinner" (twelve spokes fading round, white so
+    vertex colours tint it), "pen" (a pencil, the hint of an editable field) and "waiting" (a
+    soft disc with three dots)."""
+    look = p["look"]
+    rgb = colour(p.get("colour", "white"))
+    s = min(w, h)
+    cx, cy = w / 2, h / 2
+    if look == "ring":
+        width = float(p.get("width", s * 0.08))
+        ctx.arc(cx, cy, s / 2 - width / 2 - 1, 0, 2 * math.pi)
+        ctx.set_line_width(width)
+        rgba(ctx, rgb)
+        ctx.stroke()
+    elif look == "spinner":
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        ctx.set_line_width(s * 0.09)
+        for i in range(12):
+            angle = 2 * math.pi * i / 12
+            ctx.move_to(cx + math.cos(angle) * s * 0.22, cy + math.sin(angle) * s * 0.22)
+            ctx.line_to(cx + math.cos(angle) * s * 0.42, cy + math.sin(angle) * s * 0.42)
+            rgba(ctx, rgb, 0.2 + 0.8 * i / 11)
+            ctx.stroke()
+    elif look == "pen":
+        ctx.save()
+        ctx.translate(cx, cy)
+        ctx.rotate(math.radians(45))
+        u = s * 0.5
+        ctx.rectangle(-u * 0.16, -u * 0.8, u * 0.32, u * 1.2)
+        rgba(ctx, rgb)
+        ctx.fill()
+        polygon(ctx, [(-u * 0.16, u * 0.45), (u * 0.16, u * 0.45), (0, u * 0.82)])
+        rgba(ctx, shade(rgb, 0.6))
+        ctx.fill()
+        ctx.rectangle(-u * 0.16, -u * 0.8, u * 0.32, u * 0.22)
+        rgba(ctx, colour("red"))
+        ctx.fill()
+        ctx.restore()
+    elif look == "waiting":
+        ctx.set_source(radial(cx, cy, 0, s / 2, [(0, rgb, 0.95), (0.8, rgb, 0.85), (1, rgb, 0)]))
+        ctx.paint()
+        for i in (-1, 0, 1):
+            ctx.arc(cx + i * s * 0.2, cy, s * 0.07, 0, 2 * math.pi)
+            rgba(ctx, colour("navy"))
+            ctx.fill()
+    else:
+        raise ValueError("unknown account look " + look)
+
+
 KINDS = {
     "overlay": draw_overlay,
     "effect": draw_effect,
@@ -1846,4 +1898,5 @@ KINDS = {
     "title": draw_title,
     "loading": draw_loading,
     "shape": draw_shape,
+    "account": draw_account,
 }
