@@ -2,6 +2,7 @@
 
 #include "AssetHost.h"
 #include "Audio/IAudioSystem.h"
+#include "Ostrel/ViewsResources.h"
 #include "Common/Singleton.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "Framework/Implementation/ZelvaneWrapper/ZVWResourceMng.h"
@@ -18,7 +19,9 @@
 #include "core/CSceneObjectAnimation.h"
 #include "core/CSceneObjectAnimationData.h"
 #include "core/CSceneObjectAnimations.h"
+#include "core/CSceneLoader.h"
 #include "core/CSceneObjectLayouts.h"
+#include "core/CSceneResources.h"
 #include "core/CSounds.h"
 #include "core/CTextStyles.h"
 #include "core/CTextureManager.h"
@@ -160,7 +163,10 @@ bool HasEvent(CSceneObjectAnimation* animation, const std::string& name)
     return false;
 }
 
-void CheckScene(const SScene& scene, CAssetHost& host, std::vector<std::string>& misses)
+// The scenes of a resource tree with loaders of its own (the account screens) are loaded through
+// them and their styles and keys looked up in their own tables; null: the game's.
+void CheckScene(const SScene& scene, CAssetHost& host, std::vector<std::string>& misses,
+                Ostrel::CViewsResources* views = nullptr)
 {
     const std::string asker = Asker(scene.reader, scene.origin);
     std::string path;
@@ -180,9 +186,21 @@ void CheckScene(const SScene& scene, CAssetHost& host, std::vector<std::string>&
         }
     }
 
-    Engine::Framework::IRenderable renderable = Engine::Framework::IRenderable::CreateFromScene(
-        scene.file.c_str(), scene.layout.empty() ? nullptr : scene.layout.c_str());
-    CSceneObject* root = renderable.GetRenderable() != nullptr ? renderable.GetRenderable()->GetRoot() : nullptr;
+    Engine::Framework::IRenderable renderable;
+    CSceneResources viewsResources;
+    CSceneObject viewsRoot;
+    CSceneObject* root = nullptr;
+    if (views != nullptr)
+    {
+        views->GetSceneLoader()->Load(viewsResources, scene.file.c_str(), &viewsRoot);
+        root = &viewsRoot;
+    }
+    else
+    {
+        renderable = Engine::Framework::IRenderable::CreateFromScene(scene.file.c_str(),
+                                                                     scene.layout.empty() ? nullptr : scene.layout.c_str());
+        root = renderable.GetRenderable() != nullptr ? renderable.GetRenderable()->GetRoot() : nullptr;
+    }
     if (root == nullptr || root->GetChildren().IsEmpty())
     {
         misses.push_back("scene file '" + scene.file + "' loads no object" + asker);
@@ -221,16 +239,19 @@ void CheckScene(const SScene& scene, CAssetHost& host, std::vector<std::string>&
                          " texture(s) that do not load (placeholders)" + asker);
     }
     RenderingSystems* graphics = Graphics();
+    CTextStyles* styles = views != nullptr ? views->GetTextStyles() : graphics != nullptr ? graphics->GetTextStyles() : nullptr;
+    CLocalizationSystem* keys =
+        views != nullptr ? views->GetLocalization() : graphics != nullptr ? graphics->GetLocalizationSystem() : nullptr;
     for (const std::string& style : AttributeValues(text, "style"))
     {
-        if (graphics == nullptr || graphics->GetTextStyles()->GetTextStyle(CStringId(style.c_str())) == nullptr)
+        if (styles == nullptr || styles->GetTextStyle(CStringId(style.c_str())) == nullptr)
         {
             misses.push_back("missing text style '" + style + "' of scene '" + scene.file + "'" + asker);
         }
     }
     for (const std::string& key : AttributeValues(text, "key"))
     {
-        if (graphics == nullptr || !graphics->GetLocalizationSystem()->HasString(CStringId(key.c_str())))
+        if (keys == nullptr || !keys->HasString(CStringId(key.c_str())))
         {
             misses.push_back("missing text key '" + key + "' of scene '" + scene.file + "'" + asker);
         }
@@ -381,6 +402,42 @@ std::vector<std::string> FindMisses(const SManifest& manifest, CAssetHost& host)
             misses.push_back("debug parameter '" + parameter.name +
                              "' is not a string in debug-parameters.json, so its default applies" +
                              Asker(parameter.reader, parameter.origin));
+        }
+    }
+
+    // The account screens' names, through their own loaders over the game's shared sets.
+    const SManifest::SAccountScreens& account = manifest.accountScreens;
+    if (account.scenes.empty() && account.textStyles.empty() && account.textKeys.empty() && account.sounds.empty())
+    {
+        return misses;
+    }
+    Ostrel::CViewsResources views(graphics->GetTextureManager(), graphics->GetShaders(), graphics->GetFonts(),
+                                  graphics->GetMaterialManager(), host.Locator());
+    views.Load("en");
+    views.LoadSounds(Engine::Audio::IAudioSystem::Get().GetSounds());
+    for (const SScene& scene : account.scenes)
+    {
+        CheckScene(scene, host, misses, &views);
+    }
+    for (const SEntry& style : account.textStyles)
+    {
+        if (views.GetTextStyles()->GetTextStyle(CStringId(style.name.c_str())) == nullptr)
+        {
+            misses.push_back("missing account-screen text style '" + style.name + "'" + Asker(style.reader, style.origin));
+        }
+    }
+    for (const SEntry& key : account.textKeys)
+    {
+        if (!views.GetLocalization()->HasString(CStringId(key.name.c_str())))
+        {
+            misses.push_back("missing account-screen text key '" + key.name + "'" + Asker(key.reader, key.origin));
+        }
+    }
+    for (const SEntry& sound : account.sounds)
+    {
+        if (!SoundLoads(sound.name))
+        {
+            misses.push_back("missing account-screen sound '" + sound.name + "'" + Asker(sound.reader, sound.origin));
         }
     }
     return misses;

@@ -136,7 +136,7 @@ public:
             }
             if (!scene.file.empty() && !scene.reader.empty())
             {
-                mManifest.scenes.push_back(std::move(scene));
+                (mAccountScreens ? mManifest.accountScreens.scenes : mManifest.scenes).push_back(std::move(scene));
             }
         }
     }
@@ -152,18 +152,37 @@ public:
             Error("file", "not a JSON object");
             return;
         }
-        static const char* const known[] = {"scenes",     "textures", "sounds",         "particles",
-                                            "textStyles", "textKeys", "debugParameters"};
+        static const char* const known[] = {"scenes",     "textures", "sounds",          "particles",
+                                            "textStyles", "textKeys", "debugParameters", "resources"};
+        // The account screens' manifests name their resource tree; they list only what it has.
+        static const char* const accountKnown[] = {"scenes", "sounds", "textStyles", "textKeys", "resources"};
+        if (const CJsonNode* resources = root->GetObjectValue("resources"))
+        {
+            const char* tree = resources->GetString();
+            if (tree == nullptr || std::strcmp(tree, "ostrel-views") != 0)
+            {
+                Error("file", "\"resources\" names no resource tree with loaders of its own (\"ostrel-views\")");
+            }
+            mAccountScreens = true;
+        }
         for (const Json::CJsonNamedNode* member : root->GetObjectMembers())
         {
             const char* name = member != nullptr ? member->GetName() : nullptr;
-            if (name == nullptr ||
-                std::none_of(std::begin(known), std::end(known), [&](const char* k) { return std::strcmp(k, name) == 0; }))
+            auto listed = [&](const char* k) { return name != nullptr && std::strcmp(k, name) == 0; };
+            if (mAccountScreens ? std::none_of(std::begin(accountKnown), std::end(accountKnown), listed)
+                                : std::none_of(std::begin(known), std::end(known), listed))
             {
                 Error("file", std::string("unknown list \"") + (name != nullptr ? name : "") + "\"");
             }
         }
         Scenes(*root);
+        if (mAccountScreens)
+        {
+            Names(*root, "sounds", mManifest.accountScreens.sounds);
+            Names(*root, "textStyles", mManifest.accountScreens.textStyles);
+            Names(*root, "textKeys", mManifest.accountScreens.textKeys);
+            return;
+        }
         Names(*root, "textures", mManifest.textures);
         Names(*root, "sounds", mManifest.sounds);
         Names(*root, "particles", mManifest.particles);
@@ -175,6 +194,7 @@ public:
 private:
     std::string mOrigin;
     SManifest& mManifest;
+    bool mAccountScreens = false;
 };
 } // namespace
 

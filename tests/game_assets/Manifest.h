@@ -55,6 +55,15 @@ struct SManifest
     std::vector<SEntry> textStyles;
     std::vector<SEntry> textKeys;
     std::vector<SEntry> debugParameters;
+    // The lists of the files whose "resources" is "ostrel-views": the account screens' scenes,
+    // text styles, text keys and sounds, looked up through the screens' own loaders and tables.
+    struct SAccountScreens
+    {
+        std::vector<SScene> scenes;
+        std::vector<SEntry> textStyles;
+        std::vector<SEntry> textKeys;
+        std::vector<SEntry> sounds;
+    } accountScreens;
     // The manifest files read, in name order.
     std::vector<std::string> files;
     // Files or entries that are not of the manifest's shape; each names its file.
