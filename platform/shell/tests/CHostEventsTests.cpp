@@ -58,6 +58,41 @@ TEST(CHostEvents, MapsMouseAndLifecycleEventsInOrderAndStopsAtQuit)
     CHostEvents::Shutdown();
 }
 
+TEST(CHostEvents, ScriptedTypingArrivesOnlyWhileTextInputIsOnInWholeCharacters)
+{
+    ASSERT_TRUE(CHostEvents::Init());
+    Recorder recorder;
+    CHostEvents::StopTextInput();
+    EXPECT_FALSE(CHostEvents::PushText("lost"));
+    CHostEvents::PushTextKey(EHostTextKey::Backspace);
+    EXPECT_TRUE(CHostEvents::Pump(recorder));
+    EXPECT_TRUE(recorder.events.empty());
+
+    CHostEvents::StartTextInput();
+    // 30 three-byte characters: an event holds 31 bytes, so ten characters each, none cut.
+    std::string long_text;
+    for (int i = 0; i < 30; ++i)
+    {
+        long_text += "\xE2\x82\xAC";
+    }
+    ASSERT_TRUE(CHostEvents::PushText("a\xC3\xA9"));
+    ASSERT_TRUE(CHostEvents::PushText(long_text.c_str()));
+    ASSERT_TRUE(CHostEvents::PushTextKey(EHostTextKey::Backspace));
+    ASSERT_TRUE(CHostEvents::PushTextKey(EHostTextKey::Return));
+    ASSERT_TRUE(CHostEvents::PushTextKey(EHostTextKey::Dismiss));
+    EXPECT_TRUE(CHostEvents::Pump(recorder));
+    std::string ten;
+    for (int i = 0; i < 10; ++i)
+    {
+        ten += "\xE2\x82\xAC";
+    }
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"text a\xC3\xA9", "text " + ten, "text " + ten, "text " + ten,
+                                                         "key 0", "key 1", "key 2"}));
+    EXPECT_FALSE(CHostEvents::PushText(nullptr));
+    CHostEvents::StopTextInput();
+    CHostEvents::Shutdown();
+}
+
 TEST(CHostFrameClock, IntervalIsAtLeastOneRefreshAndPacesFrames)
 {
     CHostFrameClock clock(0);

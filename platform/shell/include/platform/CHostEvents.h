@@ -73,7 +73,8 @@ public:
     static bool PushQuit();
     static bool PushLowMemory();
     // Typing (UTF-8; a long text becomes several events, never splitting a character) and the
-    // editing keys. Text arrives only while text input is on, as the host's own typing does.
+    // editing keys. Like the host's own typing, text is queued only while text input is on (false
+    // otherwise) and keys reach the listener only then.
     static bool PushText(const char* text);
     static bool PushTextKey(EHostTextKey key);
 };

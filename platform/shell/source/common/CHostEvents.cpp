@@ -271,7 +271,8 @@ bool CHostEvents::PushLowMemory()
 
 bool CHostEvents::PushText(const char* text)
 {
-    if (text == nullptr)
+    // The host types nothing while text input is off; neither does a script.
+    if (text == nullptr || !SDL_IsTextInputActive())
     {
         return false;
     }

@@ -215,8 +215,8 @@ TEST_F(OstrelTextField, TheEditEndsWhenTheKeyboardIsPutAwayOnlyAfterItWasSeen)
     EXPECT_FALSE(mField->Update(Frame(0.016f)));
     Key(EHostTextKey::Dismiss);
     EXPECT_TRUE(mField->Update(Frame(0.016f)));
-    // Typing after the keyboard went reaches nobody.
-    ASSERT_TRUE(CHostEvents::PushText("z"));
+    // With the keyboard away the host types nothing.
+    EXPECT_FALSE(CHostEvents::PushText("z"));
     HostFrame();
     EXPECT_EQ(std::string(mField->GetText()), "");
 }

@@ -2,6 +2,7 @@
 
 #include "core/CGameInputAccelerometer.h"
 #include "core/CIosSystem.h"
+#include "core/CShellKeyboard.h"
 #include "core/CTextInputIos.h"
 
 #include <gtest/gtest.h>
@@ -228,4 +229,36 @@ TEST(CGameInputAccelerometer, SmoothsAndSignsByOrientation)
     // Without a host nothing is folded in.
     CIphoneAccelerometerInput::sharedSingleton().Deliver(1.0f, 1.0f, 1.0f);
     EXPECT_EQ(CIphoneAccelerometerInput::sharedSingleton().GetAcceleration()[0], 0.0f);
+}
+
+TEST(CShellKeyboard, HandsTheHostsTypingToTheFocusedEntryWhileItsKeyboardShows)
+{
+    HostFixture fixture;
+    ASSERT_TRUE(CHostEvents::Init());
+    {
+        CShellKeyboard keyboard;
+        TextRecorder recorder;
+        CAppTextInput input(&recorder, fixture.host->GetSystem());
+        input.EnableTextInput("", Properties(10, false, false));
+        input.Update();
+        ASSERT_TRUE(CHostEvents::PushText("h\xC3\xA9"));
+        keyboard.Pump();
+        input.Update();
+        ASSERT_TRUE(CHostEvents::PushTextKey(EHostTextKey::Backspace));
+        keyboard.Pump();
+        input.Update();
+        ASSERT_TRUE(CHostEvents::PushTextKey(EHostTextKey::Return));
+        keyboard.Pump();
+        input.Update();
+        EXPECT_TRUE(input.IsKeyboardVisible()); // no auto-hide
+        ASSERT_TRUE(CHostEvents::PushTextKey(EHostTextKey::Dismiss));
+        keyboard.Pump();
+        EXPECT_FALSE(input.IsKeyboardVisible());
+        // With the keyboard away the host's typing reaches nobody.
+        CHostEvents::PushText("x");
+        keyboard.Pump();
+        input.Update();
+        EXPECT_EQ(recorder.events, (std::vector<std::string>{"text ", "text h\xC3\xA9", "text h", "submit"}));
+    }
+    CHostEvents::Shutdown();
 }
