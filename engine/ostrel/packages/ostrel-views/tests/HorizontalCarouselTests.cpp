@@ -1,3 +1,5 @@
+#include "TouchScript.h"
+
 #include "Ostrel/Widgets/HorizontalCarousel.h"
 
 #include "core/CMesh.h"
@@ -76,21 +78,7 @@ struct SWheel
         timer.delta = seconds;
         return carousel.Update(timer, 1.0f);
     }
-    bool Touch(int phase, float x, float y)
-    {
-        CAppTouch touch;
-        touch.mPhase = phase;
-        if (phase == CAppTouch::EPhase_Began)
-        {
-            start = Math::CVector2f(x, y);
-            last = start;
-        }
-        touch.mPosition = Math::CVector2f(x, y);
-        touch.mPreviousPosition = last;
-        touch.mStartPosition = start;
-        last = touch.mPosition;
-        return carousel.OnTouch(touch);
-    }
+    bool Touch(int phase, float x, float y) { return carousel.OnTouch(finger.Next(phase, x, y)); }
     // The translations of the wheel's elements in ring order.
     std::vector<float> Visible() const
     {
@@ -114,8 +102,7 @@ struct SWheel
     CSceneObject area;
     CMesh mesh;
     CHorizontalCarousel carousel;
-    Math::CVector2f start{0, 0};
-    Math::CVector2f last{0, 0};
+    CTouchScript finger;
 };
 
 bool Shown(ICarouselElement* element)

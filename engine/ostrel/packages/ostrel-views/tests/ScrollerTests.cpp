@@ -1,3 +1,5 @@
+#include "TouchScript.h"
+
 #include "Ostrel/Widgets/Scroller.h"
 
 #include "core/CSceneCamera.h"
@@ -16,25 +18,10 @@ struct SScroll
 {
     explicit SScroll(float contentHeight = 300.0f) : scrollable(SRect(0, 0, 100, 100), SRect(0, 0, 100, contentHeight), 10.0f) {}
 
-    bool Touch(int phase, float x, float y)
-    {
-        CAppTouch touch;
-        touch.mId = 1;
-        touch.mPhase = phase;
-        if (phase == CAppTouch::EPhase_Began)
-        {
-            start = Math::CVector2f(x, y);
-            last = start;
-        }
-        touch.mPosition = Math::CVector2f(x, y);
-        touch.mPreviousPosition = last;
-        touch.mStartPosition = start;
-        last = touch.mPosition;
-        return scrollable.OnTouch(touch);
-    }
+    bool Touch(int phase, float x, float y) { return scrollable.OnTouch(finger.Next(phase, x, y)); }
     bool Began(float x, float y) { return Touch(CAppTouch::EPhase_Began, x, y); }
     bool Moved(float x, float y) { return Touch(CAppTouch::EPhase_Moved, x, y); }
-    bool Ended() { return Touch(CAppTouch::EPhase_Ended, last.x, last.y); }
+    bool Ended() { return Touch(CAppTouch::EPhase_Ended, finger.Last().x, finger.Last().y); }
     bool Frame(float seconds = 0.016f)
     {
         CTimer timer;
@@ -44,8 +31,7 @@ struct SScroll
     float Offset() const { return scrollable.GetScrollOffset().y; }
 
     CScrollable scrollable;
-    Math::CVector2f start{0, 0};
-    Math::CVector2f last{0, 0};
+    CTouchScript finger;
 };
 } // namespace
 

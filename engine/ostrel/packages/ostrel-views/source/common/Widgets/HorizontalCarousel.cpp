@@ -1,5 +1,7 @@
 #include "Ostrel/Widgets/HorizontalCarousel.h"
 
+#include "WidgetUtil.h"
+
 #include "Ostrel/Names.h"
 #include "core/CAppTouch.h"
 #include "core/CColorf.h"
@@ -16,6 +18,9 @@
 
 namespace Ostrel
 {
+using Widgets::Inside;
+using Widgets::WholeMilliseconds;
+
 namespace
 {
 // Elements beyond this angle wrap to the other end of the wheel.
@@ -30,25 +35,12 @@ constexpr unsigned int kFlickMs = 200;
 constexpr float kDragFactor = 0.0014f;
 constexpr float kMinimumScale = 0.7f;
 
-void Show(CSceneObject* object, bool shown)
-{
-    if (object != nullptr)
-    {
-        object->SetVisibility(shown ? CSceneObject::EVisibility_Inherit : CSceneObject::EVisibility_Never);
-    }
-}
-
 void SetMeshColor(CSceneObject* object, float r, float g, float b, float a)
 {
     if (object != nullptr && object->GetMesh() != nullptr)
     {
         MeshUtil::SetVertexColors(object->GetMesh(), CColorf(r, g, b, a));
     }
-}
-
-bool Inside(const SRect& rect, const Math::CVector2f& point)
-{
-    return rect.min.x <= point.x && point.x < rect.max.x && rect.min.y <= point.y && point.y < rect.max.y;
 }
 } // namespace
 
@@ -84,7 +76,7 @@ void CHorizontalCarousel::AddItem(ICarouselElement* element)
     }
     element->SetTranslationPercentage(1.0f);
     mElements.PushBack(element);
-    Ostrel::Show(element->GetSceneObject(), false);
+    Widgets::Show(element->GetSceneObject(), false);
 }
 
 void CHorizontalCarousel::Reset()
@@ -267,9 +259,9 @@ void CHorizontalCarousel::UpdateGraphics()
         object->MarkChanged();
 
         CSceneObject* frame = object->Find(SceneObjectNames::SelectedFrame);
-        Ostrel::Show(frame, element == closest);
+        Widgets::Show(frame, element == closest);
         SetMeshColor(frame, 1.0f, 1.0f, 1.0f, w * mAlpha);
-        Ostrel::Show(object, a < kHiddenAngle);
+        Widgets::Show(object, a < kHiddenAngle);
         SetMeshColor(object->Find(SceneObjectNames::WhiteBorder), 1.0f, 1.0f, 1.0f, w * mAlpha);
         CSceneObject* avatar = object->Find(SceneObjectNames::Avatar);
         if (avatar != nullptr && !avatar->GetChildren().IsEmpty())
@@ -290,7 +282,7 @@ void CHorizontalCarousel::UpdateGraphics()
 
 bool CHorizontalCarousel::Update(const CTimer& timer, float alpha)
 {
-    const unsigned int ms = timer.delta > 0.0f ? static_cast<unsigned int>(timer.delta * 1000.0f) : 0u;
+    const unsigned int ms = WholeMilliseconds(timer);
     mClock += static_cast<double>(ms) / 1000.0;
     mAlpha = alpha;
     const int before = mFramesLeft;
@@ -408,7 +400,7 @@ CCarouselAvatarElement::CCarouselAvatarElement(CSceneLoader* sceneLoader)
     {
         mSceneLoader->Load(*mResources, Resources::avatarListItemScene, mSceneObject);
     }
-    Ostrel::Show(mSceneObject->Find(SceneObjectNames::Spinner), false);
+    Widgets::Show(mSceneObject->Find(SceneObjectNames::Spinner), false);
 }
 
 CCarouselAvatarElement::~CCarouselAvatarElement()
@@ -424,7 +416,7 @@ void CCarouselAvatarElement::StartIdleAnimation()
     CSceneObject* spinner = mSceneObject->Find(SceneObjectNames::Spinner);
     if (spinner != nullptr)
     {
-        Ostrel::Show(spinner, true);
+        Widgets::Show(spinner, true);
         CSceneObjectAnimations::PlayForChildren(spinner, AnimationNames::Idle, 0.0f);
     }
 }
@@ -434,7 +426,7 @@ void CCarouselAvatarElement::StopIdleAnimation()
     CSceneObject* spinner = mSceneObject->Find(SceneObjectNames::Spinner);
     if (spinner != nullptr)
     {
-        Ostrel::Show(spinner, false);
+        Widgets::Show(spinner, false);
         CSceneObjectAnimations::StopAllForChildren(spinner, 0.0f);
     }
 }
@@ -457,22 +449,22 @@ CCarouselLoadingIconElement::~CCarouselLoadingIconElement()
 
 void CCarouselLoadingIconElement::Show()
 {
-    Ostrel::Show(mSceneObject.Get(), true);
+    Widgets::Show(mSceneObject.Get(), true);
     CSceneObject* spinner = mSceneObject->Find(SceneObjectNames::Spinner);
     if (spinner != nullptr)
     {
         CSceneObjectAnimations::PlayForChildren(spinner, AnimationNames::Idle, 0.0f);
-        Ostrel::Show(spinner, true);
+        Widgets::Show(spinner, true);
     }
 }
 
 void CCarouselLoadingIconElement::Hide()
 {
-    Ostrel::Show(mSceneObject.Get(), false);
+    Widgets::Show(mSceneObject.Get(), false);
     CSceneObject* spinner = mSceneObject->Find(SceneObjectNames::Spinner);
     if (spinner != nullptr)
     {
-        Ostrel::Show(spinner, false);
+        Widgets::Show(spinner, false);
         CSceneObjectAnimations::StopAllForChildren(spinner, 0.0f);
     }
 }

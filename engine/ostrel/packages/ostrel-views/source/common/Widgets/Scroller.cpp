@@ -1,5 +1,7 @@
 #include "Ostrel/Widgets/Scroller.h"
 
+#include "WidgetUtil.h"
+
 #include "core/CCameraProjection.h"
 #include "core/CSceneCamera.h"
 #include "core/CSceneObject.h"
@@ -10,6 +12,9 @@
 
 namespace Ostrel
 {
+using Widgets::Inside;
+using Widgets::WholeMilliseconds;
+
 namespace
 {
 // How far the release speed carries the content, in milliseconds.
@@ -20,15 +25,6 @@ float Range(const SRect& view, const SRect& content)
     return content.GetHeight() - view.GetHeight();
 }
 
-bool Inside(const SRect& rect, const Math::CVector2f& point)
-{
-    return rect.min.x <= point.x && point.x < rect.max.x && rect.min.y <= point.y && point.y < rect.max.y;
-}
-
-unsigned int WholeMilliseconds(const CTimer& timer)
-{
-    return timer.delta > 0.0f ? static_cast<unsigned int>(timer.delta * 1000.0f) : 0u;
-}
 } // namespace
 
 float CScroller::GetRange() const

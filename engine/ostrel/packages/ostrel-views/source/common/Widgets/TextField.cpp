@@ -1,5 +1,7 @@
 #include "Ostrel/Widgets/TextField.h"
 
+#include "WidgetUtil.h"
+
 #include "Ostrel/Names.h"
 #include "core/CLocalizationParameters.h"
 #include "core/CLocalizationSystem.h"
@@ -16,16 +18,10 @@
 
 namespace Ostrel
 {
+using Widgets::Show;
+
 namespace
 {
-void Show(CSceneObject* object, bool shown)
-{
-    if (object != nullptr)
-    {
-        object->SetVisibility(shown ? CSceneObject::EVisibility_Inherit : CSceneObject::EVisibility_Never);
-    }
-}
-
 CSceneObject* Child(CSceneObject* object, const CStringId& name)
 {
     return object != nullptr ? object->Find(name) : nullptr;
@@ -212,7 +208,7 @@ bool CTextField::Update(const CTimer& timer)
 {
     if (mEditing)
     {
-        mBlinkMs += timer.delta > 0.0f ? static_cast<std::uint64_t>(timer.delta * 1000.0f) : 0u;
+        mBlinkMs += Widgets::WholeMilliseconds(timer);
         if (mBlinkMs > kBlinkMs)
         {
             if (mCursorPhase == 0)
