@@ -32,6 +32,10 @@ class OstrelScreenFrame : public COstrelScreen
 {
 };
 
+class OstrelScrollerClipFrame : public COstrelScreen
+{
+};
+
 TEST_F(OstrelScreenFrame, TheCarouselDrawsTenAvatarsOnItsWheelWithTheSelectedOneLargestInTheCentre)
 {
     constexpr int kWidth = 1000;
@@ -109,7 +113,7 @@ TEST_F(OstrelScreenFrame, TheLoadingIconShowsItsSpinnerAndFades)
     EXPECT_TRUE(root.GetChildren().IsEmpty()); // the icon's root left its owner with it
 }
 
-TEST_F(OstrelScreenFrame, AClippedObjectIsDrawnOnlyInsideTheScissor)
+TEST_F(OstrelScrollerClipFrame, AClippedObjectIsDrawnOnlyInsideTheScissor)
 {
     constexpr int kPixelsW = 1280;
     constexpr int kPixelsH = 1920;
