@@ -223,29 +223,45 @@ TEST_F(OstrelTextField, TheEditEndsWhenTheKeyboardIsPutAwayOnlyAfterItWasSeen)
 
 TEST_F(OstrelTextField, WhateverIsTypedTheMaskedTextStaysWithinItsBufferAndWholeCharacters)
 {
-    // Four-byte characters beyond the display's 255 characters: only whole characters are shown.
-    CTextField& field = *mField;
-    field.SetMasked(true);
-    field.StartEditing("");
-    std::string text;
+    // A field that takes 400 characters, typed 300 four-byte characters in one frame: the display
+    // shows at most 255 characters, and the last one in clear only when its bytes fit.
+    mForwarder.field = nullptr;
+    mField.reset();
+    mField = std::make_unique<CTextField>(mTemplate->Find(Names::TextField), mTemplate->Find(Names::InactivePanel),
+                                          mTemplate->Find(Names::EditingPanel), mTemplate->Find(Names::ErrorPanel),
+                                          mViews->GetLocalization(), mInput.get(), mFonts.get(),
+                                          STextInputProperties::EAutoCapitalizationType_None, 400,
+                                          STextInputProperties::EKeyboardType_Default);
+    mForwarder.field = mField.get();
+    mField->SetMasked(true);
+    mField->StartEditing("");
+    HostFrame();
+    std::string emoji;
     for (int i = 0; i < 300; ++i)
     {
-        text += "\xF0\x9F\x98\x80";
+        emoji += "\xF0\x9F\x98\x80";
     }
-    field.OnTextChanged("");
-    field.OnTextChanged(text.c_str());
-    std::string shown = Display();
-    EXPECT_EQ(shown, std::string(254, '*')); // 254 asterisks and no room for the four bytes
-    field.OnTextChanged((std::string(200, 'x')).c_str());
-    field.OnTextChanged((std::string(200, 'x') + "\xF0\x9F\x98\x80").c_str());
+    Type(emoji.c_str());
+    EXPECT_EQ(std::string(mField->GetText()), emoji);
+    EXPECT_EQ(Display(), std::string(254, '*')); // no room for the four bytes after 254 asterisks
+    Key(EHostTextKey::Backspace);
+    EXPECT_EQ(Display(), std::string(255, '*'));
+
+    mField->StopEditing();
+    mField->StartEditing(std::string(200, 'x').c_str());
+    HostFrame();
+    Type("\xF0\x9F\x98\x80");
     EXPECT_EQ(Display(), std::string(200, '*') + "\xF0\x9F\x98\x80");
-    // An invalid and a cut-short sequence are taken as they stand, never read past the end.
-    field.OnTextChanged("a");
-    field.OnTextChanged("a\xE4\xB8");
+
+    // A cut-short sequence is taken as it stands and never read past the end of the text.
+    mField->StopEditing();
+    mField->StartEditing("a");
+    HostFrame();
+    Type("\xE4\xB8");
+    EXPECT_EQ(std::string(mField->GetText()), "a\xE4\xB8");
     EXPECT_EQ(Display(), "*\xE4\xB8");
-    field.OnTextChanged(nullptr); // ignored
-    EXPECT_EQ(std::string(field.GetText()), "a\xE4\xB8");
-    EXPECT_LT(Display().size(), static_cast<size_t>(CTextField::kMaskedDisplayBytes));
+    mField->OnTextChanged(nullptr); // ignored
+    EXPECT_EQ(std::string(mField->GetText()), "a\xE4\xB8");
 }
 
 TEST_F(OstrelTextField, ResetSceneObjectsTakesARebuiltSceneAndKeepsTheText)
