@@ -98,8 +98,10 @@ TEST(OstrelAchievements, PercentagesAndStatusFollowTheTasksAndTheTime)
     };
     const SCase cases[] = {
         {"50 and 100 percent, open", 1, true, 5, 4, 0, 75, CAchievement::EStatus_InProgress},
-        {"50 and 100 percent, timed and run out", 2, true, 5, 4, now - 2 * 3600, 75, CAchievement::EStatus_Expired},
-        {"50 and 100 percent, timed and running", 2, true, 5, 4, now - 3600, 75, CAchievement::EStatus_InProgress},
+        {"50 and 100 percent, timed and run out", 2, true, 5, 4, now - 2 * 3600, 75,
+         CAchievement::EStatus_Expired},
+        {"50 and 100 percent, timed and running", 2, true, 5, 4, now - 3600, 75,
+         CAchievement::EStatus_InProgress},
         {"100 and 100 percent", 1, true, 10, 4, 0, 100, CAchievement::EStatus_Completed},
         {"beyond the amounts", 2, true, 20, 9, now - 9 * 3600, 212, CAchievement::EStatus_Completed},
         {"30 and 25 percent: the whole mean", 1, true, 3, 1, 0, 27, CAchievement::EStatus_InProgress},
@@ -191,16 +193,20 @@ TEST(OstrelAchievements, TheModelCombinesTheAppsAchievementsWithTheUsersData)
         Json::CJsonNode root(Json::CJsonNode::TYPE_OBJECT);
         Ostrel::CAchievementJson::AchievementListToJson(model, sNow, root);
         const std::string json = Json::CJsonEncoder::Encode(root).GetText();
-        EXPECT_NE(json.find("\"achievementList\":[{\"id\":5,\"type\":0,\"label\":\"Gem hunter\",\"description\":"
-                            "\"AchievementDescription: Not implemented\",\"imageUrl\":\"https:\\/\\/img.test\\/a.png\","
-                            "\"status\":1,\"progressPercentage\":75,\"durationTime\":0,\"startDate\":0,\"endDate\":0,"
-                            "\"tasks\":[{\"id\":0,\"appId\":3,\"currentAmmount\":5,\"totalAmmount\":10,"
-                            "\"description\":\"<Not implemented>\"},"),
-                  std::string::npos)
+        EXPECT_NE(
+            json.find(
+                "\"achievementList\":[{\"id\":5,\"type\":0,\"label\":\"Gem hunter\",\"description\":"
+                "\"AchievementDescription: Not implemented\",\"imageUrl\":\"https:\\/\\/img.test\\/a.png\","
+                "\"status\":1,\"progressPercentage\":75,\"durationTime\":0,\"startDate\":0,\"endDate\":0,"
+                "\"tasks\":[{\"id\":0,\"appId\":3,\"currentAmmount\":5,\"totalAmmount\":10,"
+                "\"description\":\"<Not implemented>\"},"),
+            std::string::npos)
             << json;
-        EXPECT_NE(json.find("\"userItem\":{\"name\":\"Wren Halloway\",\"imageUrl\":\"images\\/samples\\/avatar.png\"},"
-                            "\"appList\":[3],\"appItem\":{\"id\":3}"),
-                  std::string::npos)
+        EXPECT_NE(
+            json.find(
+                "\"userItem\":{\"name\":\"Wren Halloway\",\"imageUrl\":\"images\\/samples\\/avatar.png\"},"
+                "\"appList\":[3],\"appItem\":{\"id\":3}"),
+            std::string::npos)
             << json;
     }
     EXPECT_EQ(manager.listener, nullptr); // the model left

@@ -50,7 +50,9 @@ private:
 // A wheel root whose touch area is the quad {-300, 0, 300, 100}.
 struct SWheel
 {
-    SWheel() : mesh(SP<CMeshData>(CQuadFactory::CreateQuadUV(-300, 0, 300, 100, 0, 0, 0, 1, 1, false, true, true, false)))
+    SWheel()
+        : mesh(SP<CMeshData>(
+              CQuadFactory::CreateQuadUV(-300, 0, 300, 100, 0, 0, 0, 1, 1, false, true, true, false)))
     {
         area.SetMesh(&mesh);
         root.AddSceneObject(&area);
@@ -125,14 +127,16 @@ TEST(HorizontalCarousel, TenAvatarsSitAThirdApartAndTheFirstTurnsToTheCentre)
         const float t = added[i]->GetTranslationPercentage();
         // The last sits at 2, beyond the wrap angle: the centring turn, however small to the right,
         // wraps it to one spacing left of the first.
-        EXPECT_TRUE(std::fabs(t - (-1.0f + static_cast<float>(i) / 3.0f)) < kEps || (i == 9 && std::fabs(t + 4.0f / 3.0f) < kEps))
+        EXPECT_TRUE(std::fabs(t - (-1.0f + static_cast<float>(i) / 3.0f)) < kEps ||
+                    (i == 9 && std::fabs(t + 4.0f / 3.0f) < kEps))
             << i << " " << t;
         EXPECT_EQ(Shown(added[i]), std::fabs(added[i]->GetTranslationPercentage()) < 1.1f) << i;
         EXPECT_EQ(added[i]->GetSceneObject()->GetParent(), &wheel.root);
     }
     EXPECT_EQ(wheel.carousel.GetSelected(), added[3]);
     EXPECT_FLOAT_EQ(wheel.carousel.GetRadius(), 500.0f); // min(1.5 * 350, 500)
-    EXPECT_NEAR(added[4]->GetSceneObject()->GetTransformation().GetTranslation().x, 500.0f * std::sin(1.0f / 3.0f), 1e-3f);
+    EXPECT_NEAR(added[4]->GetSceneObject()->GetTransformation().GetTranslation().x,
+                500.0f * std::sin(1.0f / 3.0f), 1e-3f);
 
     // After AddItem every element is at 1.0, so the first layout selects the first one.
     SWheel fresh;
@@ -156,8 +160,8 @@ TEST(HorizontalCarousel, FourAvatarsKeepTheClampOfTheirFirstLayout)
     EXPECT_EQ(wheel.carousel.GetVisibleCount(), 4);
     EXPECT_NEAR(wheel.carousel.GetSpacing(), 1.0f / 3.0f, kEps); // from the default 10
     wheel.ExpectEvenlySpaced();
-    wheel.carousel.SetWidth(350.0f);                               // the next layout
-    EXPECT_NEAR(wheel.carousel.GetSpacing(), 1.0f, kEps);          // from 4
+    wheel.carousel.SetWidth(350.0f);                      // the next layout
+    EXPECT_NEAR(wheel.carousel.GetSpacing(), 1.0f, kEps); // from 4
     EXPECT_EQ(wheel.carousel.GetSelected(), four[0]);
     EXPECT_NEAR(four[0]->GetTranslationPercentage(), 0.0f, kEps);
     wheel.ExpectEvenlySpaced();
@@ -183,8 +187,8 @@ TEST(HorizontalCarousel, ElementsLeavingOneEndEnterAtTheOtherAndParkedOnesTakeTu
         int count;
         float delta;
     };
-    for (const SCase c : {SCase{10, -0.5f}, SCase{10, 0.5f}, SCase{10, -1.2f}, SCase{10, 1.2f}, SCase{12, -0.5f},
-                          SCase{12, 0.5f}})
+    for (const SCase c : {SCase{10, -0.5f}, SCase{10, 0.5f}, SCase{10, -1.2f}, SCase{10, 1.2f},
+                          SCase{12, -0.5f}, SCase{12, 0.5f}})
     {
         SWheel wheel;
         std::vector<ICarouselElement*> items = wheel.Fill(c.count);

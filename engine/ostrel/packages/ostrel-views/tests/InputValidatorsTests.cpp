@@ -27,15 +27,15 @@ TEST(InputValidatorEmail, AcceptsOneAtSignWithTextBeforeAndAFullStopWithTextAfte
     Ostrel::CEmailValidator email;
     Check(email, {
                      {"a@b.c", true},
-                     {"a b@c.d", true},      // spaces are characters like any other
-                     {"a@..c", true},        // the character right after the at sign may be a full stop
-                     {"a@b.c.", true},       // a further full stop at the very end
+                     {"a b@c.d", true}, // spaces are characters like any other
+                     {"a@..c", true},   // the character right after the at sign may be a full stop
+                     {"a@b.c.", true},  // a further full stop at the very end
                      {"\xC3\xA9@\xC3\xA9.\xC3\xA9", true},
                      {"", false},
                      {"@b.c", false},
-                     {"a@bc", false},        // no full stop after the at sign
-                     {"a@b.", false},        // nothing after the full stop
-                     {"a@.c", false},        // a full stop, then the letter and the end
+                     {"a@bc", false}, // no full stop after the at sign
+                     {"a@b.", false}, // nothing after the full stop
+                     {"a@.c", false}, // a full stop, then the letter and the end
                      {"a@b@c.d", false},
                      {"a@b.c@d", false},
                      {"a@", false},
@@ -63,11 +63,11 @@ TEST(InputValidatorSocialUserName, RefusesGeneratedNamesAndLengthsOutsideOneToSi
     Check(name, {
                     {"velk123", false},
                     {"u42", false},
-                    {"velk", true},           // the bare prefix
+                    {"velk", true}, // the bare prefix
                     {"u", true},
-                    {"velk12a", true},        // a letter after the prefix
+                    {"velk12a", true}, // a letter after the prefix
                     {"u4x2", true},
-                    {"Velk123", true},        // the prefix in another letter case
+                    {"Velk123", true}, // the prefix in another letter case
                     {"U42", true},
                     {"   abcd", true},        // leading spaces are skipped
                     {"\t\n\f\rvelk1", false}, // the rule applies after the skipped white space

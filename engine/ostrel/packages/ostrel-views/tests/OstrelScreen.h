@@ -42,12 +42,13 @@ protected:
         ZV_REQUIRE_GL();
         mContext = std::make_unique<COglContext>(EOpenGLVersion_ES2, EPlatform_Ios);
         mLocator.AddPath(ZV_SOURCE_ROOT "/res/");
-        mShaders = std::make_unique<CShaders>(mContext.get(), &mLocator, EPlatform_Ios, CStringId("OstrelTextureColor"));
+        mShaders = std::make_unique<CShaders>(mContext.get(), &mLocator, EPlatform_Ios,
+                                              CStringId("OstrelTextureColor"));
         mTextures = std::make_unique<CTextureManager>(mContext.get(), nullptr, &mLocator,
                                                       CTextureManager::ETextureResolution_High, false);
         mFonts = std::make_unique<CFonts>(mTextures.get(), mShaders.get(), &mLocator, nullptr, EPlatform_Ios);
-        mViews = std::make_unique<Ostrel::CViewsResources>(mTextures.get(), mShaders.get(), mFonts.get(), nullptr,
-                                                           &mLocator);
+        mViews = std::make_unique<Ostrel::CViewsResources>(mTextures.get(), mShaders.get(), mFonts.get(),
+                                                           nullptr, &mLocator);
         mViews->Load("en");
     }
 
@@ -65,7 +66,8 @@ protected:
     {
         mResources.push_back(std::make_unique<CSceneResources>());
         mViews->GetSceneLoader()->Load(*mResources.back(), file, parent);
-        return parent->GetChildren().IsEmpty() ? nullptr : parent->GetChildren()[parent->GetChildren().GetSize() - 1];
+        return parent->GetChildren().IsEmpty() ? nullptr
+                                               : parent->GetChildren()[parent->GetChildren().GetSize() - 1];
     }
 
     // An orthographic camera over width by height layout units drawn into as many pixels.
@@ -91,13 +93,15 @@ protected:
         mViews->GetAnimationSystem()->Update(seconds);
         mViews->GetAnimationSystem()->Apply(&root);
         root.Update(false);
-        CDefaultShaderMeshRenderer renderer(mShaders->GetShaderProgram(CStringId("OstrelTextureColor")), false);
+        CDefaultShaderMeshRenderer renderer(mShaders->GetShaderProgram(CStringId("OstrelTextureColor")),
+                                            false);
         CScene scene(0);
         CSceneStats stats;
         scene.RenderTree(&root, &renderer, mTime, &camera, false, &stats);
     }
 
-    static std::string SaveFrame(const TestSupport::CRenderTarget& target, int width, int height, const char* name)
+    static std::string SaveFrame(const TestSupport::CRenderTarget& target, int width, int height,
+                                 const char* name)
     {
         std::filesystem::create_directories(ZV_FRAMES_DIR);
         const std::string path = std::string(ZV_FRAMES_DIR) + "/" + name + ".png";

@@ -19,7 +19,8 @@ TEST_F(OstrelResources, EveryAnimationNameHasAClipAndEveryTextKeyATextInEachLang
     for (const Ostrel::SNamedId& name : Ostrel::AnimationNames::kAll)
     {
         const std::string clip = std::string("ostrel_") + name.name;
-        const CSceneObjectAnimationData* data = mViews->GetAnimationSystem()->GetAnimationData(CStringId(clip.c_str()));
+        const CSceneObjectAnimationData* data =
+            mViews->GetAnimationSystem()->GetAnimationData(CStringId(clip.c_str()));
         ASSERT_NE(data, nullptr) << clip;
         EXPECT_GT(data->GetLength(), 0.0f) << clip;
     }
@@ -35,7 +36,8 @@ TEST_F(OstrelResources, EveryAnimationNameHasAClipAndEveryTextKeyATextInEachLang
     // An unknown language falls back to the first, English.
     mViews->LoadLanguage("fi");
     CVector<char> text;
-    mViews->GetLocalization()->GetString(text, Ostrel::TextKeys::ostrel_button_back, CVector<const CLocalizationParameter*>());
+    mViews->GetLocalization()->GetString(text, Ostrel::TextKeys::ostrel_button_back,
+                                         CVector<const CLocalizationParameter*>());
     EXPECT_STREQ(text.GetData(), "Back");
 }
 

@@ -104,7 +104,8 @@ TEST_F(OstrelScreenFrame, TheLoadingIconShowsItsSpinnerAndFades)
         root.AddSceneObject(object);
         icon.Show();
         EXPECT_TRUE(Shown(object));
-        EXPECT_TRUE(CSceneObjectAnimations::IsPlayingForChildren(object->Find(Names::Spinner), Ostrel::AnimationNames::Idle));
+        EXPECT_TRUE(CSceneObjectAnimations::IsPlayingForChildren(object->Find(Names::Spinner),
+                                                                 Ostrel::AnimationNames::Idle));
         icon.SetAlpha(0.5f);
         icon.Hide();
         EXPECT_FALSE(Shown(object));
@@ -120,7 +121,8 @@ TEST_F(OstrelScrollerClipFrame, AClippedObjectIsDrawnOnlyInsideTheScissor)
     CSceneObject root;
     CSceneObject sheet;
     root.AddSceneObject(&sheet);
-    CMesh mesh(SP<CMeshData>(CQuadFactory::CreateQuadUV(0, 0, 640, 960, 0, 0, 0, 1, 1, false, true, true, false)));
+    CMesh mesh(
+        SP<CMeshData>(CQuadFactory::CreateQuadUV(0, 0, 640, 960, 0, 0, 0, 1, 1, false, true, true, false)));
     sheet.SetMesh(&mesh);
     CMaterial material;
     material.mShaderProgram = mShaders->GetShaderProgram(Ostrel::Resources::colorShader);
@@ -137,7 +139,8 @@ TEST_F(OstrelScrollerClipFrame, AClippedObjectIsDrawnOnlyInsideTheScissor)
     TestSupport::CRenderTarget target(kPixelsW, kPixelsH);
     ASSERT_TRUE(target.IsComplete());
     Draw(root, camera);
-    auto white = [&](int x, int y) {
+    auto white = [&](int x, int y)
+    {
         const SRgba p = target.Pixel(x, y);
         return p.r > 250 && p.g > 250 && p.b > 250;
     };

@@ -16,7 +16,10 @@ namespace
 // A view of 100 by 100 over content of the given height, threshold 10.
 struct SScroll
 {
-    explicit SScroll(float contentHeight = 300.0f) : scrollable(SRect(0, 0, 100, 100), SRect(0, 0, 100, contentHeight), 10.0f) {}
+    explicit SScroll(float contentHeight = 300.0f)
+        : scrollable(SRect(0, 0, 100, 100), SRect(0, 0, 100, contentHeight), 10.0f)
+    {
+    }
 
     bool Touch(int phase, float x, float y) { return scrollable.OnTouch(finger.Next(phase, x, y)); }
     bool Began(float x, float y) { return Touch(CAppTouch::EPhase_Began, x, y); }

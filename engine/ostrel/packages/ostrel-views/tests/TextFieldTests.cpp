@@ -227,11 +227,11 @@ TEST_F(OstrelTextField, WhateverIsTypedTheMaskedTextStaysWithinItsBufferAndWhole
     // shows at most 255 characters, and the last one in clear only when its bytes fit.
     mForwarder.field = nullptr;
     mField.reset();
-    mField = std::make_unique<CTextField>(mTemplate->Find(Names::TextField), mTemplate->Find(Names::InactivePanel),
-                                          mTemplate->Find(Names::EditingPanel), mTemplate->Find(Names::ErrorPanel),
-                                          mViews->GetLocalization(), mInput.get(), mFonts.get(),
-                                          STextInputProperties::EAutoCapitalizationType_None, 400,
-                                          STextInputProperties::EKeyboardType_Default);
+    mField = std::make_unique<CTextField>(
+        mTemplate->Find(Names::TextField), mTemplate->Find(Names::InactivePanel),
+        mTemplate->Find(Names::EditingPanel), mTemplate->Find(Names::ErrorPanel), mViews->GetLocalization(),
+        mInput.get(), mFonts.get(), STextInputProperties::EAutoCapitalizationType_None, 400,
+        STextInputProperties::EKeyboardType_Default);
     mForwarder.field = mField.get();
     mField->SetMasked(true);
     mField->StartEditing("");
@@ -284,7 +284,8 @@ TEST_F(OstrelTextField, ResetSceneObjectsTakesARebuiltSceneAndKeepsTheText)
                               fresh->Find(Names::EditingPanel), fresh->Find(Names::ErrorPanel));
     EXPECT_EQ(std::string(mField->GetText()), "qr");
     EXPECT_EQ(mField->GetTextObject(), fresh->Find(Names::TextField));
-    EXPECT_EQ(std::string(fresh->Find(Names::TextField)->GetComponent<CSceneObjectText>()->GetPrintedText()), "**");
+    EXPECT_EQ(std::string(fresh->Find(Names::TextField)->GetComponent<CSceneObjectText>()->GetPrintedText()),
+              "**");
     EXPECT_FALSE(Shown(fresh->Find(Names::Cursor)));
     EXPECT_FALSE(Shown(fresh->Find(Names::ErrorPanel)));
     EXPECT_TRUE(Shown(fresh->Find(Names::InactivePanel)));

@@ -15,23 +15,25 @@ class CScriptedFunnel : public Morvane::IAppOstrelViewsFunnelTracking
 {
 public:
     void trackOstrelViewsGuiFunnel2(const Morvane::SRpcData& rpcData, int signInSourceId,
-                                    Morvane::CCoreUserId coreUserId, const char* installId, long long timeSeconds,
-                                    int funnelTypeId, int checkpointId, int funnelId, int dialogueOpenedFromId) override
+                                    Morvane::CCoreUserId coreUserId, const char* installId,
+                                    long long timeSeconds, int funnelTypeId, int checkpointId, int funnelId,
+                                    int dialogueOpenedFromId) override
     {
-        calls.push_back("funnel " + std::string(rpcData.mHost.GetText()) + " " + std::to_string(signInSourceId) + " " +
-                        std::to_string(coreUserId) + " " + installId + " " + std::to_string(timeSeconds) + " " +
-                        std::to_string(funnelTypeId) + " " + std::to_string(checkpointId) + " " +
-                        std::to_string(funnelId) + " " + std::to_string(dialogueOpenedFromId));
+        calls.push_back("funnel " + std::string(rpcData.mHost.GetText()) + " " +
+                        std::to_string(signInSourceId) + " " + std::to_string(coreUserId) + " " + installId +
+                        " " + std::to_string(timeSeconds) + " " + std::to_string(funnelTypeId) + " " +
+                        std::to_string(checkpointId) + " " + std::to_string(funnelId) + " " +
+                        std::to_string(dialogueOpenedFromId));
     }
     void trackOstrelViewsGuiInteraction2(const Morvane::SRpcData& rpcData, int signInSourceId,
                                          Morvane::CCoreUserId coreUserId, const char* installId,
                                          long long timeSeconds, int funnelId, int checkpointId,
                                          int guiElementId) override
     {
-        calls.push_back("interaction " + std::string(rpcData.mHost.GetText()) + " " + std::to_string(signInSourceId) +
-                        " " + std::to_string(coreUserId) + " " + installId + " " + std::to_string(timeSeconds) + " " +
-                        std::to_string(funnelId) + " " + std::to_string(checkpointId) + " " +
-                        std::to_string(guiElementId));
+        calls.push_back("interaction " + std::string(rpcData.mHost.GetText()) + " " +
+                        std::to_string(signInSourceId) + " " + std::to_string(coreUserId) + " " + installId +
+                        " " + std::to_string(timeSeconds) + " " + std::to_string(funnelId) + " " +
+                        std::to_string(checkpointId) + " " + std::to_string(guiElementId));
     }
     std::vector<std::string> calls;
 };
@@ -143,7 +145,8 @@ TEST(OstrelTracker, TheTwoCallsCarryTheirFieldsInTheBackendsOrder)
     f.tracker.StopThisFunnel();
     f.accounts.active = nullptr; // no active account: user 0
     f.tracker.TrackInteraction(Morvane::OstrelViewsFunnelGuiElement_TopBar);
-    EXPECT_EQ(f.funnel.calls.back(), "interaction backend.test 3 0 install-1 1700000000 " + f.Id() + " 100 2");
+    EXPECT_EQ(f.funnel.calls.back(),
+              "interaction backend.test 3 0 install-1 1700000000 " + f.Id() + " 100 2");
     EXPECT_EQ(f.tracker.GetFunnelType(), 2);
 
     EXPECT_EQ(f.publisher.published, 0);

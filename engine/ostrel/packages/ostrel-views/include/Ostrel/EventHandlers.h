@@ -34,7 +34,8 @@ public:
     virtual void OnButtonPress(const CStringId& buttonId) = 0;
     virtual void OnSelectedAvatarChanged(const char* avatarUrl) = 0;
     virtual void OnTextFieldStartedEditing(const CStringId& fieldId, const char* text, bool valid) = 0;
-    virtual void OnTextFieldStoppedEditing(const CStringId& fieldId, const char* text, bool valid, bool submitted) = 0;
+    virtual void OnTextFieldStoppedEditing(const CStringId& fieldId, const char* text, bool valid,
+                                           bool submitted) = 0;
     virtual void OnTextFieldChanged(const CStringId& fieldId, const char* text, bool valid) = 0;
     virtual void OnTextFieldSubmit(const CStringId& fieldId, const char* text, bool valid) = 0;
 };

@@ -39,7 +39,7 @@ struct SMenuDynamicAnimationData
     CStringId target;
     CStringId from;
     CStringId to;
-    CStringId forward;  // animation names
+    CStringId forward; // animation names
     CStringId backward;
     float duration = 0.0f; // seconds
 };
@@ -69,7 +69,8 @@ struct SComponentTextFieldSettings
     CStringId invalidSceneObject;
     CStringId placeholderKey;
     bool keepFocus = false;
-    STextInputProperties::EAutoCapitalizationType autoCapitalization = STextInputProperties::EAutoCapitalizationType_None;
+    STextInputProperties::EAutoCapitalizationType autoCapitalization =
+        STextInputProperties::EAutoCapitalizationType_None;
     int maxLength = 25;
     bool deleteTextOnFocus = false;
     STextInputProperties::EKeyboardType keyboardType = STextInputProperties::EKeyboardType_Default;
@@ -85,7 +86,7 @@ struct SComponentAvatarBarSettings
 // The settings of a scrollable component.
 struct SComponentScrollableSettings
 {
-    CStringId scrollArea; // the object whose bounds are the visible area
+    CStringId scrollArea;    // the object whose bounds are the visible area
     float threshold = 10.0f; // how far a touch moves before it scrolls
 };
 

@@ -25,8 +25,10 @@ public:
     // the system's.
     using Clock = long long (*)();
     CTracker(Morvane::IAppOstrelViewsFunnelTracking& funnel, const Morvane::SRpcData& rpcData,
-             const Morvane::IOstrelActiveAccountProvider& accounts, const Morvane::IInstallIdProvider& installIds,
-             const Morvane::ISignInSourceProvider& signInSource, Morvane::ITracker* tracker, Clock clock = nullptr);
+             const Morvane::IOstrelActiveAccountProvider& accounts,
+             const Morvane::IInstallIdProvider& installIds,
+             const Morvane::ISignInSourceProvider& signInSource, Morvane::ITracker* tracker,
+             Clock clock = nullptr);
 
     void StartFunnel(Morvane::OstrelViewsFunnelType type);
     void TrackCheckpoint(Morvane::OstrelViewsFunnelCheckpoint checkpoint);

@@ -63,7 +63,8 @@ int CAchievement::GetProgressPercentage() const
 
 int CAchievement::GetType() const
 {
-    return mAchievement != nullptr && mAchievement->GetType() == Tessun::CAchievement::kTypeTimedPerUser ? 1 : 0;
+    return mAchievement != nullptr && mAchievement->GetType() == Tessun::CAchievement::kTypeTimedPerUser ? 1
+                                                                                                         : 0;
 }
 
 long long CAchievement::GetDurationSeconds() const
@@ -113,7 +114,8 @@ unsigned long CAchievementModel::HashId(long long id)
 }
 
 CAchievementModel::CAchievementModel(Tessun::IAchievementManager* manager, Clock clock)
-    : mManager(manager), mClock(clock != nullptr ? clock : &SystemSeconds), mIndex(&HashId, kIndexBuckets, true)
+    : mManager(manager), mClock(clock != nullptr ? clock : &SystemSeconds),
+      mIndex(&HashId, kIndexBuckets, true)
 {
     if (mManager != nullptr)
     {
@@ -344,7 +346,8 @@ void CAchievementJson::AchievementToJson(const CAchievement& achievement, long l
     }
 }
 
-void CAchievementJson::AchievementListToJson(const CAchievementModel& model, long long now, Json::CJsonNode& out)
+void CAchievementJson::AchievementListToJson(const CAchievementModel& model, long long now,
+                                             Json::CJsonNode& out)
 {
     if (Json::CJsonNode* list = out.AddObjectValue("achievementList", Json::CJsonNode::TYPE_ARRAY))
     {

@@ -37,7 +37,8 @@ bool IsSkippedSpace(char c)
 bool IsGeneratedName(const char* name, int characters, const char* prefix)
 {
     const size_t prefixLength = std::strlen(prefix);
-    if (characters <= CUtf8StringHelper::CountNumCharacters(prefix) || std::strncmp(name, prefix, prefixLength) != 0)
+    if (characters <= CUtf8StringHelper::CountNumCharacters(prefix) ||
+        std::strncmp(name, prefix, prefixLength) != 0)
     {
         return false;
     }

@@ -15,10 +15,12 @@ long long SystemSeconds()
 } // namespace
 
 CTracker::CTracker(Morvane::IAppOstrelViewsFunnelTracking& funnel, const Morvane::SRpcData& rpcData,
-                   const Morvane::IOstrelActiveAccountProvider& accounts, const Morvane::IInstallIdProvider& installIds,
-                   const Morvane::ISignInSourceProvider& signInSource, Morvane::ITracker* tracker, Clock clock)
-    : mFunnel(funnel), mRpcData(rpcData), mAccounts(accounts), mInstallIds(installIds), mSignInSource(signInSource),
-      mTracker(tracker), mClock(clock != nullptr ? clock : &SystemSeconds),
+                   const Morvane::IOstrelActiveAccountProvider& accounts,
+                   const Morvane::IInstallIdProvider& installIds,
+                   const Morvane::ISignInSourceProvider& signInSource, Morvane::ITracker* tracker,
+                   Clock clock)
+    : mFunnel(funnel), mRpcData(rpcData), mAccounts(accounts), mInstallIds(installIds),
+      mSignInSource(signInSource), mTracker(tracker), mClock(clock != nullptr ? clock : &SystemSeconds),
       mRandom(static_cast<unsigned int>(mClock()))
 {
 }
@@ -62,9 +64,9 @@ void CTracker::TrackCheckpoint(Morvane::OstrelViewsFunnelCheckpoint checkpoint)
     }
     mCheckpoint = checkpoint;
     const char* installId = mInstallIds.GetInstallId();
-    mFunnel.trackOstrelViewsGuiFunnel2(mRpcData, static_cast<int>(mSignInSource.GetSignInSource()), ActiveCoreUserId(),
-                                       installId != nullptr ? installId : "", Now(), mFunnelType, mCheckpoint,
-                                       mFunnelId, mOpenedFrom);
+    mFunnel.trackOstrelViewsGuiFunnel2(mRpcData, static_cast<int>(mSignInSource.GetSignInSource()),
+                                       ActiveCoreUserId(), installId != nullptr ? installId : "", Now(),
+                                       mFunnelType, mCheckpoint, mFunnelId, mOpenedFrom);
 }
 
 void CTracker::TrackInteraction(Morvane::OstrelViewsFunnelGuiElement element)

@@ -64,8 +64,8 @@ CViewsResources::CViewsResources(CTextureManager* textures, CShaders* shaders, C
       mAnimationsLoader(std::make_unique<CSceneObjectAnimationsLoader>(mAnimationSystem.get())),
       mTextMeshLoader(std::make_unique<CTextMeshLoader>(fonts, Resources::defaultFont, mLocalization.get(),
                                                         mTextStyles.get())),
-      mSceneLoader(std::make_unique<CSceneLoader>(textures, mAnimationSystem.get(), shaders, nullptr, locator, nullptr,
-                                                  materials, true))
+      mSceneLoader(std::make_unique<CSceneLoader>(textures, mAnimationSystem.get(), shaders, nullptr, locator,
+                                                  nullptr, materials, true))
 {
     mSceneLoader->AddMeshLoader(CStringId("Text"), mTextMeshLoader.get());
     mSceneLoader->AddSceneObjectLoader(CStringId("Animation"), mAnimationsLoader.get());

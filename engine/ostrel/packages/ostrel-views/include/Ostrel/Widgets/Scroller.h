@@ -33,7 +33,7 @@ public:
     // Where the offset heads (while dragging: where the finger put it, unconstrained).
     Math::CVector2f target{0.0f, 0.0f};
     Math::CVector2f velocity{0.0f, 0.0f}; // units per millisecond
-    float dragDelta = 0.0f;                // finger movement since the last update
+    float dragDelta = 0.0f;               // finger movement since the last update
     bool dragging = false;
     bool tweening = false;
     Math::CVector2f tweenTarget{0.0f, 0.0f};
@@ -88,6 +88,6 @@ private:
 // Sets the camera up so that only it draws the object, with an orthographic projection over the
 // layout size and the viewport over the pixel size, and scissors its drawing to rect (layout units,
 // y down) converted to window pixels (y up).
-void ClipCameraAndObject(SRect rect, CSceneObject* object, CSceneCamera* camera, const Math::CVector2i& layoutSize,
-                         const Math::CVector2i& pixelSize);
+void ClipCameraAndObject(SRect rect, CSceneObject* object, CSceneCamera* camera,
+                         const Math::CVector2i& layoutSize, const Math::CVector2i& pixelSize);
 } // namespace Ostrel

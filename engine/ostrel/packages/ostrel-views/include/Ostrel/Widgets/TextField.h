@@ -31,8 +31,8 @@ public:
     // textObject holds the text with the children "PlaceholderField" and "Cursor"; the panels are
     // shown while not editing, while editing and when the text is invalid.
     CTextField(CSceneObject* textObject, CSceneObject* inactivePanel, CSceneObject* editingPanel,
-               CSceneObject* errorPanel, CLocalizationSystem* localization, CAppTextInput* textInput, CFonts* fonts,
-               STextInputProperties::EAutoCapitalizationType capitalization, int maxLength,
+               CSceneObject* errorPanel, CLocalizationSystem* localization, CAppTextInput* textInput,
+               CFonts* fonts, STextInputProperties::EAutoCapitalizationType capitalization, int maxLength,
                STextInputProperties::EKeyboardType keyboardType);
 
     CTextField(const CTextField&) = delete;
@@ -60,7 +60,10 @@ public:
     void SetMasked(bool masked) { mMasked = masked; }
     bool IsMasked() const { return mMasked; }
     bool IsEditing() const { return mEditing; }
-    const char* GetPlaceholder() const { return mPlaceholder.GetText() != nullptr ? mPlaceholder.GetText() : ""; }
+    const char* GetPlaceholder() const
+    {
+        return mPlaceholder.GetText() != nullptr ? mPlaceholder.GetText() : "";
+    }
     // What is drawn.
     const char* GetDisplayText() const;
     CSceneObject* GetTextObject() const { return mTextObject; }

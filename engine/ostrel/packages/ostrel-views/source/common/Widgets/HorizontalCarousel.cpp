@@ -201,7 +201,8 @@ void CHorizontalCarousel::MoveElements(float delta)
     }
     else
     {
-        for (int wraps = 0; wraps < n && mElements[visible - 1]->GetTranslationPercentage() > kWrapAngle; ++wraps)
+        for (int wraps = 0; wraps < n && mElements[visible - 1]->GetTranslationPercentage() > kWrapAngle;
+             ++wraps)
         {
             ICarouselElement* leaving = mElements[visible - 1];
             const float leftAt = leaving->GetTranslationPercentage();
@@ -383,8 +384,8 @@ bool CHorizontalCarousel::OnTouch(const CAppTouch& touch)
         else
         {
             mFramesLeft = kFlickFrames;
-            mStep = (touch.mPosition.x - touch.mStartPosition.x) * 2.0f * kDragFactor / static_cast<float>(kFlickFrames) *
-                    WidthFactor();
+            mStep = (touch.mPosition.x - touch.mStartPosition.x) * 2.0f * kDragFactor /
+                    static_cast<float>(kFlickFrames) * WidthFactor();
         }
         return true;
     default:

@@ -230,8 +230,8 @@ bool CScrollable::NeedsScrolling() const
     return static_cast<int>(Range(mViewRect, mContentRect)) > 0;
 }
 
-void ClipCameraAndObject(SRect rect, CSceneObject* object, CSceneCamera* camera, const Math::CVector2i& layoutSize,
-                         const Math::CVector2i& pixelSize)
+void ClipCameraAndObject(SRect rect, CSceneObject* object, CSceneCamera* camera,
+                         const Math::CVector2i& layoutSize, const Math::CVector2i& pixelSize)
 {
     if (camera == nullptr)
     {
@@ -242,8 +242,8 @@ void ClipCameraAndObject(SRect rect, CSceneObject* object, CSceneCamera* camera,
         object->SetLayerFlags(static_cast<int>(camera->GetLayerMask()));
     }
     CCameraProjection projection;
-    projection.SetOrtho(0.0f, static_cast<float>(layoutSize.x), static_cast<float>(layoutSize.y), 0.0f, -1000.0f,
-                        1000.0f);
+    projection.SetOrtho(0.0f, static_cast<float>(layoutSize.x), static_cast<float>(layoutSize.y), 0.0f,
+                        -1000.0f, 1000.0f);
     projection.SetDirty(true);
     projection.UpdateProjectionMatrix();
     camera->SetProjectionMatrix(projection.GetProjectionMatrix());

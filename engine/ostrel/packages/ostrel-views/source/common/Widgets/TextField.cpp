@@ -47,11 +47,11 @@ int CharacterBytes(const char* text)
 
 CTextField::CTextField(CSceneObject* textObject, CSceneObject* inactivePanel, CSceneObject* editingPanel,
                        CSceneObject* errorPanel, CLocalizationSystem* localization, CAppTextInput* textInput,
-                       CFonts* fonts, STextInputProperties::EAutoCapitalizationType capitalization, int maxLength,
-                       STextInputProperties::EKeyboardType keyboardType)
-    : mInactivePanel(inactivePanel), mEditingPanel(editingPanel), mErrorPanel(errorPanel), mTextObject(textObject),
-      mLocalization(localization), mTextInput(textInput), mFonts(fonts), mCapitalization(capitalization),
-      mMaxLength(maxLength), mKeyboardType(keyboardType)
+                       CFonts* fonts, STextInputProperties::EAutoCapitalizationType capitalization,
+                       int maxLength, STextInputProperties::EKeyboardType keyboardType)
+    : mInactivePanel(inactivePanel), mEditingPanel(editingPanel), mErrorPanel(errorPanel),
+      mTextObject(textObject), mLocalization(localization), mTextInput(textInput), mFonts(fonts),
+      mCapitalization(capitalization), mMaxLength(maxLength), mKeyboardType(keyboardType)
 {
     mPlaceholder.Set("");
     if (CSceneObjectText* text = Text())
@@ -164,7 +164,8 @@ void CTextField::OnTextChanged(const char* text)
     {
         return;
     }
-    mMaskAll = CUtf8StringHelper::CountNumCharacters(GetText()) >= CUtf8StringHelper::CountNumCharacters(text);
+    mMaskAll =
+        CUtf8StringHelper::CountNumCharacters(GetText()) >= CUtf8StringHelper::CountNumCharacters(text);
     SetLogicalText(text);
     UpdateText();
     mCursorPhase = 0;
@@ -291,8 +292,8 @@ void CTextField::UpdatePanels(bool editing)
     }
 }
 
-void CTextField::ResetSceneObjects(CSceneObject* textObject, CSceneObject* inactivePanel, CSceneObject* editingPanel,
-                                   CSceneObject* errorPanel)
+void CTextField::ResetSceneObjects(CSceneObject* textObject, CSceneObject* inactivePanel,
+                                   CSceneObject* editingPanel, CSceneObject* errorPanel)
 {
     const CSceneObjectText* old = Text();
     const std::string text = old != nullptr ? old->GetRawText() : "";

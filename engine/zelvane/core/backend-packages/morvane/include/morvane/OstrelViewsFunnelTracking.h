@@ -55,12 +55,14 @@ class IAppOstrelViewsFunnelTracking
 {
 public:
     virtual ~IAppOstrelViewsFunnelTracking() = default;
-    virtual void trackOstrelViewsGuiFunnel2(const SRpcData& rpcData, int signInSourceId, CCoreUserId coreUserId,
-                                            const char* installId, long long timeSeconds, int funnelTypeId,
-                                            int checkpointId, int funnelId, int dialogueOpenedFromId) = 0;
-    virtual void trackOstrelViewsGuiInteraction2(const SRpcData& rpcData, int signInSourceId, CCoreUserId coreUserId,
-                                                 const char* installId, long long timeSeconds, int funnelId,
-                                                 int checkpointId, int guiElementId) = 0;
+    virtual void trackOstrelViewsGuiFunnel2(const SRpcData& rpcData, int signInSourceId,
+                                            CCoreUserId coreUserId, const char* installId,
+                                            long long timeSeconds, int funnelTypeId, int checkpointId,
+                                            int funnelId, int dialogueOpenedFromId) = 0;
+    virtual void trackOstrelViewsGuiInteraction2(const SRpcData& rpcData, int signInSourceId,
+                                                 CCoreUserId coreUserId, const char* installId,
+                                                 long long timeSeconds, int funnelId, int checkpointId,
+                                                 int guiElementId) = 0;
 };
 
 // The account manager's active account: null when there is none.

@@ -25,7 +25,10 @@ class CAchievementData
 {
 public:
     CAchievementData() = default;
-    explicit CAchievementData(long long id, long long startTimeSeconds = 0) : mId(id), mStartTime(startTimeSeconds) {}
+    explicit CAchievementData(long long id, long long startTimeSeconds = 0)
+        : mId(id), mStartTime(startTimeSeconds)
+    {
+    }
 
     long long GetId() const { return mId; }
     const CVector<STaskData>& GetAllTaskData() const { return mTaskData; }
@@ -111,7 +114,8 @@ public:
         {
             return true;
         }
-        return data != nullptr && data->GetStartTimeSeconds() + static_cast<long long>(mCompleteHours) * 3600 > now;
+        return data != nullptr &&
+               data->GetStartTimeSeconds() + static_cast<long long>(mCompleteHours) * 3600 > now;
     }
     bool HasTrigger(GameTriggerType trigger) const { return GetTask(trigger) != nullptr; }
     bool HasTriggerForVelkApp(Morvane::VelkApp app) const
@@ -173,7 +177,8 @@ public:
     virtual ~IAchievementManagerListener() = default;
     virtual void OnAchievementsRefreshed(bool success) = 0;
     virtual void OnAchievementDatasRefreshed(bool success) = 0;
-    virtual void OnGetAchievmentDataForUserSuccess(Morvane::CCoreUserId user, const CVector<CAchievementData>* data) = 0;
+    virtual void OnGetAchievmentDataForUserSuccess(Morvane::CCoreUserId user,
+                                                   const CVector<CAchievementData>* data) = 0;
     virtual void OnGetAchievmentDataForUserFailure(Morvane::CCoreUserId user) = 0;
     virtual void OnAchievementUpdated(const CAchievementData& data) = 0;
     virtual void OnAchievementCompleted(const CAchievementData& data) = 0;
