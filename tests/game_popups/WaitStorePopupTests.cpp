@@ -31,7 +31,7 @@ protected:
         EXPECT_TRUE(Shown(wait, "mc_close_btn"));
         EXPECT_TRUE(Shown(wait, "symbol_error"));
         EXPECT_FALSE(Shown(wait, "spinner"));
-        EXPECT_EQ(Printed(wait, "tittle_popup"), "No connection to the store");
+        EXPECT_EQ(Printed(wait, "tittle_popup"), "Store unavailable");
         EXPECT_EQ(Printed(wait, "text_body"), "The store could not be reached. Please try again later.");
     }
 };
