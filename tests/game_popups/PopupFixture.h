@@ -187,6 +187,18 @@ protected:
         return count;
     }
 
+    // Whether the popup's render object and its parents are shown; the text its object prints.
+    bool Shown(const Popups::PopupComponentLogic* popup, const char* object) const
+    {
+        const auto found = GameAssets::Object<Engine::Framework::ComponentRender>(popup->GetOwnerEntity(), object);
+        return found != nullptr && found->IsVisibleRecursive();
+    }
+    std::string Printed(const Popups::PopupComponentLogic* popup, const char* object) const
+    {
+        return GameAssets::PrintedText(
+            GameAssets::Object<Engine::Framework::ComponentRender>(popup->GetOwnerEntity(), object));
+    }
+
     // A release of one of the popup's buttons, as its button logic sends it.
     void Release(const Popups::PopupComponentLogic* popup, const Engine::Framework::IEntity& button, int frames = 1)
     {

@@ -16,16 +16,6 @@ class PurchaseResultPopup : public PopupFixture
 protected:
     void AddScenes() override { SceneRegistry::SetCreationFunction("GoldShopPopup", &CGoldShopStandIn::Create); }
 
-    bool Shown(const Popups::PopupComponentLogic* popup, const char* object) const
-    {
-        const auto found = GameAssets::Object<Engine::Framework::ComponentRender>(popup->GetOwnerEntity(), object);
-        return found != nullptr && found->IsVisibleRecursive();
-    }
-    std::string Printed(const Popups::PopupComponentLogic* popup, const char* object) const
-    {
-        return GameAssets::PrintedText(
-            GameAssets::Object<Engine::Framework::ComponentRender>(popup->GetOwnerEntity(), object));
-    }
 };
 } // namespace
 

@@ -23,12 +23,7 @@ protected:
     {
         return Open<YesNoPopupComponentLogic>(SCENE_LAUNCH_POPUP_YES_NO, std::move(parameters));
     }
-    std::string Printed(const Popups::PopupComponentLogic* popup, const char* object) const
-    {
-        return GameAssets::PrintedText(
-            GameAssets::Object<Engine::Framework::ComponentRender>(popup->GetOwnerEntity(), object));
-    }
-    // The answers sent so far, "yes <id>" or "no <id>" by name id.
+    // The answers sent so far, in order: "Accept" or "Cancel".
     std::vector<std::string> Answers() const
     {
         std::vector<std::string> answers;
