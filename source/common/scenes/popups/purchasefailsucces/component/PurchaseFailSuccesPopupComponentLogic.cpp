@@ -1,5 +1,6 @@
 #include "scenes/popups/purchasefailsucces/component/PurchaseFailSuccesPopupComponentLogic.h"
 
+#include "datamodel/ViewPorts.h"
 #include "utils/GameUtils.h"
 
 namespace
@@ -23,10 +24,9 @@ PurchaseFailSuccesPopupComponentLogic::PurchaseFailSuccesPopupComponentLogic(uns
 
 void PurchaseFailSuccesPopupComponentLogic::OnInitialise()
 {
-    // On the popup's own viewport: a button on "DEFAULT_LAYER" is hit-tested through a layer that
-    // has no camera and never takes a touch; its layer depth (0) would also put it behind the gold
-    // shop's buttons.
-    mButton = MakeButton("try_again_btn", 0.0f);
+    // Input layer depth 0: the gold shop's buttons below sit deeper, but the newest popup's scene
+    // takes the touches alone, so a tap still reaches this button first.
+    mButton = MakeButtonOn("try_again_btn", Game::ViewPorts::kDefaultLayer, 0.0f);
     ShowObject(mSuccess ? "red_check_mark" : "green_check_mark", false);
     ShowObject(mSuccess ? "pembo_failed" : "pembo_success", false);
     Localize("tittle_failed", mSuccess ? "buy_gold_success" : "buy_gold_fail");
