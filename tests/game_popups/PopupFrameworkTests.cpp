@@ -131,3 +131,22 @@ TEST_F(PopupFramework, ADisappearClipThatNeverReportsEndsAfterTheTimeout)
     EXPECT_EQ(app->Count<Director::ClosePopup>(), 1);
     EXPECT_TRUE(log.Contains("did not end within 2.0 s"));
 }
+
+TEST_F(PopupFramework, OneCloseForOneClosingWhateverElseArrives)
+{
+    CStandInLogic* shop = Open<CStandInLogic>(SCENE_LAUNCH_POPUP_GOLD_SHOP);
+    ASSERT_NE(shop, nullptr);
+    Engine::Framework::Messages::RenderAnimationFinishedMessage finished;
+    finished.animation = Engine::Common::StringId("OnDisappear");
+    // An end of the disappear clip before the popup closes is no close.
+    SendTo(shop->GetOwnerEntity(), finished, 1);
+    EXPECT_EQ(app->Count<Director::ClosePopup>(), 0);
+    BackKey();
+    // Its own end and two more reports of it, in the frames before the director has closed it.
+    SendTo(shop->GetOwnerEntity(), finished, 0);
+    SendTo(shop->GetOwnerEntity(), finished, 0);
+    BackKey();
+    RunSeconds(0.6f);
+    EXPECT_EQ(app->Count<Director::ClosePopup>(), 1);
+    EXPECT_TRUE(Stack().empty());
+}
