@@ -1,10 +1,9 @@
 #pragma once
 
 // The shop's popups for a game without a store: the buy-booster popup, which offers the booster's
-// package and asks the store entity to buy it; the waiting-for-store popup, which the store entity
-// opens while a purchase is under way; and the purchase-failed popup, which says that purchases are
-// not available offline and closes on a tap. Each is a scene creation function for its row of the
-// scene registry.
+// package and asks the store entity to buy it, and the connection-not-available popup, which says
+// that purchases are not available offline and closes on a tap. Each is a scene creation function
+// for its row of the scene registry.
 
 #include "Common/GenericParameter.h"
 #include "Common/SharedPtr.h"
@@ -73,8 +72,8 @@ private:
     bool mClosing = false;
 };
 
-// The purchase-failed popup's logic, also shown where the store cannot be reached: a tap anywhere
-// on the panel closes it (the popup of its own state).
+// The connection-not-available popup's logic: a tap anywhere on the panel closes it (the popup of
+// its own state).
 class PurchaseFailedLogic : public Engine::Framework::ComponentLogic
 {
 public:

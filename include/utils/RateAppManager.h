@@ -14,4 +14,7 @@ public:
     static void RateApp();
     // The page RateApp opens on a platform with a system of the given major version.
     static const char* GetRateUrl(int platform, int osMajorVersion);
+    // That page for the running application's platform and the major version of its device's
+    // system (the leading integer of the version text; 0 without a device).
+    static const char* GetStorePageUrl();
 };

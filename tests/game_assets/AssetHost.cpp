@@ -9,7 +9,11 @@
 #include "testsupport/GLTestContext.h"
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace GameAssets
 {
@@ -28,6 +32,81 @@ protected:
     void DoOnTouch(const Engine::Input::TouchData&) override {}
     void DoOnKey(int, bool) override {}
     void DoOnDebugKey(int, bool) override {}
+};
+
+// What a test queues, handed to the input manager when it polls the device.
+class CQueuedTouch : public IInputTouch
+{
+public:
+    explicit CQueuedTouch(IInputTouchCallback* callback) : mCallback(callback) {}
+    void Init() override {}
+    void Release() override {}
+    void ProcessInput() override
+    {
+        while (!queue.empty())
+        {
+            const Engine::Input::TouchData touch = queue.front();
+            queue.pop_front();
+            mCallback->OnTouch(touch);
+        }
+    }
+    std::deque<Engine::Input::TouchData> queue;
+
+private:
+    IInputTouchCallback* mCallback;
+};
+
+class CQueuedKeyboard : public IInputKeyboard
+{
+public:
+    explicit CQueuedKeyboard(IInputKeyboardCallback* callback) : mCallback(callback) {}
+    void Init() override {}
+    void Release() override {}
+    void ProcessInput() override
+    {
+        std::vector<std::pair<int, bool>> keys;
+        keys.swap(queue);
+        for (const auto& [key, pressed] : keys)
+        {
+            pressed ? (void)held.insert(key) : (void)held.erase(key);
+            mCallback->OnKey(key, pressed);
+        }
+    }
+    bool IsKeyDown(int key) override { return held.count(key) != 0; }
+    std::vector<std::pair<int, bool>> queue;
+    std::set<int> held;
+
+private:
+    IInputKeyboardCallback* mCallback;
+};
+
+// A device that answers a system version and nothing else of note.
+class CDevice : public IDevice
+{
+public:
+    const char* GetDeviceId() override { return "asset-host"; }
+    const char* GetOSVersion() override { return version.c_str(); }
+    const char* GetManufacturer() override { return "test"; }
+    const char* GetModel() override { return "asset-host"; }
+    const char* GetInstallerPackageName() override { return ""; }
+    const char* GetAdditionalDeviceProperty(const char*) override { return ""; }
+    bool GetMacAddress(unsigned char (&address)[6]) override
+    {
+        for (unsigned char& byte : address)
+        {
+            byte = 0;
+        }
+        return false;
+    }
+    const char* GetMacAddressAsString() override { return ""; }
+    int GetDpi() override { return 160; }
+    const char* GetCpuInfo() override { return ""; }
+    bool IsTablet() override { return true; }
+    const char* GetNetworkOperator() override { return ""; }
+    unsigned long long GetPhysicalSystemMemory() override { return 4ULL << 30; }
+    unsigned long long GetMemoryConsumed() override { return 0; }
+
+    std::string version = "17.0";
 };
 
 class CLocale : public IDeviceLocale
@@ -70,14 +149,36 @@ class CAssetHost::CSystem : public ISystem
 public:
     explicit CSystem(bool soundOutput) : mSoundOutput(soundOutput) {}
 
-    IInputTouch* CreateTouchInput(IInputTouchCallback*) override { return nullptr; }
-    void ReleaseTouchInput(IInputTouch*) override {}
+    IInputTouch* CreateTouchInput(IInputTouchCallback* callback) override
+    {
+        touch = new CQueuedTouch(callback);
+        return touch;
+    }
+    void ReleaseTouchInput(IInputTouch* input) override
+    {
+        if (input == touch)
+        {
+            touch = nullptr;
+        }
+        delete static_cast<CQueuedTouch*>(input);
+    }
     IInputMouse* CreateMouseInput(IInputMouseCallback*) override { return nullptr; }
     void ReleaseMouseInput(IInputMouse*) override {}
     IInputAccelerometer* CreateAccelerometerInput(IInputAccelerometerCallback*) override { return nullptr; }
     void ReleaseAccelerometerInput(IInputAccelerometer*) override {}
-    IInputKeyboard* CreateKeyboardInput(IInputKeyboardCallback*) override { return nullptr; }
-    void ReleaseKeyboardInput(IInputKeyboard*) override {}
+    IInputKeyboard* CreateKeyboardInput(IInputKeyboardCallback* callback) override
+    {
+        keyboard = new CQueuedKeyboard(callback);
+        return keyboard;
+    }
+    void ReleaseKeyboardInput(IInputKeyboard* input) override
+    {
+        if (input == keyboard)
+        {
+            keyboard = nullptr;
+        }
+        delete static_cast<CQueuedKeyboard*>(input);
+    }
     ITextInput* CreateTextInput(ITextInputCallback*) override { return nullptr; }
     void ReleaseTextInput(ITextInput*) override {}
     ISoundManager* CreateSoundManager(bool a, bool b, bool c) override
@@ -86,11 +187,15 @@ public:
     }
     void ReleaseSoundManager(ISoundManager* manager) override { CSoundManagerFactory::Release(manager); }
     IFileSystem* GetFileSystem() override { return &mFiles; }
-    IDevice* GetDevice() override { return nullptr; }
+    IDevice* GetDevice() override { return &device; }
     IDeviceLocale* GetDeviceLocale() override { return &mLocale; }
     void SetScreenSize(const Math::CVector2i&) override {}
     IPlatformProxy* GetPlatformProxy() override { return nullptr; }
     const char* GetCommandLine() override { return nullptr; }
+
+    CQueuedTouch* touch = nullptr;
+    CQueuedKeyboard* keyboard = nullptr;
+    CDevice device;
 
 private:
     bool mSoundOutput;
@@ -158,6 +263,29 @@ void CAssetHost::Frame(float delta)
     mTimer.total += delta;
     mApp->Update(mTimer);
     mApp->Render();
+}
+void CAssetHost::QueueTouch(const Engine::Input::TouchData& touch)
+{
+    if (mSystem != nullptr && mSystem->touch != nullptr)
+    {
+        mSystem->touch->queue.push_back(touch);
+    }
+}
+
+void CAssetHost::QueueKey(int key, bool pressed)
+{
+    if (mSystem != nullptr && mSystem->keyboard != nullptr)
+    {
+        mSystem->keyboard->queue.emplace_back(key, pressed);
+    }
+}
+
+void CAssetHost::SetOSVersion(const std::string& version)
+{
+    if (mSystem != nullptr)
+    {
+        mSystem->device.version = version;
+    }
 }
 } // namespace GameAssets
 

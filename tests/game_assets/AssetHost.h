@@ -4,10 +4,12 @@
 // start-up frames build the rendering systems (shaders, textures and atlases from "textures.xml",
 // text styles, localisation, fonts, the scene loader, the render manager with
 // "particles/particles.xml") and the audio system with "sound/sounds.xml" and "sound/music.xml"
-// over the OpenAL output (its null driver, so no device is needed).
+// over the OpenAL output (its null driver, so no device is needed). Its touch screen and keyboard
+// deliver what a test queues, on the next frame; its device answers a system version a test sets.
 
 #include "Framework/Platform/IApp.h"
 #include "Framework/Platform/ISystem.h"
+#include "Input/TouchData.h"
 #include "testsupport/CTempFolder.h"
 
 #include <filesystem>
@@ -33,6 +35,13 @@ public:
     IFileLocator* Locator() const;
     // One more frame: update and render.
     void Frame(float delta = 1.0f / 60.0f);
+
+    // Input for the next frame: a touch in screen pixels (its phase, id and position) and a key
+    // going down or up (the back key is Engine::Framework::KeyboardHandler's 14).
+    void QueueTouch(const Engine::Input::TouchData& touch);
+    void QueueKey(int key, bool pressed);
+    // The device's operating-system version text (default "17.0").
+    void SetOSVersion(const std::string& version);
 
     // The application's game size (the default screen, 1024 by 768).
     static constexpr int kWidth = 1024;

@@ -1869,6 +1869,68 @@ def draw_account(ctx, w, h, p):
         raise ValueError("unknown account look " + look)
 
 
+def draw_popup(ctx, w, h, p):
+    """The popups' own art, by "part": "spinner" (a ring of dots growing from faint to full, for the
+    clip that turns it), "error" (a red disc with a white exclamation mark drawn as a bar and a dot)
+    and "mascot" (the round little shop keeper, "mood" "happy" or "sad")."""
+    part = p["part"]
+    s = min(w, h)
+    cx, cy = w / 2, h / 2
+    if part == "spinner":
+        count = 12
+        for i in range(count):
+            a = 2 * math.pi * i / count - math.pi / 2
+            r = s * (0.05 + 0.045 * i / (count - 1))
+            ctx.arc(cx + math.cos(a) * s * 0.36, cy + math.sin(a) * s * 0.36, r, 0, 2 * math.pi)
+            rgba(ctx, colour(p.get("colour", "white")), 0.2 + 0.8 * i / (count - 1))
+            ctx.fill()
+    elif part == "error":
+        ctx.arc(cx, cy, s * 0.46, 0, 2 * math.pi)
+        red = colour("red")
+        ctx.set_source(linear(0, cy - s / 2, 0, cy + s / 2, [(0, shade(red, 1.3)), (1, shade(red, 0.7))]))
+        ctx.fill_preserve()
+        rgba(ctx, shade(red, 0.45))
+        ctx.set_line_width(s * 0.04)
+        ctx.stroke()
+        rounded(ctx, cx - s * 0.065, cy - s * 0.30, s * 0.13, s * 0.36, s * 0.06)
+        rgba(ctx, (1, 1, 1))
+        ctx.fill()
+        ctx.arc(cx, cy + s * 0.22, s * 0.075, 0, 2 * math.pi)
+        ctx.fill()
+    elif part == "mascot":
+        happy = p.get("mood", "happy") == "happy"
+        body = colour(p.get("colour", "teal"))
+        soft_shadow(ctx, cx, cy + s * 0.42, s * 0.3, s * 0.05)
+        ellipse(ctx, cx, cy + s * 0.04, s * 0.38, s * 0.36)
+        ctx.set_source(radial(cx - s * 0.12, cy - s * 0.14, 0, s * 0.5, [(0, shade(body, 1.4)), (1, shade(body, 0.65))]))
+        ctx.fill_preserve()
+        rgba(ctx, shade(body, 0.4))
+        ctx.set_line_width(s * 0.025)
+        ctx.stroke()
+        for side in (-1, 1):
+            ellipse(ctx, cx + side * s * 0.13, cy - s * 0.04, s * 0.075, s * 0.09)
+            rgba(ctx, (1, 1, 1))
+            ctx.fill()
+            ctx.arc(cx + side * s * 0.12, cy - s * 0.03 + (0 if happy else s * 0.02), s * 0.04, 0, 2 * math.pi)
+            rgba(ctx, (0.12, 0.1, 0.18))
+            ctx.fill()
+            if not happy:
+                ctx.move_to(cx + side * s * 0.06, cy - s * 0.16)
+                ctx.line_to(cx + side * s * 0.2, cy - s * 0.12)
+                ctx.set_line_width(s * 0.025)
+                ctx.stroke()
+        ctx.set_line_width(s * 0.035)
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        rgba(ctx, (0.12, 0.1, 0.18))
+        if happy:
+            ctx.arc(cx, cy + s * 0.08, s * 0.13, math.radians(20), math.radians(160))
+        else:
+            ctx.arc_negative(cx, cy + s * 0.24, s * 0.12, math.radians(-30), math.radians(-150))
+        ctx.stroke()
+        glint(ctx, cx - s * 0.2, cy - s * 0.2, s * 0.06, 0.8)
+    else:
+        raise ValueError("unknown popup part %r" % part)
+
 KINDS = {
     "overlay": draw_overlay,
     "effect": draw_effect,
@@ -1899,4 +1961,5 @@ KINDS = {
     "loading": draw_loading,
     "shape": draw_shape,
     "account": draw_account,
+    "popup": draw_popup,
 }

@@ -55,6 +55,7 @@
 #include "scenes/gameboard/GameBoardScene.h"
 #include "scenes/loadingscreen/LoadingScreenScene.h"
 #include "scenes/mainscreen/MainScreenScene.h"
+#include "scenes/popups/Popups.h"
 #include "scenes/tutorial/TutorialScene.h"
 #include "standins/OfflineDogEar.h"
 #include "standins/IBackendEntity.h"
@@ -432,6 +433,7 @@ void QRAApplication::RegisterGenericEntities()
     {
         SceneRegistry::SetCreationFunction(row.name, row.create);
     }
+    Popups::Register();
     EntityManager* entities = EntityManager::Get();
     if (entities == nullptr)
     {

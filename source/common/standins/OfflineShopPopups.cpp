@@ -100,28 +100,8 @@ template <ESceneState State> struct MakePurchaseFailed
     }
 };
 
-// The store entity opens the waiting popup while a purchase is under way and closes it when the
-// result comes; offline the result comes at once, so the popup shows nothing.
-class WaitingLogic : public Engine::Framework::ComponentLogic
-{
-public:
-    explicit WaitingLogic(unsigned long scopeId) : ComponentLogic(scopeId, false) {}
-};
-
-struct MakeWaiting
-{
-    static constexpr const char* kScene = nullptr;
-    static constexpr const char* kLayout = nullptr;
-    Engine::Framework::IComponentLogic operator()(unsigned long scope, const GenericParameters&) const
-    {
-        return Engine::Framework::IComponentLogic::Create<WaitingLogic>(scope);
-    }
-};
-
 constexpr SSceneRow kScenes[] = {
     {"BuyBoosterPopup", &CPopupScene<MakeBuyBooster>::Create},
-    {"WaitingStorePopup", &CPopupScene<MakeWaiting>::Create},
-    {"PuchaseFailSuccessPopup", &CPopupScene<MakePurchaseFailed<SCENE_LAUNCH_POPUP_PUCHASE_FAIL>>::Create},
     {"ConnNotAvailable", &CPopupScene<MakePurchaseFailed<SCENE_LAUNCH_POPUP_CONNECTION_NOT_AVAILABLE>>::Create},
 };
 } // namespace

@@ -47,7 +47,7 @@ const char* RateAppManager::GetRateUrl(int platform, int osMajorVersion)
     return osMajorVersion < 7 ? QX_RATE_URL_APP_STORE_REVIEW : QX_RATE_URL_APP_STORE;
 }
 
-void RateAppManager::RateApp()
+const char* RateAppManager::GetStorePageUrl()
 {
     int platform = kPlatformIos;
     int osMajor = 0;
@@ -59,7 +59,12 @@ void RateAppManager::RateApp()
         const char* version = device != nullptr ? device->GetOSVersion() : nullptr;
         osMajor = version != nullptr ? std::atoi(version) : 0;
     }
-    CUrlLauncher::OpenUrl(GetRateUrl(platform, osMajor));
+    return GetRateUrl(platform, osMajor);
+}
+
+void RateAppManager::RateApp()
+{
+    CUrlLauncher::OpenUrl(GetStorePageUrl());
     if (Engine::Framework::IPersistanceManager* persistence = Persistence())
     {
         persistence->SaveCachedFile(kRatedFile, "false");

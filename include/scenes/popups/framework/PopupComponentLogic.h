@@ -1,0 +1,133 @@
+#pragma once
+
+#include "Common/String.h"
+#include "Framework/IEntity.h"
+#include "Framework/Messages/ComponentRenderMessages.h"
+#include "Framework/Messages/InputMessages.h"
+#include "Logic/ComponentLogic.h"
+#include "Orvask/Messages/OrvaskMessages.h"
+#include "messagesdefinitions/SceneDirectorMessages.h"
+#include "scenes/SceneStates.h"
+
+#include <vector>
+
+namespace Popups
+{
+// What a popup plays when it comes and goes, and which director messages it answers.
+struct SPopupLook
+{
+    const char* root = "LandscapeScene"; // the object the appear and disappear clips play on
+    const char* appear = "OnAppear";     // null: the popup plays its own appear clips
+    const char* disappear = "OnDisappear";
+    bool curtain = true; // "black_curtain" fades in with the popup and out with it
+    bool fast = false;   // covered and uncovered: "OnFastDisappear" and "OnFastAppear"
+    // The states whose appearance closes this popup at once (no action is taken then).
+    std::vector<ESceneState> closesOn;
+};
+
+// The one lifecycle of the game's popups. The logic hides its entity until the scene director's
+// WillAppear for its own state, then shows it with its appear clips; a close button or the back key
+// starts the disappear clips, and only when "OnDisappear" (the look's disappear clip) has ended
+// does the popup act and ask the director to close it: once per closing, whatever else arrives.
+// A disappear clip that never reports is ended after kDisappearTimeoutSeconds, with a log line.
+// WillDisappear for its state (the director closed it, by whoever's request) ends the popup: no
+// action follows. Every director message is filtered on the popup's own state.
+class PopupComponentLogic : public Engine::Framework::ComponentLogic
+{
+public:
+    static constexpr float kDisappearTimeoutSeconds = 2.0f;
+    static constexpr const char* kCurtain = "black_curtain";
+
+    PopupComponentLogic(unsigned long scopeId, ESceneState state, SPopupLook look);
+
+    ESceneState GetState() const { return mState; }
+    bool IsShown() const { return mShown; }
+    bool IsClosing() const { return mClosing; }
+    // The close was asked for, or the director closed the popup.
+    bool IsClosed() const { return mClosed; }
+    const std::vector<Engine::Framework::IEntity>& GetButtons() const { return mButtons; }
+
+protected:
+    // The popup's own parts of the lifecycle.
+    virtual bool IsOwnState(ESceneState state) const { return state == mState; }
+    virtual void OnInitialise() {}
+    // The popup's service messages, registered after the director's.
+    virtual void RegisterServiceHandlers() {}
+    // On WillAppear for its state, once the entity is shown and before the look's clips start.
+    virtual void OnAppear() {}
+    virtual void OnButtonReleased(unsigned long buttonId) { (void)buttonId; }
+    virtual void OnBackButton() {}
+    // The disappear clip ended (or timed out): the popup acts and asks to be closed.
+    virtual void OnDisappeared() {}
+    virtual void OnUpdate(float delta) { (void)delta; }
+
+    // Plays the disappear clips once; nothing while closing already or once closed.
+    void StartClosing();
+    // The close requests; after either the popup acts no more.
+    void CloseOwnPopup();
+    void CloseNewestPopups(unsigned int count, unsigned int times = 1);
+
+    // A button of the popup on a render object of its scene, in the popup's viewport or a named one;
+    // the handle is also kept in GetButtons().
+    Engine::Framework::IEntity MakeButton(const char* object, float margin);
+    Engine::Framework::IEntity MakeButtonOn(const char* object, const Engine::Common::StringId& viewport,
+                                            float margin);
+    static bool Is(const Engine::Framework::IEntity& button, unsigned long id)
+    {
+        return button.IsAlive() && button.GetId() == id;
+    }
+
+    // Render requests to the popup's own entity.
+    void Play(const char* animation, const char* object);
+    void Localize(const char* object, const char* key);
+    void ShowObject(const char* object, bool visible);
+
+    template <typename M> void EmitApp(const M& message);
+    template <typename M, typename C> void RegisterApp(C* receiver, void (C::*handler)(unsigned long, const M&));
+
+    void DoInitialise() final;
+    void DoRegisterMessageHandlers() final;
+    void DoUpdate(float delta) final;
+
+private:
+    void OnWillAppear(unsigned long, const Game::Messages::SceneDirector::WillAppear& message);
+    void OnWillDisappear(unsigned long, const Game::Messages::SceneDirector::WillDisappear& message);
+    void OnWillFastAppear(unsigned long, const Game::Messages::SceneDirector::WillFastAppear& message);
+    void OnWillFastDisappear(unsigned long, const Game::Messages::SceneDirector::WillFastDisappear& message);
+    void OnAnimationFinished(unsigned long, const Engine::Framework::Messages::RenderAnimationFinishedMessage& message);
+    void OnButtonPressedMessage(unsigned long, const Orvask::Messages::ButtonPressedMessage&) {}
+    void OnButtonReleasedMessage(unsigned long, const Orvask::Messages::ButtonReleasedMessage& message);
+    void OnBackButtonReleased(unsigned long, const Engine::Framework::Messages::BackButtonReleased&);
+    void Disappeared();
+
+    ESceneState mState;
+    SPopupLook mLook;
+    std::vector<Engine::Framework::IEntity> mButtons;
+    bool mShown = false;
+    bool mClosing = false;
+    bool mDisappeared = false;
+    bool mClosed = false;
+    float mClosingTime = 0.0f;
+};
+} // namespace Popups
+
+#include "Framework/Application.h"
+
+namespace Popups
+{
+template <typename M> void PopupComponentLogic::EmitApp(const M& message)
+{
+    Engine::Framework::ApplicationUtils::EmitMessage(GetId(), message);
+}
+
+template <typename M, typename C>
+void PopupComponentLogic::RegisterApp(C* receiver, void (C::*handler)(unsigned long, const M&))
+{
+    if (Engine::Framework::Application::ms_pInstance == nullptr)
+    {
+        return;
+    }
+    Engine::Framework::IMessageManager manager = Engine::Framework::Application::ms_pInstance->GetMessageManager();
+    GetHandlers().template RegisterHandler<C, M>(manager, receiver, handler);
+}
+} // namespace Popups

@@ -1,0 +1,23 @@
+#include "scenes/popups/Popups.h"
+
+#include "scenes/director/SceneRegistry.h"
+#include "scenes/popups/new_version_availability/NewVersionAvailabilityPopupScene.h"
+#include "scenes/popups/purchasefailsucces/PurchaseFailSuccessPopupScene.h"
+#include "scenes/popups/wait_store_popup/WaitStorePopupScene.h"
+#include "scenes/popups/yes_no_popup/YesNoPopupScene.h"
+
+namespace Popups
+{
+bool Register()
+{
+    bool all = SceneRegistry::SetCreationFunction(YesNoPopupScene::kSceneName, &YesNoPopupScene::Create);
+    all = SceneRegistry::SetCreationFunction(WaitStorePopupScene::kSceneName, &WaitStorePopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(PurchaseFailSuccessPopupScene::kSceneName,
+                                             &PurchaseFailSuccessPopupScene::Create) &&
+          all;
+    all = SceneRegistry::SetCreationFunction(NewVersionAvailabilityPopupScene::kSceneName,
+                                             &NewVersionAvailabilityPopupScene::Create) &&
+          all;
+    return all;
+}
+} // namespace Popups

@@ -1,0 +1,236 @@
+#include "scenes/popups/framework/PopupComponentLogic.h"
+
+#include "core/Log.h"
+#include "scenes/director/SceneRegistry.h"
+#include "utils/GameUtils.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Popups
+{
+namespace
+{
+constexpr const char* kChannel = "Popup";
+namespace Director = Game::Messages::SceneDirector;
+} // namespace
+
+PopupComponentLogic::PopupComponentLogic(unsigned long scopeId, ESceneState state, SPopupLook look)
+    : ComponentLogic(scopeId, false), mState(state), mLook(std::move(look))
+{
+}
+
+void PopupComponentLogic::DoInitialise()
+{
+    OnInitialise();
+    // Nothing of the popup shows before the director says it may.
+    mOwner.SetVisible(false);
+}
+
+void PopupComponentLogic::DoRegisterMessageHandlers()
+{
+    using Self = PopupComponentLogic;
+    RegisterApp<Director::WillAppear>(this, &Self::OnWillAppear);
+    RegisterApp<Director::WillDisappear>(this, &Self::OnWillDisappear);
+    if (mLook.fast)
+    {
+        RegisterApp<Director::WillFastAppear>(this, &Self::OnWillFastAppear);
+        RegisterApp<Director::WillFastDisappear>(this, &Self::OnWillFastDisappear);
+    }
+    RegisterServiceHandlers();
+    RegisterOwnerHandler<Self, Engine::Framework::Messages::RenderAnimationFinishedMessage>(this,
+                                                                                           &Self::OnAnimationFinished);
+    RegisterOwnerHandler<Self, Orvask::Messages::ButtonPressedMessage>(this, &Self::OnButtonPressedMessage);
+    RegisterOwnerHandler<Self, Orvask::Messages::ButtonReleasedMessage>(this, &Self::OnButtonReleasedMessage);
+    RegisterOwnerHandler<Self, Engine::Framework::Messages::BackButtonReleased>(this, &Self::OnBackButtonReleased);
+}
+
+void PopupComponentLogic::DoUpdate(float delta)
+{
+    if (mClosing && !mDisappeared && !mClosed)
+    {
+        mClosingTime += delta;
+        if (mClosingTime >= kDisappearTimeoutSeconds)
+        {
+            ZV_LOG_WARNING(kChannel, "%s: \"%s\" did not end within %.1f s; closing as if it had",
+                           SceneRegistry::GetStateName(mState), mLook.disappear != nullptr ? mLook.disappear : "",
+                           static_cast<double>(kDisappearTimeoutSeconds));
+            Disappeared();
+        }
+    }
+    OnUpdate(delta);
+}
+
+void PopupComponentLogic::OnWillAppear(unsigned long, const Director::WillAppear& message)
+{
+    if (IsOwnState(message.state))
+    {
+        mShown = true;
+        mOwner.SetVisible(true);
+        OnAppear();
+        if (mLook.curtain)
+        {
+            Play("OnFadeIn", kCurtain);
+        }
+        if (mLook.appear != nullptr)
+        {
+            Play(mLook.appear, mLook.root);
+        }
+    }
+    if (!mClosed && std::find(mLook.closesOn.begin(), mLook.closesOn.end(), message.state) != mLook.closesOn.end())
+    {
+        ZV_LOG_INFO(kChannel, "%s closes as %s appears", SceneRegistry::GetStateName(mState),
+                    SceneRegistry::GetStateName(message.state));
+        CloseOwnPopup();
+    }
+}
+
+void PopupComponentLogic::OnWillDisappear(unsigned long, const Director::WillDisappear& message)
+{
+    if (!IsOwnState(message.state))
+    {
+        return;
+    }
+    mShown = false;
+    mClosed = true;
+    mOwner.SetVisible(false);
+}
+
+void PopupComponentLogic::OnWillFastAppear(unsigned long, const Director::WillFastAppear& message)
+{
+    if (IsOwnState(message.state))
+    {
+        Play("OnFastAppear", mLook.root);
+        Play("OnFastAppear", kCurtain);
+    }
+}
+
+void PopupComponentLogic::OnWillFastDisappear(unsigned long, const Director::WillFastDisappear& message)
+{
+    if (IsOwnState(message.state))
+    {
+        Play("OnFastDisappear", mLook.root);
+        Play("OnFastDisappear", kCurtain);
+    }
+}
+
+void PopupComponentLogic::OnAnimationFinished(unsigned long,
+                                              const Engine::Framework::Messages::RenderAnimationFinishedMessage& message)
+{
+    if (mClosing && !mDisappeared && !mClosed && mLook.disappear != nullptr &&
+        message.animation == Engine::Common::StringId(mLook.disappear))
+    {
+        Disappeared();
+    }
+}
+
+void PopupComponentLogic::OnButtonReleasedMessage(unsigned long, const Orvask::Messages::ButtonReleasedMessage& message)
+{
+    if (!mClosed)
+    {
+        OnButtonReleased(message.buttonId);
+    }
+}
+
+void PopupComponentLogic::OnBackButtonReleased(unsigned long, const Engine::Framework::Messages::BackButtonReleased&)
+{
+    if (!mClosed)
+    {
+        OnBackButton();
+    }
+}
+
+void PopupComponentLogic::Disappeared()
+{
+    mDisappeared = true;
+    OnDisappeared();
+}
+
+void PopupComponentLogic::StartClosing()
+{
+    if (mClosing || mClosed)
+    {
+        return;
+    }
+    mClosing = true;
+    mDisappeared = false;
+    mClosingTime = 0.0f;
+    if (mLook.disappear != nullptr)
+    {
+        Play(mLook.disappear, mLook.root);
+    }
+    if (mLook.curtain)
+    {
+        Play("OnFadeOut", kCurtain);
+    }
+    if (mLook.disappear == nullptr)
+    {
+        Disappeared();
+    }
+}
+
+void PopupComponentLogic::CloseOwnPopup()
+{
+    if (mClosed)
+    {
+        return;
+    }
+    mClosed = true;
+    GameUtils::CloseSpecificPopup(mOwner, mState);
+}
+
+void PopupComponentLogic::CloseNewestPopups(unsigned int count, unsigned int times)
+{
+    if (mClosed)
+    {
+        return;
+    }
+    mClosed = true;
+    for (unsigned int i = 0; i < times; ++i)
+    {
+        GameUtils::ClosePopup(mOwner, count);
+    }
+}
+
+Engine::Framework::IEntity PopupComponentLogic::MakeButton(const char* object, float margin)
+{
+    const unsigned long scope = mOwner.IsAlive() ? mOwner.GetScopeId() : GetScopeId();
+    Engine::Framework::IEntity button = GameUtils::CreateButtonInSameViewPort(
+        mOwner, scope, Engine::Common::StringId(object), margin, false, true);
+    if (!button.IsAlive())
+    {
+        ZV_LOG_ERROR(kChannel, "%s: no button on \"%s\"", SceneRegistry::GetStateName(mState), object);
+    }
+    mButtons.push_back(button);
+    return button;
+}
+
+Engine::Framework::IEntity PopupComponentLogic::MakeButtonOn(const char* object,
+                                                             const Engine::Common::StringId& viewport, float margin)
+{
+    const unsigned long scope = mOwner.IsAlive() ? mOwner.GetScopeId() : GetScopeId();
+    Engine::Framework::IEntity button =
+        GameUtils::CreateButton(mOwner, scope, Engine::Common::StringId(object), viewport, margin, false, true);
+    if (!button.IsAlive())
+    {
+        ZV_LOG_ERROR(kChannel, "%s: no button on \"%s\"", SceneRegistry::GetStateName(mState), object);
+    }
+    mButtons.push_back(button);
+    return button;
+}
+
+void PopupComponentLogic::Play(const char* animation, const char* object)
+{
+    GameUtils::PlayAnimationForChildren1(mOwner, animation, object);
+}
+
+void PopupComponentLogic::Localize(const char* object, const char* key)
+{
+    GameUtils::LocalizeText(mOwner, object, key);
+}
+
+void PopupComponentLogic::ShowObject(const char* object, bool visible)
+{
+    GameUtils::SetObjectVisible1(mOwner, object, visible);
+}
+} // namespace Popups
