@@ -9,7 +9,7 @@ namespace Xml
 // Builds a CXmlDocument from the reader's items. Open elements and finished children wait on a
 // stack; when an element closes, its children move to the node table. An end tag naming the parent
 // of the open element closes both (a missing end tag one level down is repaired); other stray end
-// tags are ignored. The item handlers are inline so that the document parse runs as one loop.
+// tags are ignored. The item handlers are forced inline so that the document parse runs as one loop.
 class CXmlParser final : public IXmlParser
 {
 public:
@@ -97,7 +97,7 @@ private:
         return value;
     }
 
-    inline void CloseCurrent();
+    [[gnu::always_inline]] inline void CloseCurrent();
 
     CXmlDocument& mDocument;
     CVector<CXmlDocument::SNode> mStack;
@@ -173,7 +173,7 @@ inline void CXmlParser::SetTagAttribute(const char* name, unsigned int nameLengt
     ++node.attributeCount;
 }
 
-inline void CXmlParser::EndTag(const char* name, unsigned int length, unsigned int /*line*/)
+[[gnu::always_inline]] inline void CXmlParser::EndTag(const char* name, unsigned int length, unsigned int /*line*/)
 {
     if (mCurrent < 0)
     {
@@ -193,7 +193,7 @@ inline void CXmlParser::EndTag(const char* name, unsigned int length, unsigned i
     }
 }
 
-inline void CXmlParser::CloseCurrent()
+[[gnu::always_inline]] inline void CXmlParser::CloseCurrent()
 {
     // The nodes above the current element on the stack are its finished children: they move to the
     // node table in document order.
