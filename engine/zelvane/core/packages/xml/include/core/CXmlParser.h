@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CStaticVector.h"
 #include "core/CXmlDocument.h"
 #include "core/IXmlParser.h"
 #include "core/ZvStdLib.h"
@@ -13,7 +14,7 @@ namespace Xml
 class CXmlParser final : public IXmlParser
 {
 public:
-    explicit CXmlParser(CXmlDocument& document) : mDocument(document) { mStack.Reserve(64); }
+    explicit CXmlParser(CXmlDocument& document) : mDocument(document) {}
 
     void StartTag(const char* name, unsigned int length, unsigned int line) override;
     void SetTagValue(const char* text, unsigned int length, unsigned int line) override;
@@ -100,7 +101,8 @@ private:
     [[gnu::always_inline]] inline void CloseCurrent();
 
     CXmlDocument& mDocument;
-    CVector<CXmlDocument::SNode> mStack;
+    // Open elements and their finished children; a small file's fit inline, with no allocation.
+    CStaticVector<CXmlDocument::SNode, 64> mStack;
     int mCurrent = -1; // index in mStack of the open element, -1 when none
 };
 
