@@ -11,6 +11,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace BenchPair
@@ -61,11 +64,35 @@ template <typename TSide> bool Turn(TSide& side, int batch, STimes& times)
     return ok;
 }
 
-// Each iteration of the benchmark is one round: a batch of each side.
+// Puts the C library's allocator into the state a program that has run a while leaves it in: a
+// freed block of that size raises the size from which blocks are mapped afresh from the system (and
+// unmapped on free) to it, so that smaller blocks come from the heap and keep their pages there
+// between runs. Without it, which side's blocks are mapped per run (and pay a page fault per page
+// they touch) depends on the sizes the side that happened to run earlier freed.
+inline void WarmHeap(std::size_t bytes)
+{
+    void* block = std::malloc(bytes);
+    if (block != nullptr)
+    {
+        std::memset(block, 1, bytes);
+        benchmark::DoNotOptimize(block);
+    }
+    std::free(block);
+}
+
+// Each iteration of the benchmark is one round: a batch of each side. Two untimed rounds come
+// first, one in each order, so that both sides start on memory they have touched before.
 template <typename TOurs, typename TReference>
 void Run(benchmark::State& state, int batch, TOurs& ours, TReference& reference)
 {
     STimes oursTimes, referenceTimes;
+    STimes warmOurs, warmReference;
+    if (!(Turn(ours, batch, warmOurs) && Turn(reference, batch, warmReference) &&
+          Turn(reference, batch, warmReference) && Turn(ours, batch, warmOurs)))
+    {
+        state.SkipWithError("a run failed");
+        return;
+    }
     bool oursFirst = true;
     for (auto _ : state)
     {

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <string>
 
 namespace
@@ -97,7 +98,11 @@ void BM_XmlSmall_Pugixml(benchmark::State& state)
     Pugi(state, SmallScene());
 }
 
-// Ours and pugixml on the same text in turns (see BenchPair.h), batch runs of each per turn.
+// Ours and pugixml on the same text in turns (see BenchPair.h), batch runs of each per turn, over
+// a warm heap whatever ran before: 16 MB is several times every table either side makes for the
+// large document.
+constexpr std::size_t kWarmHeapBytes = 16u << 20;
+
 void XmlPair(benchmark::State& state, const std::string& text, int batch)
 {
     if (text.empty())
@@ -121,6 +126,7 @@ void XmlPair(benchmark::State& state, const std::string& text, int batch)
             benchmark::DoNotOptimize(document.first_child());
             return static_cast<bool>(result);
         });
+    BenchPair::WarmHeap(kWarmHeapBytes);
     BenchPair::Run(state, batch, ours, reference);
 }
 void BM_Pair_XmlLarge(benchmark::State& state)

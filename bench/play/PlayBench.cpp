@@ -49,7 +49,7 @@ const bool kNullDriver = (setenv("ALSOFT_DRIVERS", "null", 1), true);
 
 constexpr double kFrameGoalMs = 16.7;
 constexpr double kEngineShareGoal = 0.10;
-constexpr double kRssGoalMb = 150.0;
+constexpr double kRssGoalMb = 120.0;
 // Frames after a tap that count as the turn (the group's destruction, the fall, the refill).
 constexpr int kTurnFrames = 90;
 // Frames after a turn began before the next tap, so that every turn has settled first.

@@ -1,11 +1,11 @@
 // Start-up benchmark: from process start to the first presented frame and to the first interactive
 // frame, for the game program on the headless surface and for a bare SDL+EGL program that opens the
 // same view and decodes the images the game has loaded by its title screen; prints the medians of
-// several runs, the two programs taking turns, the ratio (goal: at most 2) and each program's peak
-// resident memory (goal for the game: at most 150 MB). The game keeps the GL driver's shader cache,
-// as the game program does, in a folder of the benchmark's own: its first run starts with the cache
-// empty (a first start after installing, reported on its own line), the measured runs find their
-// shaders in it.
+// several runs, the two programs taking turns, the ratio (goal: the title screen at most 1.5) and
+// each program's peak resident memory (goal for the game: at most 120 MB). The game keeps the GL
+// driver's shader cache, as the game program does, in a folder of the benchmark's own: its first
+// run starts with the cache empty (a first start after installing, reported on its own line), the
+// measured runs find their shaders in it.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -194,7 +194,7 @@ int main(int argc, char** argv)
                 game.title, game.peakKb / 1024.0);
     std::printf("bare SDL+EGL program (%2zu images)   %11.1f  %11.1f  %12.1f  %13.1f\n", cold.images.size(), bare.first,
                 bare.interactive, bare.title, bare.peakKb / 1024.0);
-    std::printf("ratio game / bare                  %11.2f  %11.2f  %12.2f  (goal: at most 2; game RSS goal 150 MB)\n",
+    std::printf("ratio game / bare                  %11.2f  %11.2f  %12.2f  (goal: title screen at most 1.5; game RSS goal 120 MB)\n",
                 game.first / bare.first, game.interactive / bare.interactive, game.title / bare.title);
     std::printf("first start, shader cache empty    %11.1f  %11.1f  %12.1f  %13.1f  (ratio %.2f %.2f %.2f)\n",
                 cold.first, cold.interactive, cold.title, cold.peakKb / 1024.0, cold.first / bare.first,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CStaticVector.h"
 #include "core/CXmlDocument.h"
 #include "core/IXmlParser.h"
 #include "core/ZvStdLib.h"
@@ -9,11 +10,11 @@ namespace Xml
 // Builds a CXmlDocument from the reader's items. Open elements and finished children wait on a
 // stack; when an element closes, its children move to the node table. An end tag naming the parent
 // of the open element closes both (a missing end tag one level down is repaired); other stray end
-// tags are ignored. The item handlers are inline so that the document parse runs as one loop.
+// tags are ignored. The item handlers are forced inline so that the document parse runs as one loop.
 class CXmlParser final : public IXmlParser
 {
 public:
-    explicit CXmlParser(CXmlDocument& document) : mDocument(document) { mStack.Reserve(64); }
+    explicit CXmlParser(CXmlDocument& document) : mDocument(document) {}
 
     void StartTag(const char* name, unsigned int length, unsigned int line) override;
     void SetTagValue(const char* text, unsigned int length, unsigned int line) override;
@@ -97,10 +98,11 @@ private:
         return value;
     }
 
-    inline void CloseCurrent();
+    [[gnu::always_inline]] inline void CloseCurrent();
 
     CXmlDocument& mDocument;
-    CVector<CXmlDocument::SNode> mStack;
+    // Open elements and their finished children; a small file's fit inline, with no allocation.
+    CStaticVector<CXmlDocument::SNode, 64> mStack;
     int mCurrent = -1; // index in mStack of the open element, -1 when none
 };
 
@@ -173,7 +175,7 @@ inline void CXmlParser::SetTagAttribute(const char* name, unsigned int nameLengt
     ++node.attributeCount;
 }
 
-inline void CXmlParser::EndTag(const char* name, unsigned int length, unsigned int /*line*/)
+[[gnu::always_inline]] inline void CXmlParser::EndTag(const char* name, unsigned int length, unsigned int /*line*/)
 {
     if (mCurrent < 0)
     {
@@ -193,7 +195,7 @@ inline void CXmlParser::EndTag(const char* name, unsigned int length, unsigned i
     }
 }
 
-inline void CXmlParser::CloseCurrent()
+[[gnu::always_inline]] inline void CXmlParser::CloseCurrent()
 {
     // The nodes above the current element on the stack are its finished children: they move to the
     // node table in document order.
