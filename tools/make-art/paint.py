@@ -1847,3 +1847,9 @@ KINDS = {
     "loading": draw_loading,
     "shape": draw_shape,
 }
+
+
+# The level map's recipes live in a module of their own.
+import paint_voyramap  # noqa: E402
+
+KINDS.update(paint_voyramap.KINDS)
