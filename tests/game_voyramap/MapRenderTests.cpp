@@ -1,6 +1,7 @@
 #include "MapScreen.h"
 
 #include "Framework/Entity.h"
+#include "datamodel/DataModelManager.h"
 #include "entities/collaboration_lock/ICollaborationLockEntity.h"
 #include "messagesdefinitions/VoyraMapMessages.h"
 #include "scenes/voyramap/map/component/VoyraMapSceneComponentRender.h"
@@ -114,6 +115,7 @@ protected:
         {
             return;
         }
+        BeforeMap();
         render = MakeEntity<Render>(map, kMap, kLayout);
         ASSERT_NE(render, nullptr);
         own = std::make_unique<TestSupport::MessageRecorder>(map.GetMessageManager());
@@ -124,6 +126,7 @@ protected:
         own.reset();
         MapScreen::TearDown();
     }
+    virtual void BeforeMap() {}
 
     IEntity map;
     Render* render = nullptr;
@@ -321,24 +324,43 @@ class MapFramesTest : public MapRenderTest
 protected:
     bool DrawsOffScreen() const override { return true; }
 
+    // The game's level headers, so that every level shows its own game mode.
+    void BeforeMap() override
+    {
+        model = std::make_unique<Game::DataModel::DataModelManager>();
+        CString text;
+        model->ReadTextFile("level-data/levelHeaders.json", text);
+        ASSERT_TRUE(model->LoadAllLevelHeaders(text.GetText()));
+        ASSERT_TRUE(Engine::Common::Singleton<Game::DataModel::DataModelManager*>::Inject(model.get()));
+    }
+    void TearDown() override
+    {
+        MapRenderTest::TearDown();
+        Engine::Common::Internal::SingletonHolder<Game::DataModel::DataModelManager*>::ms_instance = nullptr;
+        model.reset();
+    }
+
     // Levels 1 to won - 1 won with the stars of the list in turn, level won open, the rest not
     // reachable yet.
     void SetProgress(int open, const std::vector<int>& stars)
     {
         for (int level = 1; level <= 330; ++level)
         {
+            const EGameModeType mode = model->GetLevelHeader(level - 1).mGameMode.mType;
             if (level < open)
             {
-                map.GetMessageManager().EmitMessage(0, Draw(level, stars[(level - 1) % stars.size()], false, true));
+                map.GetMessageManager().EmitMessage(0,
+                                                    Draw(level, stars[(level - 1) % stars.size()], false, true, mode));
             }
             else if (level == open)
             {
-                map.GetMessageManager().EmitMessage(0, Draw(level, 0));
+                map.GetMessageManager().EmitMessage(0, Draw(level, 0, false, false, mode));
             }
             else
             {
                 Map::HideAssetsInLevel hide;
                 hide.level = level;
+                hide.gameMode = mode;
                 map.GetMessageManager().EmitMessage(0, hide);
             }
         }
@@ -362,6 +384,8 @@ protected:
         render->PlayAnimationForChildren(StringId("OnPlayStarsAnimation"), Engine::Common::WeakPtr<IRenderObject>(marker),
                                          StringId::Empty, 0.0f);
     }
+    std::unique_ptr<Game::DataModel::DataModelManager> model;
+
     // Whether a square of the frame around (x, y) holds more than one colour.
     bool Busy(int x, int y) const
     {
@@ -386,6 +410,12 @@ TEST_F(MapFramesTest, SavesTheWholeMapAndThreeViewsAtZoomOne)
     if (target == nullptr)
     {
         GTEST_SKIP() << "no off-screen target";
+    }
+    for (int level : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})
+    {
+        const EGameModeType mode = model->GetLevelHeader(level - 1).mGameMode.mType;
+        ASSERT_TRUE(Draws(LevelChild(render, level, "level_sphere"), Render::GetButtonTextureName(mode, false)))
+            << level;
     }
     // The whole map, scaled to the frame's height.
     SetProgress(1, {0});

@@ -45,6 +45,13 @@ def draw_map_band(ctx, w, h, p):
         ctx.arc(0, 0, r, 0, 2 * math.pi)
         ctx.fill()
         ctx.restore()
+    # The edges fade into the neighbouring bands' ground, so that the bands meet without a seam.
+    fade = h * 0.12
+    for y0, y1, rgb in ((0, fade, P.mix(top, hexrgb(p.get("above", p["top"])), 0.5)),
+                        (h, h - fade, P.mix(bottom, hexrgb(p.get("below", p["bottom"])), 0.5))):
+        ctx.rectangle(0, min(y0, y1), w, fade)
+        ctx.set_source(P.linear(0, y0, 0, y1, [(0, rgb, 1.0), (1, rgb, 0.0)]))
+        ctx.fill()
     # A pond, away from the road.
     water = p.get("water")
     if water:
@@ -613,6 +620,18 @@ def draw_collab(ctx, w, h, p):
         ctx.fill()
         P.rounded(ctx, w * 0.12, h * 0.12, w * 0.76, h * 0.76, w * 0.1)
         P.rgba(ctx, (0.3, 0.2, 0.1))
+        ctx.fill()
+    elif part == "question":
+        ctx.arc(w / 2, h / 2, w * 0.47, 0, 2 * math.pi)
+        ctx.set_source(P.linear(0, 0, 0, h, [(0, (0.72, 0.74, 0.8)), (1, (0.45, 0.47, 0.55))]))
+        ctx.fill()
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        ctx.set_line_width(w * 0.12)
+        P.rgba(ctx, (1, 1, 1))
+        ctx.arc(w / 2, h * 0.38, w * 0.16, math.pi * 1.05, math.pi * 2.3)
+        ctx.line_to(w / 2, h * 0.6)
+        ctx.stroke()
+        ctx.arc(w / 2, h * 0.77, w * 0.075, 0, 2 * math.pi)
         ctx.fill()
     elif part == "plate":
         P.rounded(ctx, 2, 2, w - 4, h - 4, h * 0.3)
