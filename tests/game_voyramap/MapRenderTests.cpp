@@ -1,6 +1,8 @@
 #include "MapScreen.h"
 
 #include "Framework/Entity.h"
+#include "core/CAABB3D.h"
+#include "core/CSceneObject.h"
 #include "datamodel/DataModelManager.h"
 #include "entities/collaboration_lock/ICollaborationLockEntity.h"
 #include "messagesdefinitions/VoyraMapMessages.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -225,6 +228,64 @@ TEST_F(MapRenderTest, NewLevelEffectPlaysAtTheButtonAndReportsItsEndOnce)
     Ticks(60);
     EXPECT_EQ(own->Count<Map::LevelGlowUpFinished>(), 1);
     EXPECT_FALSE(Shown(success));
+}
+
+int CountNodes(const CSceneObject* node)
+{
+    int count = node != nullptr ? 1 : 0;
+    if (node != nullptr)
+    {
+        for (const CSceneObject* child : node->GetChildren())
+        {
+            count += CountNodes(child);
+        }
+    }
+    return count;
+}
+
+TEST_F(MapRenderTest, BothMapsLoadWithTheirObjectsAndTheGatesCloseTheLockedEpisodes)
+{
+    struct MapFile
+    {
+        const char* file;
+        int levels;
+        int objects;
+    };
+    for (const MapFile& m : {MapFile{kMap, 330, 4260}, MapFile{"scenes/voyramap/voyramap.xml", 350, 4517}})
+    {
+        episodes.mLevels = m.levels;
+        const auto start = std::chrono::steady_clock::now();
+        IEntity entity;
+        const Render* loaded = MakeEntity<Render>(entity, m.file, kLayout);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_NE(loaded, nullptr);
+        const SharedPtr<IRenderObject> container = Object(loaded, "mapcontainer_layout");
+        ASSERT_NE(container, nullptr) << m.file;
+        EXPECT_EQ(CountNodes(GameAssets::SceneNode(container)), m.objects) << m.file;
+        std::printf("[ note     ] %s: %d objects, loaded and set up in %.2f s\n", m.file,
+                    CountNodes(GameAssets::SceneNode(container)), seconds);
+        // The map container spans the scroller's reference size, 1024 by (episodes - 1) x 1024.
+        const CAABB3D bounds = container->GetWorldBoundsRecursive();
+        const int episodeCount = GameUtils::GetEpisodeFromLevel(m.levels);
+        EXPECT_NEAR(bounds.max.x - bounds.min.x, 1024.0f, 1.0f) << m.file;
+        EXPECT_NEAR(bounds.max.y - bounds.min.y, (episodeCount - 1) * 1024.0f, 3.0f) << m.file;
+        // Lock k stands on the road after the last level of episode k + 2 and before the next one;
+        // scene y runs downwards, so the road climbs towards smaller y.
+        const int locks = episodeCount - 3;
+        for (int k = 1; k <= locks; ++k)
+        {
+            const int last = GameUtils::GetLastLevelFromEpisode(k + 2);
+            const SharedPtr<IRenderObject> gate = Object(loaded, Format("lock_episode_%d", k + 2));
+            ASSERT_NE(gate, nullptr) << m.file << " lock " << k;
+            const float y = gate->GetPosition().y;
+            EXPECT_LT(y, Object(loaded, Format("prop_level_l%d", last))->GetPosition().y) << m.file << " lock " << k;
+            EXPECT_GT(y, Object(loaded, Format("prop_level_l%d", last + 1))->GetPosition().y) << m.file << " lock " << k;
+        }
+        EXPECT_EQ(Object(loaded, Format("lock_episode_%d", locks + 3)), nullptr) << "no gate after the last episode";
+        EXPECT_EQ(Object(loaded, "lock_episode_2"), nullptr);
+        entity.Destroy();
+        Tick();
+    }
 }
 
 // A hand-made map without the parts the component may miss: level 1 has no number plate, level 2
