@@ -517,6 +517,23 @@ TEST_F(MapFramesTest, SavesTheWholeMapAndThreeViewsAtZoomOne)
     ASSERT_LT(one.y, kHeight - 8.0f);
     EXPECT_TRUE(Busy(static_cast<int>(one.x), static_cast<int>(one.y))) << "level 1 draws";
 
+    // The map HUD over it.
+    {
+        PlaceViewports({Game::ViewPorts::kVoyraMapViewPort, Game::ViewPorts::kHUDViewPort});
+        IEntity hud = IEntity::Create(0, IEntity());
+        ASSERT_TRUE(hud.IsAlive());
+        entities.push_back(hud);
+        Engine::Framework::IComponentRender look = Engine::Framework::IComponentRender::CreateFromXmlFile(
+            0, "scenes/HUD_voyramap.xml", Game::ViewPorts::kHUDViewPort, "scenes/HUD_voyramap_layout.xml");
+        ASSERT_TRUE(look.IsAlive());
+        Engine::Framework::IComponent component = look;
+        hud.AddComponent(component);
+        Ticks(20);
+        SaveFrame("voyramap_first_episode_hud.png");
+        hud.Destroy();
+        Tick();
+    }
+
     // A stretch of won levels with one, two and three stars, level 15 open.
     SetProgress(15, {1, 2, 3});
     ShowMarkerAt(15);
