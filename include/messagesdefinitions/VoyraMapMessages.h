@@ -47,7 +47,7 @@ struct DrawAssetsInLevel
     int level = 0;
     int stars = 0;
     bool animateNewStars = false;
-    bool playLevelGlow = false; // "level_glow"
+    bool hideGlow = false; // hides "level_glow"; false leaves it as it is
     Game::DataModel::EGameModeType gameMode = Game::DataModel::GAMEMODE_NONE;
 };
 

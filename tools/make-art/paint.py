@@ -1963,3 +1963,9 @@ KINDS = {
     "account": draw_account,
     "popup": draw_popup,
 }
+
+
+# The level map's recipes live in a module of their own.
+import paint_voyramap  # noqa: E402
+
+KINDS.update(paint_voyramap.KINDS)

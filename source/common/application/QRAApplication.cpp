@@ -25,6 +25,7 @@
 #include "entities/board_effects/BoardEffects.h"
 #include "entities/bonus/BonusEntities.h"
 #include "entities/booster_button/IBoosterButtonEntity.h"
+#include "entities/collaboration_lock/ICollaborationLockEntity.h"
 #include "entities/cell/ICellDummyEntity.h"
 #include "entities/cell/ICellEntity.h"
 #include "entities/cell_item/IBigDiamondSparkleEffectEntity.h"
@@ -385,6 +386,8 @@ void QRAApplication::CreateFactories()
         EntitiesFactory::Get()->RegisterEntity(Game::Entities::DogEarButton, &Standins::OfflineDogEar::Create, false, 0);
         Scenery::RegisterEntities(*EntitiesFactory::Get());
         OrbEntities::RegisterEntities(*EntitiesFactory::Get());
+        // The level map's collaboration locks.
+        CollaborationLocks::RegisterEntities(*EntitiesFactory::Get());
     }
     Singleton<EffectsManager*>::CreateInstance([] { return new (std::nothrow) EffectsManager(); });
     IFileLocator* locator = GetFileLocator();

@@ -2,6 +2,20 @@
 
 namespace Orvask::Backend
 {
+// One collaboration gate of the level map: the level after which it stands (-1 for a record made
+// from a collaboration id) and its first three slots, each with the helping friend's core user id
+// (-1 when the slot has no data), whether it is filled, and whether it was bought (filled without
+// a friend). The empty record has level -1, ids -1 and every flag false.
+struct SCollaborationLock
+{
+    static constexpr int kSlots = 3;
+
+    int level = -1;
+    long long friendIds[kSlots] = {-1, -1, -1};
+    bool filled[kSlots] = {false, false, false};
+    bool purchased[kSlots] = {false, false, false};
+};
+
 // The collaboration locks of the level map: the lock the player stands at and opening it by
 // purchase. The running game's proxy sits in the engine's singleton slot of
 // ICollaborationServiceProxy*; without a backend the slot is empty and callers skip their step.
@@ -12,6 +26,13 @@ public:
     // 0 or less when the player stands at no lock.
     virtual int GetCurrentCollaborationLockId() const = 0;
     virtual void PurchaseSlots(int lockId) = 0;
+    // The gate of that collaboration id, level -1; the empty record when there is none (and from a
+    // service that keeps no collaborations).
+    virtual SCollaborationLock GetCollaborationLockById(int id) const
+    {
+        (void)id;
+        return SCollaborationLock();
+    }
     // Switches off the local notifications of opened locks.
     virtual void DisableNotifications() {}
 };

@@ -13,6 +13,13 @@ public:
     virtual ~ISocialService() = default;
     // The signed-in player, or null when there is none.
     virtual const BrantisBackend::Model::SocialUser* GetCurrentUser() const = 0;
+    // The current user when the core user id is theirs, else the first friend with it; null when
+    // nobody has it (always from a service without friends).
+    virtual const BrantisBackend::Model::SocialUser* GetFriendById(long long coreUserId) const
+    {
+        (void)coreUserId;
+        return nullptr;
+    }
     // Whether the account system of the game's own account network is enabled; a service without
     // it answers false.
     virtual bool IsOstrelEnabled() const { return false; }
