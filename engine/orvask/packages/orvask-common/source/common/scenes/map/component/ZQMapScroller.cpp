@@ -250,16 +250,13 @@ void ZQMapScroller::OnMessage(unsigned long, const FrameworkMessages::Touch& mes
     const bool firstMove = SamePoint(mPinchA.previousPosition, mPinchA.startPosition) ||
                            SamePoint(mPinchB.previousPosition, mPinchB.startPosition);
     const float outside = mZoom < mMinimumZoom ? mMinimumZoom - mZoom : std::max(mZoom - mMaximumZoom, 0.0f);
-    // Without a margin the zoom may not leave its limits at all: outside them a pinch does nothing.
-    float resistance = 1.0f;
-    if (mZoomMargin != 0.0f)
+    // Without a margin the zoom has no room past its limits: outside them a pinch changes nothing,
+    // inside them it meets no resistance.
+    if (mZoomMargin == 0.0f && outside > 0.0f)
     {
-        resistance = 1.0f - 1.05f * outside / mZoomMargin;
+        return;
     }
-    else if (outside > 0.0f)
-    {
-        resistance = 0.0f;
-    }
+    const float resistance = mZoomMargin != 0.0f ? 1.0f - 1.05f * outside / mZoomMargin : 1.0f;
     float change = (before - now) * mPinchSensitivity * resistance;
     if (firstMove)
     {
