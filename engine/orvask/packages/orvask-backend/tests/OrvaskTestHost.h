@@ -109,10 +109,15 @@ protected:
         }
     }
 
-    // One frame of dt: the entities' messages, logic (its update), and the application's queue.
+    // One frame of dt: the entities' messages, logic, the render components, and the
+    // application's queue.
     void Step(float dt)
     {
         Frame(dt);
+        CTimer timer;
+        timer.delta = dt;
+        RenderMng::Get()->DoPreUpdate(timer);
+        RenderMng::Get()->DoUpdate(timer);
         DeliverApplication();
     }
 
