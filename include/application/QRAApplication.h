@@ -80,6 +80,7 @@ private:
     void CreateGlobalHelpers();
     // The image downloader over the facade's HTTP sender, installed as the remote provider.
     void CreateImageDownloader();
+    void DestroyImageDownloader();
     void CreateFactories();
     void RegisterGenericEntities();
     void DestroyGlobalHelpers();

@@ -172,12 +172,8 @@ QRAApplication::QRAApplication(ISystem* system, const Engine::Framework::Applica
 
 QRAApplication::~QRAApplication()
 {
-    // The image downloader fetches through the facade's sender: it goes first.
-    if (auto* content = Singleton<Engine::Content::ContentManager*>::Get())
-    {
-        content->SetRemoteProvider(nullptr);
-    }
-    Singleton<Orvask::WWW::URLImageDownloader*>::DestroySingleton();
+    // Also when the start-up did not get as far as the shutdown.
+    DestroyImageDownloader();
     Step("DestroyBackendSubsystem - start");
     // The facade and its services go after every entity that used them.
     Singleton<Context*>::DestroySingleton();
@@ -361,6 +357,16 @@ void QRAApplication::CreateImageDownloader()
     {
         content->SetRemoteProvider(downloader);
     }
+}
+
+void QRAApplication::DestroyImageDownloader()
+{
+    // It fetches through the facade's sender, so it goes before the facade.
+    if (auto* content = Singleton<Engine::Content::ContentManager*>::Get())
+    {
+        content->SetRemoteProvider(nullptr);
+    }
+    Singleton<Orvask::WWW::URLImageDownloader*>::DestroySingleton();
 }
 
 namespace
@@ -632,6 +638,7 @@ void QRAApplication::DoDestroy()
     mEpisodePersistence.reset();
     Step("DeastroyEpisodeManagerPersistence - end");
     Step("Destroying ImageDownloader.");
+    DestroyImageDownloader();
     if (mLoadCacheRegistered)
     {
         GetMessageManager().UnregisterHandler<QRAApplication, LoadCacheMessage>(
