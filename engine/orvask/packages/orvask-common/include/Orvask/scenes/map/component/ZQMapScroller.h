@@ -15,7 +15,8 @@ namespace Orvask
 // enabled) two fingers zoom about their midpoint and pan. Each update writes the translation into
 // the viewport's camera. The velocity is a displacement per update; only friction and springs use
 // the frame time. A base class: subclasses refresh, update and receive touches through the
-// virtual operations, and apply the zoom to their view themselves.
+// virtual operations, and apply the zoom to their view themselves; a subclass that registers
+// handlers of its own calls the base's DoRegisterMessageHandlers first.
 class ZQMapScroller : public Engine::Framework::ComponentLogic
 {
 public:
