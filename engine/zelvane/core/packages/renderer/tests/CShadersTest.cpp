@@ -147,7 +147,7 @@ TEST_F(CShadersTest, EngineShadersLinkAndColorDrawsVertexColours)
     std::unique_ptr<CShaders> shaders = LoadEngineShaders();
     for (const CStringId& id :
          {kColor, kTextureColor, kOverdraw, kParticle, CStringId("TextOutline"), CStringId("TextureMask"),
-          CStringId("RectangleMask")})
+          CStringId("RectangleMask"), CStringId("Avatar")})
     {
         const CDefaultShaderProgram* program = shaders->GetShaderProgram(id);
         ASSERT_NE(program, nullptr) << id.GetId();
@@ -156,8 +156,9 @@ TEST_F(CShadersTest, EngineShadersLinkAndColorDrawsVertexColours)
     EXPECT_EQ(shaders->GetShaderProgram(CStringId("Unknown")), nullptr);
     EXPECT_EQ(shaders->GetDefaultProgramId(), kTextureColor);
     // Overdraw shares the Color vertex shader, the particles both TextureColor files; the outlined
-    // text has two of its own, the depth mask one fragment shader, the masked sprite two.
-    EXPECT_EQ(shaders->GetShaderManager()->GetShaderFiles().GetSize(), 10);
+    // text has two of its own, the depth mask one fragment shader, the masked sprite two, the round
+    // avatar picture two.
+    EXPECT_EQ(shaders->GetShaderManager()->GetShaderFiles().GetSize(), 12);
 
     const CDefaultShaderProgram& color = *shaders->GetShaderProgram(kColor);
     EXPECT_NE(color.GetUniformLocation(CDefaultShaderProgram::UNIFORM_MODEL_VIEW_PROJECTION_MATRIX), -1);
