@@ -2,10 +2,12 @@
 
 #include "Common/Singleton.h"
 #include "Framework/Application.h"
+#include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "Orvask/Backend/Context.h"
+#include "Orvask/entities/GUI/ButtonHandler.h"
+#include "UserInterface/ButtonComponentRender.h"
 #include "datamodel/ViewPorts.h"
 #include "scenes/SceneStates.h"
-#include "utils/GameUtils.h"
 
 namespace Lock = Game::Messages::CollaborationLockMessages;
 using Orvask::Backend::ICollaborationServiceProxy;
@@ -36,10 +38,26 @@ void CollaborationLockComponentLogic::DoInitialise()
 {
     mCollaboration = ServiceOf<ICollaborationServiceProxy>(&Orvask::Backend::Context::GetCollaborationServiceProxy);
     mSocial = ServiceOf<ISocialService>(&Orvask::Backend::Context::GetSocialService);
-    // The stone the lock stands on is its button. Until the shared UI's own button handler is in,
-    // the game's button handler sends the press and release to the lock entity.
-    mButton = GameUtils::CreateButton(mOwner, GetScopeId(), Engine::Common::StringId("sphere"),
-                                      Game::ViewPorts::kVoyraMapViewPort, kButtonMargin, true, false);
+    // The stone the lock stands on is its button: the shared UI's button handler sends its press
+    // and release to the lock entity.
+    const Engine::Framework::RenderObjectFinder finder =
+        Engine::Framework::RenderObjectFinder::CreateRenderableAgnostic(Engine::Common::StringId("sphere"));
+    mButton = Engine::Framework::ButtonEntityCreator::Create(GetScopeId(), mOwner, finder,
+                                                             Game::ViewPorts::kVoyraMapViewPort, kButtonMargin);
+    if (!mButton.IsAlive())
+    {
+        return;
+    }
+    Engine::Framework::IComponentLogic handler =
+        Engine::Framework::IComponentLogic::Create<Orvask::ButtonHandler>(GetScopeId());
+    if (handler.IsAlive())
+    {
+        mButton.AddComponent(handler);
+    }
+    const auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
+    const int depth = render != nullptr ? render->GetViewportLayerDepth(Game::ViewPorts::kVoyraMapViewPort) : 0;
+    Engine::Framework::ButtonEntityCreator::AddInputComponent(mOwner, finder, kButtonMargin, GetScopeId(), true, false,
+                                                              mButton, depth);
 }
 
 void CollaborationLockComponentLogic::DoRegisterMessageHandlers()
