@@ -70,15 +70,23 @@ SRpcAnswer SRpcAnswer::Error(int code, const std::string& message)
     return answer;
 }
 
-CFakeBackend::CFakeBackend(CLoopbackHttpServer& server, const std::string& path)
+CFakeBackend::CFakeBackend(CLoopbackHttpServer& server, const std::string& path) : mCore(std::make_shared<SCore>())
 {
-    server.Route(path, [this](const SRecordedRequest& request) { return Answer(request); });
+    std::shared_ptr<SCore> core = mCore;
+    server.Route(path, [core](const SRecordedRequest& request) { return core->Answer(request); });
+}
+
+CFakeBackend::~CFakeBackend()
+{
+    std::lock_guard<std::recursive_mutex> lock(mCore->mMutex);
+    mCore->mClosed = true;
+    mCore->mHandlers.clear();
 }
 
 void CFakeBackend::Handle(const std::string& method, RpcHandler handler)
 {
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
-    mHandlers[method] = std::move(handler);
+    std::lock_guard<std::recursive_mutex> lock(mCore->mMutex);
+    mCore->mHandlers[method] = std::move(handler);
 }
 
 void CFakeBackend::Accept(const std::vector<std::string>& methods)
@@ -89,8 +97,8 @@ void CFakeBackend::Accept(const std::vector<std::string>& methods)
 
 void CFakeBackend::SetFaultPlan(const std::string& method, const SFaultPlan& plan)
 {
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
-    SPlanState& state = mPlans[method];
+    std::lock_guard<std::recursive_mutex> lock(mCore->mMutex);
+    SPlanState& state = mCore->mPlans[method];
     state.plan = plan;
     state.nextScripted = 0;
     state.random.seed(plan.seed);
@@ -98,13 +106,13 @@ void CFakeBackend::SetFaultPlan(const std::string& method, const SFaultPlan& pla
 
 void CFakeBackend::ClearFaultPlans()
 {
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
-    mPlans.clear();
+    std::lock_guard<std::recursive_mutex> lock(mCore->mMutex);
+    mCore->mPlans.clear();
 }
 
 void CFakeBackend::SetOffline(bool offline)
 {
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    std::lock_guard<std::recursive_mutex> lock(mCore->mMutex);
     if (offline)
     {
         SFaultPlan plan;
@@ -113,27 +121,27 @@ void CFakeBackend::SetOffline(bool offline)
     }
     else
     {
-        mPlans.erase("");
+        mCore->mPlans.erase("");
     }
 }
 
 void CFakeBackend::SetReverseAnswers(bool reverse)
 {
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
-    mReverse = reverse;
+    std::lock_guard<std::recursive_mutex> lock(mCore->mMutex);
+    mCore->mReverse = reverse;
 }
 
 std::vector<SRpcCall> CFakeBackend::Calls() const
 {
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
-    return mCalls;
+    std::lock_guard<std::recursive_mutex> lock(mCore->mMutex);
+    return mCore->mCalls;
 }
 
 std::vector<SRpcCall> CFakeBackend::Calls(const std::string& method) const
 {
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    std::lock_guard<std::recursive_mutex> lock(mCore->mMutex);
     std::vector<SRpcCall> out;
-    for (const SRpcCall& call : mCalls)
+    for (const SRpcCall& call : mCore->mCalls)
         if (call.method == method)
             out.push_back(call);
     return out;
@@ -141,32 +149,32 @@ std::vector<SRpcCall> CFakeBackend::Calls(const std::string& method) const
 
 std::vector<SRpcCall> CFakeBackend::Delivered() const
 {
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    std::lock_guard<std::recursive_mutex> lock(mCore->mMutex);
     std::vector<SRpcCall> out;
-    for (size_t i = 0; i < mCalls.size(); ++i)
-        if (mDelivered[i])
-            out.push_back(mCalls[i]);
+    for (size_t i = 0; i < mCore->mCalls.size(); ++i)
+        if (mCore->mDelivered[i])
+            out.push_back(mCore->mCalls[i]);
     return out;
 }
 
 int CFakeBackend::HttpRequestCount() const
 {
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
-    return mHttpRequests;
+    std::lock_guard<std::recursive_mutex> lock(mCore->mMutex);
+    return mCore->mHttpRequests;
 }
 
 bool CFakeBackend::WaitForDelivered(size_t count, int timeoutMs) const
 {
-    std::unique_lock<std::recursive_mutex> lock(mMutex);
-    return mChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+    std::unique_lock<std::recursive_mutex> lock(mCore->mMutex);
+    return mCore->mChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
         size_t delivered = 0;
-        for (bool d : mDelivered)
+        for (bool d : mCore->mDelivered)
             delivered += d ? 1 : 0;
         return delivered >= count;
     });
 }
 
-EFault CFakeBackend::Draw(const std::string& method)
+EFault CFakeBackend::SCore::Draw(const std::string& method)
 {
     auto found = mPlans.find(method);
     if (found == mPlans.end())
@@ -187,12 +195,17 @@ EFault CFakeBackend::Draw(const std::string& method)
     return EFault::None;
 }
 
-SReply CFakeBackend::Answer(const SRecordedRequest& request)
+SReply CFakeBackend::SCore::Answer(const SRecordedRequest& request)
 {
     SReply reply;
     const auto parser = TestSupport::Parse(request.body);
     const Json::CJsonNode* root = parser->GetRoot();
     std::lock_guard<std::recursive_mutex> lock(mMutex);
+    if (mClosed)
+    {
+        reply.reset = true;
+        return reply;
+    }
     const int httpIndex = mHttpRequests++;
     if (root == nullptr || root->GetType() != Json::CJsonNode::TYPE_ARRAY)
     {

@@ -89,6 +89,8 @@ class CFakeBackend
 public:
     // Answers the JSON-RPC batches posted to path (e.g. "/rpc") of server.
     explicit CFakeBackend(CLoopbackHttpServer& server, const std::string& path = "/rpc");
+    // From here on the handlers are never called again; later requests lose their connection.
+    ~CFakeBackend();
     CFakeBackend(const CFakeBackend&) = delete;
     CFakeBackend& operator=(const CFakeBackend&) = delete;
 
@@ -118,13 +120,9 @@ public:
     // Runs f under the lock the handlers run under, to read or change their state.
     template <typename F> auto Locked(F f) const
     {
-        std::lock_guard<std::recursive_mutex> lock(mMutex);
+        std::lock_guard<std::recursive_mutex> lock(mCore->mMutex);
         return f();
     }
-
-private:
-    SReply Answer(const SRecordedRequest& request);
-    EFault Draw(const std::string& method);
 
     struct SPlanState
     {
@@ -133,13 +131,25 @@ private:
         std::mt19937 random;
     };
 
-    mutable std::recursive_mutex mMutex;
-    mutable std::condition_variable_any mChanged;
-    std::map<std::string, RpcHandler> mHandlers;
-    std::map<std::string, SPlanState> mPlans; // "" for every method without its own plan
-    std::vector<SRpcCall> mCalls;
-    std::vector<bool> mDelivered;
-    int mHttpRequests = 0;
-    bool mReverse = false;
+    // Everything the server's threads reach; shared with the route, so that a request still
+    // arriving while the backend goes finds it closed rather than gone.
+    struct SCore
+    {
+        SReply Answer(const SRecordedRequest& request);
+        EFault Draw(const std::string& method);
+
+        mutable std::recursive_mutex mMutex;
+        mutable std::condition_variable_any mChanged;
+        bool mClosed = false;
+        std::map<std::string, RpcHandler> mHandlers;
+        std::map<std::string, SPlanState> mPlans; // "" for every method without its own plan
+        std::vector<SRpcCall> mCalls;
+        std::vector<bool> mDelivered;
+        int mHttpRequests = 0;
+        bool mReverse = false;
+    };
+
+private:
+    std::shared_ptr<SCore> mCore;
 };
 } // namespace TestSupport
