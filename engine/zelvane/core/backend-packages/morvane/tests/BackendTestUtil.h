@@ -133,7 +133,9 @@ protected:
     {
         const int sent = mTracker->PublishTracking();
         if (sent > 0)
+        {
             EXPECT_TRUE(PumpUntil([&] { return mTracker->GetBundleInFlight() < 0; })) << "the bundle's answers";
+        }
         return sent;
     }
     // Sends until nothing more leaves now (the log is empty, or a failure set a wait).

@@ -23,9 +23,10 @@ extern char** environ;
 
 namespace
 {
-constexpr int kParallel = 4;   // writers killed side by side, each on its own log
-constexpr int kKills = 300;    // in all
-constexpr int kPerRun = 40;    // records a writer appends at most before it ends by itself
+constexpr int kParallel = 6; // writers killed side by side, each on its own log
+constexpr int kKills = 300;  // in all
+constexpr int kTimed = 40;   // records of the run that sets the range of the kill moments
+constexpr int kPerRun = 120; // records a writer appends at most, so that the logs stay small
 
 struct SWriter
 {
@@ -55,7 +56,17 @@ SWriter StartWriter(const std::string& log, int run, int count)
     return writer;
 }
 
-// The record numbers the writer reported as stored: whole lines only.
+// Waits for the writer's first line, "r": its log is open and its appends start.
+bool WaitReady(int fd)
+{
+    char c = 0;
+    while (read(fd, &c, 1) == 1)
+        if (c == '\n')
+            return true;
+    return false;
+}
+
+// The record numbers the writer reported as stored after its first line: whole lines only.
 std::vector<int> ReadConfirmed(int fd)
 {
     std::string text;
@@ -87,37 +98,45 @@ TEST_F(TrackingKillTest, EveryRecordWhoseAppendReturnedSurvivesKillsAtRandomMome
     for (int i = 0; i < kParallel; ++i)
         logs.push_back(mFolder.Path() + "log" + std::to_string(i));
 
-    // One whole run sets the range of the kill moments.
-    const auto timedStart = std::chrono::steady_clock::now();
-    SWriter timed = StartWriter(mFolder.Path() + "timing", 0, kPerRun);
+    // The appends of one whole run set the range of the kill moments.
+    SWriter timed = StartWriter(mFolder.Path() + "timing", 0, kTimed);
     ASSERT_GT(timed.pid, 0);
+    ASSERT_TRUE(WaitReady(timed.output));
+    const auto timedStart = std::chrono::steady_clock::now();
     ReadConfirmed(timed.output);
     int status = 0;
     ASSERT_EQ(waitpid(timed.pid, &status, 0), timed.pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const long long runMicros =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - timedStart).count();
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - timedStart)
+            .count();
 
     std::mt19937 random(20261228);
     std::uniform_int_distribution<long long> moment(0, runMicros);
     std::vector<std::set<std::string>> confirmed(kParallel);
     int kills = 0;
-    for (int batch = 0; batch * kParallel < kKills; ++batch)
+    // Writers that end before their kill moment are not counted: batches go on until enough kills.
+    for (int batch = 0; kills < kKills && batch < 4 * kKills / kParallel; ++batch)
     {
-        std::vector<std::pair<long long, size_t>> order;
         std::vector<SWriter> writers;
-        const auto start = std::chrono::steady_clock::now();
         for (size_t i = 0; i < logs.size(); ++i)
         {
             writers.push_back(StartWriter(logs[i], batch * kParallel + static_cast<int>(i), kPerRun));
             ASSERT_GT(writers.back().pid, 0) << "could not start the writer";
-            order.emplace_back(moment(random), i);
+        }
+        // Each writer is killed at its own moment after its appends started.
+        std::vector<std::pair<std::chrono::steady_clock::time_point, size_t>> order;
+        for (size_t i = 0; i < writers.size(); ++i)
+        {
+            ASSERT_TRUE(WaitReady(writers[i].output));
+            order.emplace_back(std::chrono::steady_clock::now() + std::chrono::microseconds(moment(random)),
+                               i);
         }
         std::sort(order.begin(), order.end());
         for (const auto& [at, i] : order)
         {
-            std::this_thread::sleep_until(start + std::chrono::microseconds(at));
-            ::kill(writers[i].pid, SIGKILL);
+            std::this_thread::sleep_until(at);
+            ::kill(writers[i].pid, SIGKILL); // may have ended already
         }
         for (size_t i = 0; i < writers.size(); ++i)
         {
@@ -126,10 +145,14 @@ TEST_F(TrackingKillTest, EveryRecordWhoseAppendReturnedSurvivesKillsAtRandomMome
             kills += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? 1 : 0;
             const int run = batch * kParallel + static_cast<int>(i);
             for (int n : numbers)
-                confirmed[i].insert("w" + std::to_string(run) + "-" + std::to_string(n) + "-");
+            {
+                char tag[32];
+                snprintf(tag, sizeof(tag), "w%d-%d-", run, n);
+                confirmed[i].insert(tag);
+            }
         }
     }
-    EXPECT_GE(kills, kKills / 2) << "most writers are killed before they end";
+    EXPECT_GE(kills, kKills);
 
     // Each log opens and sends everything; every confirmed record is among what arrived.
     for (size_t i = 0; i < logs.size(); ++i)
@@ -162,7 +185,8 @@ TEST_F(TrackingKillTest, EveryRecordWhoseAppendReturnedSurvivesKillsAtRandomMome
             missing += arrived.count(tag) == 0 ? 1 : 0;
         EXPECT_EQ(missing, 0u) << "of " << confirmed[i].size() << " confirmed records";
         EXPECT_GE(arrived.size(), confirmed[i].size());
-        EXPECT_GT(confirmed[i].size(), static_cast<size_t>(kKills / kParallel)) << "the writers stored records";
+        EXPECT_GT(confirmed[i].size(), static_cast<size_t>(kKills / kParallel))
+            << "the writers stored records";
     }
 }
 } // namespace

@@ -47,7 +47,7 @@ protected:
         if (bundle != nullptr)
             *bundle = picked;
         if (result != 0)
-            return {"<" + std::to_string(result) + ">"};
+            return {std::string("<") + std::to_string(result) + ">"};
         std::vector<std::string> records;
         const void* record = nullptr;
         for (int i = 0; i < log.GetRecordCount(picked); ++i)

@@ -66,7 +66,7 @@ SRpcAnswer SRpcAnswer::Result(const std::string& json)
 SRpcAnswer SRpcAnswer::Error(int code, const std::string& message)
 {
     SRpcAnswer answer;
-    answer.error = "{\"code\":" + std::to_string(code) + ",\"message\":" + Quote(message) + "}";
+    answer.error = std::string("{\"code\":") + std::to_string(code) + ",\"message\":" + Quote(message) + "}";
     return answer;
 }
 
@@ -295,7 +295,11 @@ SReply CFakeBackend::SCore::Answer(const SRecordedRequest& request)
         std::reverse(elements.begin(), elements.end());
     reply.body = "[";
     for (size_t i = 0; i < elements.size(); ++i)
-        reply.body += (i > 0 ? "," : "") + elements[i];
+    {
+        if (i > 0)
+            reply.body += ",";
+        reply.body += elements[i];
+    }
     reply.body += "]";
     reply.delayMs = delayMs;
     mChanged.notify_all();

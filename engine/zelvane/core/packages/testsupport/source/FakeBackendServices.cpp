@@ -56,9 +56,13 @@ void CFakeProductService::Install(CFakeBackend& backend)
         purchased.push_back(package);
         std::string items = "[";
         for (long long item : deliveries[package])
-            items += (items.size() > 1 ? "," : "") + std::to_string(item);
+        {
+            if (items.size() > 1)
+                items += ",";
+            items += std::to_string(item);
+        }
         items += "]";
-        return SRpcAnswer::Result("{\"productPackageTypeId\":" + std::to_string(package) +
+        return SRpcAnswer::Result(std::string("{\"productPackageTypeId\":") + std::to_string(package) +
                                   ",\"itemTypeIdToDeliver\":" + items + ",\"status\":\"" + status +
                                   "\",\"message\":\"\"}");
     };
