@@ -24,9 +24,19 @@ extern char** environ;
 namespace
 {
 constexpr int kParallel = 6; // writers killed side by side, each on its own log
-constexpr int kKills = 300;  // in all
-constexpr int kTimed = 40;   // records of the run that sets the range of the kill moments
-constexpr int kPerRun = 120; // records a writer appends at most, so that the logs stay small
+// Under the thread checker every writer takes long to start, and the kills check no threads: fewer.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ZV_KILLS_UNDER_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__) || defined(ZV_KILLS_UNDER_TSAN)
+constexpr int kKills = 60;
+#else
+constexpr int kKills = 300; // in all
+#endif
+constexpr int kTimed = 16;   // records of the run that sets the range of the kill moments
+constexpr int kPerRun = 400; // records a writer appends at most, so that the logs stay small
 
 struct SWriter
 {
@@ -98,23 +108,28 @@ TEST_F(TrackingKillTest, EveryRecordWhoseAppendReturnedSurvivesKillsAtRandomMome
     for (int i = 0; i < kParallel; ++i)
         logs.push_back(mFolder.Path() + "log" + std::to_string(i));
 
-    // The appends of one whole run set the range of the kill moments.
-    SWriter timed = StartWriter(mFolder.Path() + "timing", 0, kTimed);
-    ASSERT_GT(timed.pid, 0);
-    ASSERT_TRUE(WaitReady(timed.output));
-    const auto timedStart = std::chrono::steady_clock::now();
-    ReadConfirmed(timed.output);
-    int status = 0;
-    ASSERT_EQ(waitpid(timed.pid, &status, 0), timed.pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const long long runMicros =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - timedStart)
-            .count();
+    // The appends of one whole run on an existing log set the range of the kill moments.
+    long long runMicros = 0;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        SWriter timed = StartWriter(mFolder.Path() + "timing", pass, kTimed);
+        ASSERT_GT(timed.pid, 0);
+        ASSERT_TRUE(WaitReady(timed.output));
+        const auto timedStart = std::chrono::steady_clock::now();
+        ReadConfirmed(timed.output);
+        runMicros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                          timedStart)
+                        .count();
+        int status = 0;
+        ASSERT_EQ(waitpid(timed.pid, &status, 0), timed.pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
 
     std::mt19937 random(20261228);
     std::uniform_int_distribution<long long> moment(0, runMicros);
     std::vector<std::set<std::string>> confirmed(kParallel);
     int kills = 0;
+    int status = 0;
     // Writers that end before their kill moment are not counted: batches go on until enough kills.
     for (int batch = 0; kills < kKills && batch < 4 * kKills / kParallel; ++batch)
     {
