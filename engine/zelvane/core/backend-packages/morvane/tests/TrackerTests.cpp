@@ -170,6 +170,31 @@ TEST_F(TrackerTest, AnyFaultOfTheTransportPostponesTheBundleUntilALaterSendingDe
     }
 }
 
+TEST_F(TrackerTest, ASeededFaultPlanMeetsTheSameMessagesWithTheSameFaults)
+{
+    TestSupport::SFaultPlan plan;
+    plan.seed = 7;
+    plan.errorRate = 0.5;
+    mBackend.SetFaultPlan("", plan);
+    for (int gui = 0; gui < 12; ++gui)
+        Shown(gui);
+    ASSERT_EQ(PublishAndWait(), 12);
+    mBackend.SetFaultPlan("", plan); // the same seed again
+    mClock.mSecs += 2;
+    ASSERT_EQ(PublishAndWait(), 12);
+    const std::vector<TestSupport::SRpcCall> calls = mBackend.Calls();
+    ASSERT_EQ(calls.size(), 24u);
+    int errors = 0;
+    for (size_t i = 0; i < 12; ++i)
+    {
+        EXPECT_EQ(calls[i].fault, calls[i + 12].fault) << i;
+        errors += calls[i].fault == EFault::ErrorElement ? 1 : 0;
+    }
+    EXPECT_GT(errors, 0);
+    EXPECT_LT(errors, 12);
+    EXPECT_EQ(OpenBundles(), 1) << "sent again whole, and failed again";
+}
+
 TEST_F(TrackerTest, BundlesGoOneAtATimeHighestPriorityFirst)
 {
     mApi.trackCustomMessage2(mRpc, 2, "install", 77, mClock.mSecs, "message", "funnel", "shown"); // priority 0
