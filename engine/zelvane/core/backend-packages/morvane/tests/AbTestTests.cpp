@@ -44,12 +44,13 @@ public:
 class CTracking : public Morvane::ITracker
 {
 public:
-    void AddRequest(const JsonRpc::CRequest& request, Morvane::ITrackingLog::EPriority priority) override
+    int AddRequest(const JsonRpc::CRequest& request, Morvane::ITrackingLog::EPriority priority) override
     {
         mBodies.push_back(request.mBody.mText);
         EXPECT_EQ(priority, Morvane::ITrackingLog::EPriority_1);
+        return 0;
     }
-    void PublishTracking() override {}
+    int PublishTracking() override { return 0; }
     // The params of each call as "name,version,case,flag".
     std::vector<std::string> Calls() const
     {

@@ -49,12 +49,13 @@ public:
 class CKeepingTracker : public Morvane::ITracker
 {
 public:
-    void AddRequest(const JsonRpc::CRequest& request, Morvane::ITrackingLog::EPriority priority) override
+    int AddRequest(const JsonRpc::CRequest& request, Morvane::ITrackingLog::EPriority priority) override
     {
         mBodies.push_back(request.mBody.mText);
         mPriorities.push_back(priority);
+        return 0;
     }
-    void PublishTracking() override {}
+    int PublishTracking() override { return 0; }
     std::vector<std::string> mBodies;
     std::vector<int> mPriorities;
 };

@@ -8,7 +8,10 @@
 #include "core/CJsonRpcSender.h"
 #include "morvane/CCoreUserId.h"
 #include "morvane/RpcData.h"
+#include "morvane/CTracker.h"
+#include "morvane/CTrackingLog.h"
 #include "morvane/TimeProvider.h"
+#include "testsupport/CFakeBackend.h"
 #include "testsupport/CLoopbackHttpServer.h"
 #include "testsupport/CTempFolder.h"
 
@@ -16,8 +19,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 #include <thread>
 
 namespace BackendTest
@@ -42,7 +48,7 @@ class CBackendTest : public ::testing::Test
 {
 protected:
     // Made here rather than in SetUp, so that members of derived fixtures get working init data.
-    CBackendTest()
+    explicit CBackendTest(int timeoutSeconds = 10)
     {
         EXPECT_TRUE(mServer.IsRunning());
         mClient = Http::CHttpCurlAsyncSender::Create(4, nullptr);
@@ -51,7 +57,7 @@ protected:
             ADD_FAILURE() << "no HTTP client";
             std::abort();
         }
-        mSender = new JsonRpc::CSender(*mClient, false, 10, nullptr);
+        mSender = new JsonRpc::CSender(*mClient, false, timeoutSeconds, nullptr);
         mInit.mSender = mSender;
         mInit.mIdGenerator = &mIds;
         mRpc.mHost = "127.0.0.1";
@@ -102,6 +108,61 @@ protected:
     Morvane::SRpcData mRpc;
     CClock mClock;
     CUser mUser;
+};
+
+// The whole fire-and-forget path over the fake backend: the generated clients' init data carry a
+// real tracker over a tracking log in the temporary folder, on the test's clock.
+class CTrackingTest : public CBackendTest
+{
+protected:
+    explicit CTrackingTest(int timeoutSeconds = 10) : CBackendTest(timeoutSeconds)
+    {
+        mLog.reset(Morvane::CTrackingLogFactory::Open(mLogPath.c_str(), Morvane::ITrackingLog::EMode_OpenOrCreate));
+        mTracker = std::make_unique<Morvane::CTracker>(*mSender, mRpc, *mLog, mClock);
+        mInit.mTracker = mTracker.get();
+        mInit.mTrackingRequestHandler = &mNullHandler;
+    }
+    ~CTrackingTest() override
+    {
+        mTracker.reset();
+        mLog->Close();
+    }
+
+    // One sending of the tracker, pumped until its answers are in; the number of requests sent.
+    int PublishAndWait()
+    {
+        const int sent = mTracker->PublishTracking();
+        if (sent > 0)
+        {
+            EXPECT_TRUE(PumpUntil([&] { return mTracker->GetBundleInFlight() < 0; })) << "the bundle's answers";
+        }
+        return sent;
+    }
+    // Sends until nothing more leaves now (the log is empty, or a failure set a wait).
+    void Drain()
+    {
+        for (int i = 0; i < 1000 && PublishAndWait() > 0; ++i)
+        {
+        }
+    }
+    // The method and parameters (compact JSON each) of every message the backend answered, in the
+    // order the calls were made (by "id").
+    std::vector<std::pair<std::string, std::vector<std::string>>> DeliveredCalls() const
+    {
+        std::vector<TestSupport::SRpcCall> calls = mBackend.Delivered();
+        std::stable_sort(calls.begin(), calls.end(),
+                         [](const TestSupport::SRpcCall& a, const TestSupport::SRpcCall& b) { return a.id < b.id; });
+        std::vector<std::pair<std::string, std::vector<std::string>>> out;
+        for (const TestSupport::SRpcCall& call : calls)
+            out.emplace_back(call.method, call.Params());
+        return out;
+    }
+
+    TestSupport::CFakeBackend mBackend{mServer};
+    std::string mLogPath = mFolder.Path() + "tracking.dat";
+    std::unique_ptr<Morvane::CTrackingLog> mLog;
+    std::unique_ptr<Morvane::CTracker> mTracker;
+    Morvane::CNullTrackingRequestHandler mNullHandler;
 };
 
 // Two different texts prefix + n + suffix with one name id, found by a birthday search.

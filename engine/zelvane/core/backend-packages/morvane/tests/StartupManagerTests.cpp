@@ -1,13 +1,18 @@
+#include "BackendTestUtil.h"
 #include "core/CAdIdentifiersProvider.h"
+#include "core/CJsonParser.h"
+#include "core/CJsonReader.h"
 #include "core/IDevice.h"
 #include "morvane/CCoreUserId.h"
 #include "morvane/CSDPersistenceManager.h"
 #include "morvane/CVelkAppStartupManager.h"
 #include "morvane/TimeProvider.h"
 #include "testsupport/CTempFolder.h"
+#include "testsupport/FakeBackendServices.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,85 +25,73 @@ std::string Text(const char* text)
     return text != nullptr ? text : "<null>";
 }
 
-// Every call as its name and its parameters in order.
-class RecordingAppApi : public AppApi
+// The calls of the start-up as the backend received them from the tracking bundles: name and
+// parameters, texts unquoted and the module list as "name=version;" pairs.
+class CReceivedCalls
 {
 public:
-    void newAppInstall2(SignInSource source, const char* installId, long long timestamp, const char* referrer,
-                        const char* manufacturer, const char* model, const char* osVersion,
-                        const char* screenSize) override
+    explicit CReceivedCalls(std::function<std::vector<std::pair<std::string, std::vector<std::string>>>()> delivered)
+        : mDelivered(std::move(delivered))
     {
-        Add("newAppInstall2",
-            {std::to_string(source), Text(installId), std::to_string(timestamp), Text(referrer),
-             Text(manufacturer), Text(model), Text(osVersion), Text(screenSize)});
     }
-    void trackAppChangedInstallId(SignInSource source, const char* installId, const char* previous) override
-    {
-        Add("trackAppChangedInstallId", {std::to_string(source), Text(installId), Text(previous)});
-    }
-    void trackAppStart10(SignInSource source, CCoreUserId user, const char* installId,
-                         const char* macInstallId, const char* vendorInstallId, long long timestamp,
-                         const char* osVersion, const char* build, const char* referrer,
-                         const AppClientModuleVersionsDto& modules, const char* networkOperator) override
-    {
-        std::string versions;
-        for (int i = 0; i < modules.mModules.GetSize(); ++i)
-            versions +=
-                Text(modules.mModules[i].mName.mText) + "=" + Text(modules.mModules[i].mVersion.mText) + ";";
-        Add("trackAppStart10",
-            {std::to_string(source), std::to_string(user), Text(installId), Text(macInstallId),
-             Text(vendorInstallId), std::to_string(timestamp), Text(osVersion), Text(build), Text(referrer),
-             versions, Text(networkOperator)});
-    }
-    void trackAppDeviceInfo2(SignInSource source, CCoreUserId user, const char* installId,
-                             long long timestamp, const char* mac, const char* advertisingId,
-                             const char* limited, const char* deviceId, const char* buildId,
-                             const char* bootloader, const char* fingerprint, const char* manufacturer,
-                             const char* model, const char* osVersion, const char* cpu, int width, int height,
-                             double dpiX, double dpiY) override
-    {
-        Add("trackAppDeviceInfo2",
-            {std::to_string(source), std::to_string(user), Text(installId), std::to_string(timestamp),
-             Text(mac), Text(advertisingId), Text(limited), Text(deviceId), Text(buildId), Text(bootloader),
-             Text(fingerprint), Text(manufacturer), Text(model), Text(osVersion), Text(cpu),
-             std::to_string(width), std::to_string(height), std::to_string(static_cast<int>(dpiX)),
-             std::to_string(static_cast<int>(dpiY))});
-    }
-    void trackAppInvoke(SignInSource source, CCoreUserId user, const char* installId, long long timestamp,
-                        const char* url) override
-    {
-        Add("trackAppInvoke", {std::to_string(source), std::to_string(user), Text(installId),
-                               std::to_string(timestamp), Text(url)});
-    }
-    void trackAppGotFocus(SignInSource source, CCoreUserId user, const char* installId,
-                          long long timestamp) override
-    {
-        Add("trackAppGotFocus",
-            {std::to_string(source), std::to_string(user), Text(installId), std::to_string(timestamp)});
-    }
-
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
-        for (const auto& call : calls)
-            names.push_back(call.front());
+        for (const auto& call : Calls())
+            names.push_back(call.first);
         return names;
     }
     std::vector<std::string> Of(const std::string& name) const
     {
-        for (const auto& call : calls)
-            if (call.front() == name)
-                return std::vector<std::string>(call.begin() + 1, call.end());
+        for (const auto& call : Calls())
+            if (call.first == name)
+                return call.second;
         return {};
     }
-    std::vector<std::vector<std::string>> calls;
+    void clear() { mSkip += Calls().size(); }
 
 private:
-    void Add(const std::string& name, std::vector<std::string> parameters)
+    static std::string Plain(const std::string& json)
     {
-        parameters.insert(parameters.begin(), name);
-        calls.push_back(parameters);
+        const std::string wrapped = "[" + json + "]";
+        Json::CJsonParser parser;
+        Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(wrapped.data()),
+                                static_cast<int>(wrapped.size()));
+        const Json::CJsonNode* root = parser.GetRoot();
+        const Json::CJsonNode* node =
+            root != nullptr && root->GetArrayElements().GetSize() == 1 ? root->GetArrayElements()[0] : nullptr;
+        if (node == nullptr)
+            return "<unreadable>";
+        if (node->GetType() == Json::CJsonNode::TYPE_STRING)
+            return node->GetString();
+        if (node->GetType() == Json::CJsonNode::TYPE_REAL)
+            return std::to_string(static_cast<int>(node->GetReal())) + "(real)";
+        const Json::CJsonNode* modules = node->GetObjectValue("appClientModuleVersions");
+        if (modules == nullptr)
+            return json;
+        std::string pairs;
+        for (const Json::CJsonNode* module : modules->GetArrayElements())
+            pairs += Text(module->GetObjectValue("name")->GetString()) + "=" +
+                     Text(module->GetObjectValue("version")->GetString()) + ";";
+        return pairs;
     }
+    std::vector<std::pair<std::string, std::vector<std::string>>> Calls() const
+    {
+        auto all = mDelivered();
+        std::vector<std::pair<std::string, std::vector<std::string>>> out;
+        for (size_t i = mSkip; i < all.size(); ++i)
+        {
+            std::vector<std::string> plain;
+            for (const std::string& parameter : all[i].second)
+                plain.push_back(Plain(parameter));
+            const std::string name = all[i].first.substr(all[i].first.find('.') + 1);
+            out.emplace_back(name, plain);
+        }
+        return out;
+    }
+
+    std::function<std::vector<std::pair<std::string, std::vector<std::string>>>()> mDelivered;
+    size_t mSkip = 0;
 };
 
 class FakeDevice : public IDevice
@@ -157,11 +150,12 @@ struct FakeServices : ISignInSourceProvider,
     AdIdentifiers::SAdIdentifiers identifiers;
 };
 
-class StartupManagerTest : public ::testing::Test
+class StartupManagerTest : public BackendTest::CTrackingTest
 {
 protected:
     void SetUp() override
     {
+        TestSupport::AddTrackingServices(mBackend);
         ASSERT_FALSE(folder.Path().empty());
         deviceData.mScreenWidth = 768;
         deviceData.mScreenHeight = 1024;
@@ -173,7 +167,7 @@ protected:
     }
     std::unique_ptr<CVelkAppStartupManager> Make(CInstallIdStore& store)
     {
-        return std::make_unique<CVelkAppStartupManager>(deviceData, &api, &services, &services, &store,
+        return std::make_unique<CVelkAppStartupManager>(deviceData, &appApi, mRpc, &services, &services, &store,
                                                         services, &services, &services, &services, "4.1");
     }
 
@@ -183,7 +177,12 @@ protected:
     FakeDevice device;
     SVelkAppDeviceData deviceData;
     FakeServices services;
-    RecordingAppApi api;
+    AppApi appApi{mInit};
+    // What reached the backend, once every stored call was sent.
+    CReceivedCalls api{[this] {
+        Drain();
+        return DeliveredCalls();
+    }};
 };
 
 TEST_F(StartupManagerTest, AFirstStartReportsTheInstallTheStartAndOnceIdentifiersAreKnownTheDevice)
@@ -211,7 +210,7 @@ TEST_F(StartupManagerTest, AFirstStartReportsTheInstallTheStartAndOnceIdentifier
 
     // The device goes once the identifiers are known, once per start.
     manager->Update();
-    EXPECT_EQ(api.calls.size(), 2u);
+    EXPECT_EQ(api.Names().size(), 2u);
     services.state = AdIdentifiers::IAdIdentifiersProvider::REQUEST_STATE_DONE;
     manager->Update();
     manager->Update();
@@ -219,14 +218,14 @@ TEST_F(StartupManagerTest, AFirstStartReportsTheInstallTheStartAndOnceIdentifier
     EXPECT_EQ(api.Of("trackAppDeviceInfo2"),
               (std::vector<std::string>{"2", "77", vendor, "1700000000", "", "AD-ID", "true",
                                         "1F2E3D4C-0000-4000-8000-123456789ABC", "B1", "", "", "Apple", "iPad",
-                                        "17.2", "arm64", "768", "1024", "264", "264"}));
-    api.calls.clear();
+                                        "17.2", "arm64", "768", "1024", "264(real)", "264(real)"}));
+    api.clear();
     manager->OnAppStart("ref", modules);
     EXPECT_EQ(api.Names(), (std::vector<std::string>{"trackAppStart10"}));
     manager->Update();
     EXPECT_EQ(api.Names(), (std::vector<std::string>{"trackAppStart10", "trackAppDeviceInfo2"}));
 
-    api.calls.clear();
+    api.clear();
     manager->OnAppGotFocus();
     manager->OnAppInvokeWithUrl("");
     manager->OnAppInvokeWithUrl(nullptr);
@@ -255,7 +254,7 @@ TEST_F(StartupManagerTest, AnIdReplacedByTheVendorIdIsReportedAtEveryStart)
     for (int start = 0; start < 2; ++start)
     {
         SCOPED_TRACE(start);
-        api.calls.clear();
+        api.clear();
         CInstallIdStore store(&persistence);
         auto manager = Make(store);
         EXPECT_FALSE(manager->IsNewInstall());

@@ -69,44 +69,6 @@ public:
     virtual void onEnableNewFacebookAPIFailed(int requestId, const SRpcError& error) = 0;
 };
 
-namespace Api
-{
-// One method's answers, handed to the user listener by two functions.
-template <typename TListener> class CFunctionResponseListener : public CMethodResponseListener
-{
-public:
-    using SuccessFn = void (*)(TListener&, int, const Json::CJsonNode&);
-    using FailedFn = void (*)(TListener&, int, const SRpcError&);
-    CFunctionResponseListener(SuccessFn success, FailedFn failed) : mSuccess(success), mFailed(failed) {}
-    void SetListener(TListener* listener) { mListener = listener; }
-
-protected:
-    bool HasListener() const override { return mListener != nullptr; }
-    void OnSuccess(int id, const Json::CJsonNode& result) override { mSuccess(*mListener, id, result); }
-    void OnFailed(int id, const SRpcError& error) override { mFailed(*mListener, id, error); }
-
-private:
-    TListener* mListener = nullptr;
-    SuccessFn mSuccess;
-    FailedFn mFailed;
-};
-
-// Takes the listener out of the sender and deletes it.
-template <typename TListener> void Forget(const SApiInitData& init, CFunctionResponseListener<TListener>* listener)
-{
-    if (init.mSender != nullptr)
-        init.mSender->RemoveListener(listener);
-    delete listener;
-}
-
-// A text parameter: the empty text for null.
-inline const char* Text(const char* text) { return text != nullptr ? text : ""; }
-
-// A text member of an answer: the text when the key holds one, the empty text when the key is
-// absent, unset when it holds another type.
-void ReadTextMember(const Json::CJsonNode* object, const char* key, CString& member);
-} // namespace Api
-
 // Listeners of the two methods that the client answers but never calls.
 class IAppFacebookApiConnectUsingFacebookResponseListener
 {
@@ -147,24 +109,27 @@ public:
     AppFacebookApi(const AppFacebookApi&) = delete;
     AppFacebookApi& operator=(const AppFacebookApi&) = delete;
 
-    int triggerRequestsDownload(const SRpcData& rpc, IAppFacebookApiTriggerRequestsDownloadResponseListener& listener);
+    int triggerRequestsDownload(const SRpcData& rpc,
+                                IAppFacebookApiTriggerRequestsDownloadResponseListener& listener);
     int triggerRequestsDownload(const SRpcData& rpc, ITrackingLog::EPriority priority,
                                 IAppFacebookApiTriggerRequestsDownloadResponseListener* listener);
 
-    int connectUsingFacebook2(const SRpcData& rpc, const char* email, const char* password, const char* accessToken,
-                              bool handleFacebookRequests, const char* countryCode, const char* locale,
-                              int signInSourceId, const char* installId, const char* urlMessage,
+    int connectUsingFacebook2(const SRpcData& rpc, const char* email, const char* password,
+                              const char* accessToken, bool handleFacebookRequests, const char* countryCode,
+                              const char* locale, int signInSourceId, const char* installId,
+                              const char* urlMessage,
                               IAppFacebookApiConnectUsingFacebook2ResponseListener& listener);
-    int connectUsingFacebook2(const SRpcData& rpc, const char* email, const char* password, const char* accessToken,
-                              bool handleFacebookRequests, const char* countryCode, const char* locale,
-                              int signInSourceId, const char* installId, const char* urlMessage,
-                              ITrackingLog::EPriority priority,
+    int connectUsingFacebook2(const SRpcData& rpc, const char* email, const char* password,
+                              const char* accessToken, bool handleFacebookRequests, const char* countryCode,
+                              const char* locale, int signInSourceId, const char* installId,
+                              const char* urlMessage, ITrackingLog::EPriority priority,
                               IAppFacebookApiConnectUsingFacebook2ResponseListener* listener);
 
     int updateAccessToken(const SRpcData& rpc, const char* accessToken, bool enforceRefresh,
                           IAppFacebookApiUpdateAccessTokenResponseListener& listener);
     int updateAccessToken(const SRpcData& rpc, const char* accessToken, bool enforceRefresh,
-                          ITrackingLog::EPriority priority, IAppFacebookApiUpdateAccessTokenResponseListener* listener);
+                          ITrackingLog::EPriority priority,
+                          IAppFacebookApiUpdateAccessTokenResponseListener* listener);
 
     int enableNewFacebookAPI(const SRpcData& rpc, const char* installId, const char* buildString,
                              IAppFacebookApiEnableNewFacebookAPIResponseListener& listener);

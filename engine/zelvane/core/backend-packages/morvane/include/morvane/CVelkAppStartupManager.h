@@ -3,6 +3,7 @@
 #include "core/CString.h"
 #include "core/CVector.h"
 #include "morvane/AppApi.h"
+#include "morvane/IVelkConnectionManager.h"
 #include "morvane/ClientInfo.h"
 #include "morvane/InstallIds.h"
 
@@ -36,7 +37,8 @@ public:
 
     // engineVersion is the engine's version text reported with the module versions. The pinger and
     // the crash-report sender may be null.
-    CVelkAppStartupManager(SVelkAppDeviceData& deviceData, AppApi* appApi,
+    // The calls go to appApi with the endpoint rpc.
+    CVelkAppStartupManager(SVelkAppDeviceData& deviceData, AppApi* appApi, const SRpcData& rpc,
                            ISignInSourceProvider* signInSource, ICoreUserIdProvider* coreUserId,
                            CInstallIdStore* store, ITimeProvider& time, ICrashInfoSender* crashSender,
                            AdIdentifiers::IAdIdentifiersProvider* adIdentifiers,
@@ -62,6 +64,7 @@ private:
 
     SVelkAppDeviceData& mDeviceData;
     AppApi* mAppApi;
+    const SRpcData& mRpc;
     ISignInSourceProvider* mSignInSource;
     ICoreUserIdProvider* mCoreUserId;
     CInstallIdStore* mStore;

@@ -170,5 +170,16 @@ void ReadMember(const Json::CJsonNode* object, const char* key, CString& member)
     if (value != nullptr && value->GetType() == Json::CJsonNode::TYPE_STRING)
         member = value->GetString() != nullptr ? value->GetString() : "";
 }
+
+void ReadTextMember(const Json::CJsonNode* object, const char* key, CString& member)
+{
+    const Json::CJsonNode* value = object != nullptr ? object->GetObjectValue(key) : nullptr;
+    if (value == nullptr)
+        member = "";
+    else if (value->GetType() == Json::CJsonNode::TYPE_STRING)
+        member = value->GetString() != nullptr ? value->GetString() : "";
+    else
+        member = static_cast<const char*>(nullptr);
+}
 } // namespace Api
 } // namespace Morvane

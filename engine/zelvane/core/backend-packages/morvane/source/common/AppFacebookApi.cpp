@@ -2,20 +2,6 @@
 
 namespace Morvane
 {
-namespace Api
-{
-void ReadTextMember(const Json::CJsonNode* object, const char* key, CString& member)
-{
-    const Json::CJsonNode* value = object != nullptr ? object->GetObjectValue(key) : nullptr;
-    if (value == nullptr)
-        member = "";
-    else if (value->GetType() == Json::CJsonNode::TYPE_STRING)
-        member = value->GetString() != nullptr ? value->GetString() : "";
-    else
-        member = static_cast<const char*>(nullptr);
-}
-} // namespace Api
-
 using Api::Forget;
 using Api::ReadTextMember;
 using Api::Text;

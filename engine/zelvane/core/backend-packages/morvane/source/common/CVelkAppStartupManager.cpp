@@ -18,13 +18,13 @@ const char* OrEmpty(const char* text)
 }
 } // namespace
 
-CVelkAppStartupManager::CVelkAppStartupManager(SVelkAppDeviceData& deviceData, AppApi* appApi,
+CVelkAppStartupManager::CVelkAppStartupManager(SVelkAppDeviceData& deviceData, AppApi* appApi, const SRpcData& rpc,
                                                ISignInSourceProvider* signInSource,
                                                ICoreUserIdProvider* coreUserId, CInstallIdStore* store,
                                                ITimeProvider& time, ICrashInfoSender* crashSender,
                                                AdIdentifiers::IAdIdentifiersProvider* adIdentifiers,
                                                IInstallAttributionPinger* pinger, const char* engineVersion)
-    : mDeviceData(deviceData), mAppApi(appApi), mSignInSource(signInSource), mCoreUserId(coreUserId),
+    : mDeviceData(deviceData), mAppApi(appApi), mRpc(rpc), mSignInSource(signInSource), mCoreUserId(coreUserId),
       mStore(store), mTime(time), mCrashSender(crashSender), mPinger(pinger), mAdIdentifiers(adIdentifiers),
       mEngineVersion(OrEmpty(engineVersion))
 {
@@ -75,7 +75,7 @@ void CVelkAppStartupManager::OnAppStart(const char* referrer, const CVector<CApp
         std::snprintf(screen, sizeof(screen), "%dx%d",
                       std::max(mDeviceData.mScreenWidth, mDeviceData.mScreenHeight),
                       std::min(mDeviceData.mScreenWidth, mDeviceData.mScreenHeight));
-        mAppApi->newAppInstall2(CurrentSignInSource(), mCurrentInstallId.mText, now, OrEmpty(referrer),
+        mAppApi->newAppInstall2(mRpc, CurrentSignInSource(), mCurrentInstallId.mText, now, OrEmpty(referrer),
                                 device != nullptr ? device->GetManufacturer() : nullptr,
                                 device != nullptr ? device->GetModel() : nullptr,
                                 device != nullptr ? device->GetOSVersion() : nullptr, screen);
@@ -83,7 +83,7 @@ void CVelkAppStartupManager::OnAppStart(const char* referrer, const CVector<CApp
     if (mAdIdentifiers != nullptr)
         mAdIdentifiers->RequestAdIdentifiers();
     if (mPreviousInstallId.mText != nullptr && mAppApi != nullptr)
-        mAppApi->trackAppChangedInstallId(CurrentSignInSource(), mCurrentInstallId.mText,
+        mAppApi->trackAppChangedInstallId(mRpc, CurrentSignInSource(), mCurrentInstallId.mText,
                                           mPreviousInstallId.mText);
 
     SAppStart6Data ids;
@@ -100,7 +100,7 @@ void CVelkAppStartupManager::OnAppStart(const char* referrer, const CVector<CApp
     for (int i = 0; i < modules.GetSize(); ++i)
         versions.mModules.PushBack(AppClientModuleVersionDto{modules[i].mName, modules[i].mVersion});
     if (mAppApi != nullptr)
-        mAppApi->trackAppStart10(CurrentSignInSource(), CurrentCoreUserId(), mCurrentInstallId.mText,
+        mAppApi->trackAppStart10(mRpc, CurrentSignInSource(), CurrentCoreUserId(), mCurrentInstallId.mText,
                                  ids.mMacInstallId.mText, ids.mVendorInstallId.mText, now,
                                  device != nullptr ? device->GetOSVersion() : nullptr,
                                  mDeviceData.mBuildString.mText, OrEmpty(referrer), versions,
@@ -134,7 +134,7 @@ void CVelkAppStartupManager::SendDeviceInfo()
     // The device gives one density for both directions.
     const double dpi = device != nullptr ? static_cast<double>(device->GetDpi()) : 0.0;
     mAppApi->trackAppDeviceInfo2(
-        CurrentSignInSource(), CurrentCoreUserId(), mCurrentInstallId.mText, mTime.GetSecsSince1970(),
+        mRpc, CurrentSignInSource(), CurrentCoreUserId(), mCurrentInstallId.mText, mTime.GetSecsSince1970(),
         OrEmpty(device != nullptr ? device->GetMacAddressAsString() : nullptr),
         OrEmpty(identifiers.mAdvertisingId.mText), identifiers.mTrackingEnabled ? "false" : "true",
         OrEmpty(device != nullptr ? device->GetDeviceId() : nullptr), property("android.os.Build.ID"),
@@ -150,14 +150,14 @@ void CVelkAppStartupManager::OnAppInvokeWithUrl(const char* url)
 {
     if (url == nullptr || url[0] == '\0' || mAppApi == nullptr)
         return;
-    mAppApi->trackAppInvoke(CurrentSignInSource(), CurrentCoreUserId(), mCurrentInstallId.mText,
+    mAppApi->trackAppInvoke(mRpc, CurrentSignInSource(), CurrentCoreUserId(), mCurrentInstallId.mText,
                             mTime.GetSecsSince1970(), url);
 }
 
 void CVelkAppStartupManager::OnAppGotFocus()
 {
     if (mAppApi != nullptr)
-        mAppApi->trackAppGotFocus(CurrentSignInSource(), CurrentCoreUserId(), mCurrentInstallId.mText,
+        mAppApi->trackAppGotFocus(mRpc, CurrentSignInSource(), CurrentCoreUserId(), mCurrentInstallId.mText,
                                   mTime.GetSecsSince1970());
 }
 } // namespace Morvane

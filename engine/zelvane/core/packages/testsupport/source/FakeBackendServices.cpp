@@ -1,0 +1,72 @@
+#include "testsupport/FakeBackendServices.h"
+
+namespace TestSupport
+{
+const std::vector<std::string> kTrackingMethods = {
+    "AppApi.newAppInstall2",
+    "AppApi.updatePushToken",
+    "AppApi.trackAppChangedInstallId",
+    "AppApi.trackAppDeviceInfo2",
+    "AppApi.trackAppStart10",
+    "AppApi.trackAppInvoke",
+    "AppApi.trackAppGotFocus",
+    "AppApi.trackAppCustomFunnel2",
+    "AppApi.trackAppAppleStoreError",
+    "AppApi.trackNetworkStats",
+    "AppApi.trackNetworkRequestError",
+    "AppApi.trackUserSawCallToAction",
+    "AppApi.trackUserClickedCallToAction",
+    "AppApi.trackUserClosedCallToAction",
+    "AppApi.trackCustomMessage2",
+    "AppApi.trackPushMessageProcessed",
+    "AppApi.trackRequestAuthTokenFailed",
+    "AppApi.trackSocialNetworkConnectionStarted2",
+    "AppApi.trackSocialNetworkConnectionResult2",
+    "AppApi.trackSocialNetworkConnectionTriggeredFromGame",
+    "AppApi.trackClientModuleVersion",
+    "AppApi.trackGuiShown2",
+    "AppApi.trackGuiInteraction2",
+    "AppApi.trackGuiLeft2",
+    "AppFacebookEventTracking.trackNotificationSent4",
+    "AppFacebookEventTracking.trackNotificationSent5",
+    "AppProductApi.trackAppOfflineSoftCurrencyPurchase",
+    "AppProductApi.trackStoreTransactionBegin2",
+    "AppProductApi.trackStoreTransactionDone2",
+    "AppProductApi.trackAppItemTransaction",
+    "AppProductApi.trackStoreOpen",
+    "AppProductApi.trackStoreClosed",
+    "AppProductApi.trackExternalStoreError",
+    "AppProductApi.trackExternalStorePurchaseCanceled",
+    "AppProductApi.trackExternalStoreProductListVerificationError",
+    "AppProductApi.trackExternalStoreDeferredPurchase",
+};
+
+void AddTrackingServices(CFakeBackend& backend)
+{
+    backend.Accept(kTrackingMethods);
+}
+
+void CFakeProductService::Install(CFakeBackend& backend)
+{
+    backend.Handle("AppProductApi.getAllProductPackages",
+                   [this](const SRpcCall&, const Json::CJsonNode&) { return SRpcAnswer::Result(packagesJson); });
+    auto purchase = [this](const SRpcCall&, const Json::CJsonNode& params) {
+        const Json::CJsonNode* first = params.GetArrayElements().GetSize() > 0 ? params.GetArrayElements()[0] : nullptr;
+        const int package = first != nullptr ? static_cast<int>(first->GetInteger()) : 0;
+        purchased.push_back(package);
+        std::string items = "[";
+        for (long long item : deliveries[package])
+        {
+            if (items.size() > 1)
+                items += ",";
+            items += std::to_string(item);
+        }
+        items += "]";
+        return SRpcAnswer::Result(std::string("{\"productPackageTypeId\":") + std::to_string(package) +
+                                  ",\"itemTypeIdToDeliver\":" + items + ",\"status\":\"" + status +
+                                  "\",\"message\":\"\"}");
+    };
+    backend.Handle("AppProductApi.purchasedInStore3", purchase);
+    backend.Handle("AppProductApi.purchaseFromVelk3", purchase);
+}
+} // namespace TestSupport
