@@ -16,6 +16,7 @@
 #include <GLES2/gl2.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -488,6 +489,31 @@ std::optional<Math::CVector2i> CScriptedPlayer::FindOnScreen(const std::string& 
         const Math::CVector3f centre = bound.IsEmpty() ? Math::CVector3f(world[12], world[13], world[14])
                                                        : (bound.min + bound.max) * 0.5f;
         return render->WorldToScreen(centre, *viewport);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::array<int, 4>> CScriptedPlayer::BoxOnScreen(const std::string& object) const
+{
+    auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
+    if (render == nullptr)
+    {
+        return std::nullopt;
+    }
+    const CStringId name(object.c_str());
+    for (auto viewport = QRAApplication::kScreenViewPorts.rbegin(); viewport != QRAApplication::kScreenViewPorts.rend();
+         ++viewport)
+    {
+        const Engine::Common::SharedPtr<CSceneObject> root = render->GetRoot(*viewport).lock();
+        CSceneObject* found = FindShown(root.get(), name);
+        if (found == nullptr || found->GetWorldBound().IsEmpty())
+        {
+            continue;
+        }
+        const CAABB3D& bound = found->GetWorldBound();
+        const Math::CVector2i a = render->WorldToScreen(bound.min, *viewport);
+        const Math::CVector2i b = render->WorldToScreen(bound.max, *viewport);
+        return std::array<int, 4>{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     }
     return std::nullopt;
 }

@@ -12,6 +12,7 @@
 #include "core/CVector2i.h"
 #include "datamodel/Pair.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -142,6 +143,9 @@ public:
     // The screen position (drawable pixels) of the centre of the first shown render object of that
     // name, looked up in the game's viewports from the topmost down.
     std::optional<Math::CVector2i> FindOnScreen(const std::string& object) const;
+    // The screen box (left, top, right, bottom in drawable pixels) of the first shown render object
+    // of that name with something drawn, looked up as FindOnScreen does.
+    std::optional<std::array<int, 4>> BoxOnScreen(const std::string& object) const;
     // The screen position of a board cell (row 8 at the bottom): the centre of its render object in
     // the board view's cell layer, through the projection of the game viewport the layer draws in.
     std::optional<Math::CVector2i> CellOnScreen(const Pair& cell) const;
