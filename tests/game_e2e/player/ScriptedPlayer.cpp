@@ -233,6 +233,12 @@ CScriptedPlayer& CScriptedPlayer::KeepDriverShaderCache()
     return *this;
 }
 
+CScriptedPlayer& CScriptedPlayer::Paced()
+{
+    mPaced = true;
+    return *this;
+}
+
 CScriptedPlayer& CScriptedPlayer::OnStart(std::function<void(CScriptedPlayer&)> start)
 {
     mStarts.push_back(std::move(start));
@@ -625,7 +631,7 @@ bool CScriptedPlayer::Run(int maxFrames)
 
     CShellMain::SOptions options;
     options.offscreen = true;
-    options.unpaced = true;
+    options.unpaced = !mPaced;
     options.driverShaderCache = mDriverShaderCache;
     options.clock = &GameClock;
     options.beforePass = [this, maxFrames](int frames)

@@ -94,6 +94,9 @@ public:
     // The game keeps the GL driver's on-disk shader cache, as the game program does (the tests run
     // without it, so that they write nothing outside their folders). Call before Run.
     CScriptedPlayer& KeepDriverShaderCache();
+    // Paces the frames to the display's rate as the game program does (the idle benchmark); a
+    // scripted run otherwise runs each frame as soon as the last one is done.
+    CScriptedPlayer& Paced();
 
     // Called on the first frame, once the application exists (to listen to its messages), and
     // before the application goes (to stop listening). Call before Run.
@@ -175,6 +178,7 @@ private:
     std::string mState;
     std::string mBundle;
     bool mDriverShaderCache = false;
+    bool mPaced = false;
     CLogCapture mLog;
     std::size_t mLogCursor = 0;
     std::vector<std::function<void(CScriptedPlayer&)>> mStarts;
