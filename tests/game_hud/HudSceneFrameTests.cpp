@@ -1,6 +1,7 @@
 // The HUD drawn during a level, in both orientations, with every named object of both layouts.
 #include "HudHost.h"
 
+#include <cstdio>
 #include <string>
 
 namespace
@@ -101,8 +102,9 @@ bool Overlap(const Engine::Framework::ScreenRect& a, const Engine::Framework::Sc
 
 std::string Describe(const Engine::Framework::ScreenRect& r)
 {
-    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" + std::to_string(r.right) + ", " +
-           std::to_string(r.bottom) + ")";
+    char text[96];
+    std::snprintf(text, sizeof(text), "(%.0f, %.0f)-(%.0f, %.0f)", r.left, r.top, r.right, r.bottom);
+    return text;
 }
 
 struct SHudSize
@@ -145,7 +147,9 @@ TEST_P(HudTextsFit, LongTextsStayInTheirPanelsAndTheTickKeepsOffTheDigits)
     EXPECT_TRUE(Inside(Extent(layout.score), Extent(scoreFrame), 4.0f))
         << Describe(Extent(layout.score)) << " in " << Describe(Extent(scoreFrame));
     EXPECT_TRUE(Inside(Extent(layout.moves), Extent(movesCircle), 4.0f));
-    Save(("hud_long_texts_" + std::to_string(size.width) + "x" + std::to_string(size.height)).c_str());
+    char name[64];
+    std::snprintf(name, sizeof(name), "hud_long_texts_%dx%d", size.width, size.height);
+    Save(name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HudTextsFit,
