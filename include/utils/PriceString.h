@@ -17,23 +17,18 @@ public:
         ORDER_NUMBER_FIRST = 2,
     };
 
-    // Reads text with the decimal separator of the C library's current locale.
+    // Reads text whatever the process locale: '.' and ',' are both the decimal separator, so
+    // "0,99 €" is 0.99, and a second separator anywhere fails ("1,234.56 kr" is no price). Spaces
+    // are skipped, every other byte belongs to the currency text. Success needs a number (at least
+    // one digit) and a currency text; a failure leaves amount 0, no currency and no order.
     bool Parse(const char* text);
-    // Reads text with the given decimal separator ('.' or ','); the other one of the two separates
-    // digit groups and is skipped, so "1,200" with '.' decimals is 1200. Spaces are skipped, every
-    // other byte belongs to the currency text. A second decimal separator, or a group separator
-    // after the decimal one, fails. Success needs a number and a currency text; a failure leaves
-    // amount 0, no currency and no order.
-    bool Parse(const char* text, char decimalSeparator);
 
     float GetAmount() const { return mAmount; }
     const CString& GetCurrency() const { return mCurrency; }
     EOrder GetOrder() const { return mOrder; }
 
-    // '.' unless the current locale says ','.
-    static char LocaleDecimalSeparator();
     // The product's price in currency units: the store's numeric price when it gave one, else its
-    // formatted price read as above; 0 when neither is there.
+    // formatted price read by Parse; 0 when neither is there.
     static float AmountOf(const CProduct& product);
 
 private:

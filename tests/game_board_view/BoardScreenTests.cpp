@@ -98,19 +98,21 @@ TEST_F(BoardGeometryTest, AScreenChangeRemapsItemsTilesAndGatesOnce)
 {
     MakeBoard();
     Send(RoomWithStartGate());
-    // The layout centres the frame on the 1024 by 768 view.
-    EXPECT_NEAR(Logic::OriginX(), 163.0f, 1e-3f);
+    // The layout puts the frame between the HUD's panels on the 1024 by 768 view (its middle at
+    // 52.7% of the width).
+    EXPECT_NEAR(Logic::OriginX(), 1024.0f * 0.527f - 407.0f + 58.0f, 1e-3f);
     EXPECT_NEAR(Logic::OriginY(), 74.0f, 1e-3f);
     const Math::CVector2f oldOrigin(Logic::OriginX(), Logic::OriginY());
     const Math::CVector2f oldCell(Logic::CellWidth(), Logic::CellHeight());
     StandInLog::Get().received.clear();
     Heard<GameBoard::ResolutionChanged> resolution(App().GetMessageManager());
 
-    boardRender->GetBoard()->SetScale(Math::CVector3f(0.5f, 0.5f, 1.0f));
-    Send(Engine::Framework::Messages::SystemScreenSizeChange{Math::CVector2i(kWidth, kHeight),
-                                                             Math::CVector2i(kWidth, kHeight)},
-         3);
-    EXPECT_NEAR(Logic::CellWidth(), oldCell.x / 2.0f, 1e-3f);
+    // A wider and lower view: the layout shrinks the frame to the height the view leaves it.
+    App().UpdateScreenSize(Math::CVector2i(1280, 720));
+    Run(3);
+    const float scale = boardRender->GetBoard()->GetScale().x;
+    EXPECT_LT(scale, 0.99f);
+    EXPECT_NEAR(Logic::CellWidth(), oldCell.x * scale, 1e-3f);
     EXPECT_EQ(resolution.messages.size(), 1u);
     int items = 0;
     for (int column = 0; column < 9; ++column)

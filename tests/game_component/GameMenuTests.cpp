@@ -218,9 +218,15 @@ TEST_F(GameMenuTest, OptionButtonTable)
     }
     // The board's question: its answer id, title and text in this order; only its acceptance leaves.
     const auto& question = recorder->Last<SceneDirector::OpenPopup>();
+    // Texts of the same type as the director's own questions (the yes/no popup reads one type).
     ASSERT_EQ(question.parameters.size(), 3u);
-    EXPECT_EQ(std::string(Engine::Common::GetParameter<CString>(question.parameters, 0)->mValue.GetText()),
-              "QuittingFromBoard");
+    const char* const expected[] = {"QuittingFromBoard", "quit_header", "quitting_from_gameboard_m"};
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        const auto* text = Engine::Common::GetParameter<Engine::Common::String>(question.parameters, i);
+        ASSERT_NE(text, nullptr) << i;
+        EXPECT_STREQ(text->mValue.GetText(), expected[i]);
+    }
     recorder->Clear();
     Send(Game::Messages::CancelPressedYesNoPopup{Engine::Common::StringId("QuittingFromBoard")});
     Send(Game::Messages::AcceptPressedYesNoPopup{Engine::Common::StringId("QuittingFromMainMenu")});

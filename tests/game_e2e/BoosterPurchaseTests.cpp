@@ -18,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <array>
+
 #include <filesystem>
 #include <memory>
 
@@ -98,6 +102,19 @@ TEST(BuyingABooster, TheOfflineStoreRefusesItClearlyAndTheLevelGoesOn)
         .Tap("booster1")
         .WaitUntil("the buy-booster popup appears", run.Appeared(SCENE_LAUNCH_POPUP_BUY_BOOSTER))
         .WaitFrames(30)
+        // The tunnel the hero came down stays drawn above the entrance, from the screen's top edge
+        // to the door (its length once came out infinite on the runs where the hero was placed from
+        // a node of the door without a mesh, and the piece vanished from the picture).
+        .Do("the tunnel above the entrance",
+            [](E2E::CScriptedPlayer& p)
+            {
+                const std::optional<std::array<int, 4>> tunnel = p.BoxOnScreen("flooded_tunnel_top");
+                ASSERT_TRUE(tunnel.has_value());
+                EXPECT_LE((*tunnel)[1], 0) << "reaches the top edge";
+                EXPECT_GT((*tunnel)[3], 0) << "ends on the screen, at the door";
+                EXPECT_LT((*tunnel)[3], 200);
+                EXPECT_GT((*tunnel)[2] - (*tunnel)[0], 20);
+            })
         .Screenshot("booster_purchase_1_offer")
         .Do("check the buy-booster popup",
             [booster, &run](E2E::CScriptedPlayer&)

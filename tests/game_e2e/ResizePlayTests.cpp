@@ -8,11 +8,13 @@
 #include "ScriptedPlayer.h"
 
 #include "Framework/Messages/SystemMessages.h"
+#include "application/QRAApplication.h"
 #include "messagesdefinitions/MessagesCatalogue.h"
 #include "testsupport/CTempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -234,6 +236,31 @@ void PrintTo(const SSize& size, std::ostream* out)
 class ResizingTheView : public ::testing::TestWithParam<SSize>
 {
 };
+
+// The board's cells keep clear of the HUD's panels (the left panel and the booster strip in
+// landscape, the top panel and the booster strip in portrait) and lie on the screen.
+void ExpectTheBoardBesideTheHud(const E2E::CScriptedPlayer& player)
+{
+    const std::optional<Math::CVector2i> first = player.CellOnScreen(Pair{0, 0});
+    const std::optional<Math::CVector2i> next = player.CellOnScreen(Pair{1, 1});
+    const std::optional<Math::CVector2i> last = player.CellOnScreen(Pair{8, 8});
+    ASSERT_TRUE(first && next && last);
+    const int halfW = (next->x - first->x) / 2;
+    const int halfH = (next->y - first->y) / 2;
+    const std::array<int, 4> cells{first->x - halfW, first->y - halfH, last->x + halfW, last->y + halfH};
+    const Math::CVector2i screen = player.App()->GetScreenSize();
+    EXPECT_TRUE(cells[0] >= 0 && cells[1] >= 0 && cells[2] <= screen.x && cells[3] <= screen.y);
+    const bool landscape = screen.x > screen.y;
+    for (const char* panel : {landscape ? "left_panel" : "top_panel", "boosters_panel"})
+    {
+        const std::optional<std::array<int, 4>> box = player.BoxOnScreen(panel);
+        ASSERT_TRUE(box) << panel;
+        const bool apart = cells[2] <= (*box)[0] || (*box)[2] <= cells[0] || cells[3] <= (*box)[1] || (*box)[3] <= cells[1];
+        EXPECT_TRUE(apart) << panel << " (" << (*box)[0] << ", " << (*box)[1] << ")-(" << (*box)[2] << ", " << (*box)[3]
+                           << ") covers cells (" << cells[0] << ", " << cells[1] << ")-(" << cells[2] << ", " << cells[3]
+                           << ") at " << screen.x << "x" << screen.y;
+    }
+}
 } // namespace
 
 // The view takes the size while the items fall and 1024x768 again before they land: the turn
@@ -255,11 +282,12 @@ TEST_P(ResizingTheView, MidTurnKeepsTheTurn)
     {
         player.Resize(size.width, size.height).WaitFrames(10).Screenshot("resize_at_rest_" + suffix);
     }
+    player.Do("the board beside the HUD", [](E2E::CScriptedPlayer& p) { ExpectTheBoardBesideTheHud(p); });
     ASSERT_TRUE(player.Run()) << Joined(player.Failures());
     ExpectNoJump(*seen, own ? 0 : 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizingTheView,
                          ::testing::Values(SSize{"OwnSize", 1024, 768}, SSize{"WiderWindow", 1280, 720},
-                                           SSize{"Portrait", 768, 1024}),
+                                           SSize{"Window16x10", 1280, 800}, SSize{"Portrait", 768, 1024}),
                          [](const ::testing::TestParamInfo<SSize>& info) { return std::string(info.param.name); });

@@ -1,6 +1,9 @@
 // The HUD drawn during a level, in both orientations, with every named object of both layouts.
 #include "HudHost.h"
 
+#include <cstdio>
+#include <string>
+
 namespace
 {
 using namespace HudTest;
@@ -76,4 +79,82 @@ TEST_F(HudFrame, PortraitDuringALevel)
     PlayLevel();
     Save("hud_portrait");
 }
+} // namespace
+
+namespace
+{
+// The object's drawn extent on the HUD's layer.
+Engine::Framework::ScreenRect Extent(const Render::Object& object)
+{
+    return object->GetScreenRect(Game::ViewPorts::kHUDViewPort, false);
+}
+
+bool Inside(const Engine::Framework::ScreenRect& inner, const Engine::Framework::ScreenRect& outer, float margin)
+{
+    return inner.left >= outer.left + margin && inner.right <= outer.right - margin && inner.top >= outer.top + margin &&
+           inner.bottom <= outer.bottom - margin;
+}
+
+bool Overlap(const Engine::Framework::ScreenRect& a, const Engine::Framework::ScreenRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::string Describe(const Engine::Framework::ScreenRect& r)
+{
+    char text[96];
+    std::snprintf(text, sizeof(text), "(%.0f, %.0f)-(%.0f, %.0f)", r.left, r.top, r.right, r.bottom);
+    return text;
+}
+
+struct SHudSize
+{
+    int width;
+    int height;
+};
+
+class HudTextsFit : public HudScene, public ::testing::WithParamInterface<SHudSize>
+{
+};
+
+// The longest texts a level shows, at the sizes the game is played at: the score-mode goal of
+// 100,000 reached (so its tick shows beside it), a seven-digit score and a two-digit moves counter
+// stay inside their panels, and the tick keeps off the target's digits.
+TEST_P(HudTextsFit, LongTextsStayInTheirPanelsAndTheTickKeepsOffTheDigits)
+{
+    const SHudSize size = GetParam();
+    Screen(size.width, size.height);
+    ASSERT_TRUE(Load());
+    Send(Level(Game::DataModel::GAMEMODE_SCORE, 99, 0, 100000));
+    Send(Game::Messages::ShowGameHUD{true}, 40);
+    Send(State(88, 1234567), 60);
+    const Render::Layout& layout = size.width > size.height ? Landscape() : Portrait();
+    const auto child = [&layout](const char* name)
+    { return layout.root->GetChildObject(Engine::Common::StringId(name)).lock(); };
+    const auto goal = child("goals_box");
+    const auto scoreFrame = child("score_frame");
+    const auto movesCircle = child("moves_circle");
+    ASSERT_TRUE(goal && scoreFrame && movesCircle);
+    EXPECT_EQ(Text(layout.goalNumber[0]), "100,000");
+    EXPECT_EQ(Text(layout.score), "1,234,567");
+    EXPECT_TRUE(Visible(layout.goalAchieved[0]));
+    EXPECT_TRUE(Inside(Extent(layout.goalNumber[0]), Extent(goal), 4.0f))
+        << Describe(Extent(layout.goalNumber[0])) << " in " << Describe(Extent(goal));
+    EXPECT_TRUE(Inside(Extent(layout.goalAchieved[0]), Extent(goal), 4.0f));
+    EXPECT_TRUE(Inside(Extent(layout.goalIcon[0]), Extent(goal), 4.0f));
+    EXPECT_FALSE(Overlap(Extent(layout.goalAchieved[0]), Extent(layout.goalNumber[0])))
+        << Describe(Extent(layout.goalAchieved[0])) << " over " << Describe(Extent(layout.goalNumber[0]));
+    EXPECT_TRUE(Inside(Extent(layout.score), Extent(scoreFrame), 4.0f))
+        << Describe(Extent(layout.score)) << " in " << Describe(Extent(scoreFrame));
+    EXPECT_TRUE(Inside(Extent(layout.moves), Extent(movesCircle), 4.0f));
+    char name[64];
+    std::snprintf(name, sizeof(name), "hud_long_texts_%dx%d", size.width, size.height);
+    Save(name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HudTextsFit,
+                         ::testing::Values(SHudSize{1024, 768}, SHudSize{1280, 800}, SHudSize{1280, 720},
+                                           SHudSize{768, 1024}),
+                         [](const ::testing::TestParamInfo<SHudSize>& info)
+                         { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 } // namespace

@@ -98,14 +98,17 @@ TEST_F(RoomTransitionScreen, AScreenChangeRemapsTheCopyToTheNewGeometry)
     ASSERT_NE(render, nullptr);
     const SharedPtr<IRenderObject> frame = render->GetRenderables()[0].GetRenderObject(StringId("Board")).lock();
     ASSERT_TRUE(frame);
+    // A wider and lower view: the layout shrinks the copy's frame to the height the view leaves it.
     const Math::CVector3f scale = frame->GetScale();
-    frame->SetScale(Math::CVector3f(scale.x * 0.8f, scale.y * 0.8f, scale.z));
-    Send(Engine::Framework::Messages::SystemScreenSizeChange{}, 2);
+    App().UpdateScreenSize(Math::CVector2i(1280, 720));
+    Run(2);
+    const float factor = frame->GetScale().x / scale.x;
+    EXPECT_LT(factor, 0.99f);
 
     const Math::CVector2f origin = fake->GetOrigin();
     const Math::CVector2f size = fake->GetCellSize();
-    EXPECT_NEAR(size.x, oldSize.x * 0.8f, 1e-3f);
-    EXPECT_NEAR(size.y, oldSize.y * 0.8f, 1e-3f);
+    EXPECT_NEAR(size.x, oldSize.x * factor, 1e-3f);
+    EXPECT_NEAR(size.y, oldSize.y * factor, 1e-3f);
     const Math::CVector3f moved = BoardGeometry::Remap(before, oldOrigin, oldSize, origin, size);
     EXPECT_NEAR(item.GetPosition().x, moved.x, 1e-2f);
     EXPECT_NEAR(item.GetPosition().y, moved.y, 1e-2f);

@@ -7,6 +7,9 @@
 #include "Framework/Messages/ComponentRenderMessages.h"
 #include "backend/IABTestsManager.h"
 #include "core/CLogCapture.h"
+#include "core/CJsonNode.h"
+#include "core/CJsonParser.h"
+#include "core/CJsonReader.h"
 #include "core/CMultiPathFileLocator.h"
 #include "messagesdefinitions/BoardViewMessages.h"
 #include "messagesdefinitions/GameBoardMessages.h"
@@ -18,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -541,6 +547,65 @@ bool Equal(const CString& text, const char* other)
     return text.GetText() != nullptr && std::strcmp(text.GetText(), other) == 0;
 }
 
+// The English text of a level's tutorial, from the bundled table.
+std::string TutorialText(int level)
+{
+    std::ifstream table(ZV_SOURCE_ROOT "/res/localization/bundled.csv");
+    const std::string key = "\"TUTORIAL_LEVEL_" + std::to_string(level) + "\",";
+    std::string line;
+    while (std::getline(table, line))
+    {
+        if (line.rfind(key, 0) == 0)
+        {
+            return line.substr(key.size());
+        }
+    }
+    return "";
+}
+
+// The fixed colour (the item code) of each cell of the level's begin room; -1 for a cell whose
+// colour the level leaves to chance.
+std::vector<long long> BeginRoomColours(int level)
+{
+    char path[128];
+    std::snprintf(path, sizeof(path), ZV_SOURCE_ROOT "/res/level-data/%03d.json", level);
+    std::ifstream file(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<long long> colours(81, -1);
+    Json::CJsonParser parser;
+    if (!Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size())))
+    {
+        return colours;
+    }
+    const Json::CJsonNode* levelNode = parser.GetRoot() != nullptr ? parser.GetRoot()->GetObjectValue("level") : nullptr;
+    const Json::CJsonNode* rooms = levelNode != nullptr ? levelNode->GetObjectValue("roomsParameters") : nullptr;
+    if (rooms == nullptr)
+    {
+        return colours;
+    }
+    for (const Json::CJsonNode* room : rooms->GetArrayElements())
+    {
+        const Json::CJsonNode* begin = room->GetObjectValue("isBeginRoom");
+        const Json::CJsonNode* matrix = room->GetObjectValue("boardMatrix");
+        if (begin == nullptr || !begin->GetBool() || matrix == nullptr)
+        {
+            continue;
+        }
+        int k = 0;
+        for (const Json::CJsonNode* cell : matrix->GetArrayElements())
+        {
+            if (k < 81 && cell != nullptr && cell->GetType() == Json::CJsonNode::TYPE_ARRAY &&
+                cell->GetArrayElements().GetSize() > 0 &&
+                cell->GetArrayElements()[0]->GetType() == Json::CJsonNode::TYPE_INTEGER)
+            {
+                colours[static_cast<size_t>(k)] = cell->GetArrayElements()[0]->GetInteger();
+            }
+            ++k;
+        }
+    }
+    return colours;
+}
+
 // The scripts the game ships, read as the running game reads them: through the application's
 // locator from the bundle's own folder. Each level that teaches a rule has one, and every name in
 // it means something to the manager.
@@ -598,6 +663,32 @@ TEST_F(TutorialManagerTest, TheGamesScriptsAreWhole)
                         ASSERT_EQ(action.parameters.GetSize(), 1) << level;
                         EXPECT_TRUE(names.count(action.parameters[0])) << level << ": " << action.parameters[0];
                     }
+                }
+            }
+        }
+        // Where the text asks for a group, the rule's box is a group of three or more cells of one
+        // colour that the level fixes (the hand points at its middle), not a single cell.
+        if (TutorialText(level).find("a group of") != std::string::npos)
+        {
+            const TutorialManager::State& rule = shipped.GetStates()[1];
+            ASSERT_EQ(rule.masks.GetSize(), 1) << level;
+            const TutorialManager::Mask& group = rule.masks[0];
+            ASSERT_EQ(group.type, Game::Tutorial::MASK_CELL_GROUP) << level;
+            ASSERT_EQ(group.params.GetSize(), 4) << level;
+            const int x = std::atoi(group.params[0]);
+            const int y = std::atoi(group.params[1]);
+            const int width = std::atoi(group.params[2]);
+            const int height = std::atoi(group.params[3]);
+            EXPECT_GE(width * height, 3) << level;
+            ASSERT_TRUE(x >= 0 && y >= 0 && x + width <= 9 && y + height <= 9) << level;
+            const std::vector<long long> colours = BeginRoomColours(level);
+            const long long colour = colours[static_cast<size_t>(x + 9 * y)];
+            EXPECT_GE(colour, 0) << level;
+            for (int column = x; column < x + width; ++column)
+            {
+                for (int row = y; row < y + height; ++row)
+                {
+                    EXPECT_EQ(colours[static_cast<size_t>(column + 9 * row)], colour) << level << " at " << column << ", " << row;
                 }
             }
         }

@@ -2,6 +2,9 @@
 // closed popup, the input delay, the gate's hit tests, the ways a tutorial ends, and the boxes
 // following the board's cell size and the HUD.
 #include "TutorialFixture.h"
+#include "core/CAABB3D.h"
+#include "core/CMesh.h"
+#include "core/CMeshData.h"
 
 #include <cmath>
 #include <functional>
@@ -332,3 +335,56 @@ TEST_F(TutorialScene_, BoxesFollowTheCellSizeAndTheHudAndKeepTheirShape)
     EXPECT_TRUE(note->IsVisible());
 }
 } // namespace
+
+// The tutorial scenes the game ships, as the popup loads them over the game's resources.
+class TutorialContent_ : public GameAssets::CGameScreen
+{
+protected:
+    TutorialContent_() : CGameScreen("tutorial_content") {}
+};
+
+// The extent of the object's own mesh in its parent's space (its translation and scale applied).
+CAABB3D MeshBoxInParent(const CSceneObject& node)
+{
+    const CAABB3D& box = node.GetMesh()->GetMeshData()->GetBoundingBox();
+    const Math::CVector3f& t = node.GetTransformation().GetTranslation();
+    const Math::CVector3f& s = node.GetTransformation().GetScale();
+    CAABB3D placed;
+    placed.min = Math::CVector3f(t.x + box.min.x * s.x, t.y + box.min.y * s.y, 0.0f);
+    placed.max = Math::CVector3f(t.x + box.max.x * s.x, t.y + box.max.y * s.y, 0.0f);
+    return placed;
+}
+
+// Every level's message lies inside its panel, within the panel's insets and centred; its hand lies
+// in the anchor that the tutorial moves onto the box it places last, so it points where the script
+// says and not at one place of the screen.
+TEST_F(TutorialContent_, TextsFitTheirBoxesAndTheHandFollowsTheBox)
+{
+    constexpr float kInset = 24.0f;
+    for (int level = 1; level <= 30; ++level)
+    {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        const std::string scene = "scenes/tutorial/tutorial_" + std::to_string(level) + ".xml";
+        const std::string layout = "scenes/tutorial/tutorial_" + std::to_string(level) + "_layout.xml";
+        Engine::Framework::IRenderable content = Engine::Framework::IRenderable::CreateFromScene(
+            scene.c_str(), layout.c_str(), Game::ViewPorts::kTutorialViewportLayer);
+        ASSERT_TRUE(content.IsAlive());
+        const std::vector<Engine::Framework::IRenderable> renderables{content};
+        const CSceneObject* message = GameAssets::SceneNode(GameAssets::FindObject(renderables, "Message"));
+        const CSceneObject* text = GameAssets::SceneNode(GameAssets::FindObject(renderables, "Text"));
+        const CSceneObject* anchor = GameAssets::SceneNode(GameAssets::FindObject(renderables, "mask_anchor"));
+        const CSceneObject* hand = GameAssets::SceneNode(GameAssets::FindObject(renderables, "Hand"));
+        ASSERT_TRUE(message != nullptr && text != nullptr && anchor != nullptr && hand != nullptr);
+        ASSERT_NE(GameAssets::PrintedText(GameAssets::FindObject(renderables, "Text")), "<none>");
+        EXPECT_EQ(hand->GetParent(), anchor);
+
+        const CAABB3D& panel = message->GetMesh()->GetMeshData()->GetBoundingBox();
+        const CAABB3D printed = MeshBoxInParent(*text);
+        EXPECT_GT(printed.max.x - printed.min.x, 100.0f) << "the text is printed";
+        EXPECT_GE(printed.min.x, panel.min.x + kInset);
+        EXPECT_LE(printed.max.x, panel.max.x - kInset);
+        EXPECT_GE(printed.min.y, panel.min.y + kInset);
+        EXPECT_LE(printed.max.y, panel.max.y - kInset);
+        EXPECT_NEAR((printed.min.x + printed.max.x) / 2.0f, (panel.min.x + panel.max.x) / 2.0f, 2.0f);
+    }
+}

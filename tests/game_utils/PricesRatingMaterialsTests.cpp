@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 namespace
@@ -19,63 +20,69 @@ namespace
 struct PriceCase
 {
     const char* text;
-    char decimal;
     bool parses;
     float amount;
     const char* currency;
     PriceString::EOrder order;
 };
 
-TEST(PriceStringTest, ParsesWithTheLocalesDecimalSeparator)
+TEST(PriceStringTest, ReadsPointAndCommaAsTheDecimalSeparatorWhateverTheLocale)
 {
     const PriceCase cases[] = {
-        {"$0.99", '.', true, 0.99f, "$", PriceString::ORDER_CURRENCY_FIRST},
-        {"0,99 \xE2\x82\xAC", ',', true, 0.99f, "\xE2\x82\xAC", PriceString::ORDER_NUMBER_FIRST},
-        {".99$", '.', true, 0.99f, "$", PriceString::ORDER_NUMBER_FIRST},
-        // The other separator groups digits.
-        {"1,200 $", '.', true, 1200.0f, "$", PriceString::ORDER_NUMBER_FIRST},
-        {"1,234.56 kr", '.', true, 1234.56f, "kr", PriceString::ORDER_NUMBER_FIRST},
-        {"1.234,56 kr", ',', true, 1234.56f, "kr", PriceString::ORDER_NUMBER_FIRST},
-        {"USD 12", '.', true, 12.0f, "USD", PriceString::ORDER_CURRENCY_FIRST},
+        {"$0.99", true, 0.99f, "$", PriceString::ORDER_CURRENCY_FIRST},
+        {"0,99 \xE2\x82\xAC", true, 0.99f, "\xE2\x82\xAC", PriceString::ORDER_NUMBER_FIRST},
+        {".99$", true, 0.99f, "$", PriceString::ORDER_NUMBER_FIRST},
+        {"1,5 kr", true, 1.5f, "kr", PriceString::ORDER_NUMBER_FIRST},
+        {"USD 12", true, 12.0f, "USD", PriceString::ORDER_CURRENCY_FIRST},
         // Failures.
-        {"1.2.3 $", '.', false, 0.0f, nullptr, PriceString::ORDER_NONE},    // a second decimal separator
-        {"1.234,56 kr", '.', false, 0.0f, nullptr, PriceString::ORDER_NONE}, // a group after the decimals
-        {"120", '.', false, 0.0f, nullptr, PriceString::ORDER_NONE},         // no currency
-        {"USD", '.', false, 0.0f, nullptr, PriceString::ORDER_NONE},         // no number
-        {". $", '.', false, 0.0f, nullptr, PriceString::ORDER_NONE},         // a separator is no number
-        {"", '.', false, 0.0f, nullptr, PriceString::ORDER_NONE},
+        {"1,234.56 kr", false, 0.0f, nullptr, PriceString::ORDER_NONE}, // a second separator
+        {"1.234,56 kr", false, 0.0f, nullptr, PriceString::ORDER_NONE},
+        {"1,200,000 $", false, 0.0f, nullptr, PriceString::ORDER_NONE},
+        {"1.2.3 $", false, 0.0f, nullptr, PriceString::ORDER_NONE},
+        {"120", false, 0.0f, nullptr, PriceString::ORDER_NONE}, // no currency
+        {"USD", false, 0.0f, nullptr, PriceString::ORDER_NONE}, // no number
+        {". $", false, 0.0f, nullptr, PriceString::ORDER_NONE}, // a separator is no number
+        {"", false, 0.0f, nullptr, PriceString::ORDER_NONE},
     };
-    for (const PriceCase& c : cases)
+    // A locale whose decimal point is ',' changes nothing; the C locale is put back after.
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    const char* const locales[] = {"C", "de_DE.UTF-8", "fr_FR.UTF-8"};
+    for (const char* locale : locales)
     {
-        SCOPED_TRACE(testing::Message() << '"' << c.text << "\" with '" << c.decimal << "'");
-        PriceString price;
-        ASSERT_TRUE(price.Parse("$5", '.')); // a parse before; a failure must reset it
-        EXPECT_EQ(price.Parse(c.text, c.decimal), c.parses);
-        EXPECT_NEAR(price.GetAmount(), c.amount, 1e-4f);
-        EXPECT_EQ(price.GetOrder(), c.order);
-        if (c.currency != nullptr)
+        if (std::setlocale(LC_NUMERIC, locale) == nullptr)
         {
-            EXPECT_STREQ(price.GetCurrency().GetText(), c.currency);
+            continue; // not installed on this host
         }
-        else
+        for (const PriceCase& c : cases)
         {
-            EXPECT_EQ(price.GetCurrency().GetText(), nullptr);
+            SCOPED_TRACE(testing::Message() << '"' << c.text << "\" in " << locale);
+            PriceString price;
+            ASSERT_TRUE(price.Parse("$5")); // a parse before; a failure must reset it
+            EXPECT_EQ(price.Parse(c.text), c.parses);
+            EXPECT_NEAR(price.GetAmount(), c.amount, 1e-4f);
+            EXPECT_EQ(price.GetOrder(), c.order);
+            if (c.currency != nullptr)
+            {
+                EXPECT_STREQ(price.GetCurrency().GetText(), c.currency);
+            }
+            else
+            {
+                EXPECT_EQ(price.GetCurrency().GetText(), nullptr);
+            }
         }
     }
+    std::setlocale(LC_NUMERIC, before.c_str());
     PriceString untouched;
     EXPECT_FALSE(untouched.Parse(nullptr));
     EXPECT_EQ(untouched.GetAmount(), 0.0f);
-    // The C locale's separator is '.'.
-    EXPECT_TRUE(untouched.Parse("1,200 $"));
-    EXPECT_FLOAT_EQ(untouched.GetAmount(), 1200.0f);
 }
 
 TEST(PriceStringTest, TheStoresNumericPriceComesFirst)
 {
     CProduct product;
     EXPECT_EQ(PriceString::AmountOf(product), 0.0f); // the store has not answered
-    product.mFormattedPrice = "1,200 $";
-    EXPECT_FLOAT_EQ(PriceString::AmountOf(product), 1200.0f);
+    product.mFormattedPrice = "0,99 \xE2\x82\xAC";
+    EXPECT_FLOAT_EQ(PriceString::AmountOf(product), 0.99f);
     product.mPrice = 11.99f;
     EXPECT_FLOAT_EQ(PriceString::AmountOf(product), 11.99f);
     product.mPrice = 0.0f;

@@ -9,14 +9,28 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
 namespace
 {
-// openal-soft's null output mixes in real time without a sound card.
-const bool kNullDriver = (setenv("ALSOFT_DRIVERS", "null", 1), true);
+// openal-soft's null output mixes in real time without a sound card. A child process of the
+// no-device test below is given a mixer configuration instead (its path in ZV_SOUND_TEST_ALSA_CONF)
+// that sends it to an ALSA device that does not exist.
+const bool kNullDriver = []
+{
+    const char* conf = std::getenv("ZV_SOUND_TEST_ALSA_CONF");
+    if (conf != nullptr && conf[0] != 0)
+    {
+        setenv("ALSOFT_DRIVERS", "alsa", 1);
+        setenv("ALSOFT_CONF", conf, 1);
+        return true;
+    }
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    return true;
+}();
 
 using Clock = std::chrono::steady_clock;
 
@@ -249,6 +263,35 @@ TEST(SoundManagerWithoutDevice, StaysSilentAndNeverFails)
     {
         manager.Update();
     }
+}
+
+// Without a device the console hears one line: neither the mixer's nor ALSA's complaints (nine a
+// try), nor a warning per music, nor a second try to open the device.
+TEST(SoundManagerWithoutDevice, SaysOnceThatSoundIsOffAndNothingElseOnTheConsole)
+{
+    TestSupport::CTempFolder folder("sound");
+    const std::string conf = folder.Write("alsoft.conf", "[alsa]\ndevice = zv_no_such_pcm\ncapture = zv_no_such_pcm\n");
+    const std::string song = folder.Write("song.wav", TestSupport::WaveBytes(2, 22050, 16).Build(2205));
+    setenv("ZV_SOUND_TEST_ALSA_CONF", conf.c_str(), 1);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool opened = true;
+            {
+                CSoundManagerFactory::Prepare();
+                CSoundManager manager;
+                opened = manager.Init();
+                double length = 0.0;
+                for (int i = 0; i < 3; ++i)
+                {
+                    (void)manager.LoadSound(song.c_str(), ISoundManager::ESoundType_Music, &length);
+                }
+            }
+            std::fflush(stderr);
+            std::_Exit(opened ? 3 : 0);
+        },
+        ::testing::ExitedWithCode(0), ::testing::Eq(std::string("[info] sound: No sound device; sound is off\n")));
+    unsetenv("ZV_SOUND_TEST_ALSA_CONF");
 }
 
 // A device opened ahead serves the next manager only (asking twice opens one device); the manager

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <string>
 #include <vector>
 
@@ -102,4 +104,31 @@ TEST(CHostFrameClock, IntervalIsAtLeastOneRefreshAndPacesFrames)
     EXPECT_EQ(clock.GetInterval(), 2);
     EXPECT_DOUBLE_EQ(clock.GetPeriod(), 2.0 / 60.0);
     EXPECT_FALSE(clock.EnableVsync()); // no window
+}
+
+// Without vertical sync the clock sleeps each frame to the next period; a driver that accepted
+// vsync and swaps at once is found out within a second and paced the same way.
+TEST(CHostFrameClock, FramesWithNothingToWaitForStillWaitForTheNextRefresh)
+{
+    using Clock = std::chrono::steady_clock;
+    for (const bool claimedVsync : {false, true})
+    {
+        SCOPED_TRACE(claimedVsync ? "vsync accepted, swaps at once" : "no vsync");
+        CHostFrameClock clock(1);
+        if (claimedVsync)
+        {
+            clock.AssumeVsync();
+        }
+        const auto start = Clock::now();
+        constexpr int kFrames = 60;
+        for (int i = 0; i < kFrames; ++i)
+        {
+            clock.WaitForNextFrame(); // a frame that took no time at all
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        EXPECT_FALSE(clock.IsVsyncPacing());
+        // Paced from the first frame, or from the 31st once the swaps were found not to wait.
+        const int paced = claimedVsync ? kFrames - 32 : kFrames - 1;
+        EXPECT_GE(seconds, paced * clock.GetPeriod() * 0.95) << seconds;
+    }
 }

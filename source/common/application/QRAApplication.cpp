@@ -88,7 +88,7 @@ constexpr const char* kChannel = "app";
 // Every start-up and shutdown step leaves one line in the log, in the order it ran.
 void Step(const char* text)
 {
-    ZV_LOG_INFO(kChannel, "%s", text);
+    ZV_LOG_DEBUG(kChannel, "%s", text);
 }
 
 // One generic entity's type name and factory, registered and created once at start-up.
@@ -244,7 +244,7 @@ void QRAApplication::LoadPreselectedLanguage()
         LanguageFromText(reinterpret_cast<const char*>(data.GetData()), static_cast<unsigned long>(data.GetSize()));
     if (language.has_value())
     {
-        ZV_LOG_INFO(kChannel, "language \"%s\" from %s", *language, kLastLanguagePersistFile);
+        ZV_LOG_DEBUG(kChannel, "language \"%s\" from %s", *language, kLastLanguagePersistFile);
         ReloadLocalizationTable(*language);
     }
 }
@@ -617,7 +617,7 @@ void QRAApplication::OnLoadCache(unsigned long sender, const LoadCacheMessage& m
         const char* const board[] = {IGameBoardEntity::kSceneFile};
         mBoardPrefetch = textures->PrefetchTexturesNamedIn(board);
     }
-    ZV_LOG_INFO(kChannel, "%d cache entities", static_cast<int>(mCacheEntities.size()));
+    ZV_LOG_DEBUG(kChannel, "%d cache entities", static_cast<int>(mCacheEntities.size()));
 }
 
 void QRAApplication::OnSceneLoaded(unsigned long sender, const Engine::Framework::Messages::SceneLoaded& message)

@@ -29,7 +29,7 @@ OfflineBackendContext::OfflineBackendContext(const Orvask::Backend::ContextInitP
     : mParams(params), mServices(params.fileLocator, std::move(progressFolder)),
       mAvatars(std::make_unique<Orvask::AvatarImageProvider>(params.downloadAtlas, &mSocialUsers))
 {
-    ZV_LOG_INFO(kChannel, "offline backend: %d product definitions, last unlocked level %d",
+    ZV_LOG_DEBUG(kChannel, "offline backend: %d product definitions, last unlocked level %d",
                 mParams.productDefinitions.GetSize(), mParams.lastUnlockedLevel);
 }
 
@@ -40,43 +40,43 @@ void OfflineBackendContext::Update(const CTimer&)
 
 void OfflineBackendContext::OnSystemGotFocus()
 {
-    ZV_LOG_INFO(kChannel, "offline backend: got focus");
+    ZV_LOG_DEBUG(kChannel, "offline backend: got focus");
 }
 
 void OfflineBackendContext::OnSystemLostFocus()
 {
-    ZV_LOG_INFO(kChannel, "offline backend: lost focus");
+    ZV_LOG_DEBUG(kChannel, "offline backend: lost focus");
 }
 
 void OfflineBackendContext::OnSystemWillTerminate()
 {
-    ZV_LOG_INFO(kChannel, "offline backend: will terminate");
+    ZV_LOG_DEBUG(kChannel, "offline backend: will terminate");
 }
 
 void OfflineBackendContext::OnOpenUrl(const char* url)
 {
     // Launch URLs carry sign-in and promotion answers, which nobody waits for offline.
-    ZV_LOG_INFO(kChannel, "offline backend: URL ignored (%s)", url != nullptr ? "given" : "null");
+    ZV_LOG_DEBUG(kChannel, "offline backend: URL ignored (%s)", url != nullptr ? "given" : "null");
 }
 
 void OfflineBackendContext::CreateStartupServiceProxy()
 {
-    ZV_LOG_INFO(kChannel, "offline backend: no start-up service");
+    ZV_LOG_DEBUG(kChannel, "offline backend: no start-up service");
 }
 
 void OfflineBackendContext::CreatePushNotificationServiceProxy()
 {
-    ZV_LOG_INFO(kChannel, "offline backend: no push notification service");
+    ZV_LOG_DEBUG(kChannel, "offline backend: no push notification service");
 }
 
 void OfflineBackendContext::CreateCollaborationServiceProxy()
 {
-    ZV_LOG_INFO(kChannel, "offline backend: no collaboration service");
+    ZV_LOG_DEBUG(kChannel, "offline backend: no collaboration service");
 }
 
 void OfflineBackendContext::CreateNetworkGrowthServiceProxy()
 {
-    ZV_LOG_INFO(kChannel, "offline backend: no network growth service");
+    ZV_LOG_DEBUG(kChannel, "offline backend: no network growth service");
 }
 
 Orvask::Backend::IStoreService* OfflineBackendContext::GetStoreService()
@@ -116,17 +116,17 @@ Orvask::Backend::ILevelDataServiceProxy* OfflineBackendContext::GetLevelDataServ
 
 void LoggingTrackingService::TrackGUIShown(Morvane::EGui gui)
 {
-    ZV_LOG_INFO("tracking", "gui %d shown", static_cast<int>(gui));
+    ZV_LOG_DEBUG("tracking", "gui %d shown", static_cast<int>(gui));
 }
 
 void LoggingTrackingService::TrackGUILeft(Morvane::EGui gui, int reason)
 {
-    ZV_LOG_INFO("tracking", "gui %d left, reason %d", static_cast<int>(gui), reason);
+    ZV_LOG_DEBUG("tracking", "gui %d left, reason %d", static_cast<int>(gui), reason);
 }
 
 void LoggingTrackingService::TrackGUIInteraction(Morvane::EGui gui, int interaction)
 {
-    ZV_LOG_INFO("tracking", "gui %d interaction %d", static_cast<int>(gui), interaction);
+    ZV_LOG_DEBUG("tracking", "gui %d interaction %d", static_cast<int>(gui), interaction);
 }
 
 void LoggingTrackingService::TrackStartLevel(int level, int value)
@@ -134,7 +134,7 @@ void LoggingTrackingService::TrackStartLevel(int level, int value)
     mRoundStarted = true;
     mRoundLevel = level;
     ++mRoundId;
-    ZV_LOG_INFO("tracking", "round %lld started: level %d (%d)", mRoundId, level, value);
+    ZV_LOG_DEBUG("tracking", "round %lld started: level %d (%d)", mRoundId, level, value);
 }
 
 void LoggingTrackingService::TrackEndLevel(int score, int endReason, const char* text)
@@ -144,13 +144,13 @@ void LoggingTrackingService::TrackEndLevel(int score, int endReason, const char*
         return;
     }
     mRoundStarted = false;
-    ZV_LOG_INFO("tracking", "round %lld ended: level %d, score %d, reason %d, %s", mRoundId, mRoundLevel, score,
+    ZV_LOG_DEBUG("tracking", "round %lld ended: level %d, score %d, reason %d, %s", mRoundId, mRoundLevel, score,
                 endReason, text != nullptr ? text : "");
 }
 
 void LoggingTrackingService::TrackEndRoom(const Orvask::Backend::RoomCounters& c)
 {
-    ZV_LOG_INFO("tracking",
+    ZV_LOG_DEBUG("tracking",
                 "end room: levelId=%d gameRoundId=%lld roomId=%s gameEndReason=%d gameMode=%d nextRoomId=%s "
                 "roomScore=%d cumulativeScore=%d targetScore=%d movesUsed=%d cumulativeMoves=%d movesGiven=%d "
                 "itemsCollected=%d cumulativeItemsCollected=%d collectedTarget=%d timeSpentInSeconds=%lld "
@@ -175,7 +175,7 @@ void DailyBonusManagerSingleton::SetUp(const Morvane::SRpcData* rpcData, const M
     (void)connection;
     if (rpcData == nullptr || apiInitData == nullptr || timeProvider == nullptr)
     {
-        ZV_LOG_INFO("backend", "no daily bonus without a backend session");
+        ZV_LOG_DEBUG("backend", "no daily bonus without a backend session");
         return;
     }
     gDailyBonusSetUp = true;

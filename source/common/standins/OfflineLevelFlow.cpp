@@ -214,7 +214,7 @@ void MapLogic::OnEndOfVoyraLevel(unsigned long, const M::VoyraMap::EndOfVoyraLev
         return;
     }
     progression->UpdateLevel(message.level, message.score);
-    ZV_LOG_INFO(kChannel, "Level %d won with %d", message.level, message.score);
+    ZV_LOG_DEBUG(kChannel, "Level %d won with %d", message.level, message.score);
 }
 
 void MapLogic::OnAdvanceVoyraLevel(unsigned long, const M::VoyraMap::AdvanceVoyraLevel&)
@@ -222,7 +222,7 @@ void MapLogic::OnAdvanceVoyraLevel(unsigned long, const M::VoyraMap::AdvanceVoyr
     auto* progression = Service<Orvask::Backend::IProgressionService>();
     if (progression != nullptr && progression->GetCurrentLevel() > GameUtils::GetNumLevels())
     {
-        ZV_LOG_INFO(kChannel, "No level after %d: staying on the map", GameUtils::GetNumLevels());
+        ZV_LOG_DEBUG(kChannel, "No level after %d: staying on the map", GameUtils::GetNumLevels());
     }
 }
 
@@ -252,7 +252,7 @@ void MapLogic::StartLevel(int level)
 {
     if (level > GameUtils::GetNumLevels())
     {
-        ZV_LOG_INFO(kChannel, "No level after %d: staying on the map", GameUtils::GetNumLevels());
+        ZV_LOG_DEBUG(kChannel, "No level after %d: staying on the map", GameUtils::GetNumLevels());
         return;
     }
     Game::DataModel::DataModelManager* model = Game::DataModel::DataModelManager::Get();
@@ -271,7 +271,7 @@ void MapLogic::StartLevel(int level)
     const int targets[3] = {stars.mOneStarScore, stars.mTwoStarScore, stars.mThreeStarScore};
     mLastStarted = level;
     mWaitingForBoard = true;
-    ZV_LOG_INFO(kChannel, "Starting level %d", level);
+    ZV_LOG_DEBUG(kChannel, "Starting level %d", level);
     EmitMessage(GetOwnerEntityId(), M::LevelManager::StartLevel(level, targets, true, {}));
 }
 

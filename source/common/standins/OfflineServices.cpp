@@ -182,7 +182,7 @@ int OfflineProgressionService::GetScore(int level) const
 
 void EmptyStoreService::PurchaseGameProductPackage(int package, const char*, unsigned long entityId)
 {
-    ZV_LOG_INFO("standins", "purchase of package %d refused: the offline store sells nothing", package);
+    ZV_LOG_DEBUG("standins", "purchase of package %d refused: the offline store sells nothing", package);
     Orvask::Backend::Messages::PurchaseResult result;
     result.result = kPurchaseResultUnavailable;
     result.purchaseKind = 0;
@@ -195,7 +195,7 @@ void EmptyStoreService::PurchaseGameProductPackage(int package, const char*, uns
 
 bool EmptyStoreService::Purchase(const Morvane::SProductDefinition& product, const char*, unsigned long entityId)
 {
-    ZV_LOG_INFO("standins", "purchase of \"%s\" refused: the offline store sells nothing",
+    ZV_LOG_DEBUG("standins", "purchase of \"%s\" refused: the offline store sells nothing",
                 product.mProductId != nullptr ? product.mProductId : "");
     Orvask::Backend::Messages::PurchaseResult result;
     result.productPackageType = Morvane::ProductPackageType(product.mProductPackageType);
@@ -207,13 +207,13 @@ bool EmptyStoreService::Purchase(const Morvane::SProductDefinition& product, con
 
 void LoggingTrackingService::SendCustomFunnelTrack(const char* funnel, const char* checkpoint, const char* funnelId)
 {
-    ZV_LOG_INFO("tracking", "funnel %s checkpoint %s id %s", funnel != nullptr ? funnel : "",
+    ZV_LOG_DEBUG("tracking", "funnel %s checkpoint %s id %s", funnel != nullptr ? funnel : "",
                 checkpoint != nullptr ? checkpoint : "", funnelId != nullptr ? funnelId : "");
 }
 
 void LoggingTrackingService::SendStats()
 {
-    ZV_LOG_INFO("tracking", "network statistics");
+    ZV_LOG_DEBUG("tracking", "network statistics");
 }
 
 OfflineEpisodeManager::OfflineEpisodeManager(const OfflineLevelDataService& levels)

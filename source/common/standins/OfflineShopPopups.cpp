@@ -139,7 +139,7 @@ void BuyBoosterLogic::DoInitialise()
     const Game::BoosterConstants::BoosterData& row = Game::BoosterConstants::GetBoosterData(mBooster);
     GameUtils::SetTexture1(owner, kRoot, "booster_icon", row.hudTexture);
     GameUtils::LocalizeTextSubObjects(owner, kRoot, "title", kBuyBoosterTitleKey);
-    ZV_LOG_INFO(kChannel, "buy-booster popup: booster %d, package %d", static_cast<int>(mBooster), mProductPackage);
+    ZV_LOG_DEBUG(kChannel, "buy-booster popup: booster %d, package %d", static_cast<int>(mBooster), mProductPackage);
 }
 
 void BuyBoosterLogic::DoRegisterMessageHandlers()
@@ -230,7 +230,7 @@ void PurchaseFailedLogic::DoInitialise()
     mPanel = GameUtils::CreateButtonInSameViewPort(owner, scope, StringId(kRoot), StringId("panel"), 0.0f, false,
                                                    true);
     GameUtils::LocalizeTextSubObjects(owner, kRoot, "message", kUnavailableTextKey);
-    ZV_LOG_INFO(kChannel, "popup %d: %s", static_cast<int>(mState), GameUtils::GetLocalizedText(kUnavailableTextKey).GetText());
+    ZV_LOG_DEBUG(kChannel, "popup %d: %s", static_cast<int>(mState), GameUtils::GetLocalizedText(kUnavailableTextKey).GetText());
 }
 
 void PurchaseFailedLogic::DoRegisterMessageHandlers()

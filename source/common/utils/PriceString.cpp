@@ -2,16 +2,7 @@
 
 #include "core/CProduct.h"
 
-#include <clocale>
 #include <string>
-
-char PriceString::LocaleDecimalSeparator()
-{
-    const std::lconv* conventions = std::localeconv();
-    return conventions != nullptr && conventions->decimal_point != nullptr && conventions->decimal_point[0] == ','
-               ? ','
-               : '.';
-}
 
 float PriceString::AmountOf(const CProduct& product)
 {
@@ -23,11 +14,6 @@ float PriceString::AmountOf(const CProduct& product)
     return price.Parse(product.mFormattedPrice.GetText()) ? price.GetAmount() : 0.0f;
 }
 
-bool PriceString::Parse(const char* text)
-{
-    return Parse(text, LocaleDecimalSeparator());
-}
-
 void PriceString::Reset()
 {
     mAmount = 0.0f;
@@ -35,13 +21,12 @@ void PriceString::Reset()
     mOrder = ORDER_NONE;
 }
 
-bool PriceString::Parse(const char* text, char decimalSeparator)
+bool PriceString::Parse(const char* text)
 {
     if (text == nullptr)
     {
         return false;
     }
-    const char groupSeparator = decimalSeparator == ',' ? '.' : ',';
     std::string number;
     std::string currency;
     bool seenDecimal = false;
@@ -58,7 +43,7 @@ bool PriceString::Parse(const char* text, char decimalSeparator)
             number += c;
             order = order == ORDER_NONE ? ORDER_NUMBER_FIRST : order;
         }
-        else if (c == decimalSeparator)
+        else if (c == '.' || c == ',')
         {
             if (seenDecimal)
             {
@@ -67,14 +52,6 @@ bool PriceString::Parse(const char* text, char decimalSeparator)
             }
             seenDecimal = true;
             number += '.';
-        }
-        else if (c == groupSeparator)
-        {
-            if (seenDecimal)
-            {
-                Reset();
-                return false;
-            }
         }
         else
         {

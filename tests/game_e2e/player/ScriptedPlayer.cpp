@@ -16,6 +16,7 @@
 #include <GLES2/gl2.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -229,6 +230,12 @@ CScriptedPlayer& CScriptedPlayer::BundleRoot(std::string folder)
 CScriptedPlayer& CScriptedPlayer::KeepDriverShaderCache()
 {
     mDriverShaderCache = true;
+    return *this;
+}
+
+CScriptedPlayer& CScriptedPlayer::Paced()
+{
+    mPaced = true;
     return *this;
 }
 
@@ -492,6 +499,31 @@ std::optional<Math::CVector2i> CScriptedPlayer::FindOnScreen(const std::string& 
     return std::nullopt;
 }
 
+std::optional<std::array<int, 4>> CScriptedPlayer::BoxOnScreen(const std::string& object) const
+{
+    auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
+    if (render == nullptr)
+    {
+        return std::nullopt;
+    }
+    const CStringId name(object.c_str());
+    for (auto viewport = QRAApplication::kScreenViewPorts.rbegin(); viewport != QRAApplication::kScreenViewPorts.rend();
+         ++viewport)
+    {
+        const Engine::Common::SharedPtr<CSceneObject> root = render->GetRoot(*viewport).lock();
+        CSceneObject* found = FindShown(root.get(), name);
+        if (found == nullptr || found->GetWorldBound().IsEmpty())
+        {
+            continue;
+        }
+        const CAABB3D& bound = found->GetWorldBound();
+        const Math::CVector2i a = render->WorldToScreen(bound.min, *viewport);
+        const Math::CVector2i b = render->WorldToScreen(bound.max, *viewport);
+        return std::array<int, 4>{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    return std::nullopt;
+}
+
 std::optional<Math::CVector2i> CScriptedPlayer::CellOnScreen(const Pair& cell) const
 {
     auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
@@ -599,7 +631,7 @@ bool CScriptedPlayer::Run(int maxFrames)
 
     CShellMain::SOptions options;
     options.offscreen = true;
-    options.unpaced = true;
+    options.unpaced = !mPaced;
     options.driverShaderCache = mDriverShaderCache;
     options.clock = &GameClock;
     options.beforePass = [this, maxFrames](int frames)

@@ -12,6 +12,7 @@
 #include "core/CVector2i.h"
 #include "datamodel/Pair.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -93,6 +94,9 @@ public:
     // The game keeps the GL driver's on-disk shader cache, as the game program does (the tests run
     // without it, so that they write nothing outside their folders). Call before Run.
     CScriptedPlayer& KeepDriverShaderCache();
+    // Paces the frames to the display's rate as the game program does (the idle benchmark); a
+    // scripted run otherwise runs each frame as soon as the last one is done.
+    CScriptedPlayer& Paced();
 
     // Called on the first frame, once the application exists (to listen to its messages), and
     // before the application goes (to stop listening). Call before Run.
@@ -142,6 +146,9 @@ public:
     // The screen position (drawable pixels) of the centre of the first shown render object of that
     // name, looked up in the game's viewports from the topmost down.
     std::optional<Math::CVector2i> FindOnScreen(const std::string& object) const;
+    // The screen box (left, top, right, bottom in drawable pixels) of the first shown render object
+    // of that name with something drawn, looked up as FindOnScreen does.
+    std::optional<std::array<int, 4>> BoxOnScreen(const std::string& object) const;
     // The screen position of a board cell (row 8 at the bottom): the centre of its render object in
     // the board view's cell layer, through the projection of the game viewport the layer draws in.
     std::optional<Math::CVector2i> CellOnScreen(const Pair& cell) const;
@@ -171,6 +178,7 @@ private:
     std::string mState;
     std::string mBundle;
     bool mDriverShaderCache = false;
+    bool mPaced = false;
     CLogCapture mLog;
     std::size_t mLogCursor = 0;
     std::vector<std::function<void(CScriptedPlayer&)>> mStarts;

@@ -8,8 +8,12 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/efx.h>
+#include <alsa/asoundlib.h>
 
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -18,6 +22,34 @@ namespace
 // The game plays no effects through auxiliary sends: a mixer without sends gives every one of its
 // voices no send buffers.
 const ALCint kContextAttributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+
+// The ALSA library's own complaints (a machine without a sound card gives nine per attempt to open
+// the default device) go to the log at debug level instead of the console.
+void AlsaErrorToLog(const char* file, int line, const char* function, int error, const char* format, ...)
+{
+    char message[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof(message), format, args);
+    va_end(args);
+    ZV_LOG_DEBUG("sound", "ALSA %s:%d (%s) %s%s%s", file != nullptr ? file : "", line,
+                 function != nullptr ? function : "", message, error != 0 ? ": " : "",
+                 error != 0 ? snd_strerror(error) : "");
+}
+
+// Before the first call into OpenAL: the mixer library's log stays off unless the user asked for
+// it (ALSOFT_LOGLEVEL), and ALSA's errors reach the log. openal-soft opens the same ALSA library,
+// so the handler applies to its attempts too.
+void QuietenSoundLibraries()
+{
+    static std::once_flag once;
+    std::call_once(once,
+                   []
+                   {
+                       (void)setenv("ALSOFT_LOGLEVEL", "0", 0);
+                       (void)snd_lib_error_set_handler(&AlsaErrorToLog);
+                   });
+}
 
 // The default device and its mixer context, opened ahead by Prepare until an Init takes them.
 class CPreparedDevice
@@ -41,10 +73,12 @@ public:
     void Start()
     {
         std::lock_guard<std::mutex> lock(mMutex);
-        if (mOpening.joinable() || mDevice != nullptr)
+        if (mOpening.joinable() || mDevice != nullptr || mAttempted)
         {
             return;
         }
+        QuietenSoundLibraries();
+        mAttempted = true;
         mOpening = std::thread(
             [this]
             {
@@ -54,8 +88,10 @@ public:
             });
     }
 
-    // What was opened ahead, waiting while it opens; null and null when nothing was.
-    void Take(ALCdevice*& device, ALCcontext*& context)
+    // What was opened ahead, waiting while it opens; null and null when nothing was. attempted
+    // tells whether an opening ran (and found no device when device is null), so the caller need
+    // not ask the host again.
+    void Take(ALCdevice*& device, ALCcontext*& context, bool* attempted = nullptr)
     {
         std::lock_guard<std::mutex> lock(mMutex);
         if (mOpening.joinable())
@@ -64,8 +100,13 @@ public:
         }
         device = mDevice;
         context = mContext;
+        if (attempted != nullptr)
+        {
+            *attempted = mAttempted;
+        }
         mDevice = nullptr;
         mContext = nullptr;
+        mAttempted = false;
     }
 
 private:
@@ -73,6 +114,7 @@ private:
     std::thread mOpening;
     ALCdevice* mDevice = nullptr;
     ALCcontext* mContext = nullptr;
+    bool mAttempted = false;
 };
 
 CPreparedDevice& PreparedDevice()
@@ -133,14 +175,17 @@ bool CSoundManager::Init()
     CHostAudioSession::SetCategoryAmbient();
     mOtherAudioPlaying = CHostAudioSession::IsOtherAudioPlaying();
     CHostAudioSession::SetActive(true);
-    PreparedDevice().Take(mDevice, mContext);
-    if (mDevice == nullptr)
+    QuietenSoundLibraries();
+    bool attempted = false;
+    PreparedDevice().Take(mDevice, mContext, &attempted);
+    if (mDevice == nullptr && !attempted)
     {
         mDevice = alcOpenDevice(nullptr);
     }
     if (mDevice == nullptr)
     {
-        ZV_LOG_WARNING("sound", "No audio device; sound is off");
+        // The one line a player sees about sound; without a device nothing else about it is said.
+        ZV_LOG_INFO("sound", "No sound device; sound is off");
         return false;
     }
     if (mContext == nullptr)
@@ -251,6 +296,12 @@ int CSoundManager::LoadSound(const char* file, ESoundType type, double* length)
     }
     else if (type == ESoundType_Music)
     {
+        if (mContext == nullptr)
+        {
+            // Sound is off (Init said so once): no music player, and nothing more to say.
+            ZV_LOG_DEBUG("sound", "Music %s stays silent: sound is off", file);
+            return -1;
+        }
         std::unique_ptr<CHostAudioPlayer> player = CHostAudioPlayer::Create(bytes, data.GetSize());
         if (player == nullptr)
         {

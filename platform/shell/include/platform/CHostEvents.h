@@ -93,12 +93,22 @@ public:
     // Lets the display's refresh pace the current window's buffer swaps, one swap per interval
     // refreshes; false (the clock then sleeps) without a window or when the driver refuses.
     bool EnableVsync();
-    // Sleeps until the next frame is due (drops missed frames instead of catching up); returns at
-    // once while vsync paces the frames.
+    // Takes the driver's word that its swaps wait for the display (what EnableVsync does once the
+    // driver accepted); for tests of a driver that accepts and does not wait.
+    void AssumeVsync() { mVsync = true; }
+    bool IsVsyncPacing() const { return mVsync; }
+    // Sleeps until the next frame is due (drops missed frames instead of catching up). While vsync
+    // paces the frames it returns at once, but it watches them: a driver that accepted vsync and
+    // still swaps without waiting (frames over a second come at well above the display's rate) is
+    // paced by the clock from then on, at 60 Hz per interval.
     void WaitForNextFrame();
 
 private:
+    static constexpr int kVsyncCheckFrames = 30;
+
     int mInterval;
     bool mVsync = false;
     double mNextFrame = 0.0;
+    double mCheckStart = 0.0;
+    int mCheckFrames = 0;
 };

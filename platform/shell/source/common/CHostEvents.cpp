@@ -360,12 +360,32 @@ bool CHostFrameClock::EnableVsync()
 
 void CHostFrameClock::WaitForNextFrame()
 {
-    if (mVsync)
-    {
-        return;
-    }
     using Clock = std::chrono::steady_clock;
     const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    if (mVsync)
+    {
+        if (mCheckFrames == 0)
+        {
+            mCheckStart = now;
+        }
+        if (++mCheckFrames <= kVsyncCheckFrames)
+        {
+            return;
+        }
+        // Frames paced by the display take a period each; a swap that does not wait makes them
+        // come much faster (a software driver under a plain X server).
+        const double mean = (now - mCheckStart) / kVsyncCheckFrames;
+        mCheckFrames = 0;
+        if (mean >= 0.7 * GetPeriod())
+        {
+            return;
+        }
+        ZV_LOG_DEBUG("shell", "the buffer swaps do not wait for the display (%.1f ms a frame): frames are paced by "
+                              "the clock",
+                     mean * 1000.0);
+        mVsync = false;
+        mNextFrame = 0.0;
+    }
     if (mNextFrame <= now)
     {
         // Late (or the first frame): the next one is a full period from now.

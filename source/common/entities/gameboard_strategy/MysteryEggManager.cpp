@@ -234,7 +234,7 @@ void MysteryEggManager::MysteryEggProcessed(EMysteryEggPrise prize, const Pair& 
     const auto crushing = std::find(mCrushingEggs.begin(), mCrushingEggs.end(), eggCell);
     if (crushing == mCrushingEggs.end())
     {
-        ZV_LOG_INFO("board", "A dragon arrived for the egg at (%d, %d), which is not breaking: no prize", eggCell.x,
+        ZV_LOG_DEBUG("board", "A dragon arrived for the egg at (%d, %d), which is not breaking: no prize", eggCell.x,
                     eggCell.y);
         return;
     }

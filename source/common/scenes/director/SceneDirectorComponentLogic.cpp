@@ -49,7 +49,7 @@ enum EFunnel : int
 // The breadcrumbs of the scene flow, one log line each.
 void Breadcrumb(const char* what, ESceneState state)
 {
-    ZV_LOG_INFO(kChannel, "%s [%s]", what, SceneRegistry::GetStateName(static_cast<int>(state)));
+    ZV_LOG_DEBUG(kChannel, "%s [%s]", what, SceneRegistry::GetStateName(static_cast<int>(state)));
 }
 
 // Without the shared UI's social-messages popup no interstitial can be shown.
@@ -248,7 +248,7 @@ void SceneDirectorComponentLogic::SwapTextureGroups(std::initializer_list<const 
                                     : nullptr;
     for (const char* group : unload)
     {
-        ZV_LOG_INFO(kChannel, "Texture group \"%s\" unloaded", group);
+        ZV_LOG_DEBUG(kChannel, "Texture group \"%s\" unloaded", group);
         if (textures != nullptr)
         {
             textures->UnloadTextureGroup(CStringId(group));
@@ -256,7 +256,7 @@ void SceneDirectorComponentLogic::SwapTextureGroups(std::initializer_list<const 
     }
     if (reload != nullptr)
     {
-        ZV_LOG_INFO(kChannel, "Texture group \"%s\" reloaded", reload);
+        ZV_LOG_DEBUG(kChannel, "Texture group \"%s\" reloaded", reload);
         if (textures != nullptr)
         {
             textures->ReloadTextureGroup(CStringId(reload));

@@ -19,6 +19,7 @@
 #include "utils/GameUtils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace
@@ -990,16 +991,30 @@ void GameBoardSceneComponentLogic::CalculatePemboEntrancePosition()
     Math::CVector3f dummy = mSurfaceDummy->GetPosition();
     dummy.x = l.x;
     mSurfaceDummy->SetLocalPosition(dummy);
+    // The hero stands half the open door's height above the door. The door is found by its name:
+    // the renderable's objects are kept in address order, so its first one is any of the gate's
+    // nodes, and a node without a mesh (the "gate" group) has no bounds, which put the hero (and the
+    // tunnel drawn back to him) at infinity on some runs.
     float height = 0.0f;
     Engine::Framework::IComponentRender render(
         static_cast<Engine::Framework::ComponentRender*>(mEntranceGate.GetComponentRender().GetImplementation()));
-    if (render.IsAlive() && !render.GetRenderables().empty())
+    if (render.IsAlive() && !render.GetRenderables().empty() && render.GetRenderables()[0].IsAlive())
     {
-        const auto& objects = render.GetRenderables()[0].GetImplementation()->GetRenderObjects();
-        if (!objects.empty() && objects[0])
+        const Engine::Common::SharedPtr<Engine::Framework::IRenderObject> door =
+            render.GetRenderables()[0].GetRenderObject(StringId("gate_unlocked")).lock();
+        if (door)
         {
-            const CAABB3D bounds = objects[0]->GetWorldBounds();
-            height = bounds.max.y - bounds.min.y;
+            const CAABB3D bounds = door->GetWorldBounds();
+            if (!bounds.IsEmpty())
+            {
+                height = bounds.max.y - bounds.min.y;
+            }
+            else
+            {
+                // Not drawn yet: its mesh at the gate's scale.
+                const Engine::Framework::ScreenRect rect = door->GetRect();
+                height = (rect.bottom - rect.top) * std::fabs(mEntranceGate.GetScale().y);
+            }
         }
     }
     const Math::CVector3f w = mOwner.LocalToWorld(dummy);

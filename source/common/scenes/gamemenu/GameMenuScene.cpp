@@ -2,6 +2,7 @@
 
 #include "Audio/IAudioSystem.h"
 #include "Common/Singleton.h"
+#include "Common/String.h"
 #include "Framework/Application.h"
 #include "Framework/Messages/ComponentRenderMessages.h"
 #include "Framework/Messages/SystemMessages.h"
@@ -503,7 +504,7 @@ void GameMenuSceneComponentLogic::OnButtonReleased(unsigned long sender,
             popup.popup = SCENE_LAUNCH_POPUP_YES_NO;
             for (const char* text : {"QuittingFromBoard", "quit_header", "quitting_from_gameboard_m"})
             {
-                popup.parameters.push_back(Engine::Common::MakeGenericParameter<CString>(CString(text)));
+                popup.parameters.push_back(Engine::Common::MakeGenericParameter<Engine::Common::String>(Engine::Common::String(text)));
             }
             EmitMessage(GetId(), popup);
         }

@@ -373,7 +373,7 @@ bool GameBoardStrategyComponentLogic::ShuffleUntilAGroupForms(GameBoard::Initial
 
 void GameBoardStrategyComponentLogic::ReportStuckBoard()
 {
-    ZV_LOG_INFO("GameBoard", "No group can be formed on the board; it is stuck");
+    ZV_LOG_DEBUG("GameBoard", "No group can be formed on the board; it is stuck");
     GameBoard::StrategyGameState stuck;
     stuck.result = 8;
     stuck.gate = Game::kNone;

@@ -274,11 +274,14 @@ TEST_F(FileDownloaderTest, TheIndexIsSavedAtMostEveryTenSecondsAndRestoredWithou
         downloader->Update();
         CString text;
         ASSERT_TRUE(mPersistence.LoadText(CFileDownloader::kIndexFileName, text, 0));
-        EXPECT_EQ(std::string(text.mText).find("b.gif"), std::string::npos) << "not yet";
+        EXPECT_EQ(std::string(text.mText).find(".gif"), std::string::npos) << "not yet";
         mClock.mSecs += 1;
         downloader->Update();
         ASSERT_TRUE(mPersistence.LoadText(CFileDownloader::kIndexFileName, text, 0));
-        EXPECT_NE(std::string(text.mText).find("b.gif"), std::string::npos);
+        EXPECT_NE(std::string(text.mText).find(".gif"), std::string::npos);
+        // Three members per entry, as the index has always been written: no URL.
+        EXPECT_EQ(std::string(text.mText).find("\"url\""), std::string::npos) << text.mText;
+        EXPECT_EQ(std::string(text.mText).find("/f/"), std::string::npos) << text.mText;
     }
     {
         auto downloader = MakeDownloader();
@@ -287,20 +290,34 @@ TEST_F(FileDownloaderTest, TheIndexIsSavedAtMostEveryTenSecondsAndRestoredWithou
         EXPECT_EQ(downloader->RequestDownload(other.c_str(), &listener, 0), 0);
     }
 
-    // An index that names files elsewhere: the names are made from the URLs again.
+    // An index of entries without URLs: the good one is read, one naming a file elsewhere, one with
+    // a slot out of range and one whose id is not its path's are not.
     const unsigned int id = CStringId(mUrl.c_str()).GetId();
-    const std::string tampered = "[{\"string_id\":" + std::to_string(id) + ",\"path\":\"/etc/passwd\",\"expires\":" +
-                                 std::to_string(mClock.mSecs + 100) + ",\"url\":\"" + mUrl + "\",\"slot\":0}," +
-                                 "{\"string_id\":1,\"path\":\"/etc/passwd\",\"expires\":99999999999,\"url\":\"" + other +
-                                 "\",\"slot\":0},{\"string_id\":" + std::to_string(id) + ",\"expires\":99999999999,"
-                                 "\"url\":\"" + mUrl + "\",\"slot\":-4}, 7, null]";
-    ASSERT_TRUE(mPersistence.SaveText(CFileDownloader::kIndexFileName, tampered.c_str(), 0, 0));
+    const char* goodPath = nullptr;
+    {
+        auto downloader = MakeDownloader();
+        goodPath = downloader->RequestFromCache(mUrl.c_str());
+        ASSERT_NE(goodPath, nullptr);
+        const std::string good = goodPath;
+        const std::string otherPath = downloader->RequestFromCache(other.c_str());
+        const std::string expires = std::to_string(mClock.mSecs + 100);
+        const std::string index = "[{\"string_id\":" + std::to_string(id) + ",\"path\":\"" + good +
+                                  "\",\"expires\":" + expires + "},{\"string_id\":" + std::to_string(id) +
+                                  ",\"path\":\"/etc/passwd\",\"expires\":" + expires + "},{\"string_id\":" +
+                                  std::to_string(id) + ",\"path\":\"" + good + "/../x\",\"expires\":" + expires +
+                                  "},{\"string_id\":1,\"path\":\"" + otherPath + "\",\"expires\":" + expires +
+                                  "}, 7, null]";
+        ASSERT_TRUE(mPersistence.SaveText(CFileDownloader::kIndexFileName, index.c_str(),
+                                          static_cast<unsigned int>(index.size()), 0));
+    }
     auto downloader = MakeDownloader();
+    CListener fromIndex;
+    EXPECT_EQ(downloader->RequestDownload(mUrl.c_str(), &fromIndex, 3), 0) << "read without a URL, and fresh";
     const char* path = downloader->RequestFromCache(mUrl.c_str());
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(std::string(path).rfind(mCache + "/", 0), 0u) << path;
     EXPECT_EQ(CTempFolder::Read(path), "good");
-    EXPECT_EQ(downloader->RequestFromCache(other.c_str()), nullptr) << "its id does not match its URL";
+    EXPECT_EQ(downloader->RequestFromCache(other.c_str()), nullptr) << "its id does not match its path";
 
     for (const std::string broken : {"{", "{}", "[1,2", "\x01\x02"})
     {

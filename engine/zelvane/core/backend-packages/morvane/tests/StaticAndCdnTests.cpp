@@ -350,7 +350,7 @@ protected:
     CStaticFileManager mFiles{mInit, mRpc, false};
 };
 
-TEST_F(CdnTest, ContentGoesFromFallbackToCountedVersionsAndOnlyMatchingDigestsAreTaken)
+TEST_F(CdnTest, ContentGoesFromFallbackToCountedVersionsAndEveryDownloadCounts)
 {
     mServer.Script("StaticFileManagerApi.getFiles", ListScript("{}"));
     auto provider = MakeProvider();
@@ -383,14 +383,15 @@ TEST_F(CdnTest, ContentGoesFromFallbackToCountedVersionsAndOnlyMatchingDigestsAr
     PumpRequests(before + 1);
     EXPECT_EQ(mServer.Requests().size(), before + 1);
 
-    // A body that is not what its digest says is dropped; a checksum that is no digest is not checked.
-    CLogCapture log;
-    Publish(*provider, "tampered", Md5("zip three"));
-    EXPECT_EQ(Content(*provider).mVersion, 2);
-    EXPECT_FALSE(log.Lines().empty());
-    Publish(*provider, "zip four", "rev-4");
+    // The checksum names a version and is no digest of the body: a body that is not the MD5 of its
+    // checksum counts as well, and so does one under a checksum that is no digest at all.
+    Publish(*provider, "zip three", Md5("another body"));
     content = Content(*provider);
     EXPECT_EQ(content.mVersion, 3);
+    EXPECT_EQ(CTempFolder::Read(content.mPath.mText), "zip three");
+    Publish(*provider, "zip four", "rev-4");
+    content = Content(*provider);
+    EXPECT_EQ(content.mVersion, 4);
     EXPECT_EQ(CTempFolder::Read(content.mPath.mText), "zip four");
 
     // Restarted: the state file brings the copy back; a vanished copy answers the fallback and is
@@ -398,7 +399,7 @@ TEST_F(CdnTest, ContentGoesFromFallbackToCountedVersionsAndOnlyMatchingDigestsAr
     provider.reset();
     auto restarted = MakeProvider();
     content = Content(*restarted);
-    EXPECT_EQ(content.mVersion, 3);
+    EXPECT_EQ(content.mVersion, 4);
     ASSERT_EQ(std::remove(content.mPath.mText), 0);
     content = Content(*restarted);
     EXPECT_STREQ(content.mPath.mText, "fallback.zip");

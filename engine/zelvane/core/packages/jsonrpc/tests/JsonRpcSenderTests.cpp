@@ -3,6 +3,7 @@
 #include "core/CJsonEncoder.h"
 #include "core/CJsonNode.h"
 #include "core/CJsonRpcSender.h"
+#include "core/CLogCapture.h"
 #include "testsupport/CLoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -279,28 +280,44 @@ TEST_F(JsonRpcSenderTest, MissingElementsAndElementsWithoutResultFailOnTheirOwn)
     EXPECT_EQ(mStatistics.mResults, (std::vector<int>{2}));
 }
 
-TEST_F(JsonRpcSenderTest, ElementsAreMatchedByIdAndByPositionOnlyWithoutIds)
+TEST_F(JsonRpcSenderTest, ElementsAreMatchedByPositionAndAMismatchingIdIsOnlyLogged)
 {
+    CLogCapture log;
     mServer.Route("/reversed", [](const SRecordedRequest&) {
         SReply r;
-        r.body = "[{\"jsonrpc\":\"2.0\",\"id\":12,\"result\":\"second\"},{\"jsonrpc\":\"2.0\",\"id\":11,\"result\":\"first\"}]";
+        r.body = "[{\"jsonrpc\":\"2.0\",\"id\":12,\"result\":\"first\"},{\"jsonrpc\":\"2.0\",\"id\":11,\"result\":\"second\"}]";
         return r;
     });
     mServer.Route("/positional", [](const SRecordedRequest&) {
         SReply r;
-        r.body = "[{\"result\":\"first\"},{\"result\":\"second\"}]";
+        r.body = "[{\"result\":\"first\"},{\"id\":22,\"result\":\"second\"}]";
         return r;
     });
     const int a = Add("A.a", 11, "/reversed");
     const int b = Add("A.b", 12, "/reversed");
+    mSender->SendAll(false);
+    ASSERT_TRUE(WaitAnswers(2));
+    EXPECT_EQ(mListener.Find(a)->result, "\"first\"");
+    EXPECT_EQ(mListener.Find(b)->result, "\"second\"");
+    size_t warnings = 0;
+    for (const CLogCapture::SLine& line : log.Lines())
+    {
+        warnings += line.message.find("carries another id") != std::string::npos ? 1u : 0u;
+    }
+    EXPECT_EQ(warnings, 2u);
+
     const int c = Add("A.c", 21, "/positional");
     const int d = Add("A.d", 22, "/positional");
     mSender->SendAll(false);
     ASSERT_TRUE(WaitAnswers(4));
-    EXPECT_EQ(mListener.Find(a)->result, "\"first\"");
-    EXPECT_EQ(mListener.Find(b)->result, "\"second\"");
     EXPECT_EQ(mListener.Find(c)->result, "\"first\"");
     EXPECT_EQ(mListener.Find(d)->result, "\"second\"");
+    warnings = 0;
+    for (const CLogCapture::SLine& line : log.Lines())
+    {
+        warnings += line.message.find("carries another id") != std::string::npos ? 1u : 0u;
+    }
+    EXPECT_EQ(warnings, 2u); // a missing id or the right one says nothing
 }
 
 TEST_F(JsonRpcSenderTest, RemovedMessagesHearStatusFourOnceAndRemovedListenersNothing)

@@ -36,8 +36,8 @@ public:
 // a checksum other than the local copy's, the file is downloaded through the file downloader and
 // its local version counts up. The bookkeeping lives in "cdn-content-provider-state.dat".
 //
-// Contents are found by name id and the whole name is compared. A downloaded file whose listed
-// checksum is an MD5 digest (32 hex digits) must match it; a copy that does not is dropped. A
+// Contents are found by name id and the whole name is compared. The listed checksum names a
+// version and is not checked against the body: every successful download counts. A
 // local file name read back from the state file is used only when it names a file of the
 // downloader's cache folder.
 class CCDNContentProvider : public ICDNContentProvider,
@@ -76,9 +76,6 @@ public:
     const SContentState* Find(const char* name) const;
     const char* GetStateFilePath() const { return mStateFilePath.mText != nullptr ? mStateFilePath.mText : ""; }
     const char* GetBaseUrl() const { return mBaseUrl.mText != nullptr ? mBaseUrl.mText : ""; }
-
-    // Whether the file holds what the checksum names: true for a checksum that is no MD5 digest.
-    static bool MatchesChecksum(const char* path, const char* checksum);
 
 private:
     SContentState* FindState(const char* name);

@@ -73,8 +73,10 @@ private:
 // most every 10 seconds through the persistence manager.
 //
 // A cached file is named by the URL's name id, with a slot number when another URL of the same id
-// holds the plain name; the index keeps the whole URL and its slot and the name is always made
-// again from them, so nothing read from the index can point outside the cache folder.
+// holds the plain name. The index file holds "string_id", "path" and "expires" per entry; a path
+// read from it is kept only when it is such a cache file name of that id in the cache folder, so
+// nothing read from the index can point outside it. An entry read from the index belongs to the
+// first URL of its id whose cache file name is that path.
 class CFileDownloader : public IFileDownloader, public Http::IResponseListener
 {
 public:
@@ -136,7 +138,7 @@ public:
 
     struct SCachedFile
     {
-        CString mUrl;
+        CString mUrl; // none for an entry read from the index until its URL is asked for
         int mSlot = 0;
         CString mPath;
         long long mExpires = 0;
@@ -148,6 +150,7 @@ private:
     SFileRequestEntry* FindPending(const char* url);
     int FreeSlot(unsigned int id) const;
     bool MakePath(const char* url, unsigned int id, int slot, CString& path) const;
+    bool ReadCacheFileName(const char* path, unsigned int id, int& slot) const;
     void LoadIndex();
     void SaveIndex();
 

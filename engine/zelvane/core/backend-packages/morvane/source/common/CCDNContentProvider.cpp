@@ -1,11 +1,9 @@
 #include "morvane/CCDNContentProvider.h"
 
-#include "core/CFileData.h"
 #include "core/CJsonNode.h"
 #include "core/CJsonParser.h"
 #include "core/CStringId.h"
 #include "core/Log.h"
-#include "core/MD5.h"
 #include "core/ZvStdLib.h"
 #include "morvane/StateFiles.h"
 
@@ -18,23 +16,6 @@ namespace
 const char* Text(const CString& text)
 {
     return text.mText != nullptr ? text.mText : "";
-}
-
-bool IsHexDigest(const char* text)
-{
-    if (text == nullptr || zvStrLen(text) != 2 * static_cast<int>(MD5::DIGEST_SIZE))
-    {
-        return false;
-    }
-    for (const char* c = text; *c != 0; ++c)
-    {
-        const bool hex = (*c >= '0' && *c <= '9') || (*c >= 'a' && *c <= 'f') || (*c >= 'A' && *c <= 'F');
-        if (!hex)
-        {
-            return false;
-        }
-    }
-    return true;
 }
 } // namespace
 
@@ -194,22 +175,6 @@ void CCDNContentProvider::RefreshAllContents()
     }
 }
 
-bool CCDNContentProvider::MatchesChecksum(const char* path, const char* checksum)
-{
-    if (!IsHexDigest(checksum))
-    {
-        return true;
-    }
-    CFileData data;
-    const bool loaded = data.LoadFile(path, false, false);
-    unsigned char digest[MD5::DIGEST_SIZE];
-    MD5::GenerateMD5MessageDigest(loaded ? data.GetData() : reinterpret_cast<const unsigned char*>(""),
-                                  loaded ? data.GetSize() : 0, digest);
-    char hex[2 * MD5::DIGEST_SIZE + 1];
-    MD5::ToHex(digest, MD5::DIGEST_SIZE, hex);
-    return zvStrCmpI(hex, checksum) == 0;
-}
-
 bool CCDNContentProvider::IsInCache(const char* path) const
 {
     // "<cache folder>/<name id, 10 digits>[_slot][.ext]", nothing else.
@@ -243,16 +208,10 @@ void CCDNContentProvider::OnFileDownloadSuccess(int, const char*, const char* lo
     SContentState* state = FindState(Text(it->second));
     if (state != nullptr)
     {
-        if (MatchesChecksum(localPath, Text(state->mRemoteChecksum)))
-        {
-            state->mLocalFilename = localPath;
-            state->mLocalChecksum = state->mRemoteChecksum;
-            state->mLocalVersion += 1;
-        }
-        else
-        {
-            ZV_LOG_WARNING("backend", "CDN content %s does not match its checksum; dropped", Text(state->mRemotePath));
-        }
+        // The announced checksum names a version, not a digest of the body: every download counts.
+        state->mLocalFilename = localPath;
+        state->mLocalChecksum = state->mRemoteChecksum;
+        state->mLocalVersion += 1;
     }
     SaveState();
     mDownloads.erase(it);

@@ -196,8 +196,19 @@ CFileDownloader::SCachedFile* CFileDownloader::FindCached(const char* url, unsig
     }
     for (SCachedFile& file : bucket->second)
     {
-        if (zvStrCmp(file.mUrl.mText, url) == 0)
+        if (file.mUrl.mText != nullptr && zvStrCmp(file.mUrl.mText, url) == 0)
         {
+            return &file;
+        }
+    }
+    // An entry read from the index knows only its URL's name id: the first URL whose cache file
+    // name is that entry's path claims it.
+    for (SCachedFile& file : bucket->second)
+    {
+        CString path;
+        if (file.mUrl.mText == nullptr && MakePath(url, id, file.mSlot, path) && zvStrCmp(path.mText, file.mPath.mText) == 0)
+        {
+            file.mUrl = url;
             return &file;
         }
     }
@@ -423,6 +434,51 @@ void CFileDownloader::Update()
     }
 }
 
+bool CFileDownloader::ReadCacheFileName(const char* path, unsigned int id, int& slot) const
+{
+    // "<cache directory>/<id, ten digits>[_<slot>][.<extension>]", as MakePath makes them; a path
+    // anywhere else is never trusted.
+    const std::string directory = std::string(mCacheDirectory.mText != nullptr ? mCacheDirectory.mText : "") + "/";
+    const std::string text = path != nullptr ? path : "";
+    char digits[16];
+    GetSnprintf()(digits, sizeof(digits), "%010u", id);
+    const std::string lead = directory + digits;
+    if (text.rfind(lead, 0) != 0)
+    {
+        return false;
+    }
+    size_t at = lead.size();
+    slot = 0;
+    if (at < text.size() && text[at] == '_')
+    {
+        const size_t first = ++at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - first < 3)
+        {
+            slot = slot * 10 + (text[at] - '0');
+            ++at;
+        }
+        if (at == first || slot < 1 || slot >= kMaxSlots)
+        {
+            return false;
+        }
+    }
+    if (at < text.size())
+    {
+        if (text[at] != '.' || at + 1 == text.size())
+        {
+            return false;
+        }
+        for (size_t c = at + 1; c < text.size(); ++c)
+        {
+            if (!IsAlphaNumeric(text[c]))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void CFileDownloader::LoadIndex()
 {
     CString text;
@@ -444,34 +500,30 @@ void CFileDownloader::LoadIndex()
             continue;
         }
         const Json::CJsonNode* stringId = element->GetObjectValue("string_id");
-        const Json::CJsonNode* url = element->GetObjectValue("url");
-        const Json::CJsonNode* slot = element->GetObjectValue("slot");
+        const Json::CJsonNode* path = element->GetObjectValue("path");
         const Json::CJsonNode* expires = element->GetObjectValue("expires");
-        if (stringId == nullptr || url == nullptr || url->GetString() == nullptr || expires == nullptr ||
-            expires->GetInteger() <= now)
+        if (stringId == nullptr || stringId->GetType() != Json::CJsonNode::TYPE_INTEGER || path == nullptr ||
+            path->GetString() == nullptr || expires == nullptr || expires->GetType() != Json::CJsonNode::TYPE_INTEGER ||
+            expires->GetInteger() <= now || stringId->GetInteger() < 0 || stringId->GetInteger() > 0xFFFFFFFFLL)
         {
             continue;
         }
-        const unsigned int id = CStringId(url->GetString()).GetId();
-        const long long slotNumber = slot != nullptr ? slot->GetInteger() : 0;
-        if (stringId->GetInteger() != static_cast<long long>(id) || slotNumber < 0 || slotNumber >= kMaxSlots ||
-            FindCached(url->GetString(), id) != nullptr)
+        const unsigned int id = static_cast<unsigned int>(stringId->GetInteger());
+        int slot = 0;
+        if (!ReadCacheFileName(path->GetString(), id, slot) || !mCacheFileSystem.FileExists(path->GetString()))
         {
             continue;
         }
         bool slotTaken = false;
         for (const SCachedFile& other : mCache[id])
         {
-            slotTaken = slotTaken || other.mSlot == static_cast<int>(slotNumber);
+            slotTaken = slotTaken || other.mSlot == slot;
         }
-        CString path;
-        if (slotTaken || !MakePath(url->GetString(), id, static_cast<int>(slotNumber), path) ||
-            !mCacheFileSystem.FileExists(path.mText))
+        if (!slotTaken)
         {
-            continue;
+            // The URL is learnt when it is first asked for (FindCached).
+            mCache[id].push_back(SCachedFile{CString(), slot, CString(path->GetString()), expires->GetInteger()});
         }
-        mCache[id].push_back(SCachedFile{CString(url->GetString()), static_cast<int>(slotNumber), path,
-                                         expires->GetInteger()});
     }
 }
 
@@ -486,8 +538,6 @@ void CFileDownloader::SaveIndex()
             object->AddObjectValue("string_id", static_cast<long long>(id));
             object->AddObjectValue("path", file.mPath.mText);
             object->AddObjectValue("expires", file.mExpires);
-            object->AddObjectValue("url", file.mUrl.mText);
-            object->AddObjectValue("slot", file.mSlot);
         }
     }
     CString text;

@@ -8,13 +8,14 @@
 
 namespace JsonRpc
 {
-// The answer to one bundle: the HTTP response read as a JSON array whose elements are matched
-// to the bundle's messages by their "id", or by position when the answer's elements carry no ids.
+// The answer to one bundle: the HTTP response read as a JSON array whose element i answers the
+// bundle's message i. The elements' "id" members never route an answer; one that differs from its
+// message's id is logged.
 class CJsonRpcAnswer
 {
 public:
-    // The JSON-RPC ids of the bundle's messages in the order sent; an id below 0 marks a message
-    // whose body had no integer "id".
+    // The JSON-RPC ids of the bundle's messages in the order sent (only for the log); an id below 0
+    // marks a message whose body had no integer "id".
     CJsonRpcAnswer(const Http::CResponse& response, const std::vector<long long>& ids);
     CJsonRpcAnswer(const CJsonRpcAnswer&) = delete;
     CJsonRpcAnswer& operator=(const CJsonRpcAnswer&) = delete;

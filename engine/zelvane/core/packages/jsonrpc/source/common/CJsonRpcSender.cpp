@@ -3,6 +3,7 @@
 #include "core/CJsonNode.h"
 #include "core/CJsonReader.h"
 #include "core/CJsonRpcAnswer.h"
+#include "core/Log.h"
 
 #include <cstring>
 #include <utility>
@@ -63,44 +64,17 @@ CJsonRpcAnswer::CJsonRpcAnswer(const Http::CResponse& response, const std::vecto
     mReadable = true;
     const CVector<Json::CJsonNode*>& elements = root->GetArrayElements();
 
-    // Match by "id" when the answer carries ids and every message has one; else by position.
-    bool answerHasIds = false;
-    for (const Json::CJsonNode* element : elements)
+    // Element i answers message i; an "id" that disagrees is only worth a line in the log.
+    for (size_t i = 0; i < ids.size() && i < static_cast<size_t>(elements.GetSize()); ++i)
     {
+        const Json::CJsonNode* element = elements[static_cast<int>(i)];
+        mElements[i] = element;
         const Json::CJsonNode* id = element != nullptr ? element->GetObjectValue("id") : nullptr;
-        if (id != nullptr && id->GetType() == Json::CJsonNode::TYPE_INTEGER)
+        if (ids[i] >= 0 && id != nullptr && (id->GetType() != Json::CJsonNode::TYPE_INTEGER || id->GetInteger() != ids[i]))
         {
-            answerHasIds = true;
-            break;
-        }
-    }
-    bool messagesHaveIds = true;
-    for (long long id : ids)
-    {
-        messagesHaveIds = messagesHaveIds && id >= 0;
-    }
-    if (!answerHasIds || !messagesHaveIds)
-    {
-        for (size_t i = 0; i < ids.size() && i < static_cast<size_t>(elements.GetSize()); ++i)
-        {
-            mElements[i] = elements[static_cast<int>(i)];
-        }
-        return;
-    }
-    std::vector<bool> used(static_cast<size_t>(elements.GetSize()), false);
-    for (size_t i = 0; i < ids.size(); ++i)
-    {
-        for (int e = 0; e < elements.GetSize(); ++e)
-        {
-            const Json::CJsonNode* element = elements[e];
-            const Json::CJsonNode* id = element != nullptr ? element->GetObjectValue("id") : nullptr;
-            if (!used[static_cast<size_t>(e)] && id != nullptr && id->GetType() == Json::CJsonNode::TYPE_INTEGER &&
-                id->GetInteger() == ids[i])
-            {
-                used[static_cast<size_t>(e)] = true;
-                mElements[i] = element;
-                break;
-            }
+            ZV_LOG_WARNING("jsonrpc", "answer element %zu carries another id than its message (%lld); it is read as "
+                                      "that message's answer",
+                           i, ids[i]);
         }
     }
 }

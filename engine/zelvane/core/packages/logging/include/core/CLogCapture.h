@@ -1,7 +1,9 @@
 #pragma once
 
 // Collects the log's lines while it lives (for tests and tools): installs itself as the sink on
-// construction and restores the previous sink on destruction.
+// construction and restores the previous sink on destruction. While it lives the log keeps debug
+// lines too (the console shows Info and above), so what a program says at debug level can be read
+// back; the previous minimum level comes back with the previous sink.
 
 #include "core/Log.h"
 
@@ -19,8 +21,16 @@ public:
         std::string message;
     };
 
-    CLogCapture() { Log::SetSink(&CLogCapture::Receive, this, &mPreviousSink, &mPreviousUser); }
-    ~CLogCapture() { Log::SetSink(mPreviousSink, mPreviousUser); }
+    CLogCapture() : mPreviousMinimum(Log::GetMinimumLevel())
+    {
+        Log::SetSink(&CLogCapture::Receive, this, &mPreviousSink, &mPreviousUser);
+        Log::SetMinimumLevel(Log::ELevel::Debug);
+    }
+    ~CLogCapture()
+    {
+        Log::SetMinimumLevel(mPreviousMinimum);
+        Log::SetSink(mPreviousSink, mPreviousUser);
+    }
     CLogCapture(const CLogCapture&) = delete;
     CLogCapture& operator=(const CLogCapture&) = delete;
 
@@ -62,6 +72,7 @@ private:
 
     mutable std::mutex mMutex;
     std::vector<SLine> mLines;
+    Log::ELevel mPreviousMinimum;
     Log::Sink mPreviousSink = nullptr;
     void* mPreviousUser = nullptr;
 };
