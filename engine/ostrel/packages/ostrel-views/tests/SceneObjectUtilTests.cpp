@@ -15,6 +15,7 @@
 #include "core/CSceneObjectLayouts.h"
 #include "core/CSceneObjectLayoutsLoader.h"
 #include "core/CSceneObjectText.h"
+#include "core/CTextureResource.h"
 #include "testsupport/CTempFolder.h"
 
 #include <string>
@@ -99,7 +100,11 @@ TEST_F(OstrelSceneObjectUtilTest, ALinkBorderObjectGetsOneFrameLargerByTheMargin
     EXPECT_FLOAT_EQ(box->min.x, -72.0f); // around the label, in the link's own space
     EXPECT_FLOAT_EQ(box->min.y, -34.0f);
     ASSERT_NE(frame->GetMaterial(0), nullptr);
-    EXPECT_FALSE(frame->GetMaterial(0)->mTextures.IsEmpty());
+    ASSERT_FALSE(frame->GetMaterial(0)->mTextures.IsEmpty());
+    const SP<CTexture>& image = frame->GetMaterial(0)->mTextures[0].mTexture;
+    ASSERT_FALSE(image.IsNull());
+    ASSERT_NE(image->GetResource(), nullptr);
+    EXPECT_FALSE(image->GetResource()->IsPlaceholder());
 
     // Nothing to frame: no frame (and no crash) for an empty link or one not of the class.
     CSceneObject empty;

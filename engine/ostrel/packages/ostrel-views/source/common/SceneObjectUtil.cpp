@@ -22,6 +22,7 @@
 #include "core/CSpriteFactory.h"
 #include "core/CSpriteSceneObjectFactory.h"
 #include "core/CTextureManager.h"
+#include "core/CTextureResource.h"
 #include "core/Log.h"
 #include "core/MeshUtil.h"
 
@@ -224,8 +225,9 @@ void COstrelSceneObjectUtil::BorderObjects(CSceneObject* object, bool recursive,
         return;
     }
     const SP<CTexture> image = systems->textureManager->LoadTexture(kLinksFrameTexture);
-    if (image.IsNull())
+    if (image.IsNull() || image->GetResource() == nullptr || image->GetResource()->IsPlaceholder())
     {
+        ZV_LOG_WARNING("ostrel", "the link frame %s did not load", kLinksFrameTexture);
         return;
     }
     SPanelProperties panel;
