@@ -238,11 +238,14 @@ void COstrelSceneObjectUtil::BorderObjects(CSceneObject* object, bool recursive,
                                   bound.max.y + kBorderGrowY};
     panel.spriteData.originalRectangle = panel.spriteData.rectangle;
     panel.insets = {kBorderSlice, kBorderSlice, kBorderSlice, kBorderSlice};
+    // Vertex colours, so that the fades the frame shares with its object reach it.
+    panel.vertexColors = true;
     CMesh* mesh = CPanelFactory::CreatePanel(panel);
     if (mesh == nullptr)
     {
         return;
     }
+    MeshUtil::SetVertexColors(mesh, CColorf(1.0f, 1.0f, 1.0f, 1.0f));
     resources->AddMesh(mesh);
 
     CSceneObject* frame = CSceneObjectUtil::CreateSceneObjectWithMaterial(*resources);
