@@ -1822,8 +1822,9 @@ def draw_overlay(ctx, w, h, p):
 def draw_account(ctx, w, h, p):
     """Art of the account screens by "look": "ring" (a circle outline of "colour", "width" thick:
     the avatars' selection frame and border), "spinner" (twelve spokes fading round, white so
-    vertex colours tint it), "pen" (a pencil, the hint of an editable field) and "waiting" (a
-    soft disc with three dots)."""
+    vertex colours tint it), "pen" (a pencil, the hint of an editable field), "frame" (a rounded
+    rectangle outline of "colour", "width" thick with corners of "radius", clear inside: the frame
+    around links, drawn nine-sliced) and "waiting" (a soft disc with three dots)."""
     look = p["look"]
     rgb = colour(p.get("colour", "white"))
     s = min(w, h)
@@ -1858,6 +1859,13 @@ def draw_account(ctx, w, h, p):
         rgba(ctx, colour("red"))
         ctx.fill()
         ctx.restore()
+    elif look == "frame":
+        width = float(p.get("width", 3))
+        r = float(p.get("radius", s * 0.2))
+        rounded(ctx, width / 2 + 1, width / 2 + 1, w - width - 2, h - width - 2, r)
+        ctx.set_line_width(width)
+        rgba(ctx, rgb)
+        ctx.stroke()
     elif look == "waiting":
         ctx.set_source(radial(cx, cy, 0, s / 2, [(0, rgb, 0.95), (0.8, rgb, 0.85), (1, rgb, 0)]))
         ctx.paint()

@@ -105,6 +105,7 @@ public:
     CAchievement GetAchievement(int index) const;
     // Each listener is added once.
     void AddListener(IAchievementModelListener* listener);
+    void RemoveListener(IAchievementModelListener* listener);
     Morvane::VelkApp GetCurrentApp() const { return mCurrentApp; }
 
     void OnAchievementsRefreshed(bool success) override;

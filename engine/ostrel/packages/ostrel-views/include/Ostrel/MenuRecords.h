@@ -11,6 +11,9 @@
 
 #include <memory>
 
+class CSceneObject;
+class CSceneObjectAnimationSystem;
+
 namespace Ostrel
 {
 class CMenu;
@@ -56,6 +59,10 @@ public:
     const CStringId& GetBackward() const { return mData.backward; }
     float GetDuration() const { return mData.duration; }
     const SMenuDynamicAnimationData& GetData() const { return mData; }
+
+    // Makes (or refreshes) the forward and backward slides of the target under root over the
+    // distance between the "from" and "to" markers; nothing when one of the three is missing.
+    void Update(CSceneObject* root, CSceneObjectAnimationSystem* animationSystem) const;
 
 private:
     SMenuDynamicAnimationData mData;

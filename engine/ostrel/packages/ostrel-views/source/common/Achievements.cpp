@@ -139,6 +139,15 @@ void CAchievementModel::AddListener(IAchievementModelListener* listener)
     }
 }
 
+void CAchievementModel::RemoveListener(IAchievementModelListener* listener)
+{
+    const int index = mListeners.Find(listener);
+    if (index >= 0)
+    {
+        mListeners.RemoveAt(index);
+    }
+}
+
 void CAchievementModel::LoadAchievements(Morvane::VelkApp app)
 {
     mAchievements.Clear();

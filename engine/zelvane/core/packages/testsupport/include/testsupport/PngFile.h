@@ -56,3 +56,26 @@ inline bool WritePngFile(const std::string& path, int w, int h, const std::vecto
     png_destroy_write_struct(&png, &info);
     return std::fclose(file) == 0;
 }
+
+// Reads a PNG file as 8-bit RGBA, first row first; false (texels empty) when it cannot be read.
+inline bool ReadPngFile(const std::string& path, int& w, int& h, std::vector<unsigned char>& texels)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    texels.clear();
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0)
+    {
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    texels.assign(PNG_IMAGE_SIZE(image), 0);
+    if (png_image_finish_read(&image, nullptr, texels.data(), 0, nullptr) == 0)
+    {
+        png_image_free(&image);
+        texels.clear();
+        return false;
+    }
+    w = static_cast<int>(image.width);
+    h = static_cast<int>(image.height);
+    return true;
+}

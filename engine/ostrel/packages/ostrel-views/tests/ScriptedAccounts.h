@@ -1,0 +1,174 @@
+#pragma once
+
+// Scripted stand-ins for the backend client's account manager, connection manager and social user
+// manager in the account screens' tests: they count their listeners, record the requests made of
+// them and let the test play their answers.
+
+#include "morvane/CVelkConnectionManager.h"
+#include "morvane/OstrelAccountServices.h"
+
+#include <string>
+#include <vector>
+
+namespace OstrelTest
+{
+class CScriptedAccount : public Morvane::IOstrelAccount
+{
+public:
+    explicit CScriptedAccount(Morvane::CCoreUserId id) : id(id) {}
+    Morvane::CCoreUserId GetCoreUserId() const override { return id; }
+    const char* GetUserEmail() const override { return email.c_str(); }
+    const char* GetUserPassword() const override { return password.c_str(); }
+    const char* GetTemporalEmail() const override { return ""; }
+    const char* GetTemporalPassword() const override { return ""; }
+    bool HasTemporalCredentials() const override { return false; }
+
+    Morvane::CCoreUserId id;
+    std::string email = "player@example.org";
+    std::string password = "secret12";
+    Morvane::EOstrelAccountType type = Morvane::EOstrelAccountType_Full;
+};
+
+class CScriptedAccounts : public Morvane::IOstrelAccountRequests
+{
+public:
+    const Morvane::IOstrelAccount* GetActiveOstrelAccount() const override { return active; }
+    void AddListener(Morvane::IOstrelAccountManagerListener* l) override { Add(listenerList, listeners, l); }
+    void RemoveListener(Morvane::IOstrelAccountManagerListener* l) override { Remove(listenerList, listeners, l); }
+    void AddAccountChangeListener(Morvane::IOstrelAccountChangeListener* l) override
+    {
+        Add(changeList, changeListeners, l);
+    }
+    void RemoveAccountChangeListener(Morvane::IOstrelAccountChangeListener* l) override
+    {
+        Remove(changeList, changeListeners, l);
+    }
+    void AddAccountDetailsUpdatedListener(Morvane::IOstrelAccountDetailsUpdatedListener* l) override
+    {
+        Add(detailsList, detailsListeners, l);
+    }
+    void RemoveAccountDetailsUpdatedListener(Morvane::IOstrelAccountDetailsUpdatedListener* l) override
+    {
+        Remove(detailsList, detailsListeners, l);
+    }
+    const Morvane::IOstrelAccount* GetOstrelAccountForCoreUserId(Morvane::CCoreUserId id) const override
+    {
+        return stored != nullptr && stored->GetCoreUserId() == id ? stored : nullptr;
+    }
+    Morvane::EOstrelAccountType GetOstrelAccountType(const Morvane::IOstrelAccount& account) const override
+    {
+        return static_cast<const CScriptedAccount&>(account).type;
+    }
+    void RequestSelectableAvatars() override { ++avatarRequests; }
+    void MergeOstrelAccounts(const char* keepEmail, const char* keepPassword, const char* discardEmail,
+                             const char* discardPassword, Morvane::SignInSource source) override
+    {
+        calls.push_back(std::string("merge ") + keepEmail + " " + keepPassword + " " + discardEmail + " " +
+                        discardPassword + " " + std::to_string(source));
+    }
+    void ValidateEmailAndPassword(const char* email, const char* password) override
+    {
+        calls.push_back(std::string("validate ") + email + " " + password);
+    }
+    void CheckAccountStatus(const char* currentEmail, const char* newEmail) override
+    {
+        calls.push_back(std::string("check ") + currentEmail + " " + newEmail);
+    }
+    void UpdateUserName(const Morvane::IOstrelAccount& account, const char* name) override
+    {
+        calls.push_back("name " + std::to_string(account.GetCoreUserId()) + " " + name);
+    }
+    void UpdateSelectableAvatarUrl(const Morvane::IOstrelAccount& account, const char* url) override
+    {
+        calls.push_back("avatar " + std::to_string(account.GetCoreUserId()) + " " + (url != nullptr ? url : "-"));
+    }
+
+    // Makes account the active one and tells the change listeners.
+    void ChangeAccount(const Morvane::IOstrelAccount& account, const Morvane::IOstrelAccount* previous)
+    {
+        active = &account;
+        for (auto* listener : changeList)
+        {
+            listener->OnOstrelAccountChanged(account, previous, Morvane::EOstrelAccountChangeAction_None);
+        }
+    }
+
+    const Morvane::IOstrelAccount* active = nullptr;
+    const Morvane::IOstrelAccount* stored = nullptr;
+    int listeners = 0;
+    int changeListeners = 0;
+    int detailsListeners = 0;
+    int avatarRequests = 0;
+    std::vector<std::string> calls;
+    std::vector<Morvane::IOstrelAccountManagerListener*> listenerList;
+    std::vector<Morvane::IOstrelAccountChangeListener*> changeList;
+    std::vector<Morvane::IOstrelAccountDetailsUpdatedListener*> detailsList;
+
+private:
+    template <typename T> static void Add(std::vector<T*>& list, int& count, T* listener)
+    {
+        list.push_back(listener);
+        ++count;
+    }
+    template <typename T> static void Remove(std::vector<T*>& list, int& count, T* listener)
+    {
+        for (size_t i = 0; i < list.size(); ++i)
+        {
+            if (list[i] == listener)
+            {
+                list.erase(list.begin() + static_cast<long>(i));
+                --count;
+                return;
+            }
+        }
+    }
+};
+
+class CScriptedConnection : public Morvane::IVelkConnectionManager,
+                            public Morvane::IConnectionState,
+                            public Morvane::ISignInSourceProvider
+{
+public:
+    void AddConnectionListener(IVelkConnectionListener*) override { ++listeners; }
+    void RemoveConnectionListener(IVelkConnectionListener*) override { --listeners; }
+    void SetSocialNetworkConnectTracker(Morvane::ISocialNetworkConnectTracker*) override {}
+    void RemoveSocialNetworkConnectTracker() override {}
+    void Update() override {}
+    void Connect(Morvane::SignInNetwork) override {}
+    void Connect() override {}
+    void DisconnectFromSocialNetwork() override {}
+    void UnregisterFromSocialNetwork() override {}
+    Morvane::SignInNetwork GetSignInNetwork() const override { return Morvane::SignInNetwork_Ostrel; }
+    Social::ISession* GetSession() override { return nullptr; }
+    bool IsConnected() const override { return connected; }
+    bool IsConnecting() const override { return false; }
+    void HandleUrl(const char*) override {}
+    void HandleGotFocus() override {}
+    void HandleLostFocus() override {}
+    void HandleWillTerminate() override {}
+    Morvane::SignInSource GetSignInSource() const override { return source; }
+
+    int listeners = 0;
+    bool connected = false;
+    Morvane::SignInSource source = Morvane::SignInSource_Unknown;
+};
+
+class CScriptedSocialUsers : public Morvane::IAppSocialUserManager
+{
+public:
+    void AddListener(Morvane::ISocialUserManagerListener*) override { ++listeners; }
+    void RemoveListener(Morvane::ISocialUserManagerListener*) override { --listeners; }
+    const Morvane::CAppSocialUser& GetCurrentUser() const override { return user; }
+    void Refresh(int type) override
+    {
+        if (type == ERefreshType_CurrentUser)
+        {
+            ++refreshes;
+        }
+    }
+
+    Morvane::CAppSocialUser user;
+    int listeners = 0;
+    int refreshes = 0;
+};
+} // namespace OstrelTest
