@@ -47,7 +47,7 @@ public:
             if (user.GetId() == 7 && !picture.empty())
             {
                 record.mPictures.Clear();
-                Morvane::CAppSocialUser::SPicture sized{size, CString()};
+                Morvane::CAppSocialUser::SPicture sized{size, CString(), CString()};
                 sized.mPath.Set(picture.c_str());
                 record.mPictures.PushBack(sized);
                 listener->OnUserPictureAvailable(user, record, size);

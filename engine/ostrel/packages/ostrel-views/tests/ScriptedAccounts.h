@@ -167,6 +167,9 @@ public:
         }
     }
 
+    void RequestUserPicture(Morvane::CUserId, const Morvane::CPictureSize&) override {}
+    void RequestUserPicture(Morvane::CUserId) override {}
+
     Morvane::CAppSocialUser user;
     int listeners = 0;
     int refreshes = 0;

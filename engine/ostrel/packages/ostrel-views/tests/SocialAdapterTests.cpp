@@ -423,10 +423,10 @@ TEST_F(SocialAdapterTest, ARefreshedUserUpdatesTheLocalAccountWhileConnectedAndT
     mRecorder.JoinAll(*mAdapter);
     CScriptedAccount account(9);
     mAccounts.stored = &account;
-    mUsers.user.coreUserId = 9;
-    mUsers.user.name = "Nick";
-    mUsers.user.pictures.push_back({{50, 50, CString("s")}, CString("http://p/50"), CString()});
-    mUsers.user.pictures.push_back({{100, 100, CString("m")}, CString("http://p/100"), CString()});
+    mUsers.user.mCoreUserId = 9;
+    mUsers.user.mName = "Nick";
+    mUsers.user.mPictures.PushBack({{50, 50, CString("s")}, CString(), CString("http://p/50")});
+    mUsers.user.mPictures.PushBack({{100, 100, CString("m")}, CString(), CString("http://p/100")});
 
     mAdapter->OnOstrelAccountDetailsUpdated(CScriptedAccount(8));
     EXPECT_EQ(mUsers.refreshes, 0);
@@ -434,10 +434,10 @@ TEST_F(SocialAdapterTest, ARefreshedUserUpdatesTheLocalAccountWhileConnectedAndT
     EXPECT_EQ(mUsers.refreshes, 1);
 
     Morvane::ISocialUserManagerListener::SRefreshStatus status;
-    status.failed = true;
+    status.mFailed = true;
     mAdapter->OnRefreshCompleted(status);
     EXPECT_TRUE(mRecorder.log.empty());
-    status.failed = false;
+    status.mFailed = false;
     mAdapter->OnRefreshCompleted(status); // not connected: only the listeners hear
     EXPECT_TRUE(mAccounts.calls.empty());
     mAdapter->OnConnectionStateChange(Morvane::IVelkConnectionManager::IVelkConnectionListener::ConnectedOstrel);

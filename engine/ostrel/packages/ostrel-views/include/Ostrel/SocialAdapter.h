@@ -271,11 +271,11 @@ public:
     void OnRefreshCompleted(const SRefreshStatus& status) override;
     void OnRequestUsersCompleted(const SRequestUsersResponse&) override {}
     void OnUserPictureAvailable(Morvane::CUserId, const Morvane::CAppSocialUser&) override {}
-    void OnUserPictureLoadFailed(Morvane::CUserId, ERequestPictureError) override {}
+    void OnUserPictureLoadFailed(Morvane::CUserId, Morvane::ERequestPictureError) override {}
     void OnUserPictureAvailable(Morvane::CUserId, const Morvane::CAppSocialUser&, const Morvane::CPictureSize&) override
     {
     }
-    void OnUserPictureLoadFailed(Morvane::CUserId, const Morvane::CPictureSize&, ERequestPictureError) override {}
+    void OnUserPictureLoadFailed(Morvane::CUserId, const Morvane::CPictureSize&, Morvane::ERequestPictureError) override {}
 
     void OnOstrelAccountChanged(const Morvane::IOstrelAccount& newAccount, const Morvane::IOstrelAccount* previous,
                                 Morvane::EOstrelAccountChangeAction action) override;

@@ -494,7 +494,7 @@ void CSocialAdapter::OnOstrelAccountChanged(const Morvane::IOstrelAccount& newAc
 void CSocialAdapter::OnOstrelAccountDetailsUpdated(const Morvane::IOstrelAccount& account)
 {
     Morvane::IAppSocialUserManager* users = mSystems != nullptr ? mSystems->socialUserManager : nullptr;
-    if (users != nullptr && account.GetCoreUserId() == users->GetCurrentUser().coreUserId)
+    if (users != nullptr && account.GetCoreUserId() == users->GetCurrentUser().mCoreUserId)
     {
         users->Refresh(Morvane::IAppSocialUserManager::ERefreshType_CurrentUser);
     }
@@ -503,17 +503,17 @@ void CSocialAdapter::OnOstrelAccountDetailsUpdated(const Morvane::IOstrelAccount
 void CSocialAdapter::OnRefreshCompleted(const SRefreshStatus& status)
 {
     Morvane::IAppSocialUserManager* users = mSystems != nullptr ? mSystems->socialUserManager : nullptr;
-    if (status.failed || users == nullptr)
+    if (status.mFailed || users == nullptr)
     {
         return;
     }
     const Morvane::CAppSocialUser& user = users->GetCurrentUser();
-    const Morvane::CCoreUserId coreUserId = user.coreUserId;
+    const Morvane::CCoreUserId coreUserId = user.mCoreUserId;
     const Morvane::IOstrelAccount* account =
         mAccountManager != nullptr ? mAccountManager->GetOstrelAccountForCoreUserId(coreUserId) : nullptr;
     if (account != nullptr && mConnected)
     {
-        mAccountManager->UpdateUserName(*account, user.name.GetText());
+        mAccountManager->UpdateUserName(*account, user.mName.GetText());
         mAccountManager->UpdateSelectableAvatarUrl(*account,
                                                    user.GetPictureUrl(kProfilePictureSize, kProfilePictureSize));
     }

@@ -2,14 +2,15 @@
 
 // The account manager and the social user manager as the account screens use them: the answers of
 // the account requests, the account-change and account-details listeners, the selectable avatars,
-// the requests the screens make, and the signed-in social user with its refresh. The account
-// manager and the social user manager implement these.
+// the requests the screens make, and the requests the screens make (the social user manager
+// is in morvane/SocialUserManager.h). The account manager implements these.
 
 #include "core/CString.h"
 #include "morvane/AppOstrelApi.h"
 #include "morvane/CCoreUserId.h"
 #include "morvane/ClientInfo.h"
 #include "morvane/OstrelViewsFunnelTracking.h"
+#include "morvane/SocialUserManager.h"
 
 #include <vector>
 
@@ -180,91 +181,5 @@ public:
     virtual void CheckAccountStatus(const char* currentEmail, const char* newEmail) = 0;
     virtual void UpdateUserName(const IOstrelAccount& account, const char* name) = 0;
     virtual void UpdateSelectableAvatarUrl(const IOstrelAccount& account, const char* url) = 0;
-};
-
-// The social user id.
-using CUserId = long long;
-
-struct CPictureSize
-{
-    int width = 0;
-    int height = 0;
-    CString name;
-};
-
-// The signed-in social user: its ids, its name and its pictures by size (address and, once
-// downloaded, the local file).
-struct CAppSocialUser
-{
-    struct SPicture
-    {
-        CPictureSize size;
-        CString url;
-        CString localPath;
-    };
-
-    CUserId userId = 0;
-    CCoreUserId coreUserId = 0;
-    CString name;
-    CString picturePath; // the default picture's local file
-    std::vector<SPicture> pictures;
-
-    // The address of the picture of that size; null when there is none.
-    const char* GetPictureUrl(int width, int height) const
-    {
-        for (const SPicture& picture : pictures)
-        {
-            if (picture.size.width == width && picture.size.height == height)
-            {
-                return picture.url.GetText();
-            }
-        }
-        return nullptr;
-    }
-};
-
-class ISocialUserManagerListener
-{
-public:
-    struct SRefreshStatus
-    {
-        int requestId = 0;
-        int error = 0; // 0 when the refresh succeeded
-        bool failed = false;
-    };
-    struct SRequestUsersResponse
-    {
-        int requestId = 0;
-        bool failed = false;
-    };
-    enum ERequestPictureError : int
-    {
-        ERequestPictureError_None = 0,
-        ERequestPictureError_UnknownUser = 1,
-        ERequestPictureError_NoPictureAddress = 2,
-    };
-
-    virtual ~ISocialUserManagerListener() = default;
-    virtual void OnRefreshCompleted(const SRefreshStatus& status) = 0;
-    virtual void OnRequestUsersCompleted(const SRequestUsersResponse& response) = 0;
-    virtual void OnUserPictureAvailable(CUserId userId, const CAppSocialUser& user) = 0;
-    virtual void OnUserPictureLoadFailed(CUserId userId, ERequestPictureError error) = 0;
-    virtual void OnUserPictureAvailable(CUserId userId, const CAppSocialUser& user, const CPictureSize& size) = 0;
-    virtual void OnUserPictureLoadFailed(CUserId userId, const CPictureSize& size, ERequestPictureError error) = 0;
-};
-
-class IAppSocialUserManager
-{
-public:
-    enum ERefreshType : int
-    {
-        ERefreshType_CurrentUser = 1,
-    };
-
-    virtual ~IAppSocialUserManager() = default;
-    virtual void AddListener(ISocialUserManagerListener* listener) = 0;
-    virtual void RemoveListener(ISocialUserManagerListener* listener) = 0;
-    virtual const CAppSocialUser& GetCurrentUser() const = 0;
-    virtual void Refresh(int refreshType) = 0;
 };
 } // namespace Morvane

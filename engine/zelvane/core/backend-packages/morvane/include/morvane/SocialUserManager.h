@@ -36,7 +36,8 @@ public:
     struct SPicture
     {
         CPictureSize mSize;
-        CString mPath; // local file
+        CString mPath; // local file; empty until downloaded
+        CString mUrl;  // where the picture of this size is fetched from
     };
 
     // The local file of the picture whose width and height equal the size's; null when there is none.
@@ -47,6 +48,19 @@ public:
             if (picture.mSize.mWidth == size.mWidth && picture.mSize.mHeight == size.mHeight)
             {
                 return picture.mPath.GetText();
+            }
+        }
+        return nullptr;
+    }
+
+    // The address of the picture whose width and height are those given; null when there is none.
+    const char* GetPictureUrl(int width, int height) const
+    {
+        for (const SPicture& picture : mPictures)
+        {
+            if (picture.mSize.mWidth == width && picture.mSize.mHeight == height)
+            {
+                return picture.mUrl.GetText();
             }
         }
         return nullptr;
@@ -108,8 +122,13 @@ public:
 class IAppSocialUserManager : public ISocialUserManager
 {
 public:
+    enum ERefreshType : int
+    {
+        ERefreshType_CurrentUser = 1,
+    };
+
     virtual const CAppSocialUser& GetCurrentUser() const = 0;
-    // Refreshes the users; 1 refreshes the current user only.
+    // Refreshes the users; ERefreshType_CurrentUser refreshes the current user only.
     virtual void Refresh(int what) = 0;
     // The user's picture of that size (the default picture's address when the size has none).
     virtual void RequestUserPicture(CUserId user, const CPictureSize& size) = 0;
