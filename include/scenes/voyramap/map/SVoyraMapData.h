@@ -44,7 +44,9 @@ struct SVoyraMapData
     static constexpr const char* kLevelForChangeUser = "level_for_qv_changeuser";
     static constexpr const char* kLevelRepeatForChangeUser = "level_repeat_for_qv_changeuser";
     static constexpr float kButtonMargin = 20.0f;
-    static constexpr float kAvatarReferenceWidth = 257.0f;
+    // The width of the avatar's frame in its scene ("scenes/utilities/avatar.xml"): an avatar then
+    // stands kAvatarSizeFactor times as wide as a level sphere.
+    static constexpr float kAvatarReferenceWidth = 80.0f;
     static constexpr float kAvatarSizeFactor = 0.65f;
     static constexpr int kAvatarDepthOffset = 20;
     static constexpr Game::DataModel::EGameModeType kUnknownGameMode =
