@@ -6,7 +6,9 @@
 #include "ScriptedPlayer.h"
 
 #include "Framework/Application.h"
+#include "Common/Singleton.h"
 #include "Framework/Entity.h"
+#include "Orvask/Backend/ICollaborationServiceProxy.h"
 #include "Render/ComponentRender.h"
 #include "application/QRAApplication.h"
 #include "datamodel/ViewPorts.h"
@@ -45,6 +47,27 @@ struct SLoad
     bool avatar = false;
     int levels = 0;
 };
+
+// The game runs offline without a collaboration service; this one reports a gate after every
+// episode from the third on, as the backend does, so that Load makes the lock entities too.
+class CGates : public Orvask::Backend::ICollaborationServiceProxy
+{
+public:
+    int GetCurrentCollaborationLockId() const override { return 1; }
+    void PurchaseSlots(int) override {}
+    CVector<Orvask::Backend::SCollaborationLock> GetAllCollaborationLocks(int levelCount) const override
+    {
+        CVector<Orvask::Backend::SCollaborationLock> gates;
+        for (int episode = 3; GameUtils::GetLastLevelFromEpisode(episode) < levelCount; ++episode)
+        {
+            Orvask::Backend::SCollaborationLock gate;
+            gate.level = GameUtils::GetLastLevelFromEpisode(episode);
+            gates.PushBack(gate);
+        }
+        return gates;
+    }
+};
+CGates gGates;
 
 double Ms(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
 {
@@ -92,7 +115,9 @@ int main(int argc, char** argv)
     bool ok = false;
     {
         E2E::CScriptedPlayer player(state);
-        player.WaitForScene("SCENE_MAIN_SCREEN").WaitFrames(30);
+        player.WaitForScene("SCENE_MAIN_SCREEN").WaitFrames(30).Do("put in the gates", [](E2E::CScriptedPlayer&) {
+            Engine::Common::Singleton<Orvask::Backend::ICollaborationServiceProxy*>::Inject(&gGates);
+        });
         for (int i = 0; i < loads; ++i)
         {
             player.Do("load the map", [&runs](E2E::CScriptedPlayer&) { runs.push_back(LoadOnce()); }).WaitFrames(2);
@@ -103,6 +128,7 @@ int main(int argc, char** argv)
             std::printf("failure: %s\n", failure.c_str());
         }
     }
+    Engine::Common::Internal::SingletonHolder<Orvask::Backend::ICollaborationServiceProxy*>::ms_instance = nullptr;
     std::error_code ignored;
     std::filesystem::remove_all(state, ignored);
     if (!ok || runs.empty())

@@ -480,7 +480,7 @@ void VoyraMapFiniteStateMachine::ProcessPopupRequest()
     }
     const VoyraMapLoadPopupRequest request = mPopupRequests.front();
     mPopupRequests.erase(mPopupRequests.begin());
-    mWaitingForPopup = true;
+    // Waiting only for a popup that will be reported as opened over the map.
     mWaitingTime = 0.0f;
     mWaitingForPopup = ServePopupRequest(request);
     mRequestDelay = kRequestDelay;
