@@ -1,5 +1,7 @@
 #pragma once
 
+class IDailyBonusManager;
+
 namespace Morvane
 {
 struct SApiInitData;
@@ -23,4 +25,7 @@ public:
     static void TearDown();
     // Whether a manager is set up.
     static bool IsSetUp();
+    // The manager in the engine's singleton slot of IDailyBonusManager*, else a do-nothing one
+    // without a calendar or a prize; never null.
+    static IDailyBonusManager* GetInstance();
 };

@@ -141,6 +141,8 @@ struct RegisteredVariable
     float minimum = 0.0f;
     float maximum = 0.0f;
     int steps = 0;
+    // A text variable (kind 1) in place of the number.
+    Engine::Common::WeakPtr<CString> text;
 };
 
 struct Unregister

@@ -66,6 +66,12 @@ public:
                                                    const Engine::Common::StringId& object,
                                                    const Engine::Common::StringId& viewport, float margin,
                                                    bool propagate, bool lockOnPress);
+    // Around the named child of the named object.
+    static Engine::Framework::IEntity CreateButton(Engine::Framework::IEntity parent, unsigned long scopeId,
+                                                   const Engine::Common::StringId& object,
+                                                   const Engine::Common::StringId& child,
+                                                   const Engine::Common::StringId& viewport, float margin,
+                                                   bool propagate, bool lockOnPress);
     // In the viewport of parent's render component.
     static Engine::Framework::IEntity CreateButtonInSameViewPort(Engine::Framework::IEntity parent,
                                                                  unsigned long scopeId,

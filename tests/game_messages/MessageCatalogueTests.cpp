@@ -301,10 +301,10 @@ TEST(MessageRoundTripTest, TweakedVariableIsReachedOnlyWhileItsOwnerKeepsIt)
     handlers.RegisterHandler(manager, &tweaker, &Tweaker::OnRegistered);
 
     auto zoom = boost::make_shared<float>(1.5f);
-    EXPECT_TRUE(manager.EmitMessage(1, VarsTweaker::RegisteredVariable{"max_zoom", zoom, 0, 0.5f, 3.0f, 10}));
+    EXPECT_TRUE(manager.EmitMessage(1, VarsTweaker::RegisteredVariable{"max_zoom", zoom, 0, 0.5f, 3.0f, 10, {}}));
     {
         auto gone = boost::make_shared<float>(2.0f);
-        EXPECT_TRUE(manager.EmitMessage(1, VarsTweaker::RegisteredVariable{"spring_x", gone, 0, 0.0f, 1.0f, 10}));
+        EXPECT_TRUE(manager.EmitMessage(1, VarsTweaker::RegisteredVariable{"spring_x", gone, 0, 0.0f, 1.0f, 10, {}}));
     }
     manager.Update();
     manager.Update();

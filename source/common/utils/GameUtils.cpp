@@ -629,6 +629,14 @@ IEntity GameUtils::CreateButton(IEntity parent, unsigned long scopeId, const Eng
                       propagate, lockOnPress, EButtonLogic::Plain);
 }
 
+IEntity GameUtils::CreateButton(IEntity parent, unsigned long scopeId, const Engine::Common::StringId& object,
+                                const Engine::Common::StringId& child, const Engine::Common::StringId& viewport,
+                                float margin, bool propagate, bool lockOnPress)
+{
+    return MakeButton(parent, scopeId, RenderObjectFinder::CreateRenderableAgnostic(object, child), viewport, margin,
+                      propagate, lockOnPress, EButtonLogic::Plain);
+}
+
 IEntity GameUtils::CreateButtonInSameViewPort(IEntity parent, unsigned long scopeId,
                                               const Engine::Common::StringId& object, float margin, bool propagate,
                                               bool lockOnPress)

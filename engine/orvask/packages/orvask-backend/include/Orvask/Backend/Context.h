@@ -45,6 +45,7 @@ class ILevelDataServiceProxy;
 class ILifeServiceProxy;
 class IProgressionService;
 class ISocialService;
+class IStartupServiceProxy;
 class IStoreService;
 class ITrackingServiceProxy;
 // Checks downloaded level files before they replace the packaged ones.
@@ -108,6 +109,8 @@ public:
     virtual IProgressionService* GetProgressionService() = 0;
     virtual IConnectionServiceProxy* GetConnectionServiceProxy() = 0;
     virtual ILevelDataServiceProxy* GetLevelDataServiceProxy() = 0;
+    // The start-up data of the backend; null while the facade has none.
+    virtual IStartupServiceProxy* GetStartupServiceProxy() { return nullptr; }
     // The records of every backend call; null while no backend session exists.
     virtual const Morvane::SRpcData* GetRpcData() const = 0;
     virtual const Morvane::SApiInitData* GetApiInitData() const = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CVector.h"
+
 namespace Orvask::Backend
 {
 // One collaboration gate of the level map: the level after which it stands (-1 for a record made
@@ -32,6 +34,13 @@ public:
     {
         (void)id;
         return SCollaborationLock();
+    }
+    // The gates of the levels 1 to levelCount in level order, one record per gate (lock id k at index
+    // k - 1); none from a service that keeps no collaborations.
+    virtual CVector<SCollaborationLock> GetAllCollaborationLocks(int levelCount) const
+    {
+        (void)levelCount;
+        return CVector<SCollaborationLock>();
     }
     // Switches off the local notifications of opened locks.
     virtual void DisableNotifications() {}
