@@ -78,6 +78,9 @@ private:
     void LoadPreselectedLanguage();
     void CreateBackendSubsystem();
     void CreateGlobalHelpers();
+    // The image downloader over the facade's HTTP sender, installed as the remote provider.
+    void CreateImageDownloader();
+    void DestroyImageDownloader();
     void CreateFactories();
     void RegisterGenericEntities();
     void DestroyGlobalHelpers();

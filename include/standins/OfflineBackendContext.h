@@ -1,16 +1,20 @@
 #pragma once
 
+#include "Orvask/AvatarImageProvider.h"
 #include "Orvask/Backend/Context.h"
 #include "standins/OfflineServices.h"
+#include "standins/OfflineSocialUserManager.h"
 
+#include <memory>
 #include <string>
 
 // The backend facade while there is no backend: its services are the offline stand-ins (see
 // OfflineServices), created with the facade and put into their singleton slots; the getters answer
 // with whatever those slots hold (a test's fake or the offline service) once the matching proxy is
 // created, and null for the services that have no stand-in (collaboration, and the start-up, push,
-// network-growth proxies, which nobody reads). The frame step and the system events do nothing but
-// count and log.
+// network-growth proxies, which nobody reads). It owns the avatar image provider over the offline
+// social users (who have no pictures) and has no HTTP sender. The frame step and the system events
+// do nothing but count and log.
 namespace Standins
 {
 class OfflineBackendContext final : public Orvask::Backend::Context
@@ -44,6 +48,7 @@ public:
     Orvask::Backend::ILevelDataServiceProxy* GetLevelDataServiceProxy() override;
     const Morvane::SRpcData* GetRpcData() const override { return nullptr; }
     const Morvane::SApiInitData* GetApiInitData() const override { return nullptr; }
+    Orvask::AvatarImageProvider* GetAvatarImageProvider() override { return mAvatars.get(); }
 
     OfflineServices& Services() { return mServices; }
     const Orvask::Backend::ContextInitParams& GetInitParams() const { return mParams; }
@@ -52,6 +57,8 @@ public:
 private:
     Orvask::Backend::ContextInitParams mParams;
     OfflineServices mServices;
+    OfflineSocialUserManager mSocialUsers;
+    std::unique_ptr<Orvask::AvatarImageProvider> mAvatars; // goes before the user manager
     int mFrames = 0;
     bool mConnectionProxy = false;
     bool mLevelDataProxy = false;

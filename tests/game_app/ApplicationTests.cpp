@@ -1,7 +1,15 @@
 #include "application/QRAApplication.h"
 
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
+#include "Framework/ContentManager.h"
+#include "Orvask/Backend/Context.h"
 #include "Orvask/Messages/OrvaskMessages.h"
+#include "Orvask/WWW/URLImageDownloader.h"
+#include "Orvask/entities/avatar/AvatarComponentLogic.h"
+#include "Orvask/entities/spinner/ISpinnerEntity.h"
+#include "Orvask/entities/spinner/SpinnerComponentRender.h"
+#include "factories/EntitiesFactory.h"
+#include "Framework/Entity.h"
 #include "core/CLogCapture.h"
 #include "core/CShellMain.h"
 #include "entities/componentsmanager/IComponentsManagerEntity.h"
@@ -162,6 +170,10 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
     std::vector<Engine::Framework::ScreenRect> viewports;
     Math::CVector3f debugTranslation;
     bool framesSaved = true;
+    bool downloaderInstalled = false;
+    bool avatarsProvided = false;
+    bool avatarMade = false;
+    bool spinnerMade = false;
     bool firstFrameDrawn = false;
     bool titleFrameDrawn = false;
     int lastFrames = 0;
@@ -226,6 +238,27 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
                 viewports.push_back(render->GetViewportRect(id));
             }
             debugTranslation = render->GetCameraTranslation(Engine::Common::StringId("DebugViewPort"));
+            // The image downloader is the remote provider; the facade has its avatar image
+            // provider; the shared UI's kinds are made by the factory.
+            auto* content = Engine::Common::Singleton<Engine::Content::ContentManager*>::Get();
+            auto* downloader = Engine::Common::Singleton<Orvask::WWW::URLImageDownloader*>::Get();
+            downloaderInstalled = content != nullptr && downloader != nullptr && content->HasRemoteProvider();
+            avatarsProvided = Orvask::Backend::Context::Get() != nullptr &&
+                              Orvask::Backend::Context::Get()->GetAvatarImageProvider() != nullptr;
+            Engine::Framework::IEntity avatar =
+                EntitiesFactory::Get()->CreateGameEntity(0, Game::Entities::Avatar, Engine::Framework::IEntity(),
+                                                         Engine::Common::GenericParameters());
+            Engine::Framework::IEntity spinner = EntitiesFactory::Get()->CreateGameEntity(
+                0, Game::Entities::Spinner, Engine::Framework::IEntity(), Orvask::ISpinnerEntity::kSceneFile,
+                Orvask::ISpinnerEntity::kLayoutFile);
+            for (const Engine::Framework::IComponent& component : avatar.GetImplementation()->GetComponents())
+            {
+                avatarMade = avatarMade || dynamic_cast<Orvask::AvatarComponentLogic*>(component.GetImplementation());
+            }
+            spinnerMade = spinner.IsAlive() &&
+                          dynamic_cast<Orvask::SpinnerComponentRender*>(spinner.GetComponentRender().GetImplementation());
+            avatar.Destroy();
+            spinner.Destroy();
             for (const auto& message : recorder->All<Orvask::Messages::UpdateFPS>())
             {
                 fps.push_back(message.framesPerSecond);
@@ -309,6 +342,10 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
     }
     EXPECT_FLOAT_EQ(debugTranslation.y, -20.0f);
     EXPECT_TRUE(framesSaved);
+    EXPECT_TRUE(downloaderInstalled);
+    EXPECT_TRUE(avatarsProvided);
+    EXPECT_TRUE(avatarMade);
+    EXPECT_TRUE(spinnerMade);
     EXPECT_TRUE(firstFrameDrawn);
     EXPECT_TRUE(titleFrameDrawn);
     EXPECT_TRUE(log.Contains("DoChangeScene [SCENE_MAIN_SCREEN]"));

@@ -1931,6 +1931,77 @@ def draw_popup(ctx, w, h, p):
     else:
         raise ValueError("unknown popup part %r" % part)
 
+def draw_shared_ui(ctx, w, h, p):
+    """The shared UI's pieces by "part": the avatar's gold "avatar_frame" ring (its middle empty),
+    the "avatar_placeholder" shown until a picture arrives (a grey silhouette on a slate square,
+    cut round by the avatar material), the friend's "crown", the busy indicator's "spinner" (eight
+    dots fading around a ring), its "connectivity" symbol (three arcs over a dot) and its
+    "spinner_back" (a dark translucent rounded square)."""
+    part = p["part"]
+    cx, cy = w / 2, h / 2
+    s = min(w, h)
+    if part == "avatar_frame":
+        outer, inner = s * 0.48, s * 0.39
+        ctx.arc(cx, cy, outer, 0, 2 * math.pi)
+        ctx.arc_negative(cx, cy, inner, 2 * math.pi, 0)
+        gold = colour("gold")
+        ctx.set_source(linear(0, cy - outer, 0, cy + outer, [(0, shade(gold, 1.3)), (0.5, gold), (1, shade(gold, 0.6))]))
+        ctx.fill()
+        ctx.set_line_width(max(1.0, s * 0.02))
+        rgba(ctx, shade(gold, 0.45), 0.8)
+        ctx.arc(cx, cy, outer - s * 0.01, 0, 2 * math.pi)
+        ctx.stroke()
+        ctx.arc(cx, cy, inner + s * 0.01, 0, 2 * math.pi)
+        ctx.stroke()
+    elif part == "avatar_placeholder":
+        slate = colour("navy")
+        ctx.rectangle(0, 0, w, h)
+        ctx.set_source(linear(0, 0, 0, h, [(0, shade(slate, 1.8)), (1, shade(slate, 1.1))]))
+        ctx.fill()
+        u = s * 0.22
+        rgba(ctx, colour("grey"))
+        ctx.arc(cx, cy - u * 0.45, u * 0.8, 0, 2 * math.pi)
+        ctx.fill()
+        ctx.arc(cx, cy + u * 1.75, u * 1.55, math.pi, 2 * math.pi)
+        ctx.fill()
+    elif part == "crown":
+        gold = colour("gold")
+        base, top = h * 0.86, h * 0.3
+        polygon(ctx, [(w * 0.1, base), (w * 0.06, top), (w * 0.3, h * 0.55), (w * 0.5, h * 0.16),
+                      (w * 0.7, h * 0.55), (w * 0.94, top), (w * 0.9, base)])
+        ctx.set_source(linear(0, h * 0.16, 0, base, [(0, shade(gold, 1.3)), (1, shade(gold, 0.7))]))
+        ctx.fill_preserve()
+        rgba(ctx, shade(gold, 0.4), 0.9)
+        ctx.set_line_width(max(1.0, s * 0.05))
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        ctx.stroke()
+        for x, y in ((w * 0.06, top), (w * 0.5, h * 0.16), (w * 0.94, top)):
+            ctx.arc(x, y, s * 0.07, 0, 2 * math.pi)
+            rgba(ctx, colour("red"))
+            ctx.fill()
+    elif part == "spinner":
+        for i in range(8):
+            a = 2 * math.pi * i / 8 - math.pi / 2
+            ctx.arc(cx + math.cos(a) * s * 0.36, cy + math.sin(a) * s * 0.36, s * (0.05 + 0.008 * i), 0, 2 * math.pi)
+            rgba(ctx, colour("white"), 0.25 + 0.75 * i / 7)
+            ctx.fill()
+    elif part == "connectivity":
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        ctx.set_line_width(s * 0.09)
+        rgba(ctx, colour("white"))
+        bottom = h * 0.78
+        for r in (0.62, 0.42, 0.22):
+            ctx.arc(cx, bottom, s * r, math.radians(225), math.radians(315))
+            ctx.stroke()
+        ctx.arc(cx, bottom, s * 0.07, 0, 2 * math.pi)
+        ctx.fill()
+    elif part == "spinner_back":
+        rounded(ctx, 0, 0, w, h, s * 0.18)
+        rgba(ctx, (0.05, 0.04, 0.12), 0.7)
+        ctx.fill()
+    else:
+        raise ValueError("unknown shared_ui part " + part)
+
 KINDS = {
     "overlay": draw_overlay,
     "effect": draw_effect,
@@ -1962,6 +2033,7 @@ KINDS = {
     "shape": draw_shape,
     "account": draw_account,
     "popup": draw_popup,
+    "shared_ui": draw_shared_ui,
 }
 
 

@@ -8,6 +8,10 @@
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "Input/InputComponentManager.h"
 #include "Orvask/Messages/OrvaskMessages.h"
+#include "Orvask/WWW/URLImageDownloader.h"
+#include "Orvask/entities/avatar/IAvatarEntity.h"
+#include "Orvask/entities/spinner/ISpinnerEntity.h"
+#include "Framework/ContentManager.h"
 #include "Render/ComponentRender.h"
 #include "backend/ICampaignManager.h"
 #include "backend/Episode.h"
@@ -170,6 +174,8 @@ QRAApplication::QRAApplication(ISystem* system, const Engine::Framework::Applica
 
 QRAApplication::~QRAApplication()
 {
+    // Also when the start-up did not get as far as the shutdown.
+    DestroyImageDownloader();
     Step("DestroyBackendSubsystem - start");
     // The facade and its services go after every entity that used them.
     Singleton<Context*>::DestroySingleton();
@@ -337,6 +343,34 @@ void QRAApplication::CreateGlobalHelpers()
     Step("CreateGlobalHelpers - end");
 }
 
+void QRAApplication::CreateImageDownloader()
+{
+    // Images behind web addresses come through the facade's HTTP sender into the cache folder.
+    if (!Singleton<Orvask::WWW::URLImageDownloader*>::CreateInstance(
+            [] { return new (std::nothrow) Orvask::WWW::URLImageDownloader(); }))
+    {
+        return;
+    }
+    Context* context = Context::Get();
+    Orvask::WWW::URLImageDownloader* downloader = Singleton<Orvask::WWW::URLImageDownloader*>::Get();
+    downloader->Init(GetSystem() != nullptr ? GetSystem()->GetFileSystem() : nullptr,
+                     context != nullptr ? context->GetHttpAsyncSender() : nullptr);
+    if (auto* content = Singleton<Engine::Content::ContentManager*>::Get())
+    {
+        content->SetRemoteProvider(downloader);
+    }
+}
+
+void QRAApplication::DestroyImageDownloader()
+{
+    // It fetches through the facade's sender, so it goes before the facade.
+    if (auto* content = Singleton<Engine::Content::ContentManager*>::Get())
+    {
+        content->SetRemoteProvider(nullptr);
+    }
+    Singleton<Orvask::WWW::URLImageDownloader*>::DestroySingleton();
+}
+
 namespace
 {
 // The board's entities made by kind through the factory (pooled where the factory keeps a pool).
@@ -353,6 +387,12 @@ const EntitiesFactory::GenericEntity kBoardEntities[] = {
     {Game::Entities::TotemGateEntity, &ITotemGateEntity::Create},
     {Game::Entities::WaterController, &IWaterControllerEntity::Create},
     {Game::Entities::BoardFake, &IGameBoardFakeEntity::Create},
+};
+
+// The shared UI layer's entities made by kind.
+const EntitiesFactory::GenericEntity kSharedEntities[] = {
+    {Game::Entities::Avatar, &Orvask::IAvatarEntity::Create},
+    {Game::Entities::Spinner, &Orvask::ISpinnerEntity::Create},
 };
 } // namespace
 
@@ -378,6 +418,7 @@ void QRAApplication::CreateFactories()
     if (Singleton<EntitiesFactory*>::CreateInstance([] { return new (std::nothrow) EntitiesFactory(); }))
     {
         EntitiesFactory::Get()->RegisterGenericEntities(kBoardEntities);
+        EntitiesFactory::Get()->RegisterGenericEntities(kSharedEntities);
         BoardEffects::RegisterEntities(*EntitiesFactory::Get());
         BonusEntities::RegisterEntities(*EntitiesFactory::Get());
         // The HUD and the start-level popup make their booster buttons by kind.
@@ -466,6 +507,7 @@ void QRAApplication::DoInit(const char* commandLine)
         files != nullptr ? files->GetHomeDirectory() : CPlatformFolders::GetHomeFolder().c_str(), kDefaultEpisode);
     CreateBackendSubsystem();
     CreateGlobalHelpers();
+    CreateImageDownloader();
     Step("Image Loader created.");
     GetMessageManager().RegisterHandler<QRAApplication, LoadCacheMessage>(this,
                                                                                         &QRAApplication::OnLoadCache);
@@ -601,6 +643,7 @@ void QRAApplication::DoDestroy()
     mEpisodePersistence.reset();
     Step("DeastroyEpisodeManagerPersistence - end");
     Step("Destroying ImageDownloader.");
+    DestroyImageDownloader();
     if (mLoadCacheRegistered)
     {
         GetMessageManager().UnregisterHandler<QRAApplication, LoadCacheMessage>(

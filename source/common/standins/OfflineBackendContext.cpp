@@ -26,7 +26,8 @@ template <typename T> T* Slot()
 
 OfflineBackendContext::OfflineBackendContext(const Orvask::Backend::ContextInitParams& params,
                                              std::string progressFolder)
-    : mParams(params), mServices(params.fileLocator, std::move(progressFolder))
+    : mParams(params), mServices(params.fileLocator, std::move(progressFolder)),
+      mAvatars(std::make_unique<Orvask::AvatarImageProvider>(params.downloadAtlas, &mSocialUsers))
 {
     ZV_LOG_INFO(kChannel, "offline backend: %d product definitions, last unlocked level %d",
                 mParams.productDefinitions.GetSize(), mParams.lastUnlockedLevel);

@@ -85,7 +85,9 @@ public:
     virtual void SetSprite(const Engine::Common::String& texture, const Math::CVector2f& size, SpriteAnchor anchor,
                            int materialSlot) = 0;
     virtual void Update(bool updateHidden) = 0;
-    virtual void SetTextureFromDynamicAtlas(const char* name, const Engine::Common::StringId& atlas) = 0;
+    // The image file loaded into (or found in) the named dynamic atlas as the object's texture; true
+    // when a texture was found and set. An empty or null name loads nothing.
+    virtual bool SetTextureFromDynamicAtlas(const char* name, const Engine::Common::StringId& atlas) = 0;
     virtual Engine::Common::StringId GetViewportName() = 0;
 };
 } // namespace Engine::Framework

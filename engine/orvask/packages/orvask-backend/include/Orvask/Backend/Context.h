@@ -28,6 +28,14 @@ namespace Morvane
 struct SApiInitData;
 struct SRpcData;
 } // namespace Morvane
+namespace Http
+{
+class IHttpAsyncSender;
+}
+namespace Orvask
+{
+class AvatarImageProvider;
+}
 
 namespace Orvask::Backend
 {
@@ -103,5 +111,11 @@ public:
     // The records of every backend call; null while no backend session exists.
     virtual const Morvane::SRpcData* GetRpcData() const = 0;
     virtual const Morvane::SApiInitData* GetApiInitData() const = 0;
+    // The backend client's asynchronous HTTP sender, which the image downloader fetches through;
+    // null while the facade has none (nothing is fetched then).
+    virtual Http::IHttpAsyncSender* GetHttpAsyncSender() { return nullptr; }
+    // The avatar image provider the facade made with the download atlas of its start-up record;
+    // null while it has none.
+    virtual AvatarImageProvider* GetAvatarImageProvider() { return nullptr; }
 };
 } // namespace Orvask::Backend

@@ -2,6 +2,7 @@
 
 #include "BrantisBackend/Model/SocialMessageType.h"
 #include "BrantisBackend/Model/SocialUser.h"
+#include "core/CVector.h"
 
 namespace Orvask::Backend
 {
@@ -27,5 +28,10 @@ public:
     // inbox ignores both.
     virtual void AddSupportedMessageType(BrantisBackend::Model::ESocialMessageType) {}
     virtual void InitMessageInbox() {}
+    // Appends every known friend who does not play the game; a service without friends adds none.
+    virtual void GetNonPlayingFriends(CVector<const BrantisBackend::Model::SocialUser*>& friends) const
+    {
+        (void)friends;
+    }
 };
 } // namespace Orvask::Backend

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/RenderObjectFinder.h"
+#include "Orvask/AvatarMessages.h"
 #include "core/CString.h"
 #include "core/CVector.h"
 #include "core/CVector2f.h"
@@ -9,6 +10,22 @@
 #include <vector>
 
 // The messages of the shared UI layer. Plain values: a copy owns everything it holds.
+
+// The messages of the generic button handler (GenericButtonHandler's one instance): the id is the
+// button entity's, the sender the handler component's.
+struct GenericButtonPressed
+{
+    unsigned long buttonId = 0;
+};
+struct GenericButtonReleased
+{
+    unsigned long buttonId = 0;
+};
+struct GenericButtonCanceled
+{
+    unsigned long buttonId = 0;
+};
+
 namespace Orvask
 {
 // The kind of one row of the social-messages popup. 0 to 5 equal the backend's inbox message
@@ -41,46 +58,7 @@ struct MessageCenterData
     ESocialMessageType type = SocialMessage_None;
 };
 
-// The shared layer's generic button handler, on the engine's button events; the id is the button
-// entity's.
-struct GenericButtonPressed
-{
-    unsigned long buttonId = 0;
-};
-struct GenericButtonReleased
-{
-    unsigned long buttonId = 0;
-};
-struct GenericButtonCanceled
-{
-    unsigned long buttonId = 0;
-};
-
-// The avatar-picture service. The render object is named by a finder copied by value, so a queued
-// request never points into the requesting entity.
-struct DownloadAvatarTexture
-{
-    unsigned long entityId = 0;                   // the requesting entity
-    Engine::Framework::RenderObjectFinder finder; // the render object that gets the picture
-    int userId = 0;                               // whose picture is wanted
-    int pictureSize = 50;                         // asked for as size by size pixels
-    bool replace = false; // drop this entity's earlier waiting requests for the same user first
-};
-struct PrepareRenderObjectAsAvatar
-{
-    unsigned long entityId = 0;
-    Engine::Framework::RenderObjectFinder finder; // the object that will show avatar pictures
-};
-struct AvatarTextureDownloaded
-{
-    bool success = false; // the picture is on the requester's render object
-};
-struct ClearAvatarTextures
-{
-};
-struct AvatarTexturesCleared
-{
-};
+// A walk of the avatar ended (or an instant one was made); on the application's manager.
 struct AvatarAnimationFinishedMessage
 {
 };
@@ -102,10 +80,11 @@ struct ButtonPressCanceledMessage
     unsigned long buttonId = 0;
 };
 
+// Walks the avatar through the points (world x and y), or puts it on the last one at once.
 struct MoveAvatar
 {
     std::vector<Math::CVector2f> path;
-    bool teleport = false; // place the avatar at the last point at once
+    bool instant = false;
 };
 
 struct ResetAvatar
@@ -113,9 +92,10 @@ struct ResetAvatar
     int userId = 0; // whose picture the avatar shows
 };
 
+// Jumps a map scroller to a point (world x and y; z is not read).
 struct SetScrollFocusMessage
 {
-    Math::CVector3f point; // x and y are used
+    Math::CVector3f point;
 };
 
 struct HideMessageCenterPopup

@@ -97,15 +97,16 @@ public:
     void SetSprite(const Engine::Common::String& texture, const Math::CVector2f& size, SpriteAnchor anchor,
                    int materialSlot) override;
     void Update(bool updateHidden) override;
-    void SetTextureFromDynamicAtlas(const char* name, const Engine::Common::StringId& atlas) override;
+    bool SetTextureFromDynamicAtlas(const char* name, const Engine::Common::StringId& atlas) override;
     Engine::Common::StringId GetViewportName() override;
     float GetWorldZ() const override { return GetPosition().z; }
 
     // Applies the owner's layout again.
     void RequestReLayout();
-    // Maps the texture's sprite onto the mesh's box and puts it into the first material. Nothing
-    // without a mesh, mesh data or material, or for a texture whose sprite has no size.
-    void ReplaceTexture(const SP<CTexture>& texture);
+    // Maps the texture's sprite onto the mesh's box and puts it into the first material; true when
+    // it did. Nothing without a mesh, mesh data or material, or for a texture whose sprite has no
+    // size.
+    bool ReplaceTexture(const SP<CTexture>& texture);
     // Nothing for a slot outside the object's materials.
     void SetTextureInMaterialSlot(const SP<CTexture>& texture, int slot);
 

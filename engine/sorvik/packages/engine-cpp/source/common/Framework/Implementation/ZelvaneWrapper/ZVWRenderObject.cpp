@@ -534,21 +534,21 @@ bool ZVWRenderObject::HasChildObject(const StringId& name)
     return mObject != nullptr && mObject->Find(name) != nullptr;
 }
 
-void ZVWRenderObject::ReplaceTexture(const SP<CTexture>& texture)
+bool ZVWRenderObject::ReplaceTexture(const SP<CTexture>& texture)
 {
     CMesh* mesh = mObject != nullptr ? mObject->GetMesh() : nullptr;
     CMeshData* data = mesh != nullptr ? mesh->GetMeshData().Get() : nullptr;
     CMaterial* material = FirstMaterial(mObject);
     if (!texture || data == nullptr || material == nullptr)
     {
-        return;
+        return false;
     }
     const SSpriteTemplateData& sprite = texture->GetSpriteTemplateData();
     const float sw = sprite.rectangle.max.x - sprite.rectangle.min.x;
     const float sh = sprite.rectangle.max.y - sprite.rectangle.min.y;
     if (sw == 0.0f || sh == 0.0f)
     {
-        return; // a sprite without size has no place on the mesh
+        return false; // a sprite without size has no place on the mesh
     }
     const CAABB3D& box = data->GetBoundingBox();
     const CAABB3D* meshBox = mesh->GetBoundingBox();
@@ -560,6 +560,7 @@ void ZVWRenderObject::ReplaceTexture(const SP<CTexture>& texture)
                             bx + w * sprite.rectangle.max.x / sw, by + h * sprite.rectangle.max.y / sh, 0.0f, sprite.u0,
                             sprite.v0, sprite.u1, sprite.v1, sprite.rotated);
     SetTextureInMaterialSlot(texture, 0);
+    return true;
 }
 
 void ZVWRenderObject::SetTextureInMaterialSlot(const SP<CTexture>& texture, int slot)
@@ -631,16 +632,14 @@ void ZVWRenderObject::Update(bool updateHidden)
     }
 }
 
-void ZVWRenderObject::SetTextureFromDynamicAtlas(const char* name, const StringId& atlas)
+bool ZVWRenderObject::SetTextureFromDynamicAtlas(const char* name, const StringId& atlas)
 {
-    if (ZVWResourceMng::m_Instance == nullptr)
+    if (ZVWResourceMng::m_Instance == nullptr || name == nullptr || name[0] == 0)
     {
-        return;
+        return false;
     }
-    if (SP<CTexture> texture = ZVWResourceMng::m_Instance->GetTextureFromDynamicAtlas(name, atlas))
-    {
-        ReplaceTexture(texture);
-    }
+    const SP<CTexture> texture = ZVWResourceMng::m_Instance->GetTextureFromDynamicAtlas(name, atlas);
+    return texture && ReplaceTexture(texture);
 }
 
 StringId ZVWRenderObject::GetViewportName()

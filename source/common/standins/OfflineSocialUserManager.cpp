@@ -1,0 +1,44 @@
+#include "standins/OfflineSocialUserManager.h"
+
+#include <algorithm>
+
+namespace Standins
+{
+void OfflineSocialUserManager::AddListener(Morvane::ISocialUserManagerListener* listener)
+{
+    if (listener != nullptr && std::find(mListeners.begin(), mListeners.end(), listener) == mListeners.end())
+    {
+        mListeners.push_back(listener);
+    }
+}
+
+void OfflineSocialUserManager::RemoveListener(Morvane::ISocialUserManagerListener* listener)
+{
+    std::erase(mListeners, listener);
+}
+
+void OfflineSocialUserManager::Refresh(int)
+{
+    const Morvane::ISocialUserManagerListener::SRefreshStatus status{0, 0, false};
+    for (Morvane::ISocialUserManagerListener* listener : std::vector(mListeners))
+    {
+        listener->OnRefreshCompleted(status);
+    }
+}
+
+void OfflineSocialUserManager::RequestUserPicture(Morvane::CUserId user, const Morvane::CPictureSize& size)
+{
+    for (Morvane::ISocialUserManagerListener* listener : std::vector(mListeners))
+    {
+        listener->OnUserPictureLoadFailed(user, size, Morvane::ERequestPictureError_UnknownUser);
+    }
+}
+
+void OfflineSocialUserManager::RequestUserPicture(Morvane::CUserId user)
+{
+    for (Morvane::ISocialUserManagerListener* listener : std::vector(mListeners))
+    {
+        listener->OnUserPictureLoadFailed(user, Morvane::ERequestPictureError_UnknownUser);
+    }
+}
+} // namespace Standins
