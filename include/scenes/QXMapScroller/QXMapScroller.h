@@ -21,7 +21,8 @@
 // fingers pinch-zoom about the point under them, a double tap zooms in to the maximum (or out to
 // the minimum when the zoom is nearer the maximum), a zoom outside its range springs back, and the
 // map logic can block it, centre it on a point or have it follow an entity. The camera shows the
-// scroll position (x, -y) at the current zoom in the scroller's viewport. Scroll limits live in an
+// scroll position (x, -y), counted from the map's bottom-left corner, at the current zoom in the
+// scroller's viewport. Scroll limits live in an
 // SScrollBoundaries, the fingers and zoom limits in an SZoomData; tuning values come from the debug
 // parameters at initialisation. Every timer runs on frame time; nothing is allocated after the
 // initialisation.
@@ -117,6 +118,10 @@ private:
     Math::CVector2f mGameSize{1.0f, 1.0f};
     Math::CVector2f mScreenSize{1.0f, 1.0f};
     Math::CVector2f mMapSize{0.0f, 0.0f};
+    // The map's left and bottom edges in the world. Scroll positions count from there, so that the
+    // map's scene may place its map anywhere: the camera and the world points the scroller is given
+    // are shifted by it.
+    Math::CVector2f mMapOrigin{0.0f, 0.0f};
     Math::CVector2f mAnchor{0.0f, 0.0f};
     Math::CVector2f mDragOffset{0.0f, 0.0f};
     Math::CVector2f mPreviousDragOffset{0.0f, 0.0f};

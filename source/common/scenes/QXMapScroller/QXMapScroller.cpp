@@ -143,6 +143,7 @@ void QXMapScroller::ComputeSkeletonSizes()
     const CAABB3D box = mMapObject->GetWorldBoundsRecursive();
     mMapSize = box.IsEmpty() ? Math::CVector2f(0.0f, 0.0f)
                              : Math::CVector2f(box.max.x - box.min.x, box.max.y - box.min.y);
+    mMapOrigin = box.IsEmpty() ? Math::CVector2f(0.0f, 0.0f) : Math::CVector2f(box.min.x, box.max.y);
     SScrollBoundaries& bounds = mLive->boundaries;
     SZoomData& zoom = mLive->zoom;
     bounds.mapWidth = mMapSize.x;
@@ -203,7 +204,7 @@ void QXMapScroller::PlaceCamera() const
     {
         return;
     }
-    render->SetCameraTranslation(mViewport, Math::CVector3f(mScroll.x, -mScroll.y, 0.0f));
+    render->SetCameraTranslation(mViewport, Math::CVector3f(mScroll.x + mMapOrigin.x, -mScroll.y + mMapOrigin.y, 0.0f));
     render->ApplyZoom(mViewport, mLive->zoom.currentZoom);
 }
 
@@ -611,8 +612,9 @@ void QXMapScroller::UpdateScrollFollow(float dt)
     mFollowLast = p;
 }
 
-Math::CVector2f QXMapScroller::WorldToScroll(const Math::CVector2f& point) const
+Math::CVector2f QXMapScroller::WorldToScroll(const Math::CVector2f& world) const
 {
+    const Math::CVector2f point(world.x - mMapOrigin.x, world.y - mMapOrigin.y);
     const float lx = mReferenceSize.x != 0.0f ? point.x * mMapSize.x / mReferenceSize.x : point.x;
     const float ly = mReferenceSize.y != 0.0f ? -point.y * mMapSize.y / mReferenceSize.y : -point.y;
     return Math::CVector2f(lx - mGameSize.x / 2.0f, ly + mGameSize.y / 2.0f);
@@ -629,7 +631,8 @@ void QXMapScroller::OnSetScrollFocus(unsigned long, const MapScroller::SetScroll
 
 void QXMapScroller::OnLimitScrollToPoint(unsigned long, const MapScroller::LimitScrollToPoint& message)
 {
-    const float ly = mReferenceSize.y != 0.0f ? message.point.y * mMapSize.y / mReferenceSize.y : message.point.y;
+    const float py = message.point.y - mMapOrigin.y;
+    const float ly = mReferenceSize.y != 0.0f ? py * mMapSize.y / mReferenceSize.y : py;
     const float z = mLive->zoom.currentZoom;
     const float h = mGameSize.y;
     mLive->boundaries.SetExternalLimit(h - ly - h * (z != 0.0f ? 1.0f - 1.0f / z : 0.0f) / 2.0f);
