@@ -116,7 +116,8 @@ TEST(ZoomData, TwoFingersPinchAThirdAndFourthDisplaceAndAnEndedFingerFreesItsSlo
 
     // A third finger takes A's slot (A did not bring the latest touch); the displaced finger's
     // moves are ignored, and a fourth displaces again.
-    EXPECT_FALSE(z.UpdateZoom(Touch(3, TouchData::EPhase_Began, 500.0f, 500.0f)));
+    // (B's last touch moved, so the new pair still pinches.)
+    EXPECT_TRUE(z.UpdateZoom(Touch(3, TouchData::EPhase_Began, 500.0f, 500.0f)));
     EXPECT_EQ(z.touchA.id, 3);
     EXPECT_EQ(z.touchB.id, 2);
     EXPECT_EQ(z.displaced.id, 1);
