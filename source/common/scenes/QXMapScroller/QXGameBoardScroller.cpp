@@ -149,9 +149,10 @@ void QXGameBoardScroller::PlaceCameras() const
     {
         return;
     }
+    // The board's viewports keep their own projection, which is zoom 1: the render manager's zoom
+    // call would also narrow their depth range and clip the board's frame.
     for (const Engine::Common::StringId& viewport : kBoardViewPorts)
     {
         render->SetCameraTranslation(viewport, Math::CVector3f(mPosition.x, mPosition.y, 0.0f));
-        render->ApplyZoom(viewport, 1.0f);
     }
 }
