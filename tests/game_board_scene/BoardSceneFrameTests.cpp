@@ -9,7 +9,7 @@
 #include "messagesdefinitions/MessagesCatalogue.h"
 #include "scenes/gameboard/BoosterApplyPopupScene.h"
 #include "scenes/gameboard/GameBoardScene.h"
-#include "standins/QXGameBoardScroller.h"
+#include "scenes/QXMapScroller/QXGameBoardScroller.h"
 #include "testsupport/CTempFolder.h"
 #include "testsupport/GLRenderTarget.h"
 #include "testsupport/GLTestContext.h"
@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -52,8 +53,8 @@ TEST_F(BoardSceneFrame, LevelStartOfAnEarlyLevelFindsEveryObjectAndShowsNoRoomCh
     // landscape of a room change and the replay curtain draw nothing at a level start.
     auto* scroller = Find<QXGameBoardScroller>();
     ASSERT_NE(scroller, nullptr);
-    EXPECT_FLOAT_EQ(scroller->GetOffset().x, 0.0f);
-    EXPECT_FLOAT_EQ(scroller->GetOffset().y, -512.0f);
+    EXPECT_FLOAT_EQ(scroller->GetPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(scroller->GetPosition().y, -512.0f);
     for (int y : {8, 500, 700})
     {
         const SRgba c = target->Pixel(512, y);
@@ -185,48 +186,71 @@ namespace
 {
 namespace Scroller = Game::Messages::GameBoardScroller;
 
-TEST_F(BoardSceneFrame, TheScrollerMovesTheBoardsCamerasAndReportsEveryPointOnce)
+TEST_F(BoardSceneFrame, TheScrollerSlidesBothCamerasLinearlyAndFinishesBeforeTheLastPoints)
 {
     app->Watch<Scroller::ScrollNotification>("ScrollNotification");
     app->Watch<Scroller::FinishedScroll>("FinishedScroll");
     ASSERT_NE(Load<GameBoardSceneComponentLogic>("GameBoardScene", &GameBoardScene::Create), nullptr);
     auto* scroller = Find<QXGameBoardScroller>();
     ASSERT_NE(scroller, nullptr);
+    EXPECT_FLOAT_EQ(scroller->GetConfiguredDuration(), 0.7f);
     auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
     const auto camera = [render](const Engine::Common::StringId& viewport)
     { return render->GetCameraTranslation(viewport); };
 
-    // A room scroll to the right, with the two points of the board's entry and flood.
-    Send(Scroller::StartScroll{Math::CVector2f(1024.0f, 0.0f), 80, 75, true, false}, 45);
-    EXPECT_TRUE(scroller->IsScrolling());
-    EXPECT_GT(camera(Game::ViewPorts::kGameViewPort).x, 0.0f);
-    EXPECT_LT(camera(Game::ViewPorts::kGameViewPort).x, 1024.0f);
-    for (int i = 0; i < 60 && app->Count<Scroller::FinishedScroll>() == 0; ++i)
+    // Not shown: a scroll never runs, and the next appearance clears it.
+    Send(Scroller::StartScroll{Math::CVector2f(1024.0f, 0.0f), 80, 75, true, false}, 60);
+    EXPECT_EQ(app->Count<Scroller::FinishedScroll>(), 0);
+    EXPECT_EQ(app->Count<Scroller::ScrollNotification>(), 0);
+    Send(Game::Messages::SceneDirector::WillAppear{SCENE_GAMEBOARD}, 2);
+    EXPECT_FALSE(scroller->IsScrolling());
+    Send(Scroller::ResetScroll{false}, 2);
+
+    // A room scroll to the right with the board's entry and flood points: 0.7 s in frames of 0.1 s
+    // (the seventh reaches it), linear, the cameras a frame behind until the last.
+    app->Clear();
+    Post(Scroller::StartScroll{Math::CVector2f(1024.0f, 0.0f), 80, 75, true, false});
+    host->Frame(0.0f);
+    ASSERT_TRUE(scroller->IsScrolling());
+    for (int i = 1; i <= 6; ++i)
     {
-        host->Frame();
+        host->Frame(0.1f);
+        EXPECT_NEAR(scroller->GetPosition().x, 1024.0f * static_cast<float>(i) / 7.0f, 0.05f) << i;
+        EXPECT_NEAR(camera(Game::ViewPorts::kGameViewPort).x, 1024.0f * static_cast<float>(i - 1) / 7.0f, 0.05f);
     }
-    ASSERT_EQ(app->Count<Scroller::FinishedScroll>(), 1);
-    EXPECT_FALSE(app->Last<Scroller::FinishedScroll>().flag);
-    EXPECT_FLOAT_EQ(app->Last<Scroller::FinishedScroll>().x, 1024.0f);
-    EXPECT_FLOAT_EQ(app->Last<Scroller::FinishedScroll>().y, 0.0f);
+    EXPECT_EQ(app->Count<Scroller::FinishedScroll>(), 0);
+    host->Frame(0.1f + 1e-4f);
+    // The last update puts both cameras at the end at once.
     for (const auto& viewport : {Game::ViewPorts::kGameViewPort, Game::ViewPorts::kBackgroundViewportLayer})
     {
         EXPECT_FLOAT_EQ(camera(viewport).x, 1024.0f);
         EXPECT_FLOAT_EQ(camera(viewport).y, 0.0f);
     }
-    // The two points and the forty steps, each reported once: 0.75 and 0.8 are steps too, so they
-    // come twice (the tunnel drills one step per notification, 42 in a room scroll), and the
-    // fractions never go back.
+    host->Frame(0.0f); // delivers what it sent; the board scene answers FinishedScroll with a reset
+    ASSERT_EQ(app->Count<Scroller::FinishedScroll>(), 1);
+    EXPECT_FALSE(scroller->IsScrolling());
+    EXPECT_FALSE(app->Last<Scroller::FinishedScroll>().flag);
+    EXPECT_FLOAT_EQ(app->Last<Scroller::FinishedScroll>().x, 1024.0f);
+    EXPECT_FLOAT_EQ(app->Last<Scroller::FinishedScroll>().y, 0.0f);
+    // The two points and the forty steps, each once (0.75 and 0.8 are steps too, so they come
+    // twice); on the last update FinishedScroll goes first, then the points not reached yet.
     const auto& notes = app->All<Scroller::ScrollNotification>();
     ASSERT_EQ(notes.size(), 42u);
     EXPECT_EQ(std::count_if(notes.begin(), notes.end(), [](const auto& n) { return n.fraction == 0.75f; }), 2);
     EXPECT_EQ(std::count_if(notes.begin(), notes.end(), [](const auto& n) { return n.fraction == 0.8f; }), 2);
-    EXPECT_TRUE(std::is_sorted(notes.begin(), notes.end(),
-                               [](const auto& a, const auto& b) { return a.fraction < b.fraction; }));
-    EXPECT_FLOAT_EQ(notes.back().fraction, 1.0f);
+    const std::vector<std::string>& order = app->Order();
+    const auto finished = std::find(order.begin(), order.end(), "FinishedScroll");
+    ASSERT_NE(finished, order.end());
+    const auto late = std::count(finished, order.end(), "ScrollNotification");
+    EXPECT_GT(late, 0);
+    // Those are the ones above 6/7 of the scroll (the step 35/40 = 0.875 among them).
+    for (auto it = notes.end() - late; it != notes.end(); ++it)
+    {
+        EXPECT_GT(it->fraction, 6.0f / 7.0f);
+    }
 
-    // Reset puts the cameras back; a set offset holds them there, a later reset ends a scroll
-    // under way without a report.
+    // A reset puts the scroll back at the origin and ends a scroll under way without a report; a
+    // set position is where the next scroll starts.
     Send(Scroller::ResetScroll{false});
     EXPECT_FLOAT_EQ(camera(Game::ViewPorts::kGameViewPort).x, 0.0f);
     Send(Scroller::SetScroll{0, -300}, 2);

@@ -29,6 +29,7 @@
 #include "entities/board_effects/BoardEffects.h"
 #include "entities/bonus/BonusEntities.h"
 #include "entities/booster_button/IBoosterButtonEntity.h"
+#include "entities/avatar_fan/IAvatarFanEntity.h"
 #include "entities/collaboration_lock/ICollaborationLockEntity.h"
 #include "entities/cell/ICellDummyEntity.h"
 #include "entities/cell/ICellEntity.h"
@@ -429,6 +430,8 @@ void QRAApplication::CreateFactories()
         OrbEntities::RegisterEntities(*EntitiesFactory::Get());
         // The level map's collaboration locks.
         CollaborationLocks::RegisterEntities(*EntitiesFactory::Get());
+        // The friends' avatar fans on the map's levels.
+        AvatarFans::RegisterEntities(*EntitiesFactory::Get());
     }
     Singleton<EffectsManager*>::CreateInstance([] { return new (std::nothrow) EffectsManager(); });
     IFileLocator* locator = GetFileLocator();

@@ -15,7 +15,7 @@
 #include "scenes/SceneStates.h"
 #include "scenes/director/ITutorialGate.h"
 #include "scenes/director/SceneRegistry.h"
-#include "standins/QXGameBoardScroller.h"
+#include "scenes/QXMapScroller/QXGameBoardScroller.h"
 #include "utils/GameUtils.h"
 
 #include <algorithm>
