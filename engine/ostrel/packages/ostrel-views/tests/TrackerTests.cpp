@@ -71,8 +71,12 @@ public:
 class CPublisher : public Morvane::ITracker
 {
 public:
-    void AddRequest(const JsonRpc::CRequest&, Morvane::ITrackingLog::EPriority) override {}
-    void PublishTracking() override { ++published; }
+    int AddRequest(const JsonRpc::CRequest&, Morvane::ITrackingLog::EPriority) override { return 0; }
+    int PublishTracking() override
+    {
+        ++published;
+        return 0;
+    }
     int published = 0;
 };
 

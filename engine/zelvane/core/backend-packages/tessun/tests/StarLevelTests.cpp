@@ -323,3 +323,33 @@ TEST_F(StarLevelTest, DamagedFilesAndSectionsReadAsEmpty)
     EXPECT_EQ(mManager->GetLevels().GetSize(), 0);
 }
 } // namespace
+
+namespace
+{
+TEST_F(StarLevelTest, ServerRecordsReadMissingKeysAsDefaultsAndAnAnswerWithoutResultFails)
+{
+    mBackend.Handle("AppStarLevelApi.getLevels", [](const TestSupport::SRpcCall&, const Json::CJsonNode&) {
+        return TestSupport::SRpcAnswer::Result(R"([{"id": 3, "score": 40, "stars": 1}, {"id": 2, "stars": "3"}])");
+    });
+    mManager->InvalidateLevels();
+    Await([&] { return mListener.events.size() == 2; }, "the server's levels");
+    EXPECT_EQ(Level(3), (CStarLevel{3, 40, 1, false, 0})) << "no \"locked\" reads as open";
+    EXPECT_EQ(Level(2), (CStarLevel{2, 0, 0, true, 0}));
+
+    mBackend.Handle("AppStarLevelApi.getLevels", [](const TestSupport::SRpcCall&, const Json::CJsonNode&) {
+        return TestSupport::SRpcAnswer::Result("[]");
+    });
+    mManager->InvalidateLevels();
+    Await([&] { return mListener.events.size() == 4; }, "an empty answer");
+    EXPECT_EQ(mListener.events[3], 1);
+
+    mBackend.Handle("AppStarLevelApi.getLevels", [](const TestSupport::SRpcCall&, const Json::CJsonNode&) {
+        TestSupport::SRpcAnswer answer;
+        answer.withoutResult = true;
+        return answer;
+    });
+    mManager->InvalidateLevels();
+    Await([&] { return mListener.events.size() == 6; }, "an answer without a result");
+    EXPECT_EQ(mListener.events[5], 2);
+}
+} // namespace
