@@ -334,7 +334,7 @@ TEST_F(StarLevelTest, ServerRecordsReadMissingKeysAsDefaultsAndAnAnswerWithoutRe
     mManager->InvalidateLevels();
     Await([&] { return mListener.events.size() == 2; }, "the server's levels");
     EXPECT_EQ(Level(3), (CStarLevel{3, 40, 1, false, 0})) << "no \"locked\" reads as open";
-    EXPECT_EQ(Level(2), (CStarLevel{2, 0, 0, true, 0}));
+    EXPECT_EQ(Level(2), (CStarLevel{2, 0, 0, false, 0})) << "a text for stars reads 0";
 
     mBackend.Handle("AppStarLevelApi.getLevels", [](const TestSupport::SRpcCall&, const Json::CJsonNode&) {
         return TestSupport::SRpcAnswer::Result("[]");

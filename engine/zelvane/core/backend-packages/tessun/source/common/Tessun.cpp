@@ -26,13 +26,26 @@ CTessunEvent<bool, GameTriggerType> CGameTriggerEvents::GameTriggerReported;
 
 namespace
 {
-template <typename... TEvents> void ResetEach(TEvents&... events)
+// Calls f with every static event of the library.
+template <typename F> void ForEachEvent(F&& f)
 {
-    (events.ResetForTests(), ...);
-}
-template <typename... TEvents> int CountEach(const TEvents&... events)
-{
-    return (events.GetHandlerCount() + ...);
+    f(CTessunEvents::ConnectionStateChanged);
+    f(CTessunEvents::VersionCheckStarted);
+    f(CTessunEvents::VersionCheckFinished);
+    f(CTessunEvents::InternalStateChanged);
+    f(CTessunEvents::ConnectionEstablished);
+    f(CTessunEvents::SocialNetworkConnected);
+    f(CLockEvents::LockItemChanged);
+    f(CLockEvents::LockStateChanged);
+    f(CStarLevelEvents::StarLevelUpdated);
+    f(CStarLevelEvents::StarLevelProgressionWiped);
+    f(CStarLevelGameRoundEvents::GameStarted);
+    f(CStarLevelGameRoundEvents::GameEnded);
+    f(CBoosterEvents::BoosterUpdated);
+    f(CCollaborationEvents::CollaborationUpdated);
+    f(CDeferralEvents::DeferralUpdated);
+    f(CDeferralEvents::DeferralPassed);
+    f(CGameTriggerEvents::GameTriggerReported);
 }
 
 class CNoInstallId : public Morvane::IInstallIdProvider
@@ -45,26 +58,14 @@ CNoInstallId gNoInstallId;
 
 void ResetAllEventsForTests()
 {
-    ResetEach(CTessunEvents::ConnectionStateChanged, CTessunEvents::VersionCheckStarted,
-              CTessunEvents::VersionCheckFinished, CTessunEvents::InternalStateChanged,
-              CTessunEvents::ConnectionEstablished, CTessunEvents::SocialNetworkConnected,
-              CLockEvents::LockItemChanged, CLockEvents::LockStateChanged, CStarLevelEvents::StarLevelUpdated,
-              CStarLevelEvents::StarLevelProgressionWiped, CStarLevelGameRoundEvents::GameStarted,
-              CStarLevelGameRoundEvents::GameEnded, CBoosterEvents::BoosterUpdated,
-              CCollaborationEvents::CollaborationUpdated, CDeferralEvents::DeferralUpdated,
-              CDeferralEvents::DeferralPassed, CGameTriggerEvents::GameTriggerReported);
+    ForEachEvent([](auto& event) { event.ResetForTests(); });
 }
 
 int CountAllEventHandlers()
 {
-    return CountEach(CTessunEvents::ConnectionStateChanged, CTessunEvents::VersionCheckStarted,
-                     CTessunEvents::VersionCheckFinished, CTessunEvents::InternalStateChanged,
-                     CTessunEvents::ConnectionEstablished, CTessunEvents::SocialNetworkConnected,
-                     CLockEvents::LockItemChanged, CLockEvents::LockStateChanged, CStarLevelEvents::StarLevelUpdated,
-                     CStarLevelEvents::StarLevelProgressionWiped, CStarLevelGameRoundEvents::GameStarted,
-                     CStarLevelGameRoundEvents::GameEnded, CBoosterEvents::BoosterUpdated,
-                     CCollaborationEvents::CollaborationUpdated, CDeferralEvents::DeferralUpdated,
-                     CDeferralEvents::DeferralPassed, CGameTriggerEvents::GameTriggerReported);
+    int count = 0;
+    ForEachEvent([&](const auto& event) { count += event.GetHandlerCount(); });
+    return count;
 }
 
 CTessunListenerEventDispatcher::CTessunListenerEventDispatcher(ITessunListener& listener) : mListener(listener)
