@@ -79,7 +79,9 @@ TEST_F(BuilderTest, ValidationRefusesMissingPrerequisitesAndNullPathsButTakesAnE
         std::unique_ptr<Tessun::CTessunSystems> systems(builder.Build());
         EXPECT_EQ(systems != nullptr, c.built) << c.name;
         if (!c.built)
+        {
             EXPECT_FALSE(log.Lines().empty()) << c.name << ": a refusal says why";
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "tessun/starlevel/UserProgression.h"
 
 #include <memory>
+#include <sstream>
 
 using Tessun::CStarLevelUserProgressionManager;
 using Tessun::CUserProgression;
@@ -13,14 +14,20 @@ std::vector<std::string> Names(const CVector<CUserProgression>& records)
 {
     std::vector<std::string> names;
     for (const CUserProgression& record : records)
-        names.push_back("u" + std::to_string(record.GetUserId()) + "@" + std::to_string(record.GetLevelId()));
+    {
+        std::ostringstream name;
+        name << "u" << record.GetUserId() << "@" << record.GetLevelId();
+        names.push_back(name.str());
+    }
     return names;
 }
 
 std::string Entry(long long user, long long level, int stars = 1, long long timestamp = 1)
 {
-    return "{\"userId\":" + std::to_string(user) + ",\"levelId\":" + std::to_string(level) +
-           ",\"stars\":" + std::to_string(stars) + ",\"timestamp\":" + std::to_string(timestamp) + "}";
+    std::ostringstream json;
+    json << "{\"userId\":" << user << ",\"levelId\":" << level << ",\"stars\":" << stars << ",\"timestamp\":"
+         << timestamp << "}";
+    return json.str();
 }
 
 std::string Reply(const std::vector<std::string>& entries)
