@@ -9,14 +9,18 @@
 
 namespace
 {
-class CNullListeners : public Tessun::IStarLevelManagerListener, public Tessun::IStarLevelUserProgressionManagerListener
+class CNullListeners : public Tessun::IStarLevelManagerListener,
+                       public Tessun::IStarLevelUserProgressionManagerListener
 {
 public:
     void OnLevelUnlocked(const Tessun::CStarLevel&) override {}
     void OnUsersBeaten(int, const CVector<Morvane::CCoreUserId>&) override {}
     void OnStarLevelSynchronizationEvent(ESynchronizationEvent) override {}
     void OnUsersPassed(const CVector<Tessun::CUserProgression>&) override {}
-    void OnGetUserProgression(const Tessun::CUserProgression&, const CVector<Tessun::CUserProgression>&) override {}
+    void OnGetUserProgression(const Tessun::CUserProgression&,
+                              const CVector<Tessun::CUserProgression>&) override
+    {
+    }
     void OnGetUserProgressionError() override {}
 };
 
@@ -55,17 +59,23 @@ TEST_F(BuilderTest, ValidationRefusesMissingPrerequisitesAndNullPathsButTakesAnE
     const SCase cases[] = {
         {"nothing enabled", [](auto&, auto&) {}, true},
         {"lock without collaborations",
-         [&](auto& b, auto&) { b.WithStarLevelManager(&mListeners, nullptr).WithLockManager(nullptr, nullptr); }, false},
+         [&](auto& b, auto&)
+         { b.WithStarLevelManager(&mListeners, nullptr).WithLockManager(nullptr, nullptr); },
+         false},
         {"lock without star levels",
-         [](auto& b, auto&) { b.WithCollaborationManager(nullptr, nullptr).WithLockManager(nullptr, nullptr); }, false},
-        {"collaboration service alone", [](auto& b, auto&) { b.WithCollaborationService(nullptr, "t", "b"); }, false},
+         [](auto& b, auto&)
+         { b.WithCollaborationManager(nullptr, nullptr).WithLockManager(nullptr, nullptr); },
+         false},
+        {"collaboration service alone", [](auto& b, auto&) { b.WithCollaborationService(nullptr, "t", "b"); },
+         false},
         {"life service alone", [](auto& b, auto&) { b.WithLifeService(nullptr, "t", "b"); }, false},
         {"no system", [](auto&, auto& init) { init.system = nullptr; }, false},
         {"no backend client", [](auto&, auto& init) { init.morvaneSystems = nullptr; }, false},
         {"null local path", [&](auto&, auto&) { mPaths.mLocal = nullptr; }, false},
         {"null remote path", [&](auto&, auto&) { mPaths.mRemote = nullptr; }, false},
         {"empty local path", [&](auto&, auto&) { mPaths.mLocal = ""; }, true},
-        {"a later manager: lives", [](auto& b, auto&) { b.WithLifeManager(5, 1800, Morvane::ItemType_Default); }, false},
+        {"a later manager: lives",
+         [](auto& b, auto&) { b.WithLifeManager(5, 1800, Morvane::ItemType_Default); }, false},
         {"a later manager: boosters", [](auto& b, auto&) { b.WithBoosterManager(nullptr, nullptr); }, false},
     };
     for (const SCase& c : cases)
@@ -98,9 +108,9 @@ TEST_F(BuilderTest, CreationManagersAndDestructionFollowTheirOrders)
         ASSERT_NE(systems, nullptr);
         CVector<Tessun::IBaseManager*> managers;
         systems->GetManagers(managers);
-        const Tessun::IBaseManager* expected[] = {systems->GetOmniverseManager(), systems->GetLevelDataManager(),
-                                                  systems->GetStarLevelManager(), systems->GetStarLevelGameRoundManager(),
-                                                  systems->GetStarLevelUserProgressionManager()};
+        const Tessun::IBaseManager* expected[] = {
+            systems->GetOmniverseManager(), systems->GetLevelDataManager(), systems->GetStarLevelManager(),
+            systems->GetStarLevelGameRoundManager(), systems->GetStarLevelUserProgressionManager()};
         ASSERT_EQ(managers.GetSize(), 5);
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(managers[i], expected[i]) << i;
@@ -113,13 +123,14 @@ TEST_F(BuilderTest, CreationManagersAndDestructionFollowTheirOrders)
                 steps.push_back(line.message);
     }
     Log::SetMinimumLevel(level);
-    EXPECT_EQ(steps, (std::vector<std::string>{
-                         "created product api", "created omniverse manager", "created level-data provider",
-                         "created level-data manager", "created star-level provider", "created star-level manager",
-                         "created game-round manager", "created user-progression manager",
-                         "deleted level-data manager", "deleted level-data provider", "deleted product api",
-                         "deleted star-level manager", "deleted star-level provider", "deleted game-round manager",
-                         "deleted user-progression manager", "deleted omniverse manager"}));
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{
+                  "created product api", "created omniverse manager", "created level-data provider",
+                  "created level-data manager", "created star-level provider", "created star-level manager",
+                  "created game-round manager", "created user-progression manager",
+                  "deleted level-data manager", "deleted level-data provider", "deleted product api",
+                  "deleted star-level manager", "deleted star-level provider", "deleted game-round manager",
+                  "deleted user-progression manager", "deleted omniverse manager"}));
 }
 
 TEST_F(BuilderTest, AGivenOmniverseManagerIsUsedAndOwned)

@@ -31,11 +31,13 @@ TEST(TessunEvents, AHandlerMayEmitAgainAndAnAppendedHandlerIsCalledInTheSameEmis
     Event event;
     std::vector<std::string> log;
     SOwner a(log, "a"), b(log, "b"), late(log, "late");
-    a.action = [&](int value) {
+    a.action = [&](int value)
+    {
         if (value == 1)
             event.Emit(2);
     };
-    b.action = [&](int value) {
+    b.action = [&](int value)
+    {
         if (value == 1)
             event.Add(&late, &SOwner::Handle);
     };
@@ -56,7 +58,8 @@ TEST(TessunEvents, RemovalDuringAnEmissionSkipsNoOtherHandlerAndNeverCallsTheRem
     auto d = std::make_unique<SOwner>(log, "d");
     // a removes itself, then b dies inside the emission together with its handler.
     a->action = [&](int) { event.Remove(a.get()); };
-    c->action = [&](int value) {
+    c->action = [&](int value)
+    {
         if (value == 1)
         {
             event.Remove(b.get());

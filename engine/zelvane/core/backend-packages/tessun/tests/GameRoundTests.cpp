@@ -19,13 +19,16 @@ public:
 
 protected:
     std::vector<std::string> events;
-    Tessun::CStarLevelGameRoundManager mRounds{mRpc, mInit, &mProviders, &mUser, &mProviders, &mFlavour, mClock};
+    Tessun::CStarLevelGameRoundManager mRounds{mRpc,        mInit,     &mProviders, &mUser,
+                                               &mProviders, &mFlavour, mClock};
 };
 
 TEST_F(GameRoundTest, StartAndEndGoThroughTheTrackerWithTheirParameterOrders)
 {
-    Tessun::CStarLevelGameRoundEvents::GameStarted.Add(static_cast<GameRoundTest*>(this), &GameRoundTest::OnStarted);
-    Tessun::CStarLevelGameRoundEvents::GameEnded.Add(static_cast<GameRoundTest*>(this), &GameRoundTest::OnEnded);
+    Tessun::CStarLevelGameRoundEvents::GameStarted.Add(static_cast<GameRoundTest*>(this),
+                                                       &GameRoundTest::OnStarted);
+    Tessun::CStarLevelGameRoundEvents::GameEnded.Add(static_cast<GameRoundTest*>(this),
+                                                     &GameRoundTest::OnEnded);
     EXPECT_EQ(mRounds.end(4, 10, 0, 2, "none"), mClock.mSecs); // no start yet
     mClock.mSecs = 1700000100;
     EXPECT_EQ(mRounds.start(5, 0), 1700000100);
@@ -43,14 +46,14 @@ TEST_F(GameRoundTest, StartAndEndGoThroughTheTrackerWithTheirParameterOrders)
     const auto calls = DeliveredCalls();
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0].first, "AppStarLevelGameRoundApi.endGame");
-    EXPECT_EQ(calls[0].second,
-              (Params{"7", "1000", "70042", "\"install-1\"", "1700000000", "4", "0", "10", "0", "2", "\"none\""}));
+    EXPECT_EQ(calls[0].second, (Params{"7", "1000", "70042", "\"install-1\"", "1700000000", "4", "0", "10",
+                                       "0", "2", "\"none\""}));
     EXPECT_EQ(calls[1].second,
               (Params{"7", "1000", "70042", "\"install-1\"", "1700000100", "5", "1700000100", "0"}));
     EXPECT_EQ(calls[2].second,
               (Params{"7", "1000", "70042", "\"install-1\"", "1700000200", "5", "1700000200", "7"}));
     EXPECT_EQ(calls[3].first, "AppStarLevelGameRoundApi.endGame");
-    EXPECT_EQ(calls[3].second, (Params{"7", "1000", "70042", "\"install-1\"", "1700000300", "5", "1700000200", "1200",
-                                       "2", "1", "\"none\""}));
+    EXPECT_EQ(calls[3].second, (Params{"7", "1000", "70042", "\"install-1\"", "1700000300", "5", "1700000200",
+                                       "1200", "2", "1", "\"none\""}));
 }
 } // namespace

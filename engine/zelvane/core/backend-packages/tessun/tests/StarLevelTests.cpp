@@ -71,8 +71,9 @@ protected:
     void Make()
     {
         mManager.reset();
-        mManager = std::make_unique<CStarLevelManager>(mRpc, mInit, *mProvider, mPersistence, mProviders, mUser,
-                                                       mProviders, mFlavour, mClock, mProviders, mListener);
+        mManager =
+            std::make_unique<CStarLevelManager>(mRpc, mInit, *mProvider, mPersistence, mProviders, mUser,
+                                                mProviders, mFlavour, mClock, mProviders, mListener);
     }
     bool OnUpdated(const Tessun::SStarLevelUpdateContent& content)
     {
@@ -164,14 +165,17 @@ TEST_F(StarLevelTest, OneSynchronisationPerLevelInFlightAndAChangeMadeMeanwhileR
     EXPECT_EQ(calls[0].Params()[1], "70042"); // source 7, app 42
     EXPECT_EQ(calls[0].Params()[2], "\"install-1\"");
     EXPECT_EQ(calls[0].Params()[3], std::to_string(mClock.mSecs));
-    mBackend.Locked([&] {
-        EXPECT_EQ(mStarLevels.levels[1].score, 7000);
-        EXPECT_EQ(mStarLevels.levels[1].stars, 3);
-        EXPECT_NE(mStarLevels.synchronized[0].find("\"score\":3000"), std::string::npos);
-        return 0;
-    });
+    mBackend.Locked(
+        [&]
+        {
+            EXPECT_EQ(mStarLevels.levels[1].score, 7000);
+            EXPECT_EQ(mStarLevels.levels[1].stars, 3);
+            EXPECT_NE(mStarLevels.synchronized[0].find("\"score\":3000"), std::string::npos);
+            return 0;
+        });
     EXPECT_EQ(updates, (std::vector<std::pair<int, int>>{{1, 2}, {1, 3}}));
-    EXPECT_NE(ReadUserFile(CStarLevelManager::mFilenameProgression, 1000).find("\"score\":7000"), std::string::npos);
+    EXPECT_NE(ReadUserFile(CStarLevelManager::mFilenameProgression, 1000).find("\"score\":7000"),
+              std::string::npos);
     EXPECT_EQ(ReadUserFile(CStarLevelManager::mFilenamePendingSyncs, 1000), "[]");
 }
 
@@ -260,7 +264,8 @@ TEST_F(StarLevelTest, AccountSwitchNewIdAndNetworkChange)
 
     InternalState(3, 0); // nothing
     InternalState(1, 2000);
-    EXPECT_NE(ReadUserFile(CStarLevelManager::mFilenameProgression, 2000).find("\"score\":3000"), std::string::npos);
+    EXPECT_NE(ReadUserFile(CStarLevelManager::mFilenameProgression, 2000).find("\"score\":3000"),
+              std::string::npos);
     EXPECT_EQ(ReadUserFile(CStarLevelManager::mFilenamePendingSyncs, 2000),
               R"([{"id":1,"score":3000,"stars":2,"locked":false,"unlockTime":0}])");
     EXPECT_EQ(ReadUserFile("toplist.dat-1-3", 2000), "[]");
@@ -303,11 +308,13 @@ TEST_F(StarLevelTest, PendingRecordsSurviveARestartAndReachTheServerOnTheNextCon
     Tessun::SConnectionEstablishedContent established;
     Tessun::CTessunEvents::ConnectionEstablished.Emit(established);
     AwaitNoPending();
-    mBackend.Locked([&] {
-        EXPECT_EQ(mStarLevels.levels[2].score, 250);
-        EXPECT_FALSE(mStarLevels.levels[2].locked);
-        return 0;
-    });
+    mBackend.Locked(
+        [&]
+        {
+            EXPECT_EQ(mStarLevels.levels[2].score, 250);
+            EXPECT_FALSE(mStarLevels.levels[2].locked);
+            return 0;
+        });
 }
 
 TEST_F(StarLevelTest, DamagedFilesAndSectionsReadAsEmpty)
@@ -328,26 +335,30 @@ namespace
 {
 TEST_F(StarLevelTest, ServerRecordsReadMissingKeysAsDefaultsAndAnAnswerWithoutResultFails)
 {
-    mBackend.Handle("AppStarLevelApi.getLevels", [](const TestSupport::SRpcCall&, const Json::CJsonNode&) {
-        return TestSupport::SRpcAnswer::Result(R"([{"id": 3, "score": 40, "stars": 1}, {"id": 2, "stars": "3"}])");
-    });
+    mBackend.Handle("AppStarLevelApi.getLevels",
+                    [](const TestSupport::SRpcCall&, const Json::CJsonNode&)
+                    {
+                        return TestSupport::SRpcAnswer::Result(
+                            R"([{"id": 3, "score": 40, "stars": 1}, {"id": 2, "stars": "3"}])");
+                    });
     mManager->InvalidateLevels();
     Await([&] { return mListener.events.size() == 2; }, "the server's levels");
     EXPECT_EQ(Level(3), (CStarLevel{3, 40, 1, false, 0})) << "no \"locked\" reads as open";
     EXPECT_EQ(Level(2), (CStarLevel{2, 0, 0, false, 0})) << "a text for stars reads 0";
 
-    mBackend.Handle("AppStarLevelApi.getLevels", [](const TestSupport::SRpcCall&, const Json::CJsonNode&) {
-        return TestSupport::SRpcAnswer::Result("[]");
-    });
+    mBackend.Handle("AppStarLevelApi.getLevels", [](const TestSupport::SRpcCall&, const Json::CJsonNode&)
+                    { return TestSupport::SRpcAnswer::Result("[]"); });
     mManager->InvalidateLevels();
     Await([&] { return mListener.events.size() == 4; }, "an empty answer");
     EXPECT_EQ(mListener.events[3], 1);
 
-    mBackend.Handle("AppStarLevelApi.getLevels", [](const TestSupport::SRpcCall&, const Json::CJsonNode&) {
-        TestSupport::SRpcAnswer answer;
-        answer.withoutResult = true;
-        return answer;
-    });
+    mBackend.Handle("AppStarLevelApi.getLevels",
+                    [](const TestSupport::SRpcCall&, const Json::CJsonNode&)
+                    {
+                        TestSupport::SRpcAnswer answer;
+                        answer.withoutResult = true;
+                        return answer;
+                    });
     mManager->InvalidateLevels();
     Await([&] { return mListener.events.size() == 6; }, "an answer without a result");
     EXPECT_EQ(mListener.events[5], 2);

@@ -153,10 +153,7 @@ protected:
         return text.mText;
     }
     // Pumps until done() or the time-out; a failure names what was waited for.
-    void Await(const std::function<bool()>& done, const char* what)
-    {
-        EXPECT_TRUE(PumpUntil(done)) << what;
-    }
+    void Await(const std::function<bool()>& done, const char* what) { EXPECT_TRUE(PumpUntil(done)) << what; }
 
     TestSupport::CFakeStarLevelService mStarLevels;
     Morvane::CSDPersistenceManager mPersistence{mFolder.Path().c_str(), false};

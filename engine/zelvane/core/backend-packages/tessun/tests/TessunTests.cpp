@@ -12,11 +12,17 @@ class CConnection : public Morvane::IVelkConnectionManager
 {
 public:
     void AddConnectionListener(IVelkConnectionListener* listener) override { listeners.push_back(listener); }
-    void RemoveConnectionListener(IVelkConnectionListener* listener) override { std::erase(listeners, listener); }
+    void RemoveConnectionListener(IVelkConnectionListener* listener) override
+    {
+        std::erase(listeners, listener);
+    }
     void SetSocialNetworkConnectTracker(Morvane::ISocialNetworkConnectTracker*) override {}
     void RemoveSocialNetworkConnectTracker() override {}
     void Update() override {}
-    void Connect(Morvane::SignInNetwork network) override { calls.push_back("connect " + std::to_string(network)); }
+    void Connect(Morvane::SignInNetwork network) override
+    {
+        calls.push_back("connect " + std::to_string(network));
+    }
     void Connect() override { calls.push_back("connect"); }
     void DisconnectFromSocialNetwork() override
     {
@@ -56,17 +62,22 @@ class CAccounts : public Morvane::IOstrelAccountManager
 {
 public:
     const Morvane::IOstrelAccount& GetActiveOstrelAccount() const override { return active; }
-    void SetActiveOstrelAccount(const Morvane::IOstrelAccount&, Morvane::EOstrelAccountChangeAction) override {}
+    void SetActiveOstrelAccount(const Morvane::IOstrelAccount&, Morvane::EOstrelAccountChangeAction) override
+    {
+    }
     const Morvane::IOstrelAccount* GetOstrelAccountForCoreUserId(Morvane::CCoreUserId) const override
     {
         return nullptr;
     }
-    const Morvane::IOstrelAccount& AddOstrelAccount(const char*, const char*, const char*, Morvane::CCoreUserId,
-                                                    const char*) override
+    const Morvane::IOstrelAccount& AddOstrelAccount(const char*, const char*, const char*,
+                                                    Morvane::CCoreUserId, const char*) override
     {
         return active;
     }
-    void SetNewUserDetails(const Morvane::IOstrelAccount&, Morvane::CCoreUserId, const char*, const char*) override {}
+    void SetNewUserDetails(const Morvane::IOstrelAccount&, Morvane::CCoreUserId, const char*,
+                           const char*) override
+    {
+    }
     void SetCoreUserId(const Morvane::IOstrelAccount&, Morvane::CCoreUserId) override {}
     void ConsolidateTemporalCredentials(const Morvane::IOstrelAccount&, bool) override {}
     void AddAccountChangeListener(Morvane::IOstrelAccountChangeListener* listener) override
@@ -86,7 +97,10 @@ class CTessunListener : public Tessun::ITessunListener
 public:
     void OnConnectionStateChanged(Tessun::EConnectionState state) override { states.push_back(state); }
     void OnVersionCheckStarted() override { ++started; }
-    void OnVersionCheckFinished(bool newVersion, bool required) override { finished.emplace_back(newVersion, required); }
+    void OnVersionCheckFinished(bool newVersion, bool required) override
+    {
+        finished.emplace_back(newVersion, required);
+    }
     std::vector<int> states;
     int started = 0;
     std::vector<std::pair<bool, bool>> finished;
@@ -102,8 +116,9 @@ protected:
         mTessunInit.rpcData = &mRpc;
         mDevice.mBuildString = "1.0";
         mDevice.mLocale = "en_GB";
-        mTessun = std::make_unique<Tessun::CTessun>(mTessunInit, mDevice, &mProviders, &mConnection, &mAccounts,
-                                                    &mUser, &mProviders, &mProviders, CVector<Tessun::IBaseManager*>());
+        mTessun = std::make_unique<Tessun::CTessun>(mTessunInit, mDevice, &mProviders, &mConnection,
+                                                    &mAccounts, &mUser, &mProviders, &mProviders,
+                                                    CVector<Tessun::IBaseManager*>());
         Tessun::CTessunEvents::InternalStateChanged.Add(this, &TessunRootTest::OnInternal);
         Tessun::CTessunEvents::ConnectionEstablished.Add(this, &TessunRootTest::OnEstablished);
         Tessun::CTessunEvents::SocialNetworkConnected.Add(this, &TessunRootTest::OnSocial);
@@ -157,7 +172,8 @@ TEST_F(TessunRootTest, ConnectionStatesMapAndStateTenIsNotForwarded)
 {
     const int expected[] = {0, 7, 8, 9, 2, 4, 3, 6, 5, 1};
     for (int state = 0; state <= 10; ++state)
-        mConnection.listeners.at(0)->OnConnectionStateChange(static_cast<Listener::EVelkConnectionState>(state));
+        mConnection.listeners.at(0)->OnConnectionStateChange(
+            static_cast<Listener::EVelkConnectionState>(state));
     EXPECT_EQ(mTessunListener.states, std::vector<int>(std::begin(expected), std::end(expected)));
 }
 
@@ -187,10 +203,14 @@ TEST_F(TessunRootTest, AccountChangesGiveKindsZeroAndOneWithTheRememberedPreviou
     EXPECT_EQ(mConnection.calls, std::vector<std::string>{"connect"});
     CAccount other(2000);
     CAccount same(1000);
-    mAccounts.listeners.at(0)->OnOstrelAccountChanged(other, &same, static_cast<Morvane::EOstrelAccountChangeAction>(0));
-    mAccounts.listeners.at(0)->OnOstrelAccountChanged(same, &same, static_cast<Morvane::EOstrelAccountChangeAction>(1));
-    mAccounts.listeners.at(0)->OnOstrelAccountChanged(same, nullptr, static_cast<Morvane::EOstrelAccountChangeAction>(1));
-    mAccounts.listeners.at(0)->OnOstrelAccountChanged(same, nullptr, static_cast<Morvane::EOstrelAccountChangeAction>(4));
+    mAccounts.listeners.at(0)->OnOstrelAccountChanged(other, &same,
+                                                      static_cast<Morvane::EOstrelAccountChangeAction>(0));
+    mAccounts.listeners.at(0)->OnOstrelAccountChanged(same, &same,
+                                                      static_cast<Morvane::EOstrelAccountChangeAction>(1));
+    mAccounts.listeners.at(0)->OnOstrelAccountChanged(same, nullptr,
+                                                      static_cast<Morvane::EOstrelAccountChangeAction>(1));
+    mAccounts.listeners.at(0)->OnOstrelAccountChanged(same, nullptr,
+                                                      static_cast<Morvane::EOstrelAccountChangeAction>(4));
     ASSERT_EQ(internal.size(), 3u);
     EXPECT_EQ(internal[0].kind, 0);
     EXPECT_EQ(internal[0].previousCoreUserId, 1000);
@@ -202,7 +222,8 @@ TEST_F(TessunRootTest, AccountChangesGiveKindsZeroAndOneWithTheRememberedPreviou
 
 TEST_F(TessunRootTest, DisconnectReportsKindThreeWithTheIdsAroundIt)
 {
-    mConnection.onDisconnect = [&] {
+    mConnection.onDisconnect = [&]
+    {
         mUser.mId = 0;
         mProviders.mSource = Morvane::SignInSource_Unknown;
     };
@@ -218,9 +239,11 @@ TEST_F(TessunRootTest, DisconnectReportsKindThreeWithTheIdsAroundIt)
 
 TEST_F(TessunRootTest, OneVersionCheckHoweverOftenUpdateRunsAndAFailureGivesBothFlagsFalse)
 {
-    mBackend.Handle("ClientVersionCheck.checkVersion", [](const TestSupport::SRpcCall&, const Json::CJsonNode&) {
-        return TestSupport::SRpcAnswer::Result(R"({"newVersionAvailable": true, "updateRequired": true})");
-    });
+    mBackend.Handle("ClientVersionCheck.checkVersion",
+                    [](const TestSupport::SRpcCall&, const Json::CJsonNode&) {
+                        return TestSupport::SRpcAnswer::Result(
+                            R"({"newVersionAvailable": true, "updateRequired": true})");
+                    });
     for (int i = 0; i < 5; ++i)
         mTessun->Update();
     Await([&] { return mTessunListener.finished.size() == 1; }, "the version check");
@@ -265,8 +288,8 @@ TEST_F(TessunRootTest, InitializeRunsTheManagersInVectorOrder)
     managers.PushBack(&a);
     managers.PushBack(&b);
     mTessun.reset();
-    mTessun = std::make_unique<Tessun::CTessun>(mTessunInit, mDevice, &mProviders, &mConnection, &mAccounts, &mUser,
-                                                &mProviders, &mProviders, managers);
+    mTessun = std::make_unique<Tessun::CTessun>(mTessunInit, mDevice, &mProviders, &mConnection, &mAccounts,
+                                                &mUser, &mProviders, &mProviders, managers);
     mTessun->Initialize();
     EXPECT_EQ(log, (std::vector<int>{3, 1, 2}));
 }

@@ -25,8 +25,8 @@ std::vector<std::string> Names(const CVector<CUserProgression>& records)
 std::string Entry(long long user, long long level, int stars = 1, long long timestamp = 1)
 {
     std::ostringstream json;
-    json << "{\"userId\":" << user << ",\"levelId\":" << level << ",\"stars\":" << stars << ",\"timestamp\":"
-         << timestamp << "}";
+    json << "{\"userId\":" << user << ",\"levelId\":" << level << ",\"stars\":" << stars
+         << ",\"timestamp\":" << timestamp << "}";
     return json.str();
 }
 
@@ -42,7 +42,8 @@ class CRecorder : public Tessun::IStarLevelUserProgressionManagerListener
 {
 public:
     void OnUsersPassed(const CVector<CUserProgression>& users) override { passed.push_back(Names(users)); }
-    void OnGetUserProgression(const CUserProgression& local, const CVector<CUserProgression>& friends) override
+    void OnGetUserProgression(const CUserProgression& local,
+                              const CVector<CUserProgression>& friends) override
     {
         localLevel = local.GetLevelId();
         answers.push_back(Names(friends));
@@ -62,15 +63,18 @@ protected:
     void Make()
     {
         mManager.reset();
-        mManager = std::make_unique<CStarLevelUserProgressionManager>(mRpc, mInit, mPersistence, mUser, mClock, mListener);
+        mManager = std::make_unique<CStarLevelUserProgressionManager>(mRpc, mInit, mPersistence, mUser,
+                                                                      mClock, mListener);
     }
     // Asks with the given reply on the backend and waits for the answer.
     void Ask(int start, int end, const std::string& reply)
     {
-        mBackend.Locked([&] {
-            mStarLevels.progressionsJson = reply;
-            return 0;
-        });
+        mBackend.Locked(
+            [&]
+            {
+                mStarLevels.progressionsJson = reply;
+                return 0;
+            });
         const size_t before = mListener.answers.size();
         mManager->GetUserProgression(start, end);
         Await([&] { return mListener.answers.size() > before; }, "the friends' progression");
@@ -93,10 +97,12 @@ TEST_F(UserProgressionTest, AskedRangesRequestUnlessAValidCacheCoversThem)
 {
     Ask(10, 19, Reply({Entry(1, 10), Entry(2, 19)}));
     EXPECT_EQ(mListener.answers.back(), (std::vector<std::string>{"u1@10", "u2@19"}));
-    mBackend.Locked([&] {
-        EXPECT_EQ(mStarLevels.progressionRequests[0], (std::vector<long long>{10, 19, 150}));
-        return 0;
-    });
+    mBackend.Locked(
+        [&]
+        {
+            EXPECT_EQ(mStarLevels.progressionRequests[0], (std::vector<long long>{10, 19, 150}));
+            return 0;
+        });
 
     mManager->GetUserProgression(20, 10);
     EXPECT_TRUE(mListener.answers.back().empty()) << "answered at once";
@@ -113,11 +119,13 @@ TEST_F(UserProgressionTest, AskedRangesRequestUnlessAValidCacheCoversThem)
     Ask(11, 12, Reply({}));
     EXPECT_EQ(Requests(), 4u) << "an empty reply leaves the cache expired";
 
-    mBackend.SetFaultPlan("AppStarLevelApi.getUserProgressions", [] {
-        TestSupport::SFaultPlan fail;
-        fail.errorRate = 1.0;
-        return fail;
-    }());
+    mBackend.SetFaultPlan("AppStarLevelApi.getUserProgressions",
+                          []
+                          {
+                              TestSupport::SFaultPlan fail;
+                              fail.errorRate = 1.0;
+                              return fail;
+                          }());
     mManager->GetUserProgression(1, 2);
     Await([&] { return mListener.errors == 1; }, "the failure");
     EXPECT_EQ(mManager->GetFriendsOnLevel(20).GetSize(), 1);
@@ -142,7 +150,8 @@ TEST_F(UserProgressionTest, ThePlayerMovingOnPassesTheFriendsInBetween)
 
     Ask(20, 40, Reply({Entry(1000, 30, 3, 99), Entry(3, 31)}));
     ASSERT_EQ(mListener.passed.size(), 1u);
-    EXPECT_EQ(mListener.passed[0], (std::vector<std::string>{"u2@25", "u3@27", "u4@29"})) << "judged on the old cache";
+    EXPECT_EQ(mListener.passed[0], (std::vector<std::string>{"u2@25", "u3@27", "u4@29"}))
+        << "judged on the old cache";
     EXPECT_EQ(mManager->GetLocalProgression().GetLevelId(), 30);
     EXPECT_EQ(mManager->GetLocalProgression().GetTimestamp(), 99);
     EXPECT_EQ(mListener.localLevel, 30);
@@ -174,7 +183,8 @@ TEST_F(UserProgressionTest, TheCacheFileRoundTripsAndAStrangeFileIsIgnored)
                                 "{\"version\":1,\"cacheExpireTime\":9999999999,\"cachedLevelIDs\":{},"
                                 "\"cachedProgressions\":7}"})
     {
-        ASSERT_TRUE(mPersistence.SaveText(CStarLevelUserProgressionManager::mProgressionCacheFileName, strange, 0, 1000));
+        ASSERT_TRUE(mPersistence.SaveText(CStarLevelUserProgressionManager::mProgressionCacheFileName,
+                                          strange, 0, 1000));
         Make();
         EXPECT_TRUE(Covered().empty()) << strange;
         EXPECT_EQ(mManager->GetLocalProgression().GetUserId(), 1000) << strange;
@@ -191,8 +201,9 @@ TEST_F(UserProgressionTest, StateChangesReloadClearOrDropTheFriends)
     Tessun::CTessunEvents::InternalStateChanged.Emit(content);
     EXPECT_TRUE(Covered().empty());
     EXPECT_EQ(mManager->GetLocalProgression().GetLevelId(), 3) << "the player's record stays";
-    EXPECT_EQ(ReadUserFile(CStarLevelUserProgressionManager::mProgressionCacheFileName, 1000).find("\"userId\":1,"),
-              std::string::npos);
+    EXPECT_EQ(
+        ReadUserFile(CStarLevelUserProgressionManager::mProgressionCacheFileName, 1000).find("\"userId\":1,"),
+        std::string::npos);
 
     mUser.mId = 2000;
     content.kind = 0;

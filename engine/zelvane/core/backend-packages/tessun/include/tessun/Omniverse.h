@@ -100,7 +100,8 @@ class CLevelDataProvider : public ILevelDataProvider
 {
 public:
     // Loads without telling the listeners.
-    CLevelDataProvider(const char* remotePath, const char* localPath, Morvane::IStaticResourceProvider& resources);
+    CLevelDataProvider(const char* remotePath, const char* localPath,
+                       Morvane::IStaticResourceProvider& resources);
     ~CLevelDataProvider() override;
     CLevelDataProvider(const CLevelDataProvider&) = delete;
     CLevelDataProvider& operator=(const CLevelDataProvider&) = delete;

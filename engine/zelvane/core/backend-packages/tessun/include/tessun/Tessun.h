@@ -76,10 +76,11 @@ class CTessun : public ITessun,
 public:
     // The start-up manager is used only for the install id, so any install-id provider will do. The
     // managers are not owned.
-    CTessun(STessunInitData& init, const Morvane::SVelkAppDeviceData& device, Morvane::IInstallIdProvider* startup,
-            Morvane::IVelkConnectionManager* connection, Morvane::IOstrelAccountManager* accounts,
-            Morvane::ICoreUserIdProvider* coreUserIds, Morvane::ISignInSourceProvider* signInSources,
-            Morvane::ISessionProvider* sessions, const CVector<IBaseManager*>& managers);
+    CTessun(STessunInitData& init, const Morvane::SVelkAppDeviceData& device,
+            Morvane::IInstallIdProvider* startup, Morvane::IVelkConnectionManager* connection,
+            Morvane::IOstrelAccountManager* accounts, Morvane::ICoreUserIdProvider* coreUserIds,
+            Morvane::ISignInSourceProvider* signInSources, Morvane::ISessionProvider* sessions,
+            const CVector<IBaseManager*>& managers);
     ~CTessun() override;
     CTessun(const CTessun&) = delete;
     CTessun& operator=(const CTessun&) = delete;
@@ -91,7 +92,8 @@ public:
     // The first call starts the version check; later calls do nothing.
     void Update() override;
 
-    void OnOstrelAccountChanged(const Morvane::IOstrelAccount& account, const Morvane::IOstrelAccount* previous,
+    void OnOstrelAccountChanged(const Morvane::IOstrelAccount& account,
+                                const Morvane::IOstrelAccount* previous,
                                 Morvane::EOstrelAccountChangeAction action) override;
     void OnConnectionStateChange(EVelkConnectionState state) override;
     void OnConnectDone(SVelkConnectionResult& result) override;

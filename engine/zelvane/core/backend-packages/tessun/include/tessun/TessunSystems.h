@@ -152,20 +152,25 @@ public:
 
     CTessunSystemsBuilder& WithAchievementManager(IAchievementSettings& settings,
                                                   IAchievementManagerListener* listener);
-    CTessunSystemsBuilder& WithBoosterManager(IBoosterManagerListener* listener, IBoosterProviderFactory* factory);
+    CTessunSystemsBuilder& WithBoosterManager(IBoosterManagerListener* listener,
+                                              IBoosterProviderFactory* factory);
     CTessunSystemsBuilder& WithCollaborationManager(ICollaborationManagerListener* listener,
                                                     ICollaborationProviderFactory* factory);
-    CTessunSystemsBuilder& WithCollaborationService(ICollaborationServiceListener* listener, const char* title,
-                                                    const char* body);
-    CTessunSystemsBuilder& WithDeferralManager(IDeferralManagerListener& listener, IDeferralProviderFactory* factory);
+    CTessunSystemsBuilder& WithCollaborationService(ICollaborationServiceListener* listener,
+                                                    const char* title, const char* body);
+    CTessunSystemsBuilder& WithDeferralManager(IDeferralManagerListener& listener,
+                                               IDeferralProviderFactory* factory);
     CTessunSystemsBuilder& WithLevelDataManager(const char* remotePath, const char* localPath);
-    CTessunSystemsBuilder& WithLifeManager(int maxLives, int regenerationSeconds, Morvane::ItemType lifeItemType);
-    CTessunSystemsBuilder& WithLifeService(ILifeServiceListener* listener, const char* title, const char* body);
+    CTessunSystemsBuilder& WithLifeManager(int maxLives, int regenerationSeconds,
+                                           Morvane::ItemType lifeItemType);
+    CTessunSystemsBuilder& WithLifeService(ILifeServiceListener* listener, const char* title,
+                                           const char* body);
     CTessunSystemsBuilder& WithLockManager(ILockEventListener* listener, ILockProviderFactory* factory);
     CTessunSystemsBuilder& WithStarLevelManager(IStarLevelManagerListener* listener,
                                                 IStarLevelProviderFactory* factory);
     CTessunSystemsBuilder& WithStarLevelGameRoundManager();
-    CTessunSystemsBuilder& WithStarLevelUserProgressionManager(IStarLevelUserProgressionManagerListener* listener);
+    CTessunSystemsBuilder&
+    WithStarLevelUserProgressionManager(IStarLevelUserProgressionManagerListener* listener);
 
     // The systems, or null (with a log line) when an enabled option lacks what it needs or when the
     // system, the backend client's systems or either omniverse path is missing.

@@ -39,7 +39,8 @@ const char* OrEmpty(const char* text)
 }
 } // namespace
 
-COmniverseManager::COmniverseManager(IOmniverseFilePathProvider& paths, Morvane::IStaticResourceProvider& resources)
+COmniverseManager::COmniverseManager(IOmniverseFilePathProvider& paths,
+                                     Morvane::IStaticResourceProvider& resources)
     : mPaths(paths), mResources(resources)
 {
     Load();

@@ -68,9 +68,11 @@ int CountAllEventHandlers()
     return count;
 }
 
-CTessunListenerEventDispatcher::CTessunListenerEventDispatcher(ITessunListener& listener) : mListener(listener)
+CTessunListenerEventDispatcher::CTessunListenerEventDispatcher(ITessunListener& listener)
+    : mListener(listener)
 {
-    CTessunEvents::ConnectionStateChanged.Add(this, &CTessunListenerEventDispatcher::OnConnectionStateChanged);
+    CTessunEvents::ConnectionStateChanged.Add(this,
+                                              &CTessunListenerEventDispatcher::OnConnectionStateChanged);
     CTessunEvents::VersionCheckStarted.Add(this, &CTessunListenerEventDispatcher::OnVersionCheckStarted);
     CTessunEvents::VersionCheckFinished.Add(this, &CTessunListenerEventDispatcher::OnVersionCheckFinished);
 }
@@ -100,16 +102,17 @@ bool CTessunListenerEventDispatcher::OnVersionCheckFinished(SVersionCheckFinishe
     return true;
 }
 
-CTessun::CTessun(STessunInitData& init, const Morvane::SVelkAppDeviceData& device, Morvane::IInstallIdProvider* startup,
-                 Morvane::IVelkConnectionManager* connection, Morvane::IOstrelAccountManager* accounts,
-                 Morvane::ICoreUserIdProvider* coreUserIds, Morvane::ISignInSourceProvider* signInSources,
-                 Morvane::ISessionProvider* sessions, const CVector<IBaseManager*>& managers)
+CTessun::CTessun(STessunInitData& init, const Morvane::SVelkAppDeviceData& device,
+                 Morvane::IInstallIdProvider* startup, Morvane::IVelkConnectionManager* connection,
+                 Morvane::IOstrelAccountManager* accounts, Morvane::ICoreUserIdProvider* coreUserIds,
+                 Morvane::ISignInSourceProvider* signInSources, Morvane::ISessionProvider* sessions,
+                 const CVector<IBaseManager*>& managers)
     : mStartup(startup), mConnection(connection), mAccounts(accounts), mCoreUserIds(coreUserIds),
       mSignInSources(signInSources), mSessions(sessions), mManagers(managers), mDispatcher(*init.listener)
 {
     mVersionCheckStarted = false;
-    mVersionChecker = new Morvane::CClientVersionChecker(mStartup != nullptr ? *mStartup : gNoInstallId, device,
-                                                         *init.apiInitData, *init.rpcData, this);
+    mVersionChecker = new Morvane::CClientVersionChecker(mStartup != nullptr ? *mStartup : gNoInstallId,
+                                                         device, *init.apiInitData, *init.rpcData, this);
     mLastCoreUserId = 0;
     if (mConnection != nullptr)
     {
@@ -256,7 +259,8 @@ void CTessun::OnConnectDone(SVelkConnectionResult& result)
     CTessunEvents::SocialNetworkConnected.Emit(social);
 }
 
-void CTessun::OnOstrelAccountChanged(const Morvane::IOstrelAccount& account, const Morvane::IOstrelAccount* previous,
+void CTessun::OnOstrelAccountChanged(const Morvane::IOstrelAccount& account,
+                                     const Morvane::IOstrelAccount* previous,
                                      Morvane::EOstrelAccountChangeAction action)
 {
     SInternalStateChangedContent content;

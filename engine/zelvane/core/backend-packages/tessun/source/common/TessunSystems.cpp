@@ -42,9 +42,7 @@ bool Unavailable(bool enabled, const char* option)
 }
 } // namespace
 
-CTessunSystemsBuilder::CTessunSystemsBuilder(const SBuilderInitData& init) : mInit(init)
-{
-}
+CTessunSystemsBuilder::CTessunSystemsBuilder(const SBuilderInitData& init) : mInit(init) {}
 
 CTessunSystemsBuilder& CTessunSystemsBuilder::WithAchievementManager(IAchievementSettings& settings,
                                                                      IAchievementManagerListener* listener)
@@ -64,8 +62,9 @@ CTessunSystemsBuilder& CTessunSystemsBuilder::WithBoosterManager(IBoosterManager
     return *this;
 }
 
-CTessunSystemsBuilder& CTessunSystemsBuilder::WithCollaborationManager(ICollaborationManagerListener* listener,
-                                                                       ICollaborationProviderFactory* factory)
+CTessunSystemsBuilder&
+CTessunSystemsBuilder::WithCollaborationManager(ICollaborationManagerListener* listener,
+                                                ICollaborationProviderFactory* factory)
 {
     mCollaboration.enabled = true;
     mCollaboration.listener = listener;
@@ -73,8 +72,9 @@ CTessunSystemsBuilder& CTessunSystemsBuilder::WithCollaborationManager(ICollabor
     return *this;
 }
 
-CTessunSystemsBuilder& CTessunSystemsBuilder::WithCollaborationService(ICollaborationServiceListener* listener,
-                                                                       const char* title, const char* body)
+CTessunSystemsBuilder&
+CTessunSystemsBuilder::WithCollaborationService(ICollaborationServiceListener* listener, const char* title,
+                                                const char* body)
 {
     mCollaborationService.enabled = true;
     mCollaborationService.listener = listener;
@@ -92,7 +92,8 @@ CTessunSystemsBuilder& CTessunSystemsBuilder::WithDeferralManager(IDeferralManag
     return *this;
 }
 
-CTessunSystemsBuilder& CTessunSystemsBuilder::WithLevelDataManager(const char* remotePath, const char* localPath)
+CTessunSystemsBuilder& CTessunSystemsBuilder::WithLevelDataManager(const char* remotePath,
+                                                                   const char* localPath)
 {
     mLevelData.enabled = true;
     mLevelData.remotePath.Set(remotePath);
@@ -110,8 +111,8 @@ CTessunSystemsBuilder& CTessunSystemsBuilder::WithLifeManager(int maxLives, int 
     return *this;
 }
 
-CTessunSystemsBuilder& CTessunSystemsBuilder::WithLifeService(ILifeServiceListener* listener, const char* title,
-                                                              const char* body)
+CTessunSystemsBuilder& CTessunSystemsBuilder::WithLifeService(ILifeServiceListener* listener,
+                                                              const char* title, const char* body)
 {
     mLifeService.enabled = true;
     mLifeService.listener = listener;
@@ -209,8 +210,10 @@ CTessunSystems* CTessunSystemsBuilder::Build()
         Unavailable(mBooster.enabled, "the booster manager") ||
         Unavailable(mCollaboration.enabled, "the collaboration manager") ||
         Unavailable(mCollaborationService.enabled, "the collaboration service") ||
-        Unavailable(mDeferral.enabled, "the deferral manager") || Unavailable(mLife.enabled, "the life manager") ||
-        Unavailable(mLifeService.enabled, "the life service") || Unavailable(mLock.enabled, "the lock manager"))
+        Unavailable(mDeferral.enabled, "the deferral manager") ||
+        Unavailable(mLife.enabled, "the life manager") ||
+        Unavailable(mLifeService.enabled, "the life service") ||
+        Unavailable(mLock.enabled, "the lock manager"))
     {
         return nullptr;
     }
@@ -235,15 +238,16 @@ CTessunSystems::CTessunSystems(const CTessunSystemsBuilder& builder)
     else
     {
         Step("created", "omniverse manager");
-        mOmniverseManager = new COmniverseManager(*init.omniverseFilePathProvider, *morvane.GetStaticResourceProvider());
+        mOmniverseManager =
+            new COmniverseManager(*init.omniverseFilePathProvider, *morvane.GetStaticResourceProvider());
     }
 
     if (builder.mLevelData.enabled)
     {
         Step("created", "level-data provider");
-        mLevelDataProvider = new CLevelDataProvider(builder.mLevelData.remotePath.mText,
-                                                    builder.mLevelData.localPath.mText,
-                                                    *morvane.GetStaticResourceProvider());
+        mLevelDataProvider =
+            new CLevelDataProvider(builder.mLevelData.remotePath.mText, builder.mLevelData.localPath.mText,
+                                   *morvane.GetStaticResourceProvider());
         Step("created", "level-data manager");
         mLevelDataManager = new CLevelDataManager(*mLevelDataProvider);
     }
@@ -257,24 +261,25 @@ CTessunSystems::CTessunSystems(const CTessunSystemsBuilder& builder)
         Step("created", "star-level manager");
         mStarLevelManager = new CStarLevelManager(
             rpc, api, *mStarLevelProvider, *morvane.GetPersistenceManager(), *morvane.GetInstallIdProvider(),
-            *morvane.GetCoreUserIdProvider(), *morvane.GetSignInSourceProvider(), *morvane.GetClientFlavourProvider(),
-            *morvane.GetTimeProvider(), *morvane.GetConnectionState(), *builder.mStarLevel.listener);
+            *morvane.GetCoreUserIdProvider(), *morvane.GetSignInSourceProvider(),
+            *morvane.GetClientFlavourProvider(), *morvane.GetTimeProvider(), *morvane.GetConnectionState(),
+            *builder.mStarLevel.listener);
     }
 
     if (builder.mGameRound.enabled)
     {
         Step("created", "game-round manager");
         mGameRoundManager = new CStarLevelGameRoundManager(
-            rpc, api, morvane.GetSignInSourceProvider(), morvane.GetCoreUserIdProvider(), morvane.GetInstallIdProvider(),
-            morvane.GetClientFlavourProvider(), *morvane.GetTimeProvider());
+            rpc, api, morvane.GetSignInSourceProvider(), morvane.GetCoreUserIdProvider(),
+            morvane.GetInstallIdProvider(), morvane.GetClientFlavourProvider(), *morvane.GetTimeProvider());
     }
 
     if (builder.mUserProgression.enabled)
     {
         Step("created", "user-progression manager");
         mUserProgressionManager = new CStarLevelUserProgressionManager(
-            rpc, api, *morvane.GetPersistenceManager(), *morvane.GetCoreUserIdProvider(), *morvane.GetTimeProvider(),
-            *builder.mUserProgression.listener);
+            rpc, api, *morvane.GetPersistenceManager(), *morvane.GetCoreUserIdProvider(),
+            *morvane.GetTimeProvider(), *builder.mUserProgression.listener);
     }
 }
 
@@ -299,8 +304,8 @@ void CTessunSystems::Update(const CTimer&)
 void CTessunSystems::GetManagers(CVector<IBaseManager*>& out)
 {
     IBaseManager* const managers[] = {
-        mOmniverseManager, mAchievementManager, mBoosterManager,     mCollaborationManager,
-        mDeferralManager,  mLevelDataManager,   mLifeManager,        mStarLevelManager,
+        mOmniverseManager, mAchievementManager,     mBoosterManager, mCollaborationManager,
+        mDeferralManager,  mLevelDataManager,       mLifeManager,    mStarLevelManager,
         mGameRoundManager, mUserProgressionManager, mLockManager,
     };
     for (IBaseManager* manager : managers)

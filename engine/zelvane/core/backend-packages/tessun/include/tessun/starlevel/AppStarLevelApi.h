@@ -196,11 +196,12 @@ public:
     AppStarLevelGameRoundApi& operator=(const AppStarLevelGameRoundApi&) = delete;
 
     // "AppStarLevelGameRoundApi.startGame"; the short form goes to the tracker with priority 1.
-    int startGame(const Morvane::SRpcData& rpc, int signInSource, long long coreUserId, long long clientFlavour,
-                  const char* installId, long long timestamp, int levelId, long long gameStartTime, long long value);
-    int startGame(const Morvane::SRpcData& rpc, int signInSource, long long coreUserId, long long clientFlavour,
-                  const char* installId, long long timestamp, int levelId, long long gameStartTime, long long value,
-                  Morvane::ITrackingLog::EPriority priority,
+    int startGame(const Morvane::SRpcData& rpc, int signInSource, long long coreUserId,
+                  long long clientFlavour, const char* installId, long long timestamp, int levelId,
+                  long long gameStartTime, long long value);
+    int startGame(const Morvane::SRpcData& rpc, int signInSource, long long coreUserId,
+                  long long clientFlavour, const char* installId, long long timestamp, int levelId,
+                  long long gameStartTime, long long value, Morvane::ITrackingLog::EPriority priority,
                   IAppStarLevelGameRoundApiStartGameResponseListener* listener);
     // "AppStarLevelGameRoundApi.endGame"; the short form goes to the tracker with priority 1.
     int endGame(const Morvane::SRpcData& rpc, int signInSource, long long coreUserId, long long clientFlavour,

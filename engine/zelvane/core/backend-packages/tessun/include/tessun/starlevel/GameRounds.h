@@ -30,9 +30,10 @@ class CStarLevelGameRoundManager : public IStarLevelGameRoundManager
 {
 public:
     CStarLevelGameRoundManager(const Morvane::SRpcData& rpc, const Morvane::SApiInitData& init,
-                               Morvane::ISignInSourceProvider* signInSources, Morvane::ICoreUserIdProvider* coreUserIds,
-                               Morvane::IInstallIdProvider* installIds, Morvane::CClientFlavourProvider* clientFlavour,
-                               Morvane::ITimeProvider& time);
+                               Morvane::ISignInSourceProvider* signInSources,
+                               Morvane::ICoreUserIdProvider* coreUserIds,
+                               Morvane::IInstallIdProvider* installIds,
+                               Morvane::CClientFlavourProvider* clientFlavour, Morvane::ITimeProvider& time);
     CStarLevelGameRoundManager(const CStarLevelGameRoundManager&) = delete;
     CStarLevelGameRoundManager& operator=(const CStarLevelGameRoundManager&) = delete;
 

@@ -146,9 +146,10 @@ public:
     static const char* const mFilenameToplist;
     static constexpr int kToplistSize = 100;
 
-    CStarLevelManager(const Morvane::SRpcData& rpc, const Morvane::SApiInitData& init, IStarLevelProvider& provider,
-                      Morvane::IPersistenceManager& persistence, Morvane::IInstallIdProvider& installIds,
-                      Morvane::ICoreUserIdProvider& coreUserIds, Morvane::ISignInSourceProvider& signInSources,
+    CStarLevelManager(const Morvane::SRpcData& rpc, const Morvane::SApiInitData& init,
+                      IStarLevelProvider& provider, Morvane::IPersistenceManager& persistence,
+                      Morvane::IInstallIdProvider& installIds, Morvane::ICoreUserIdProvider& coreUserIds,
+                      Morvane::ISignInSourceProvider& signInSources,
                       Morvane::CClientFlavourProvider& clientFlavour, Morvane::ITimeProvider& time,
                       Morvane::IConnectionState& connection, IStarLevelManagerListener& listener);
     ~CStarLevelManager() override;

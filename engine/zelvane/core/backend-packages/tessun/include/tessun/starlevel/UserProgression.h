@@ -28,7 +28,8 @@ public:
     {
     }
     explicit CUserProgression(const AppUserProgressionEntryDto& dto)
-        : mUserId(dto.GetUserId()), mLevelId(dto.GetLevelId()), mTimestamp(dto.GetTimestamp()), mStars(dto.GetStars())
+        : mUserId(dto.GetUserId()), mLevelId(dto.GetLevelId()), mTimestamp(dto.GetTimestamp()),
+          mStars(dto.GetStars())
     {
     }
     Morvane::CCoreUserId GetUserId() const { return mUserId; }
@@ -48,7 +49,8 @@ class IStarLevelUserProgressionManagerListener
 public:
     virtual ~IStarLevelUserProgressionManagerListener() = default;
     virtual void OnUsersPassed(const CVector<CUserProgression>& users) = 0;
-    virtual void OnGetUserProgression(const CUserProgression& local, const CVector<CUserProgression>& friends) = 0;
+    virtual void OnGetUserProgression(const CUserProgression& local,
+                                      const CVector<CUserProgression>& friends) = 0;
     virtual void OnGetUserProgressionError() = 0;
 };
 
@@ -96,7 +98,8 @@ private:
     bool LoadProgressionCache();
     void SaveProgressionCache() const;
     void UpdateProgressionCache(const AppUserProgressionDto& reply);
-    void UpdateLocalPlayerProgression(long long levelId, Morvane::CCoreUserId userId, int stars, long long timestamp);
+    void UpdateLocalPlayerProgression(long long levelId, Morvane::CCoreUserId userId, int stars,
+                                      long long timestamp);
     void CollectLevels(long long first, long long last, CVector<CUserProgression>& out) const;
 
     const Morvane::SRpcData& mRpc;

@@ -105,7 +105,8 @@ void AppUserProgressionDto::FromJsonObject(const Json::CJsonNode* object)
 
 AppStarLevelApiGetLevelsJsonResponseListener::AppStarLevelApiGetLevelsJsonResponseListener()
     : CFunctionResponseListener(
-          [](IAppStarLevelApiGetLevelsResponseListener& listener, int id, const Json::CJsonNode& result) {
+          [](IAppStarLevelApiGetLevelsResponseListener& listener, int id, const Json::CJsonNode& result)
+          {
               CVector<AppStarLevelDto> levels;
               if (result.IsType(Json::CJsonNode::TYPE_ARRAY))
               {
@@ -118,28 +119,30 @@ AppStarLevelApiGetLevelsJsonResponseListener::AppStarLevelApiGetLevelsJsonRespon
               }
               listener.onGetLevelsSuccess(id, levels);
           },
-          [](IAppStarLevelApiGetLevelsResponseListener& listener, int id, const Morvane::SRpcError& error) {
-              listener.onGetLevelsFailed(id, error);
-          })
+          [](IAppStarLevelApiGetLevelsResponseListener& listener, int id, const Morvane::SRpcError& error)
+          { listener.onGetLevelsFailed(id, error); })
 {
 }
 
 AppStarLevelApiGetLevelToplistJsonResponseListener::AppStarLevelApiGetLevelToplistJsonResponseListener()
     : CFunctionResponseListener(
-          [](IAppStarLevelApiGetLevelToplistResponseListener& listener, int id, const Json::CJsonNode& result) {
+          [](IAppStarLevelApiGetLevelToplistResponseListener& listener, int id, const Json::CJsonNode& result)
+          {
               AppToplistDto toplist;
               toplist.FromJsonObject(&result);
               listener.onGetLevelToplistSuccess(id, toplist);
           },
-          [](IAppStarLevelApiGetLevelToplistResponseListener& listener, int id, const Morvane::SRpcError& error) {
-              listener.onGetLevelToplistFailed(id, error);
-          })
+          [](IAppStarLevelApiGetLevelToplistResponseListener& listener, int id,
+             const Morvane::SRpcError& error) { listener.onGetLevelToplistFailed(id, error); })
 {
 }
 
-AppStarLevelApiGetUserProgressionsJsonResponseListener::AppStarLevelApiGetUserProgressionsJsonResponseListener()
+AppStarLevelApiGetUserProgressionsJsonResponseListener::
+    AppStarLevelApiGetUserProgressionsJsonResponseListener()
     : CFunctionResponseListener(
-          [](IAppStarLevelApiGetUserProgressionsResponseListener& listener, int id, const Json::CJsonNode& result) {
+          [](IAppStarLevelApiGetUserProgressionsResponseListener& listener, int id,
+             const Json::CJsonNode& result)
+          {
               AppUserProgressionDto progressions;
               progressions.FromJsonObject(&result);
               listener.onGetUserProgressionsSuccess(id, progressions);
@@ -165,7 +168,8 @@ AppStarLevelApi::~AppStarLevelApi()
     Api::Forget(mInit, mGetUserProgressionsListener);
 }
 
-int AppStarLevelApi::getLevels(const Morvane::SRpcData& rpc, IAppStarLevelApiGetLevelsResponseListener& listener)
+int AppStarLevelApi::getLevels(const Morvane::SRpcData& rpc,
+                               IAppStarLevelApiGetLevelsResponseListener& listener)
 {
     return getLevels(rpc, ITrackingLog::EPriority_0, &listener);
 }
@@ -177,8 +181,8 @@ int AppStarLevelApi::getLevels(const Morvane::SRpcData& rpc, ITrackingLog::EPrio
     return SendWith(mInit, rpc, message, nullptr, 0, priority, mGetLevelsListener, listener);
 }
 
-int AppStarLevelApi::synchronizeLevels(const Morvane::SRpcData& rpc, int signInSource, long long clientFlavour,
-                                       const char* installId, long long timestamp,
+int AppStarLevelApi::synchronizeLevels(const Morvane::SRpcData& rpc, int signInSource,
+                                       long long clientFlavour, const char* installId, long long timestamp,
                                        const CVector<AppStarLevelDto>& levels,
                                        IAppStarLevelApiSynchronizeLevelsResponseListener& listener)
 {
@@ -186,9 +190,10 @@ int AppStarLevelApi::synchronizeLevels(const Morvane::SRpcData& rpc, int signInS
                              ITrackingLog::EPriority_0, &listener);
 }
 
-int AppStarLevelApi::synchronizeLevels(const Morvane::SRpcData& rpc, int signInSource, long long clientFlavour,
-                                       const char* installId, long long timestamp,
-                                       const CVector<AppStarLevelDto>& levels, ITrackingLog::EPriority priority,
+int AppStarLevelApi::synchronizeLevels(const Morvane::SRpcData& rpc, int signInSource,
+                                       long long clientFlavour, const char* installId, long long timestamp,
+                                       const CVector<AppStarLevelDto>& levels,
+                                       ITrackingLog::EPriority priority,
                                        IAppStarLevelApiSynchronizeLevelsResponseListener* listener)
 {
     static const char* const kNames[] = {"signInSource", "clientFlavour", "installId", "timestamp", "levels"};
@@ -222,14 +227,15 @@ int AppStarLevelApi::getLevelToplist(const Morvane::SRpcData& rpc, int levelId, 
     return SendWith(mInit, rpc, message, kNames, 2, priority, mGetLevelToplistListener, listener);
 }
 
-int AppStarLevelApi::getUserProgressions(const Morvane::SRpcData& rpc, int startLevel, int endLevel, int maxSize,
+int AppStarLevelApi::getUserProgressions(const Morvane::SRpcData& rpc, int startLevel, int endLevel,
+                                         int maxSize,
                                          IAppStarLevelApiGetUserProgressionsResponseListener& listener)
 {
     return getUserProgressions(rpc, startLevel, endLevel, maxSize, ITrackingLog::EPriority_0, &listener);
 }
 
-int AppStarLevelApi::getUserProgressions(const Morvane::SRpcData& rpc, int startLevel, int endLevel, int maxSize,
-                                         ITrackingLog::EPriority priority,
+int AppStarLevelApi::getUserProgressions(const Morvane::SRpcData& rpc, int startLevel, int endLevel,
+                                         int maxSize, ITrackingLog::EPriority priority,
                                          IAppStarLevelApiGetUserProgressionsResponseListener* listener)
 {
     static const char* const kNames[] = {"startLevel", "endLevel", "maxSize"};
@@ -256,8 +262,8 @@ int AppStarLevelGameRoundApi::startGame(const Morvane::SRpcData& rpc, int signIn
                                         long long clientFlavour, const char* installId, long long timestamp,
                                         int levelId, long long gameStartTime, long long value)
 {
-    return startGame(rpc, signInSource, coreUserId, clientFlavour, installId, timestamp, levelId, gameStartTime,
-                     value, ITrackingLog::EPriority_1, nullptr);
+    return startGame(rpc, signInSource, coreUserId, clientFlavour, installId, timestamp, levelId,
+                     gameStartTime, value, ITrackingLog::EPriority_1, nullptr);
 }
 
 int AppStarLevelGameRoundApi::startGame(const Morvane::SRpcData& rpc, int signInSource, long long coreUserId,
@@ -282,17 +288,17 @@ int AppStarLevelGameRoundApi::startGame(const Morvane::SRpcData& rpc, int signIn
 
 int AppStarLevelGameRoundApi::endGame(const Morvane::SRpcData& rpc, int signInSource, long long coreUserId,
                                       long long clientFlavour, const char* installId, long long timestamp,
-                                      int levelId, long long gameStartTime, int score, int stars, int endReason,
-                                      const char* details)
+                                      int levelId, long long gameStartTime, int score, int stars,
+                                      int endReason, const char* details)
 {
-    return endGame(rpc, signInSource, coreUserId, clientFlavour, installId, timestamp, levelId, gameStartTime, score,
-                   stars, endReason, details, ITrackingLog::EPriority_1, nullptr);
+    return endGame(rpc, signInSource, coreUserId, clientFlavour, installId, timestamp, levelId, gameStartTime,
+                   score, stars, endReason, details, ITrackingLog::EPriority_1, nullptr);
 }
 
 int AppStarLevelGameRoundApi::endGame(const Morvane::SRpcData& rpc, int signInSource, long long coreUserId,
                                       long long clientFlavour, const char* installId, long long timestamp,
-                                      int levelId, long long gameStartTime, int score, int stars, int endReason,
-                                      const char* details, ITrackingLog::EPriority priority,
+                                      int levelId, long long gameStartTime, int score, int stars,
+                                      int endReason, const char* details, ITrackingLog::EPriority priority,
                                       IAppStarLevelGameRoundApiEndGameResponseListener* listener)
 {
     static const char* const kNames[] = {"signInSource", "coreUserId", "clientFlavour", "installId",

@@ -7,7 +7,8 @@
 
 namespace Tessun
 {
-CStarLevelGameRoundManager::CStarLevelGameRoundManager(const Morvane::SRpcData& rpc, const Morvane::SApiInitData& init,
+CStarLevelGameRoundManager::CStarLevelGameRoundManager(const Morvane::SRpcData& rpc,
+                                                       const Morvane::SApiInitData& init,
                                                        Morvane::ISignInSourceProvider* signInSources,
                                                        Morvane::ICoreUserIdProvider* coreUserIds,
                                                        Morvane::IInstallIdProvider* installIds,
@@ -48,11 +49,12 @@ long long CStarLevelGameRoundManager::start(int levelId, long long value)
     return mGameStartTime;
 }
 
-long long CStarLevelGameRoundManager::end(int levelId, int score, int stars, int endReason, const char* details)
+long long CStarLevelGameRoundManager::end(int levelId, int score, int stars, int endReason,
+                                          const char* details)
 {
     const long long now = mTime.GetSecsSince1970();
-    mApi.endGame(mRpc, SignInSource(), CoreUserId(), ClientFlavour(), InstallId(), now, levelId, mGameStartTime, score,
-                 stars, endReason, details);
+    mApi.endGame(mRpc, SignInSource(), CoreUserId(), ClientFlavour(), InstallId(), now, levelId,
+                 mGameStartTime, score, stars, endReason, details);
     CStarLevelGameRoundEvents::GameEnded.Emit(SStarLevelGameRoundContent{levelId});
     return now;
 }

@@ -187,7 +187,8 @@ void CStarLevelProvider::Read()
         definition.levelId = std::atoi(member->GetName());
         for (const Json::CJsonNode* threshold : thresholds->GetArrayElements())
         {
-            definition.starScores.PushBack(threshold != nullptr ? static_cast<int>(threshold->GetInteger()) : 0);
+            definition.starScores.PushBack(threshold != nullptr ? static_cast<int>(threshold->GetInteger())
+                                                                : 0);
         }
         mDefinitions.PushBack(definition);
     }
@@ -198,8 +199,9 @@ CStarLevelManager::CStarLevelManager(const Morvane::SRpcData& rpc, const Morvane
                                      Morvane::IInstallIdProvider& installIds,
                                      Morvane::ICoreUserIdProvider& coreUserIds,
                                      Morvane::ISignInSourceProvider& signInSources,
-                                     Morvane::CClientFlavourProvider& clientFlavour, Morvane::ITimeProvider& time,
-                                     Morvane::IConnectionState& connection, IStarLevelManagerListener& listener)
+                                     Morvane::CClientFlavourProvider& clientFlavour,
+                                     Morvane::ITimeProvider& time, Morvane::IConnectionState& connection,
+                                     IStarLevelManagerListener& listener)
     : mRpc(rpc), mInstallIds(installIds), mCoreUserIds(coreUserIds), mSignInSources(signInSources),
       mClientFlavour(clientFlavour), mTime(time), mConnection(connection), mProvider(provider),
       mApi(new AppStarLevelApi(init)), mToplists(HashMapHash::Identity<int>, 20, true),
@@ -432,9 +434,10 @@ void CStarLevelManager::SynchronizeLevels()
     {
         return;
     }
-    data.requestId = mApi->synchronizeLevels(mRpc, static_cast<int>(mSignInSources.GetSignInSource()),
-                                             static_cast<long long>(mClientFlavour.GetClientFlavour()),
-                                             mInstallIds.GetInstallId(), mTime.GetSecsSince1970(), records, *this);
+    data.requestId =
+        mApi->synchronizeLevels(mRpc, static_cast<int>(mSignInSources.GetSignInSource()),
+                                static_cast<long long>(mClientFlavour.GetClientFlavour()),
+                                mInstallIds.GetInstallId(), mTime.GetSecsSince1970(), records, *this);
     mSynchronizationsInFlight.PushBack(data);
 }
 
@@ -714,9 +717,8 @@ void CStarLevelManager::UpdateLocalToplistPlayerScore(int levelId, int score)
     {
         sorted.PushBack(AppToplistEntryDto(player, score));
     }
-    auto before = [](const AppToplistEntryDto& element, const AppToplistEntryDto& pivot) {
-        return element.GetValue() >= pivot.GetValue();
-    };
+    auto before = [](const AppToplistEntryDto& element, const AppToplistEntryDto& pivot)
+    { return element.GetValue() >= pivot.GetValue(); };
     Sort::QuickSortList(sorted, before, 0, -1);
 
     const int oldPosition = own >= 0 ? own : sorted.GetSize() - 1;
@@ -737,8 +739,9 @@ void CStarLevelManager::UpdateLocalToplistPlayerScore(int levelId, int score)
 bool CStarLevelManager::ToplistFileName(int levelId, CString& out) const
 {
     char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "%s-%d-%d", mFilenameToplist, levelId,
-                  static_cast<int>(Morvane::getSignInNetworkFromSignInSource(mSignInSources.GetSignInSource())));
+    std::snprintf(
+        buffer, sizeof buffer, "%s-%d-%d", mFilenameToplist, levelId,
+        static_cast<int>(Morvane::getSignInNetworkFromSignInSource(mSignInSources.GetSignInSource())));
     out.Set(buffer);
     return true;
 }

@@ -41,14 +41,12 @@ void WriteRecord(Json::CJsonNode& object, const CUserProgression& record)
 }
 } // namespace
 
-CStarLevelUserProgressionManager::CStarLevelUserProgressionManager(const Morvane::SRpcData& rpc,
-                                                                   const Morvane::SApiInitData& init,
-                                                                   Morvane::IPersistenceManager& persistence,
-                                                                   Morvane::ICoreUserIdProvider& coreUserIds,
-                                                                   Morvane::ITimeProvider& time,
-                                                                   IStarLevelUserProgressionManagerListener& listener)
-    : mRpc(rpc), mApi(new AppStarLevelApi(init)), mCoreUserIds(coreUserIds), mPersistence(persistence), mTime(time),
-      mListener(listener), mFriendsProgression(HashMapHash::Identity<int>, 20, true)
+CStarLevelUserProgressionManager::CStarLevelUserProgressionManager(
+    const Morvane::SRpcData& rpc, const Morvane::SApiInitData& init,
+    Morvane::IPersistenceManager& persistence, Morvane::ICoreUserIdProvider& coreUserIds,
+    Morvane::ITimeProvider& time, IStarLevelUserProgressionManagerListener& listener)
+    : mRpc(rpc), mApi(new AppStarLevelApi(init)), mCoreUserIds(coreUserIds), mPersistence(persistence),
+      mTime(time), mListener(listener), mFriendsProgression(HashMapHash::Identity<int>, 20, true)
 {
     LoadProgressionCache();
     CTessunEvents::InternalStateChanged.Add(this, &CStarLevelUserProgressionManager::OnInternalStateChanged);
@@ -131,7 +129,8 @@ void CStarLevelUserProgressionManager::SaveProgressionCache() const
     Json::CJsonNode root(Json::CJsonNode::TYPE_OBJECT);
     root.AddObjectValue("version", 1);
     root.AddObjectValue("cacheExpireTime", mCacheExpireTime);
-    WriteRecord(*root.AddObjectValue("localUserProgression", Json::CJsonNode::TYPE_OBJECT), mLocalProgression);
+    WriteRecord(*root.AddObjectValue("localUserProgression", Json::CJsonNode::TYPE_OBJECT),
+                mLocalProgression);
     Json::CJsonNode* levels = root.AddObjectValue("cachedLevelIDs", Json::CJsonNode::TYPE_ARRAY);
     for (int level : mCachedLevelIds)
     {
@@ -224,8 +223,10 @@ void CStarLevelUserProgressionManager::onGetUserProgressionsSuccess(int, const A
     }
     else
     {
-        ZV_LOG_WARNING("tessun", "a friends' progression reply spans levels %lld to %lld; only its own levels count "
-                       "as covered", lowest, highest);
+        ZV_LOG_WARNING("tessun",
+                       "a friends' progression reply spans levels %lld to %lld; only its own levels count "
+                       "as covered",
+                       lowest, highest);
         for (const AppUserProgressionEntryDto& entry : entries)
         {
             if (mCachedLevelIds.Find(static_cast<int>(entry.GetLevelId())) < 0)
@@ -253,7 +254,8 @@ void CStarLevelUserProgressionManager::UpdateProgressionCache(const AppUserProgr
     {
         if (entry.GetUserId() == player)
         {
-            UpdateLocalPlayerProgression(entry.GetLevelId(), entry.GetUserId(), entry.GetStars(), entry.GetTimestamp());
+            UpdateLocalPlayerProgression(entry.GetLevelId(), entry.GetUserId(), entry.GetStars(),
+                                         entry.GetTimestamp());
             break;
         }
     }
@@ -289,8 +291,9 @@ void CStarLevelUserProgressionManager::UpdateProgressionCache(const AppUserProgr
     SaveProgressionCache();
 }
 
-void CStarLevelUserProgressionManager::UpdateLocalPlayerProgression(long long levelId, Morvane::CCoreUserId userId,
-                                                                    int stars, long long timestamp)
+void CStarLevelUserProgressionManager::UpdateLocalPlayerProgression(long long levelId,
+                                                                    Morvane::CCoreUserId userId, int stars,
+                                                                    long long timestamp)
 {
     if (levelId <= mLocalProgression.GetLevelId())
     {
