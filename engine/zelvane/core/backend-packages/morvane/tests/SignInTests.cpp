@@ -72,6 +72,8 @@ public:
     {
         mConsolidations.push_back(valid);
     }
+    void AddAccountChangeListener(Morvane::IOstrelAccountChangeListener*) override {}
+    void RemoveAccountChangeListener(Morvane::IOstrelAccountChangeListener*) override {}
     size_t IndexOf(const Morvane::IOstrelAccount& account) const
     {
         for (size_t i = 0; i < mAccounts.size(); ++i)

@@ -27,6 +27,16 @@ enum EOstrelAccountChangeAction : int
     EOstrelAccountChangeAction_None = 0,
 };
 
+// Told when another account becomes active (action 0) or the active account's core user id
+// changes in place (action 1).
+class IOstrelAccountChangeListener
+{
+public:
+    virtual ~IOstrelAccountChangeListener() = default;
+    virtual void OnOstrelAccountChanged(const IOstrelAccount& newAccount, const IOstrelAccount* oldAccount,
+                                        EOstrelAccountChangeAction action) = 0;
+};
+
 // The player's accounts and which one is active.
 class IOstrelAccountManager
 {
@@ -42,6 +52,9 @@ public:
                                    const char* text) = 0;
     virtual void SetCoreUserId(const IOstrelAccount& account, CCoreUserId id) = 0;
     virtual void ConsolidateTemporalCredentials(const IOstrelAccount& account, bool valid) = 0;
+    // Appends unless present; removal keeps the order of the others.
+    virtual void AddAccountChangeListener(IOstrelAccountChangeListener* listener) = 0;
+    virtual void RemoveAccountChangeListener(IOstrelAccountChangeListener* listener) = 0;
 };
 
 // The account API's answer.

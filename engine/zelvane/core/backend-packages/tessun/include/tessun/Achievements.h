@@ -7,6 +7,7 @@
 #include "core/CVector.h"
 #include "morvane/CCoreUserId.h"
 #include "morvane/ClientInfo.h"
+#include "tessun/IBaseManager.h"
 
 namespace Tessun
 {
@@ -188,11 +189,11 @@ public:
 };
 
 // The achievement manager of the game-services library.
-class IAchievementManager
+class IAchievementManager : public IBaseManager
 {
 public:
-    virtual ~IAchievementManager() = default;
-    virtual void Initialize() = 0;
+    ~IAchievementManager() override = default;
+    void Initialize() override = 0;
     virtual void ForceSyncNow() = 0;
     virtual void GetAchievmentDataForUser(Morvane::CCoreUserId user) = 0;
     // Null when unknown.

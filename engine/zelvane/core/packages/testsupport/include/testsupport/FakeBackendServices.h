@@ -31,4 +31,30 @@ struct CFakeProductService
 
     void Install(CFakeBackend& backend);
 };
+
+// Star levels: the player's levels as the server keeps them (a synchronisation merges the records it
+// gets: scores rise with stars, stars never fall, a level never locks again), the top lists and the
+// friends' progression it answers, and the game-round reports (fire-and-forget).
+struct CFakeStarLevelService
+{
+    struct SLevel
+    {
+        int score = 0;
+        int stars = 0;
+        bool locked = true;
+    };
+    std::map<int, SLevel> levels;
+    // Every synchronisation's "levels" parameter as JSON text, in order.
+    std::vector<std::string> synchronized;
+    // The "result" of "AppStarLevelApi.getLevelToplist" per level id, as JSON text ({"entries": []}
+    // for a level without one).
+    std::map<int, std::string> toplists;
+    // The "result" of "AppStarLevelApi.getUserProgressions" as JSON text, and the (start, end,
+    // maxSize) of every such call.
+    std::string progressionsJson = "{\"entries\":[]}";
+    std::vector<std::vector<long long>> progressionRequests;
+
+    static const std::vector<std::string> kGameRoundMethods;
+    void Install(CFakeBackend& backend);
+};
 } // namespace TestSupport

@@ -1,0 +1,40 @@
+#pragma once
+
+// The contract every manager of the game-services library shares, and the listener of the
+// providers that rebuild their definitions from the omniverse.
+
+namespace Tessun
+{
+class IBaseManager
+{
+public:
+    virtual ~IBaseManager() = default;
+    // Called once, after every manager exists: derived state that needs the peers is computed here.
+    virtual void Initialize() = 0;
+};
+
+class IProviderListener
+{
+public:
+    virtual ~IProviderListener() = default;
+    virtual void OnDataReloaded() = 0;
+};
+
+// The managers whose operations come with their own parts of the library; declared here so that the
+// systems can hold, list and hand them out.
+class IBoosterManager : public IBaseManager
+{
+};
+class ICollaborationManager : public IBaseManager
+{
+};
+class IDeferralManager : public IBaseManager
+{
+};
+class ILifeManager : public IBaseManager
+{
+};
+class ILockManager : public IBaseManager
+{
+};
+} // namespace Tessun

@@ -1,0 +1,319 @@
+#include "tessun/TessunSystems.h"
+
+#include "core/Log.h"
+#include "morvane/AppProductApi.h"
+#include "morvane/CClientVersionChecker.h"
+#include "morvane/CVelkConnectionManager.h"
+#include "morvane/IMorvaneSystems.h"
+#include "tessun/Achievements.h"
+#include "tessun/starlevel/GameRounds.h"
+#include "tessun/starlevel/StarLevelManager.h"
+#include "tessun/starlevel/UserProgression.h"
+
+namespace Tessun
+{
+namespace
+{
+// Every step of making and deleting the systems, on the debug channel, in the order it happens.
+void Step(const char* what, const char* name)
+{
+    ZV_LOG_DEBUG("tessun", "%s %s", what, name);
+}
+
+template <typename T> void DeleteStep(T*& object, const char* name)
+{
+    if (object != nullptr)
+    {
+        Step("deleted", name);
+        delete object;
+        object = nullptr;
+    }
+}
+
+// The managers whose construction comes with their own parts of the library: until then an option
+// that asks for one builds nothing.
+bool Unavailable(bool enabled, const char* option)
+{
+    if (enabled)
+    {
+        ZV_LOG_WARNING("tessun", "%s is not available in this build; no game services are built", option);
+    }
+    return enabled;
+}
+} // namespace
+
+CTessunSystemsBuilder::CTessunSystemsBuilder(const SBuilderInitData& init) : mInit(init) {}
+
+CTessunSystemsBuilder& CTessunSystemsBuilder::WithAchievementManager(IAchievementSettings& settings,
+                                                                     IAchievementManagerListener* listener)
+{
+    mAchievement.enabled = true;
+    mAchievement.settings = &settings;
+    mAchievement.listener = listener;
+    return *this;
+}
+
+CTessunSystemsBuilder& CTessunSystemsBuilder::WithBoosterManager(IBoosterManagerListener* listener,
+                                                                 IBoosterProviderFactory* factory)
+{
+    mBooster.enabled = true;
+    mBooster.listener = listener;
+    mBooster.factory = factory;
+    return *this;
+}
+
+CTessunSystemsBuilder&
+CTessunSystemsBuilder::WithCollaborationManager(ICollaborationManagerListener* listener,
+                                                ICollaborationProviderFactory* factory)
+{
+    mCollaboration.enabled = true;
+    mCollaboration.listener = listener;
+    mCollaboration.factory = factory;
+    return *this;
+}
+
+CTessunSystemsBuilder&
+CTessunSystemsBuilder::WithCollaborationService(ICollaborationServiceListener* listener, const char* title,
+                                                const char* body)
+{
+    mCollaborationService.enabled = true;
+    mCollaborationService.listener = listener;
+    mCollaborationService.title.Set(title);
+    mCollaborationService.body.Set(body);
+    return *this;
+}
+
+CTessunSystemsBuilder& CTessunSystemsBuilder::WithDeferralManager(IDeferralManagerListener& listener,
+                                                                  IDeferralProviderFactory* factory)
+{
+    mDeferral.enabled = true;
+    mDeferral.listener = &listener;
+    mDeferral.factory = factory;
+    return *this;
+}
+
+CTessunSystemsBuilder& CTessunSystemsBuilder::WithLevelDataManager(const char* remotePath,
+                                                                   const char* localPath)
+{
+    mLevelData.enabled = true;
+    mLevelData.remotePath.Set(remotePath);
+    mLevelData.localPath.Set(localPath);
+    return *this;
+}
+
+CTessunSystemsBuilder& CTessunSystemsBuilder::WithLifeManager(int maxLives, int regenerationSeconds,
+                                                              Morvane::ItemType lifeItemType)
+{
+    mLife.enabled = true;
+    mLife.maxLives = maxLives;
+    mLife.regenerationSeconds = regenerationSeconds;
+    mLife.itemType = lifeItemType;
+    return *this;
+}
+
+CTessunSystemsBuilder& CTessunSystemsBuilder::WithLifeService(ILifeServiceListener* listener,
+                                                              const char* title, const char* body)
+{
+    mLifeService.enabled = true;
+    mLifeService.listener = listener;
+    mLifeService.title.Set(title);
+    mLifeService.body.Set(body);
+    return *this;
+}
+
+CTessunSystemsBuilder& CTessunSystemsBuilder::WithLockManager(ILockEventListener* listener,
+                                                              ILockProviderFactory* factory)
+{
+    mLock.enabled = true;
+    mLock.listener = listener;
+    mLock.factory = factory;
+    return *this;
+}
+
+CTessunSystemsBuilder& CTessunSystemsBuilder::WithStarLevelManager(IStarLevelManagerListener* listener,
+                                                                   IStarLevelProviderFactory* factory)
+{
+    mStarLevel.enabled = true;
+    mStarLevel.listener = listener;
+    mStarLevel.factory = factory;
+    return *this;
+}
+
+CTessunSystemsBuilder& CTessunSystemsBuilder::WithStarLevelGameRoundManager()
+{
+    mGameRound.enabled = true;
+    return *this;
+}
+
+CTessunSystemsBuilder&
+CTessunSystemsBuilder::WithStarLevelUserProgressionManager(IStarLevelUserProgressionManagerListener* listener)
+{
+    mUserProgression.enabled = true;
+    mUserProgression.listener = listener;
+    return *this;
+}
+
+CTessunSystems* CTessunSystemsBuilder::Build()
+{
+    if (mInit.system == nullptr || mInit.morvaneSystems == nullptr)
+    {
+        ZV_LOG_WARNING("tessun", "no system or no backend client systems; no game services are built");
+        return nullptr;
+    }
+    IOmniverseManager::IOmniverseFilePathProvider* paths = mInit.omniverseFilePathProvider;
+    if (paths == nullptr || paths->GetRemotePath() == nullptr || paths->GetLocalPath() == nullptr)
+    {
+        ZV_LOG_WARNING("tessun", "no omniverse path; no game services are built");
+        return nullptr;
+    }
+    if (mLock.enabled && (!mStarLevel.enabled || !mCollaboration.enabled))
+    {
+        ZV_LOG_WARNING("tessun", "the lock manager needs the star-level and collaboration managers");
+        return nullptr;
+    }
+    if (mCollaborationService.enabled && !mCollaboration.enabled)
+    {
+        ZV_LOG_WARNING("tessun", "the collaboration service needs the collaboration manager");
+        return nullptr;
+    }
+    if (mLifeService.enabled && !mLife.enabled)
+    {
+        ZV_LOG_WARNING("tessun", "the life service needs the life manager");
+        return nullptr;
+    }
+    if (mStarLevel.enabled && mStarLevel.listener == nullptr)
+    {
+        ZV_LOG_WARNING("tessun", "the star-level manager needs a listener");
+        return nullptr;
+    }
+    if (mUserProgression.enabled && mUserProgression.listener == nullptr)
+    {
+        ZV_LOG_WARNING("tessun", "the user-progression manager needs a listener");
+        return nullptr;
+    }
+    Morvane::IMorvaneSystems& morvane = *mInit.morvaneSystems;
+    const bool levels = mStarLevel.enabled || mGameRound.enabled || mUserProgression.enabled;
+    if (morvane.GetApiInitData() == nullptr || morvane.GetRpcData() == nullptr ||
+        (mInit.omniverseManager == nullptr && morvane.GetStaticResourceProvider() == nullptr) ||
+        (mLevelData.enabled && morvane.GetStaticResourceProvider() == nullptr) ||
+        (levels && (morvane.GetTimeProvider() == nullptr || morvane.GetCoreUserIdProvider() == nullptr)) ||
+        (mStarLevel.enabled &&
+         (morvane.GetPersistenceManager() == nullptr || morvane.GetInstallIdProvider() == nullptr ||
+          morvane.GetSignInSourceProvider() == nullptr || morvane.GetClientFlavourProvider() == nullptr ||
+          morvane.GetConnectionState() == nullptr)) ||
+        (mUserProgression.enabled && morvane.GetPersistenceManager() == nullptr))
+    {
+        ZV_LOG_WARNING("tessun", "the backend client lacks a service the enabled managers need");
+        return nullptr;
+    }
+    if (Unavailable(mAchievement.enabled, "the achievement manager") ||
+        Unavailable(mBooster.enabled, "the booster manager") ||
+        Unavailable(mCollaboration.enabled, "the collaboration manager") ||
+        Unavailable(mCollaborationService.enabled, "the collaboration service") ||
+        Unavailable(mDeferral.enabled, "the deferral manager") ||
+        Unavailable(mLife.enabled, "the life manager") ||
+        Unavailable(mLifeService.enabled, "the life service") ||
+        Unavailable(mLock.enabled, "the lock manager"))
+    {
+        return nullptr;
+    }
+    return new CTessunSystems(*this);
+}
+
+CTessunSystems::CTessunSystems(const CTessunSystemsBuilder& builder)
+{
+    const SBuilderInitData& init = builder.mInit;
+    Morvane::IMorvaneSystems& morvane = *init.morvaneSystems;
+    const Morvane::SApiInitData& api = *morvane.GetApiInitData();
+    const Morvane::SRpcData& rpc = *morvane.GetRpcData();
+
+    Step("created", "product api");
+    mProductApi = new Morvane::AppProductApi(api);
+
+    if (init.omniverseManager != nullptr)
+    {
+        Step("took", "omniverse manager");
+        mOmniverseManager = init.omniverseManager;
+    }
+    else
+    {
+        Step("created", "omniverse manager");
+        mOmniverseManager =
+            new COmniverseManager(*init.omniverseFilePathProvider, *morvane.GetStaticResourceProvider());
+    }
+
+    if (builder.mLevelData.enabled)
+    {
+        Step("created", "level-data provider");
+        mLevelDataProvider =
+            new CLevelDataProvider(builder.mLevelData.remotePath.mText, builder.mLevelData.localPath.mText,
+                                   *morvane.GetStaticResourceProvider());
+        Step("created", "level-data manager");
+        mLevelDataManager = new CLevelDataManager(*mLevelDataProvider);
+    }
+
+    if (builder.mStarLevel.enabled)
+    {
+        Step("created", "star-level provider");
+        mStarLevelProvider = builder.mStarLevel.factory != nullptr
+                                 ? builder.mStarLevel.factory->CreateProvider(*mOmniverseManager)
+                                 : new CStarLevelProvider(*mOmniverseManager);
+        Step("created", "star-level manager");
+        mStarLevelManager = new CStarLevelManager(
+            rpc, api, *mStarLevelProvider, *morvane.GetPersistenceManager(), *morvane.GetInstallIdProvider(),
+            *morvane.GetCoreUserIdProvider(), *morvane.GetSignInSourceProvider(),
+            *morvane.GetClientFlavourProvider(), *morvane.GetTimeProvider(), *morvane.GetConnectionState(),
+            *builder.mStarLevel.listener);
+    }
+
+    if (builder.mGameRound.enabled)
+    {
+        Step("created", "game-round manager");
+        mGameRoundManager = new CStarLevelGameRoundManager(
+            rpc, api, morvane.GetSignInSourceProvider(), morvane.GetCoreUserIdProvider(),
+            morvane.GetInstallIdProvider(), morvane.GetClientFlavourProvider(), *morvane.GetTimeProvider());
+    }
+
+    if (builder.mUserProgression.enabled)
+    {
+        Step("created", "user-progression manager");
+        mUserProgressionManager = new CStarLevelUserProgressionManager(
+            rpc, api, *morvane.GetPersistenceManager(), *morvane.GetCoreUserIdProvider(),
+            *morvane.GetTimeProvider(), *builder.mUserProgression.listener);
+    }
+}
+
+CTessunSystems::~CTessunSystems()
+{
+    DeleteStep(mAchievementManager, "achievement manager");
+    DeleteStep(mLevelDataManager, "level-data manager");
+    DeleteStep(mLevelDataProvider, "level-data provider");
+    DeleteStep(mProductApi, "product api");
+    DeleteStep(mStarLevelManager, "star-level manager");
+    DeleteStep(mStarLevelProvider, "star-level provider");
+    DeleteStep(mGameRoundManager, "game-round manager");
+    DeleteStep(mUserProgressionManager, "user-progression manager");
+    DeleteStep(mOmniverseManager, "omniverse manager");
+}
+
+void CTessunSystems::Update(const CTimer&)
+{
+    // Only the deferral manager has a clock of its own; it comes with its own part of the library.
+}
+
+void CTessunSystems::GetManagers(CVector<IBaseManager*>& out)
+{
+    IBaseManager* const managers[] = {
+        mOmniverseManager, mAchievementManager,     mBoosterManager, mCollaborationManager,
+        mDeferralManager,  mLevelDataManager,       mLifeManager,    mStarLevelManager,
+        mGameRoundManager, mUserProgressionManager, mLockManager,
+    };
+    for (IBaseManager* manager : managers)
+    {
+        if (manager != nullptr)
+        {
+            out.PushBack(manager);
+        }
+    }
+}
+} // namespace Tessun

@@ -1,0 +1,144 @@
+#include "TessunTestUtil.h"
+#include "core/CLogCapture.h"
+#include "tessun/TessunSystems.h"
+#include "tessun/starlevel/GameRounds.h"
+#include "tessun/starlevel/StarLevelManager.h"
+#include "tessun/starlevel/UserProgression.h"
+
+#include <memory>
+
+namespace
+{
+class CNullListeners : public Tessun::IStarLevelManagerListener,
+                       public Tessun::IStarLevelUserProgressionManagerListener
+{
+public:
+    void OnLevelUnlocked(const Tessun::CStarLevel&) override {}
+    void OnUsersBeaten(int, const CVector<Morvane::CCoreUserId>&) override {}
+    void OnStarLevelSynchronizationEvent(ESynchronizationEvent) override {}
+    void OnUsersPassed(const CVector<Tessun::CUserProgression>&) override {}
+    void OnGetUserProgression(const Tessun::CUserProgression&,
+                              const CVector<Tessun::CUserProgression>&) override
+    {
+    }
+    void OnGetUserProgressionError() override {}
+};
+
+class BuilderTest : public TessunTest::CTessunTest
+{
+protected:
+    BuilderTest()
+    {
+        WriteOmniverse(R"({"starlevel": {"1": [10]}})");
+        mBuilderInit.system = reinterpret_cast<ISystem*>(&mSystemStandIn);
+        mBuilderInit.morvaneSystems = &mSystems;
+        mBuilderInit.omniverseFilePathProvider = &mPaths;
+    }
+    // Every option this build can make.
+    Tessun::CTessunSystemsBuilder& Full(Tessun::CTessunSystemsBuilder& builder)
+    {
+        return builder.WithStarLevelManager(&mListeners, nullptr)
+            .WithStarLevelGameRoundManager()
+            .WithStarLevelUserProgressionManager(&mListeners)
+            .WithLevelDataManager("", "levels.json");
+    }
+
+    int mSystemStandIn = 0; // the system is only handed on, never called, by this build
+    Tessun::SBuilderInitData mBuilderInit;
+    CNullListeners mListeners;
+};
+
+TEST_F(BuilderTest, ValidationRefusesMissingPrerequisitesAndNullPathsButTakesAnEmptyPath)
+{
+    struct SCase
+    {
+        const char* name;
+        std::function<void(Tessun::CTessunSystemsBuilder&, Tessun::SBuilderInitData&)> setup;
+        bool built;
+    };
+    const SCase cases[] = {
+        {"nothing enabled", [](auto&, auto&) {}, true},
+        {"lock without collaborations",
+         [&](auto& b, auto&)
+         { b.WithStarLevelManager(&mListeners, nullptr).WithLockManager(nullptr, nullptr); },
+         false},
+        {"lock without star levels",
+         [](auto& b, auto&)
+         { b.WithCollaborationManager(nullptr, nullptr).WithLockManager(nullptr, nullptr); },
+         false},
+        {"collaboration service alone", [](auto& b, auto&) { b.WithCollaborationService(nullptr, "t", "b"); },
+         false},
+        {"life service alone", [](auto& b, auto&) { b.WithLifeService(nullptr, "t", "b"); }, false},
+        {"no system", [](auto&, auto& init) { init.system = nullptr; }, false},
+        {"no backend client", [](auto&, auto& init) { init.morvaneSystems = nullptr; }, false},
+        {"null local path", [&](auto&, auto&) { mPaths.mLocal = nullptr; }, false},
+        {"null remote path", [&](auto&, auto&) { mPaths.mRemote = nullptr; }, false},
+        {"empty local path", [&](auto&, auto&) { mPaths.mLocal = ""; }, true},
+        {"a later manager: lives",
+         [](auto& b, auto&) { b.WithLifeManager(5, 1800, Morvane::ItemType_Default); }, false},
+        {"a later manager: boosters", [](auto& b, auto&) { b.WithBoosterManager(nullptr, nullptr); }, false},
+    };
+    for (const SCase& c : cases)
+    {
+        mPaths = TessunTest::COmniversePaths();
+        Tessun::SBuilderInitData init = mBuilderInit;
+        Tessun::CTessunSystemsBuilder builder(init);
+        Full(builder);
+        c.setup(builder, init);
+        CLogCapture log;
+        std::unique_ptr<Tessun::CTessunSystems> systems(builder.Build());
+        EXPECT_EQ(systems != nullptr, c.built) << c.name;
+        if (!c.built)
+        {
+            EXPECT_FALSE(log.Lines().empty()) << c.name << ": a refusal says why";
+        }
+    }
+}
+
+TEST_F(BuilderTest, CreationManagersAndDestructionFollowTheirOrders)
+{
+    Tessun::CTessunSystemsBuilder builder(mBuilderInit);
+    Full(builder);
+    const Log::ELevel level = Log::GetMinimumLevel();
+    Log::SetMinimumLevel(Log::ELevel::Debug);
+    std::vector<std::string> steps;
+    {
+        CLogCapture log;
+        std::unique_ptr<Tessun::CTessunSystems> systems(builder.Build());
+        ASSERT_NE(systems, nullptr);
+        CVector<Tessun::IBaseManager*> managers;
+        systems->GetManagers(managers);
+        const Tessun::IBaseManager* expected[] = {
+            systems->GetOmniverseManager(), systems->GetLevelDataManager(), systems->GetStarLevelManager(),
+            systems->GetStarLevelGameRoundManager(), systems->GetStarLevelUserProgressionManager()};
+        ASSERT_EQ(managers.GetSize(), 5);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(managers[i], expected[i]) << i;
+        EXPECT_EQ(systems->GetStarLevelManager()->GetLevels().GetSize(), 1);
+        EXPECT_EQ(systems->GetLockManager(), nullptr);
+        EXPECT_EQ(systems->GetLifeManager(), nullptr);
+        systems.reset();
+        for (const CLogCapture::SLine& line : log.Lines())
+            if (line.channel == "tessun")
+                steps.push_back(line.message);
+    }
+    Log::SetMinimumLevel(level);
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{
+                  "created product api", "created omniverse manager", "created level-data provider",
+                  "created level-data manager", "created star-level provider", "created star-level manager",
+                  "created game-round manager", "created user-progression manager",
+                  "deleted level-data manager", "deleted level-data provider", "deleted product api",
+                  "deleted star-level manager", "deleted star-level provider", "deleted game-round manager",
+                  "deleted user-progression manager", "deleted omniverse manager"}));
+}
+
+TEST_F(BuilderTest, AGivenOmniverseManagerIsUsedAndOwned)
+{
+    mBuilderInit.omniverseManager = new Tessun::COmniverseManager(mPaths, mResources);
+    Tessun::CTessunSystemsBuilder builder(mBuilderInit);
+    std::unique_ptr<Tessun::CTessunSystems> systems(builder.Build());
+    ASSERT_NE(systems, nullptr);
+    EXPECT_EQ(systems->GetOmniverseManager(), mBuilderInit.omniverseManager);
+}
+} // namespace
