@@ -69,4 +69,54 @@ void CFakeProductService::Install(CFakeBackend& backend)
     backend.Handle("AppProductApi.purchasedInStore3", purchase);
     backend.Handle("AppProductApi.purchaseFromVelk3", purchase);
 }
+
+namespace
+{
+std::string PlumbingJsonText(const std::string& text)
+{
+    std::string out = "\"";
+    for (char c : text)
+    {
+        if (c == '"' || c == '\\')
+        {
+            out += '\\';
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+} // namespace
+
+void CFakePlumbingServices::Install(CFakeBackend& backend)
+{
+    backend.Handle("ApplicationSettingsApi.getSettings",
+                   [this](const SRpcCall&, const Json::CJsonNode&)
+                   {
+                       std::string list = "[";
+                       for (const auto& [name, value] : settings)
+                       {
+                           list += (list.size() > 1 ? "," : "") + std::string("{\"name\":") + PlumbingJsonText(name) +
+                                   ",\"value\":" + PlumbingJsonText(value) + "}";
+                       }
+                       return SRpcAnswer::Result(list + "]");
+                   });
+    backend.Handle("AppCDNResourceApi.getCdnHostnames",
+                   [this](const SRpcCall&, const Json::CJsonNode& params)
+                   {
+                       const Json::CJsonNode* first =
+                           params.GetArrayElements().GetSize() > 0 ? params.GetArrayElements()[0] : nullptr;
+                       const bool secure = first != nullptr && first->GetBool();
+                       cdnCalls.push_back(secure);
+                       if (!rawCdnResult.empty())
+                       {
+                           return SRpcAnswer::Result(rawCdnResult);
+                       }
+                       std::string list = "[";
+                       for (const std::string& host : secure ? secureHosts : plainHosts)
+                       {
+                           list += (list.size() > 1 ? "," : "") + PlumbingJsonText(host);
+                       }
+                       return SRpcAnswer::Result(list + "]");
+                   });
+}
 } // namespace TestSupport
