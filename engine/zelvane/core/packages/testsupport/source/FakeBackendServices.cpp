@@ -74,7 +74,7 @@ namespace
 {
 std::string PlumbingJsonText(const std::string& text)
 {
-    std::string out = "\"";
+    std::string out(1, '"');
     for (char c : text)
     {
         if (c == '"' || c == '\\')
@@ -83,7 +83,8 @@ std::string PlumbingJsonText(const std::string& text)
         }
         out += c;
     }
-    return out + "\"";
+    out += '"';
+    return out;
 }
 } // namespace
 
@@ -95,10 +96,18 @@ void CFakePlumbingServices::Install(CFakeBackend& backend)
                        std::string list = "[";
                        for (const auto& [name, value] : settings)
                        {
-                           list += (list.size() > 1 ? "," : "") + std::string("{\"name\":") + PlumbingJsonText(name) +
-                                   ",\"value\":" + PlumbingJsonText(value) + "}";
+                           if (list.size() > 1)
+                           {
+                               list += ',';
+                           }
+                           list += "{\"name\":";
+                           list += PlumbingJsonText(name);
+                           list += ",\"value\":";
+                           list += PlumbingJsonText(value);
+                           list += '}';
                        }
-                       return SRpcAnswer::Result(list + "]");
+                       list += ']';
+                       return SRpcAnswer::Result(list);
                    });
     backend.Handle("AppCDNResourceApi.getCdnHostnames",
                    [this](const SRpcCall&, const Json::CJsonNode& params)
@@ -114,9 +123,14 @@ void CFakePlumbingServices::Install(CFakeBackend& backend)
                        std::string list = "[";
                        for (const std::string& host : secure ? secureHosts : plainHosts)
                        {
-                           list += (list.size() > 1 ? "," : "") + PlumbingJsonText(host);
+                           if (list.size() > 1)
+                           {
+                               list += ',';
+                           }
+                           list += PlumbingJsonText(host);
                        }
-                       return SRpcAnswer::Result(list + "]");
+                       list += ']';
+                       return SRpcAnswer::Result(list);
                    });
 }
 } // namespace TestSupport
