@@ -128,7 +128,11 @@ class OfflineConnectionService : public Orvask::Backend::IConnectionServiceProxy
 public:
     Tessun::EConnectionState GetConnectionState() const override { return Tessun::Disconnected; }
     BrantisBackend::Manager::INetworkManager& GetNetworkManager() override { return *this; }
+    void Update() override {}
     bool InternetConnectionAvailable() const override { return false; }
+    // Offline for good: no change is ever reported.
+    void AddListener(BrantisBackend::Manager::INetworkManagerListener*) override {}
+    void RemoveListener(BrantisBackend::Manager::INetworkManagerListener*) override {}
 };
 
 // The playable levels are the consecutive level files from 001 on; no episode is ever new.

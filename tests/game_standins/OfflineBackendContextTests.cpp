@@ -112,10 +112,10 @@ TEST(OfflineBackendContextTest, MediatorReachesLiveEntitiesOnly)
         };
         deliver();
 
-        Orvask::Backend::SorvikMediator mediator(appMessages, entities, 77);
+        Orvask::Backend::SorvikMediator mediator(appMessages, entities);
         mediator.SendMessage(5, target.GetId(), BalanceUpdated{0, 40});
         mediator.SendMessage(5, 987654, BalanceUpdated{0, 50}); // no such entity: nothing
-        mediator.EmitMessage(BalanceUpdated{0, 60});
+        mediator.EmitMessage(77, BalanceUpdated{0, 60});
         deliver();
         EXPECT_EQ(listener->gold, (std::vector<int>{40}));
         EXPECT_EQ(listener->senders, (std::vector<unsigned long>{5}));

@@ -14,7 +14,10 @@ namespace
 class CNetwork : public BrantisBackend::Manager::INetworkManager
 {
 public:
+    void Update() override {}
     bool InternetConnectionAvailable() const override { return internet; }
+    void AddListener(BrantisBackend::Manager::INetworkManagerListener*) override {}
+    void RemoveListener(BrantisBackend::Manager::INetworkManagerListener*) override {}
     bool internet = true;
 };
 

@@ -69,4 +69,68 @@ void CFakeProductService::Install(CFakeBackend& backend)
     backend.Handle("AppProductApi.purchasedInStore3", purchase);
     backend.Handle("AppProductApi.purchaseFromVelk3", purchase);
 }
+
+namespace
+{
+std::string PlumbingJsonText(const std::string& text)
+{
+    std::string out(1, '"');
+    for (char c : text)
+    {
+        if (c == '"' || c == '\\')
+        {
+            out += '\\';
+        }
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+} // namespace
+
+void CFakePlumbingServices::Install(CFakeBackend& backend)
+{
+    backend.Handle("ApplicationSettingsApi.getSettings",
+                   [this](const SRpcCall&, const Json::CJsonNode&)
+                   {
+                       std::string list = "[";
+                       for (const auto& [name, value] : settings)
+                       {
+                           if (list.size() > 1)
+                           {
+                               list += ',';
+                           }
+                           list += "{\"name\":";
+                           list += PlumbingJsonText(name);
+                           list += ",\"value\":";
+                           list += PlumbingJsonText(value);
+                           list += '}';
+                       }
+                       list += ']';
+                       return SRpcAnswer::Result(list);
+                   });
+    backend.Handle("AppCDNResourceApi.getCdnHostnames",
+                   [this](const SRpcCall&, const Json::CJsonNode& params)
+                   {
+                       const Json::CJsonNode* first =
+                           params.GetArrayElements().GetSize() > 0 ? params.GetArrayElements()[0] : nullptr;
+                       const bool secure = first != nullptr && first->GetBool();
+                       cdnCalls.push_back(secure);
+                       if (!rawCdnResult.empty())
+                       {
+                           return SRpcAnswer::Result(rawCdnResult);
+                       }
+                       std::string list = "[";
+                       for (const std::string& host : secure ? secureHosts : plainHosts)
+                       {
+                           if (list.size() > 1)
+                           {
+                               list += ',';
+                           }
+                           list += PlumbingJsonText(host);
+                       }
+                       list += ']';
+                       return SRpcAnswer::Result(list);
+                   });
+}
 } // namespace TestSupport

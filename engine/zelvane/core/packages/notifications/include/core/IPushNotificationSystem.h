@@ -2,9 +2,11 @@
 
 #include "core/SPushNotification.h"
 
-// The push configuration of a platform; this one needs none.
+// The push configuration: the sender id of the push service (at most 31 characters, zero-terminated;
+// platforms without a sender id ignore it).
 struct SPushConfig
 {
+    char mSenderId[32] = {};
 };
 
 // Told the device token and every remote notification.

@@ -7,6 +7,7 @@
 #include "testsupport/CFakeBackend.h"
 
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,19 @@ struct CFakeStarLevelService
     std::vector<std::vector<long long>> progressionRequests;
 
     static const std::vector<std::string> kGameRoundMethods;
+// Backend plumbing: the application settings ("ApplicationSettingsApi.getSettings", answered with
+// every {name, value} pair in order) and the CDN host lists ("AppCDNResourceApi.getCdnHostnames",
+// the secure or the plain list by its one parameter). rawCdnResult, when set, is sent as the
+// "result" text unchanged (a malformed reply when it is not JSON).
+struct CFakePlumbingServices
+{
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::vector<std::string> plainHosts;
+    std::vector<std::string> secureHosts;
+    std::string rawCdnResult;
+    // The "secure" parameter of every host call answered, in order.
+    std::vector<bool> cdnCalls;
+
     void Install(CFakeBackend& backend);
 };
 } // namespace TestSupport
