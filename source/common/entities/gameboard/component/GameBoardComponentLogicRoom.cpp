@@ -336,14 +336,8 @@ void GameBoardComponentLogic::ResetBoard()
     mDestroyBooster = Game::kNone;
     mDestroyUnused = 0;
     mDestroyOrigin = Pair{0, 0};
-    // Nothing of the room left behind may reach the next room's cells: the blocker changes, the
-    // lava, the delayed bonuses and a running shuffle go with it.
-    mInstantBlockerActions.clear();
-    mLavaToDestroy.clear();
-    mLavaCoolDowns.clear();
-    mDelayedBonuses.clear();
-    mShufflePhase = 0;
-    mShuffleTimer = 0.0f;
+    // The queued blocker actions, the lava lists, the delayed bonuses and a running shuffle stay:
+    // a shuffle cut by a reset still runs out and reports its end.
 
     if (EntitiesFactory* factory = EntitiesFactory::Get())
     {

@@ -128,6 +128,7 @@ void GameBoardComponentLogic::OnCellBlockerCreated(unsigned long, const GameBoar
         return;
     }
     --mLavaCellsCooling;
+    mLavaCoolDownWatchdog = kLavaCoolDownWatchdog;
     Emit(GameBoard::LavaCellCooledDown{});
     if (mLavaCellsCooling == 0)
     {
@@ -373,10 +374,9 @@ void GameBoardComponentLogic::CreateNinjaBlockerExplosionEffect(const Pair& cell
 
 void GameBoardComponentLogic::CreateSparkleEntity(const Math::CVector3f& position, int colour, bool colourBomb, bool big)
 {
-    // Only the five diamond colours have a sparkle: not a mystery egg, a totem or a power-up without
-    // a colour.
+    // Every item leaves a sparkle but a mystery egg, whose dragon flies out instead.
     EntitiesFactory* factory = EntitiesFactory::Get();
-    if (!Game::DataModel::IsADiamond(colour) || factory == nullptr)
+    if (colour == Game::DataModel::DIAMOND_MYSTERY_EGG || factory == nullptr)
     {
         return;
     }
@@ -471,13 +471,18 @@ void GameBoardComponentLogic::DestroyCellDataLava(const GameBoard::SDestroyCellD
 
 void GameBoardComponentLogic::UpdateCoolDownLava(float dt)
 {
-    // A cooling whose cells never report their solid lava ends on its own, so the turn can end.
+    // A cooling whose cells stop reporting their solid lava (none for the watchdog's time since the
+    // start or the last report) ends on its own, so the turn can end: each cell still counted is
+    // reported as cooled before the end, as its own report would have been.
     if (mLavaCellsCooling > 0)
     {
         mLavaCoolDownWatchdog -= dt;
         if (mLavaCoolDownWatchdog <= 0.0f)
         {
-            mLavaCellsCooling = 0;
+            for (; mLavaCellsCooling > 0; --mLavaCellsCooling)
+            {
+                Emit(GameBoard::LavaCellCooledDown{});
+            }
             Emit(GameBoard::CoolDownFinished{});
         }
     }
