@@ -332,6 +332,10 @@ private:
     std::vector<Game::Messages::GameBoard::MysteryEggCrashed> mCrashedEggs;
     std::vector<Game::Messages::CellItem::CellsUpdate> mItemMoves;
     std::vector<Game::Messages::CellItem::NewCellItems> mNewItems;
+    // The kinds of the queued fall batches in the order the rules sent them (true: item moves,
+    // false: new items): a refill alternates falls, new items and slides, and each batch starts
+    // from the cells the one before left.
+    std::vector<bool> mFallOrder;
     std::vector<Game::Messages::GameBoard::ConvertCellItemToPowerUp> mPowerUpConversions;
     std::vector<BigDiamondRecord> mBigDiamonds;
     std::vector<Game::Messages::GameBoard::DrawBonus> mPendingBonuses;

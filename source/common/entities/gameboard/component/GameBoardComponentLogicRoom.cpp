@@ -329,6 +329,7 @@ void GameBoardComponentLogic::ResetBoard()
     mPendingBonuses.clear();
     mNewItems.clear();
     mItemMoves.clear();
+    mFallOrder.clear();
     mPowerUpConversions.clear();
     mBigDiamonds.clear();
     mCrashedEggs.clear();

@@ -8,6 +8,7 @@
 #include "Framework/Application.h"
 #include "Framework/Messages/ComponentRenderMessages.h"
 #include "core/CRand.h"
+#include "core/Log.h"
 #include "datamodel/BoosterConstants.h"
 #include "datamodel/EntitiesTypes.h"
 #include "datamodel/GameTypes.h"
@@ -16,7 +17,6 @@
 #include "entities/cell/BoardSounds.h"
 #include "factories/EntitiesFactory.h"
 
-#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -193,6 +193,7 @@ void GameBoardComponentLogic::OnCellsUpdate(unsigned long, const CellItem::Cells
         }
     }
     mItemMoves.push_back(batch);
+    mFallOrder.push_back(true);
     mPending[Falling] = true;
 }
 
@@ -654,12 +655,16 @@ bool GameBoardComponentLogic::UpdateInstantBlockerActions(float dt)
 
 // Falls and new items.
 
+// One fall batch a frame, in the order the rules sent them: a move batch here, a new-item batch in
+// UpdateFallingNewItems. The moves of a refill's second pass start from the cells its new items
+// filled, so a move batch never starts before the new items sent ahead of it.
 bool GameBoardComponentLogic::UpdateFallingOldItems()
 {
-    if (mItemMoves.empty())
+    if (mItemMoves.empty() || mFallOrder.empty() || !mFallOrder.front())
     {
         return true;
     }
+    mFallOrder.erase(mFallOrder.begin());
     const CellItem::CellsUpdate batch = mItemMoves.front();
     mItemMoves.erase(mItemMoves.begin());
     UpdateFallOldItems(batch);
@@ -691,11 +696,12 @@ void GameBoardComponentLogic::UpdateFallOldItems(const CellItem::CellsUpdate& ba
             continue;
         }
         ItemSlot& destination = mItems[to.x][to.y];
-        // A slot still taken would orphan its item on screen: that item goes back to its pool.
+        // The rules' batches come in order, so a destination is empty or was left by an earlier
+        // record; a taken one means the view and the rules have parted ways.
         if (destination.item.IsAlive() && destination.item.GetId() != item.GetId())
         {
-            assert(false && "an item falls into a taken slot");
-            destination.item.Disable();
+            ZV_LOG_ERROR("board", "An item falls from (%d, %d) into the taken cell (%d, %d)", from.x, from.y, to.x,
+                         to.y);
         }
         destination.item = item;
     }
@@ -703,8 +709,9 @@ void GameBoardComponentLogic::UpdateFallOldItems(const CellItem::CellsUpdate& ba
 
 bool GameBoardComponentLogic::UpdateFallingNewItems()
 {
-    if (!mNewItems.empty())
+    if (!mNewItems.empty() && !mFallOrder.empty() && !mFallOrder.front())
     {
+        mFallOrder.erase(mFallOrder.begin());
         const CellItem::NewCellItems batch = mNewItems.front();
         mNewItems.erase(mNewItems.begin());
         UpdateFallNewItems(batch);
