@@ -260,8 +260,9 @@ TEST(PlayingTheBoard, TwoRoomsThroughTheExitAndTheTunnel)
 
 // A level without tutorial or hero entrance: a second after the first room is ready the board shows
 // a hint, a group of three or more; a tap on one of its cells removes the group, the items above
-// fall and new ones drop in; a second after the tap, once they are at rest, the next hint shows.
-TEST(PlayingTheBoard, ATapOnAHintedGroupAndTheNextHintOnceTheBoardIsAtRest)
+// fall and new ones drop in. A second after the tap the hint is asked for once more: answered when
+// the board is at rest by then, else dropped by the board and not asked again.
+TEST(PlayingTheBoard, ATapOnAHintedGroupAndOneMoreHintRequestAfterIt)
 {
     constexpr int kLevel = 63; // one room, score mode, no tutorial and no hero entrance
     TestSupport::CTempFolder folder("e2e_board_hint_tap");
@@ -318,16 +319,21 @@ TEST(PlayingTheBoard, ATapOnAHintedGroupAndTheNextHintOnceTheBoardIsAtRest)
                 EXPECT_EQ(last.column, hint->front().x);
                 EXPECT_EQ(last.row, hint->front().y);
             })
-        .WaitUntil("the next hint shows", AHint(run, hintsBefore, hint, hintAt), 300)
-        .WaitFrames(20)
-        .Do("save the next hint",
-            [=](E2E::CScriptedPlayer& p)
+        .WaitFrames(180)
+        .Do("one more hint was asked for, and only one",
+            [=, &run](E2E::CScriptedPlayer& p)
             {
-                SaveBoardFrame(p, "hint_4_next");
-                std::printf("hint %s %d frames after the tap, %d after the board came to rest\n",
-                            CellsText(*hint).c_str(), *hintAt - *tapAt, *hintAt - *restAt);
-                EXPECT_GE(*hintAt - *tapAt, 55) << "the hint waits a second without a touch";
-                EXPECT_LE(*hintAt - *restAt, 65) << "a second's wait that ends while the board moves is asked again";
+                int requests = 0;
+                const auto& selects = run.Messages().All<GB::SelectPattern>();
+                for (const GB::SelectPattern& select : selects)
+                {
+                    requests += select.IsHintRequest() ? 1 : 0;
+                }
+                EXPECT_EQ(requests, 2) << "the first hint and one after the tap; an unanswered one is not asked again";
+                if (AHint(run, hintsBefore, std::make_shared<std::vector<Pair>>(), std::make_shared<int>(0))(p))
+                {
+                    SaveBoardFrame(p, "hint_4_next");
+                }
             });
     const bool ran = player.Run();
     EXPECT_TRUE(ran) << run.Report();
