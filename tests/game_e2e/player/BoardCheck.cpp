@@ -148,11 +148,20 @@ std::vector<std::string> BoardDifferences()
                               render->GetColour(), powerUp, render->IsFrozen() ? 1 : 0);
                 differences.push_back(line);
             }
+            // A totem stands over its two cells, on the edge between them; a big diamond over its four,
+            // on their shared corner.
             const Math::CVector3f at = slot.item.GetPosition();
-            if (std::fabs(at.x - slot.position.x) > tolerance || std::fabs(at.y - slot.position.y) > tolerance)
+            const ECellData& cell = grids.cellData[column][row];
+            const bool big = cell.bigItemMember != 0;
+            const bool totem = expected.colour == Game::DataModel::DIAMOND_TOTEM;
+            const float spanX = big ? static_cast<float>(cell.bigItemWidth - 1) : 0.0f;
+            const float spanY = big ? static_cast<float>(cell.bigItemHeight - 1) : (totem ? 1.0f : 0.0f);
+            const float cellX = slot.position.x + spanX * GameBoardComponentLogic::CellWidth() / 2.0f;
+            const float cellY = slot.position.y + spanY * GameBoardComponentLogic::CellHeight() / 2.0f;
+            if (std::fabs(at.x - cellX) > tolerance || std::fabs(at.y - cellY) > tolerance)
             {
-                std::snprintf(line, sizeof(line), "%s: the item stands at (%.1f, %.1f), its cell at (%.1f, %.1f)",
-                              Cell(column, row).c_str(), at.x, at.y, slot.position.x, slot.position.y);
+                std::snprintf(line, sizeof(line), "%s: the item stands at (%.1f, %.1f), its place is (%.1f, %.1f)",
+                              Cell(column, row).c_str(), at.x, at.y, cellX, cellY);
                 differences.push_back(line);
             }
         }
