@@ -446,14 +446,29 @@ TEST_F(BoardTurnTest, ACrushedOnlyUpdateStartsTheFalls)
     EXPECT_TRUE(logic->IsPending(GameBoardComponentLogic::Falling));
 }
 
-// A fall onto a slot that still holds a live item sends that item back to its pool.
-TEST_F(BoardTurnTest, AFallIntoATakenSlotDisablesTheItemThere)
+// A refill comes as falls, new items, then the second pass's falls, which move the new items on: the
+// batches play one a frame in that order, so each starts from the cells the one before filled.
+TEST_F(BoardTurnTest, TheFallBatchesPlayInTheOrderTheRulesSentThem)
 {
-    PlaceItems({{0, 0}, {0, 1}});
-    CellItem::CellsUpdate moves;
-    moves.moves.push_back(Record(0, 0, {{0, 1}}));
-    Send(moves);
-    EXPECT_DEBUG_DEATH(RunToIdle(), "taken slot");
+    PlaceItems({{0, 0}});
+    const unsigned long first = ItemId(0, 0);
+    CellItem::CellsUpdate fall;
+    fall.moves.push_back(Record(0, 0, {{0, 1}}));
+    Send(fall);
+    CellItem::NewCellItems dropped;
+    dropped.items.push_back(Record(0, 0, {{0, 1}}, 3));
+    Send(dropped);
+    CellItem::CellsUpdate second;
+    second.moves.push_back(Record(0, 1, {{0, 1}}));
+    second.moves.push_back(Record(0, 0, {{0, 1}}));
+    Send(second);
+    RunToIdle();
+    EXPECT_EQ(ItemId(0, 2), first);
+    ASSERT_TRUE(logic->GetItemSlot(0, 1).item.IsAlive()) << "the new item moved on with the second pass";
+    EXPECT_NE(ItemId(0, 1), first);
+    EXPECT_FALSE(logic->GetItemSlot(0, 0).item.IsAlive());
+    // Every step handed out is walked by a live item: 1 + 1 for the first item, 1 + 1 for the new one.
+    EXPECT_EQ(ReceivedBy<CellItem::CellItemUpdateData>(Kinds::CellItem).size(), 4u);
 }
 
 TEST(BoardSpiralTest, NumbersRunFromTheTopRightCornerInwards)
