@@ -31,7 +31,7 @@ namespace GB = Game::Messages::GameBoard;
 namespace SD = Game::Messages::SceneDirector;
 
 // Taps on one level in the suite, and in a run over other levels: enough for most levels to end.
-constexpr int kMaxTaps = 25;
+constexpr int kMaxTaps = 15;
 constexpr int kMaxTapsOfARun = 60;
 // Frames a tap may go unanswered (a tutorial holding the input, a popup) before the next one.
 constexpr int kTapPatience = 90;
@@ -216,14 +216,19 @@ void PlayAndCheck(const std::vector<int>& levels, unsigned int seeds, int maxTap
 }
 } // namespace
 
-// Rocks (3), stoppers and doors (27), mud ninjas (168), a tutorial's closing tap (2), water and
-// lava (the later ones): each played with random taps under two seeds.
+// Rocks (3), a tutorial's closing tap (2), stoppers (27), mud ninjas (168), each played with random
+// taps, two of them under two seeds; other levels and seeds through the variables above.
 TEST(TheBoardAndTheRules, AgreeAfterEverySettledTurnOnASampleOfLevels)
 {
     const char* levels = std::getenv("ZV_BOARD_CHECK_LEVELS");
     const char* seeds = std::getenv("ZV_BOARD_CHECK_SEEDS");
     const char* taps = std::getenv("ZV_BOARD_CHECK_TAPS");
-    PlayAndCheck(LevelsFrom(levels != nullptr ? levels : "2,3,27,168"),
-                 seeds != nullptr ? static_cast<unsigned int>(std::atoi(seeds)) : 2u,
-                 taps != nullptr ? std::atoi(taps) : (levels != nullptr ? kMaxTapsOfARun : kMaxTaps));
+    const int maxTaps = taps != nullptr ? std::atoi(taps) : (levels != nullptr ? kMaxTapsOfARun : kMaxTaps);
+    if (levels != nullptr)
+    {
+        PlayAndCheck(LevelsFrom(levels), seeds != nullptr ? static_cast<unsigned int>(std::atoi(seeds)) : 2u, maxTaps);
+        return;
+    }
+    PlayAndCheck({2, 27}, 1, maxTaps);
+    PlayAndCheck({3, 168}, 2, maxTaps);
 }

@@ -236,13 +236,27 @@ struct CBoardCheck::SState
     Engine::Framework::MessageHandlersContainer handlers;
 
     void Rest(unsigned long, const GB::BoardEndedUpdating&) { restAt = frame; checked = false; }
+    // A crashed egg stays on the rules' board until its dragon has arrived; the board view has let
+    // it go already. The turn settles when every dragon has arrived.
+    void Crashed(unsigned long, const GB::MysteryEggCrashed&)
+    {
+        ++dragonsFlying;
+        turnAt = frame;
+        checked = false;
+    }
+    void Arrived(unsigned long, const GB::MysteryEggCrashedFinished&)
+    {
+        dragonsFlying = std::max(0, dragonsFlying - 1);
+        turnAt = frame;
+        checked = false;
+    }
     template <typename M> void Turn(unsigned long, const M&)
     {
         turnAt = frame;
         checked = false;
     }
     template <typename M>
-    void Listen(Engine::Framework::IMessageManager manager, void (SState::*handler)(unsigned long, const M&))
+    void Listen(Engine::Framework::IMessageManager& manager, void (SState::*handler)(unsigned long, const M&))
     {
         handlers.RegisterHandler<SState, M>(manager, this, handler);
     }
@@ -260,13 +274,14 @@ struct CBoardCheck::SState
         Listen<GB::ChangeCellItemState>(manager, &SState::Turn<GB::ChangeCellItemState>);
         Listen<GB::ConvertCellItemToPowerUp>(manager, &SState::Turn<GB::ConvertCellItemToPowerUp>);
         Listen<GB::BigDiamondsTransformation>(manager, &SState::Turn<GB::BigDiamondsTransformation>);
-        Listen<GB::MysteryEggCrashed>(manager, &SState::Turn<GB::MysteryEggCrashed>);
+        Listen<GB::MysteryEggCrashed>(manager, &SState::Crashed);
+        Listen<GB::MysteryEggCrashedFinished>(manager, &SState::Arrived);
     }
     void Stop() { handlers.UnregisterAllHandlers(); }
     void Step(CScriptedPlayer& player)
     {
         frame = player.Frame();
-        if (checked || restAt < turnAt || frame - std::max(restAt, turnAt) < kQuietFrames)
+        if (checked || dragonsFlying > 0 || restAt < turnAt || frame - std::max(restAt, turnAt) < kQuietFrames)
         {
             return;
         }
@@ -289,6 +304,7 @@ struct CBoardCheck::SState
     }
 
     int frame = 0;
+    int dragonsFlying = 0;
 };
 
 CBoardCheck::CBoardCheck(CScriptedPlayer& player) : mState(std::make_shared<SState>())
