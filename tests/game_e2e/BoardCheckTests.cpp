@@ -35,6 +35,8 @@ constexpr int kMaxTaps = 15;
 constexpr int kMaxTapsOfARun = 60;
 // Frames a tap may go unanswered (a tutorial holding the input, a popup) before the next one.
 constexpr int kTapPatience = 90;
+// Frames without a tap the board takes, after which a play counts as stuck.
+constexpr int kStuckFrames = 1800;
 constexpr int kViewWidth = 480;
 constexpr int kViewHeight = 360;
 // A point of the screen outside every tutorial box, on the board's right.
@@ -110,6 +112,14 @@ SPlay PlayLevel(int level, unsigned int seed, int maxTaps)
                         tap->releasedAt = p.Frame();
                     }
                     return false;
+                }
+                // A board that takes no further tap for a long time is stuck: say what it waits for.
+                if (tap->releasedAt >= 0 && p.Frame() - tap->releasedAt > kStuckFrames)
+                {
+                    p.Fail("no tap taken for " + std::to_string(kStuckFrames) + " frames after tap " +
+                           std::to_string(play.taps) + " (" + (check.Settled() ? "settled" : "not settled") +
+                           "): " + E2E::BoardState() + "; " + check.Waiting());
+                    return true;
                 }
                 if (ended() || play.taps >= maxTaps)
                 {

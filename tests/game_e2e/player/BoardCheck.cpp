@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <typeinfo>
 
 namespace E2E
 {
@@ -199,6 +200,24 @@ std::vector<std::string> BoardDifferences()
     return differences;
 }
 
+std::string BoardState()
+{
+    const GameBoardComponentLogic* view = FindComponent<GameBoardComponentLogic>();
+    GameBoardStrategyComponentLogic* rules = FindComponent<GameBoardStrategyComponentLogic>();
+    if (view == nullptr || rules == nullptr)
+    {
+        return "no board";
+    }
+    char line[256];
+    std::snprintf(line, sizeof(line),
+                  "view state %d, moving items %d, fly bonuses %d, shuffle phase %d, lava cooling %d, queued "
+                  "blocker actions %zu, pending bonuses %zu; rules offer %zu groups, last verdict %d",
+                  static_cast<int>(view->GetBoardState()), view->GetMovingItems(), view->GetActiveFlyBonuses(),
+                  view->GetShufflePhase(), view->GetLavaCellsCooling(), view->GetQueuedBlockerActions(),
+                  view->GetPendingBonuses(), GroupCells().size(), rules->GetLastWinResult());
+    return line;
+}
+
 std::vector<Pair> GroupCells()
 {
     std::vector<Pair> cells;
@@ -236,6 +255,8 @@ struct CBoardCheck::SState
     Engine::Framework::MessageHandlersContainer handlers;
 
     void Rest(unsigned long, const GB::BoardEndedUpdating&) { restAt = frame; checked = false; }
+    // A shuffle runs beside the turns and ends without a report at rest: its end is the rest.
+    void ShuffleEnded(unsigned long, const GB::ShuffleFinished&) { restAt = frame; checked = false; }
     // A crashed egg stays on the rules' board until its dragon has arrived; the board view has let
     // it go already. The turn settles when every dragon has arrived.
     void Crashed(unsigned long, const GB::MysteryEggCrashed&)
@@ -254,6 +275,7 @@ struct CBoardCheck::SState
     {
         turnAt = frame;
         checked = false;
+        lastTurn = typeid(M).name();
     }
     template <typename M>
     void Listen(Engine::Framework::IMessageManager& manager, void (SState::*handler)(unsigned long, const M&))
@@ -264,6 +286,7 @@ struct CBoardCheck::SState
     {
         Engine::Framework::IMessageManager manager = Engine::Framework::Application::ms_pInstance->GetMessageManager();
         Listen<GB::BoardEndedUpdating>(manager, &SState::Rest);
+        Listen<GB::ShuffleFinished>(manager, &SState::ShuffleEnded);
         Listen<GB::DestroyCellsData>(manager, &SState::Turn<GB::DestroyCellsData>);
         Listen<GB::DestroyCellsDataLava>(manager, &SState::Turn<GB::DestroyCellsDataLava>);
         Listen<CI::CellsUpdate>(manager, &SState::Turn<CI::CellsUpdate>);
@@ -305,6 +328,7 @@ struct CBoardCheck::SState
 
     int frame = 0;
     int dragonsFlying = 0;
+    std::string lastTurn;
 };
 
 CBoardCheck::CBoardCheck(CScriptedPlayer& player) : mState(std::make_shared<SState>())
@@ -328,6 +352,12 @@ int CBoardCheck::Checks() const
 int CBoardCheck::LastCheck() const
 {
     return mState->lastCheck;
+}
+
+std::string CBoardCheck::Waiting() const
+{
+    return "last rest at frame " + std::to_string(mState->restAt) + ", last turn message " + mState->lastTurn +
+           " at frame " + std::to_string(mState->turnAt) + ", dragons flying " + std::to_string(mState->dragonsFlying);
 }
 
 bool CBoardCheck::Settled() const

@@ -19,6 +19,9 @@ class CScriptedPlayer;
 // agree, or when either board is not there.
 std::vector<std::string> BoardDifferences();
 
+// What the board view and the rules are doing, one line (for a board that does not settle).
+std::string BoardState();
+
 // The groups the rules offer: one cell of each, in board order.
 std::vector<Pair> GroupCells();
 
@@ -40,6 +43,8 @@ public:
     int LastCheck() const;
     // True while the board has settled and been checked since its last turn message.
     bool Settled() const;
+    // What the check waits for before the next one (for a board that does not settle).
+    std::string Waiting() const;
     // Every difference found, each with the frame and the turn it was found in.
     const std::vector<std::string>& Differences() const;
 
