@@ -290,12 +290,15 @@ TEST_F(ItemsFallTest, NewItemsStackUpwardFromTheLowestFreeCellOfTheTopRun)
     EXPECT_EQ(Describe(newItems), expected);
 }
 
-TEST_F(ItemsFallTest, APowerUpWithoutAColourHoldsItsCell)
+// A power-up left without a colour (a mud ninja's mud keeps it) falls as an item, but holds no cell:
+// a falling, sliding or new item enters the cell and takes it, so such a power-up does not stay on
+// the board for good.
+TEST_F(ItemsFallTest, APowerUpWithoutAColourFallsButHoldsNoCell)
 {
     SetRules(R"([{"type": "DiamondColorRule", "fixed": true, "colors": 5,
                   "fixedColors": [{"color": 2, "percentage": 100}]}])");
     // Colour bombs without a colour in (0, 8), (2, 8), (4, 1) and (4, 0); a diamond above the first
-    // and one beside the second, which could slide into it.
+    // and one beside the second, which can slide into it.
     Load(grids, {".....####",
                  ".....####",
                  ".....####",
@@ -310,31 +313,21 @@ TEST_F(ItemsFallTest, APowerUpWithoutAColourHoldsItsCell)
         grids.cellData[x][y].powerUp = POWERUP_COLOR_BOMB;
     }
     fall.MakeItemsFall(moves);
-    // The bombs in (4, 1) and (4, 0) fall; the diamond in (0, 7) rests on the bomb below it.
-    EXPECT_EQ(Describe(moves), (std::vector<std::string>{"4,1 - - [(0,6)]", "4,0 - - [(0,6)]"}));
-    EXPECT_EQ(Dump(grids), Dump({".....####",
-                                 ".....####",
-                                 ".....####",
-                                 ".....####",
-                                 ".....####",
-                                 ".....####",
-                                 ".....####",
-                                 "1..1.####",
-                                 ".1.11####"}));
+    // The diamond in (0, 7) falls onto the bomb's cell; the bomb in (4, 1) falls to (4, 7) and the one
+    // in (4, 0) falls after it into the same cell, which it takes.
+    EXPECT_EQ(Describe(moves), (std::vector<std::string>{"0,7 - - [(0,1)]", "4,1 - - [(0,6)]", "4,0 - - [(0,7)]"}));
+    EXPECT_EQ(grids.cellData[0][8].colour, 1);
+    EXPECT_EQ(grids.cellData[0][8].powerUp, POWERUP_NONE) << "the diamond took the cell";
     moves.clear();
-    EXPECT_FALSE(fall.FillAGap(moves, newItems)) << "(3, 7) and the bombs have no free diagonal";
+    EXPECT_TRUE(fall.FillAGap(moves, newItems)) << "(3, 7) slides into the bomb's cell (2, 8)";
+    EXPECT_EQ(Describe(moves), (std::vector<std::string>{"3,7 - - [(-1,1)]"}));
+    EXPECT_EQ(grids.cellData[2][8].colour, 1);
+    EXPECT_EQ(grids.cellData[2][8].powerUp, POWERUP_NONE);
     fall.AddNewItems(newItems, 0, 0);
-    // New items stack on the bombs, never over them.
-    for (const auto& [x, lowest] : {std::pair{0, 6}, {1, 7}, {2, 7}, {3, 6}, {4, 5}})
-    {
-        EXPECT_EQ(grids.cellData[x][lowest].colour, DIAMOND_GREEN) << x;
-        EXPECT_EQ(grids.cellData[x][0].colour, DIAMOND_GREEN) << x;
-    }
-    for (const auto& [x, y] : {std::pair{0, 8}, {2, 8}, {4, 7}, {4, 6}})
-    {
-        EXPECT_EQ(grids.cellData[x][y].colour, DIAMOND_NONE) << x << "," << y;
-        EXPECT_EQ(grids.cellData[x][y].powerUp, POWERUP_COLOR_BOMB) << x << "," << y;
-    }
+    // New items land on the fallen bombs' cells as on any free cell: column 4 fills to (4, 7).
+    EXPECT_EQ(grids.cellData[4][7].colour, DIAMOND_GREEN);
+    EXPECT_EQ(grids.cellData[4][7].powerUp, POWERUP_NONE);
+    EXPECT_EQ(grids.cellData[4][0].colour, DIAMOND_GREEN);
 }
 
 TEST_F(ItemsFallTest, NewItemsTakeTheirDrawsAndEggsNeverCarryPowerUpsOrFrost)

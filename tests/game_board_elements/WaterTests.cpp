@@ -235,6 +235,26 @@ TEST_F(WaterScreen, AWaveFillsItsCellsWhichSwitchToWaterOnceEveryExpectedDropHas
     EXPECT_EQ(LentRenderables(), 0);
 }
 
+// Two pairs of a wave aimed at one sub-cell (from two neighbours) start one drop, counted once: the
+// cell floods when its drops have arrived and the water is reported at rest, never waiting for a
+// second drop the one sub-cell cannot send.
+TEST_F(WaterScreen, TwoPairsAimedAtOneSubCellStartOneDropAndTheCellStillFloods)
+{
+    MakeWater();
+    const std::vector<WaterPair> cell = WholeCell(3, 3);
+    std::vector<WaterPair> pairs(cell.begin(), cell.begin() + 4);
+    pairs.push_back(WaterPair{pairs[0].toX, pairs[0].toY - 1, pairs[0].toX, pairs[0].toY, 0.0f});
+    Send(Wave(pairs), 0);
+    TicksUntil([&] { return Cell(3, 3).GetTotalWaterDrops() != 0; }, 200, 0.01f);
+    EXPECT_EQ(Cell(3, 3).GetTotalWaterDrops(), 4u);
+    EXPECT_EQ(LentRenderables(), 4) << "the refused pair lends no renderable";
+    TicksUntil([&] { return recorder->Count<GameBoard::WaterFinishedMoving>() != 0; }, 300, 0.01f);
+    EXPECT_EQ(recorder->Count<GameBoard::WaterFinishedMoving>(), 1);
+    EXPECT_TRUE(Cell(3, 3).IsActivated());
+    EXPECT_EQ(Flooded(3, 3), 1);
+    EXPECT_TRUE(Flag(Render::kIsWaterFinished));
+}
+
 TEST_F(WaterScreen, WavesStartAfterTheMovementTimeOneWaveLifeApartAndANewWaveRestartsTheWait)
 {
     MakeWater();

@@ -218,6 +218,7 @@ TEST_F(BoardSceneLogic, LevelStartOfALateLevelFloodsAtOnceAndPlaysAfterOneSecond
 
 TEST_F(BoardSceneLogic, EarlyLevelStartsTheHeroEntranceInsteadOfFlooding)
 {
+    Engine::Framework::IEntity firstHero;
     for (int level : {1, 40})
     {
         Game::Messages::SetupGameRules rules;
@@ -229,7 +230,13 @@ TEST_F(BoardSceneLogic, EarlyLevelStartsTheHeroEntranceInsteadOfFlooding)
         EXPECT_FALSE(app->Last<Game::Messages::ShowGameHUD>().show) << level;
         EXPECT_TRUE(logic->GetTunnelEntity().IsEnabled()) << level;
         EXPECT_TRUE(logic->GetHeroEntity().IsAlive()) << level;
+        if (level == 1)
+        {
+            firstHero = logic->GetHeroEntity();
+        }
     }
+    Frame();
+    EXPECT_FALSE(firstHero.IsAlive()) << "a second entrance destroys the hero of the first";
     for (int i = 0; i < 70 && logic->GetState() == Logic::STATE_STARTING; ++i)
     {
         Frame();
@@ -250,6 +257,12 @@ TEST_F(BoardSceneLogic, EarlyLevelStartsTheHeroEntranceInsteadOfFlooding)
     EXPECT_TRUE(app->Last<Game::Messages::ShowGameHUD>().show);
     EXPECT_TRUE(app->Last<Scroller::ResetScroll>().flag == false); // BoardScrollStopped's reset comes last
     EXPECT_EQ(app->Count<GB::AddRoomExtraMoves>(), 1);
+    // The hero stays at the start of the entrance tunnel while the level is played, and goes with it.
+    const Engine::Framework::IEntity hero = logic->GetHeroEntity();
+    EXPECT_TRUE(hero.IsAlive());
+    Send(Game::Messages::SceneDirector::WillDisappear{SCENE_GAMEBOARD});
+    Frame();
+    EXPECT_FALSE(hero.IsAlive()) << "the hero of the entrance is destroyed with the level";
     EXPECT_FALSE(logic->GetHeroEntity().IsAlive());
 }
 

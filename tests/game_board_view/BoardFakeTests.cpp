@@ -4,6 +4,7 @@
 #include "entities/gameboard_fake/IGameBoardFakeEntity.h"
 #include "entities/gameboard_fake/component/GameBoardFakeComponentLogic.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -138,7 +139,8 @@ TEST_F(BoardFakeTest, OnlyTheCopyOfARoomIsBuiltAndItAsksForTheRealRoom)
             }
             ++items;
             ExpectNear(item.GetPosition(), BoardGeometry::CellCentre(origin, size, column, row, 50.0f), "item place");
-            ExpectNear(item.GetScale(), GameBoardComponentLogic::ItemScale((column + row) % 5, size.x, size.y),
+            ExpectNear(item.GetScale(),
+                       GameBoardComponentLogic::ItemScale((column + row) % 5, size.x, size.y, 1.2f, 1.0f),
                        "item scale");
             const std::vector<CellItem::SetupCellItem> setups = StandInLog::Get().All<CellItem::SetupCellItem>(item.GetId());
             ASSERT_EQ(setups.size(), 1u);
@@ -194,6 +196,34 @@ TEST_F(BoardFakeTest, OnlyTheCopyOfARoomIsBuiltAndItAsksForTheRealRoom)
 // Leaving through the left exit of a room with two: the left door's attraction loop, only it and
 // the entrance stay, every diamond flies to one cell inside the door and then into it, and the
 // scroll that follows starts the tunnel between that door and the next room's entrance.
+// A second copy forgets the items of the first: the pool hands them out again, and an item the
+// first copy held in a cell the second leaves empty must not be found there, nor in two slots.
+TEST_F(BoardFakeTest, ASecondCopyForgetsTheItemsOfTheFirst)
+{
+    Send(Room(true));
+    ASSERT_TRUE(fake->GetItemSlot(5, 5).item.IsAlive());
+    GameBoard::InitializeBoard second = Room(true);
+    second.cells[5 * 9 + 5].colour = Game::kNone;
+    second.cells[6 * 9 + 6].colour = Game::kNone;
+    Send(second);
+    EXPECT_FALSE(fake->GetItemSlot(5, 5).item.IsAlive());
+    EXPECT_FALSE(fake->GetItemSlot(6, 6).item.IsAlive());
+    std::vector<unsigned long> ids;
+    for (int column = 0; column < 9; ++column)
+    {
+        for (int row = 0; row < 9; ++row)
+        {
+            const IEntity item = fake->GetItemSlot(column, row).item;
+            if (item.IsAlive())
+            {
+                EXPECT_EQ(std::count(ids.begin(), ids.end(), item.GetId()), 0) << column << "," << row;
+                ids.push_back(item.GetId());
+            }
+        }
+    }
+    EXPECT_EQ(ids.size(), 77u);
+}
+
 TEST_F(BoardFakeTest, TwoExitsOnlyTheLeftOneStaysAndTheDiamondsFlyIntoIt)
 {
     Send(Room(true));

@@ -414,6 +414,10 @@ TEST(BoardItemScaleTest, ItemsScaleByTheNarrowSideAndTotemsByBoth)
         EXPECT_FLOAT_EQ(scale.z, 1.0f);
     }
     EXPECT_NEAR(GameBoardComponentLogic::ItemScale(1, 68, 68).x, 0.984f, 1e-3f);
+    // The display-only board's multipliers (1.2 and 1.0) in the same rule.
+    EXPECT_NEAR(GameBoardComponentLogic::ItemScale(1, 68, 68, 1.2f, 1.0f).x, 68.0f / 76.0f * 1.2f, 1e-5f);
+    EXPECT_NEAR(GameBoardComponentLogic::ItemScale(1, 76, 68, 1.2f, 1.0f).y, 1.0f, 1e-5f);
+    EXPECT_NEAR(GameBoardComponentLogic::ItemScale(5, 68, 68, 1.2f, 1.0f).x, 68.0f / 76.0f, 1e-5f);
 }
 
 // Cells outside 0 to 8 on either axis, negative ones too, never index a slot.

@@ -321,24 +321,44 @@ TEST_F(BoardStateMachineTest, BigDiamondsFormAndTheWatchdogEndsAForgottenOne)
     EXPECT_EQ(recorder->Count<GameBoard::GameBoardBigDiamondsTransformationFinished>(), 1);
 }
 
-// A reset at a go-back empties every queue of the old room, so none of it reaches the new room.
-TEST_F(BoardStateMachineTest, AGoBackResetEmptiesTheOldRoomsQueues)
+// A reset at a go-back ends the turn of the old room (the destruction, the pending states) but keeps
+// the queued blocker actions, the lava lists, the delayed bonuses and a running shuffle, which still
+// runs out and reports its end.
+TEST_F(BoardStateMachineTest, AGoBackResetEndsTheTurnAndKeepsTheBlockerActionsAndTheShuffle)
 {
+    recorder->Watch<GameBoard::ShuffleFinished>("ShuffleFinished");
     GameBoard::ChangeCellStateMessagesMessage changes;
     changes.changes.emplace_back();
     changes.changes.back().delay = 10.0f;
     Send(changes);
-    Send(Removal(4));
+    GameBoard::DestroyCellsData removal = Removal(4);
+    GameBoard::DrawBonus late;
+    late.kind = 1;
+    late.cell = Pair{1, 1};
+    late.delay = 30.0f;
+    removal.cells[0].bonuses.push_back(late);
+    Send(removal);
+    Send(GameBoard::ShuffleBoard());
+    ASSERT_EQ(logic->GetShufflePhase(), 1);
+    Frame();
     Frame();
     ASSERT_EQ(logic->GetBoardState(), GameBoardComponentLogic::DestroyingCells);
+    ASSERT_EQ(logic->GetDelayedBonuses(), 1u);
     SceneDirector::ChangeScene change;
     change.state = SCENE_GO_BACK;
     Send(change);
     Frame();
     EXPECT_EQ(logic->GetBoardState(), GameBoardComponentLogic::Idle);
-    EXPECT_EQ(logic->GetQueuedBlockerActions(), 0u);
     EXPECT_EQ(logic->GetQueuedDestructions(), 0u);
     EXPECT_FALSE(logic->IsPending(GameBoardComponentLogic::InstantBlockerActions));
+    EXPECT_EQ(logic->GetQueuedBlockerActions(), 1u);
+    EXPECT_EQ(logic->GetDelayedBonuses(), 1u);
+    EXPECT_NE(logic->GetShufflePhase(), 0);
+    for (int frame = 0; frame < 70 && recorder->Count<GameBoard::ShuffleFinished>() == 0; ++frame)
+    {
+        Frame(0.1f);
+    }
+    EXPECT_EQ(recorder->Count<GameBoard::ShuffleFinished>(), 1) << "the shuffle cut by the reset still ends";
     // Any other scene change leaves the board alone.
     Send(Removal(1));
     change.state = SCENE_GAMEBOARD;

@@ -97,7 +97,7 @@ TEST_F(BoardTurnTest, DestructionFlagsDecideTheItemTheSparkleAndTheLayer)
     layer.bigItemRoot = true;
     removal.cells.push_back(layer);
     removal.cells.push_back(Hit({9, 2}, 1)); // off the board: dropped
-    removal.cells.push_back(Hit({3, 8}, 1, 0.0f, Game::kNone)); // a colourless power-up: no sparkle
+    removal.cells.push_back(Hit({3, 8}, 1, 0.0f, Game::kNone)); // a colourless power-up: a sparkle too
     Send(removal);
     GameBoard::DestroyCellsDataLava lava;
     lava.cells.push_back(Hit({5, 5}, 8));
@@ -114,9 +114,10 @@ TEST_F(BoardTurnTest, DestructionFlagsDecideTheItemTheSparkleAndTheLayer)
     EXPECT_FALSE(logic->GetItemSlot(0, 8).item.IsAlive());
     EXPECT_EQ(ItemId(1, 8), frozenItem);
     const auto sparkles = ReceivedBy<GameBoard::SetupCellItemSparkle>(Kinds::Sparkle);
-    ASSERT_EQ(sparkles.size(), 2u); // none for the frozen item or the colourless one
+    ASSERT_EQ(sparkles.size(), 3u); // none for the frozen item
     EXPECT_EQ(sparkles[0].kind, 0);
     EXPECT_EQ(sparkles[1].kind, 1); // the big item's sparkle
+    EXPECT_EQ(sparkles[2].colour, Game::kNone); // the sparkle itself has no look for it
     const auto switches = OfCell<GameBoard::SwitchCellLayers>();
     ASSERT_EQ(switches.size(), 1u);
     EXPECT_EQ(switches[0].cell, (Pair{2, 8}));
@@ -216,8 +217,9 @@ TEST_F(BoardTurnTest, AColourBombSendsNoRayToAMudBomb)
     EXPECT_EQ(ReceivedBy<GameBoard::SetupColorBombRayEffect>(Kinds::ColorBombRayEffect).size(), 0u);
 }
 
-// Three cooling lava cells: one sound, three reports, one end; a cooling that never reports is
-// ended by the watchdog so that the board can still report that it has come to rest.
+// Three cooling lava cells: one sound, three reports, one end; a cooling that stops reporting is
+// ended by the watchdog, which reports the missing cells first, so that the board can still report
+// that it has come to rest.
 TEST_F(BoardTurnTest, LavaCoolsDownCountingEachSolidifiedCellWithAWatchdog)
 {
     BoardTest::RecordedSounds sounds({"LavaCoolDown"});
@@ -249,7 +251,34 @@ TEST_F(BoardTurnTest, LavaCoolsDownCountingEachSolidifiedCellWithAWatchdog)
         Frame(1.0f);
     }
     EXPECT_EQ(recorder->Count<GameBoard::CoolDownFinished>(), 2);
+    EXPECT_EQ(recorder->Count<GameBoard::LavaCellCooledDown>(), 4) << "the silent cell is reported by the watchdog";
     EXPECT_EQ(recorder->Count<GameBoard::BoardEndedUpdating>(), 1);
+}
+
+// Cells that go on reporting keep the cooling alive past the watchdog's time: the end comes with the
+// last cell's own report, never before it.
+TEST_F(BoardTurnTest, ALongCoolingThatStillReportsIsNotEndedEarly)
+{
+    Send(GameBoard::CoolDownLava{{Pair{1, 1}, Pair{1, 2}, Pair{1, 3}}, Pair{1, 1}});
+    Frame();
+    ASSERT_EQ(logic->GetLavaCellsCooling(), 3);
+    for (int row = 1; row <= 3; ++row)
+    {
+        for (int frame = 0; frame < 5; ++frame)
+        {
+            Frame(0.5f);
+        }
+        EXPECT_EQ(recorder->Count<GameBoard::CoolDownFinished>(), 0) << row;
+        Send(GameBoard::CellBlockerCreated{1, row, BLOCKER_LAVA_SOLID});
+    }
+    EXPECT_EQ(recorder->Count<GameBoard::LavaCellCooledDown>(), 3);
+    EXPECT_EQ(recorder->Count<GameBoard::CoolDownFinished>(), 1);
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        Frame(0.5f);
+    }
+    EXPECT_EQ(recorder->Count<GameBoard::CoolDownFinished>(), 1);
+    EXPECT_EQ(recorder->Count<GameBoard::LavaCellCooledDown>(), 3);
 }
 
 // Toys are shown as the falls begin whatever their delay; the other actions wait for their delay
@@ -417,14 +446,29 @@ TEST_F(BoardTurnTest, ACrushedOnlyUpdateStartsTheFalls)
     EXPECT_TRUE(logic->IsPending(GameBoardComponentLogic::Falling));
 }
 
-// A fall onto a slot that still holds a live item sends that item back to its pool.
-TEST_F(BoardTurnTest, AFallIntoATakenSlotDisablesTheItemThere)
+// A refill comes as falls, new items, then the second pass's falls, which move the new items on: the
+// batches play one a frame in that order, so each starts from the cells the one before filled.
+TEST_F(BoardTurnTest, TheFallBatchesPlayInTheOrderTheRulesSentThem)
 {
-    PlaceItems({{0, 0}, {0, 1}});
-    CellItem::CellsUpdate moves;
-    moves.moves.push_back(Record(0, 0, {{0, 1}}));
-    Send(moves);
-    EXPECT_DEBUG_DEATH(RunToIdle(), "taken slot");
+    PlaceItems({{0, 0}});
+    const unsigned long first = ItemId(0, 0);
+    CellItem::CellsUpdate fall;
+    fall.moves.push_back(Record(0, 0, {{0, 1}}));
+    Send(fall);
+    CellItem::NewCellItems dropped;
+    dropped.items.push_back(Record(0, 0, {{0, 1}}, 3));
+    Send(dropped);
+    CellItem::CellsUpdate second;
+    second.moves.push_back(Record(0, 1, {{0, 1}}));
+    second.moves.push_back(Record(0, 0, {{0, 1}}));
+    Send(second);
+    RunToIdle();
+    EXPECT_EQ(ItemId(0, 2), first);
+    ASSERT_TRUE(logic->GetItemSlot(0, 1).item.IsAlive()) << "the new item moved on with the second pass";
+    EXPECT_NE(ItemId(0, 1), first);
+    EXPECT_FALSE(logic->GetItemSlot(0, 0).item.IsAlive());
+    // Every step handed out is walked by a live item: 1 + 1 for the first item, 1 + 1 for the new one.
+    EXPECT_EQ(ReceivedBy<CellItem::CellItemUpdateData>(Kinds::CellItem).size(), 4u);
 }
 
 TEST(BoardSpiralTest, NumbersRunFromTheTopRightCornerInwards)

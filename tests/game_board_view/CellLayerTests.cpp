@@ -199,3 +199,31 @@ TEST_F(CellLayerTest, LooksLoadWhenNeededAndWholeCellAnimationsReachThemAll)
     EXPECT_TRUE(layer->GetCell(cell).GetRenderObject(StringId("earth_treasure")).expired());
     EXPECT_EQ(layer->GetCell({0, 0}).GetRenderable()->GetNumRenderObjects(), bare);
 }
+
+// A mud bomb's hit plays "ApplyHit" over the whole layer: the hit bomb and every other bomb shown
+// shake; a cell that never showed a bomb loads nothing for it.
+TEST_F(CellLayerTest, AMudBombHitPlaysOnEveryCellsRenderable)
+{
+    const Pair hit{2, 2};
+    const Pair other{6, 6};
+    ToCells(GameBoard::SetupCellLayers{hit, BLOCKER_MUD_BOMB, -1, false, false, false, false, 4});
+    ToCells(GameBoard::SetupCellLayers{other, BLOCKER_MUD_BOMB, -1, false, false, false, false, 4});
+    const auto playing = [&](const Pair& cell)
+    {
+        const auto bomb = layer->GetCell(cell).GetRenderObject(StringId("mud_bomb")).lock();
+        return bomb && bomb->IsPlaying(StringId("ApplyHit"));
+    };
+    // The count shown at the set-up plays the hit too; it ends first.
+    for (int i = 0; i < 600 && (playing(hit) || playing(other)); ++i)
+    {
+        Ticks(1);
+    }
+    ASSERT_FALSE(playing(hit));
+    ASSERT_FALSE(playing(other));
+    const int bare = layer->GetCell({0, 0}).GetRenderable()->GetNumRenderObjects();
+    App().GetMessageManager().EmitMessage(0, GameBoard::ApplyHitToBlocker{hit, BLOCKER_MUD_BOMB, 3});
+    Ticks(1);
+    EXPECT_TRUE(playing(hit));
+    EXPECT_TRUE(playing(other)) << "every cell's renderable plays the hit";
+    EXPECT_EQ(layer->GetCell({0, 0}).GetRenderable()->GetNumRenderObjects(), bare);
+}

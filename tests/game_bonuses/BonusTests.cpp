@@ -101,6 +101,25 @@ protected:
     IBonusPool pool;
 };
 
+// The pool's entities live as long as its owner: the release destroys all 81, busy or free, so a
+// board view made and destroyed leaves none behind.
+TEST_F(Bonuses, TheReleaseDestroysThePoolsEntities)
+{
+    std::vector<IEntity> entities;
+    for (int slot = 0; slot < IBonusPool::kSize; ++slot)
+    {
+        entities.push_back(pool.At(slot));
+    }
+    pool.AcquireNext();
+    pool.Release();
+    Deliver();
+    for (const IEntity& entity : entities)
+    {
+        EXPECT_FALSE(entity.IsAlive());
+    }
+    EXPECT_FALSE(pool.At(0).IsAlive());
+}
+
 TEST_F(Bonuses, ThePoolHandsOutFreeSlotsInOrderThenTheMostRecentlyStamped)
 {
     for (int slot = 0; slot < IBonusPool::kSize; ++slot)

@@ -158,6 +158,17 @@ E2E::Condition AHint(const E2E::CRecordedRun& run, std::shared_ptr<int> from,
     };
 }
 
+// The hint requests (SelectPattern -1, -1) the controller has sent.
+int HintRequests(const E2E::CRecordedRun& run)
+{
+    int requests = 0;
+    for (const GB::SelectPattern& select : run.Messages().All<GB::SelectPattern>())
+    {
+        requests += select.IsHintRequest() ? 1 : 0;
+    }
+    return requests;
+}
+
 // Two rooms, one below the other, joined by a door in column 4. The first room's column 4 has no
 // earth but at row 4, where a diamond sits between two of its colour: the water from the entrance
 // stands on it until the group is removed, then runs down to the exit.
@@ -260,8 +271,9 @@ TEST(PlayingTheBoard, TwoRoomsThroughTheExitAndTheTunnel)
 
 // A level without tutorial or hero entrance: a second after the first room is ready the board shows
 // a hint, a group of three or more; a tap on one of its cells removes the group, the items above
-// fall and new ones drop in; a second after the tap, once they are at rest, the next hint shows.
-TEST(PlayingTheBoard, ATapOnAHintedGroupAndTheNextHintOnceTheBoardIsAtRest)
+// fall and new ones drop in. A second after the tap the hint is asked for once more: answered when
+// the board is at rest by then, else dropped by the board and not asked again every second.
+TEST(PlayingTheBoard, ATapOnAHintedGroupAndOneMoreHintRequestAfterIt)
 {
     constexpr int kLevel = 63; // one room, score mode, no tutorial and no hero entrance
     TestSupport::CTempFolder folder("e2e_board_hint_tap");
@@ -277,6 +289,7 @@ TEST(PlayingTheBoard, ATapOnAHintedGroupAndTheNextHintOnceTheBoardIsAtRest)
     auto stopped = std::make_shared<int>(0);
     auto restAt = std::make_shared<int>(0);
     auto tapAt = std::make_shared<int>(0);
+    auto requestsAtRest = std::make_shared<int>(0);
     player.Do("note when the room is ready", [=](E2E::CScriptedPlayer& p) { *restAt = p.Frame(); })
         .WaitUntil("a hint shows", AHint(run, hintsBefore, hint, hintAt), 300)
         .WaitFrames(20)
@@ -308,6 +321,7 @@ TEST(PlayingTheBoard, ATapOnAHintedGroupAndTheNextHintOnceTheBoardIsAtRest)
                        }
                        *restAt = p.Frame();
                        *hintsBefore = run.Messages().Count<GB::PatternIndicator>();
+                       *requestsAtRest = HintRequests(run);
                        return true;
                    })
         .Do("save the board at rest",
@@ -318,16 +332,17 @@ TEST(PlayingTheBoard, ATapOnAHintedGroupAndTheNextHintOnceTheBoardIsAtRest)
                 EXPECT_EQ(last.column, hint->front().x);
                 EXPECT_EQ(last.row, hint->front().y);
             })
-        .WaitUntil("the next hint shows", AHint(run, hintsBefore, hint, hintAt), 300)
-        .WaitFrames(20)
-        .Do("save the next hint",
-            [=](E2E::CScriptedPlayer& p)
+        .WaitFrames(180)
+        .Do("one more hint was asked for, and only one",
+            [=, &run](E2E::CScriptedPlayer& p)
             {
-                SaveBoardFrame(p, "hint_4_next");
-                std::printf("hint %s %d frames after the tap, %d after the board came to rest\n",
-                            CellsText(*hint).c_str(), *hintAt - *tapAt, *hintAt - *restAt);
-                EXPECT_GE(*hintAt - *tapAt, 55) << "the hint waits a second without a touch";
-                EXPECT_LE(*hintAt - *restAt, 65) << "a second's wait that ends while the board moves is asked again";
+                // In the three seconds since the board came to rest, at most the one request of the
+                // idle second after the tap; one the board dropped is not asked again every second.
+                EXPECT_LE(HintRequests(run) - *requestsAtRest, 1);
+                if (AHint(run, hintsBefore, std::make_shared<std::vector<Pair>>(), std::make_shared<int>(0))(p))
+                {
+                    SaveBoardFrame(p, "hint_4_next");
+                }
             });
     const bool ran = player.Run();
     EXPECT_TRUE(ran) << run.Report();

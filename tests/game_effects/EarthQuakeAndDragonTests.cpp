@@ -218,7 +218,7 @@ protected:
 
 // A board-destination dragon flies at once from the egg to the cell in 1.2 to 1.5 seconds, mirrored
 // to fly right (x scale -1, -0.7 at the end), bursts into an explosion on the cell and reports its
-// arrival once, one frame later; then its entity is disabled.
+// arrival once, one frame later; then its entity is destroyed (a dragon is not pooled).
 TEST_F(DragonScreen, ABoardDragonFliesToItsCellExplodesAndReportsItsArrivalOnce)
 {
     SendTo(dragon, Prize(Game::DataModel::PRISE_COLOR, {1, 1}, {7, 5}, MysteryEggDragonComponentLogic::kNoHudAnchor),
@@ -252,7 +252,8 @@ TEST_F(DragonScreen, ABoardDragonFliesToItsCellExplodesAndReportsItsArrivalOnce)
     EXPECT_EQ(arrivals->messages[0].eggCell, (Pair{1, 1}));
     EXPECT_EQ(arrivals->messages[0].destinationCell, (Pair{7, 5}));
     Fly();
-    EXPECT_FALSE(dragon.IsEnabled());
+    Tick(0.02f);
+    EXPECT_FALSE(dragon.IsAlive());
     EXPECT_EQ(arrivals->messages.size(), 1u);
 }
 
@@ -304,7 +305,8 @@ TEST_F(DragonScreen, TheBoardSceneGoingEndsAFlightWithoutAnArrival)
     Ticks(10, 0.02f);
     Send(SceneDirector::WillDisappear{SCENE_GAMEBOARD}, 0);
     Fly();
-    EXPECT_FALSE(dragon.IsEnabled());
+    Tick(0.02f);
+    EXPECT_FALSE(dragon.IsAlive());
     EXPECT_TRUE(arrivals->messages.empty());
     EXPECT_TRUE(Explosions().empty());
 }

@@ -192,20 +192,27 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // A hint request the board drops (it takes none while it moves or a tutorial holds the input) is
-// asked for again a second later; an answered hint stays.
-TEST_F(ControllerTest, AnUnansweredHintIsAskedForAgainAfterAnotherSecond)
+// not asked for again: the idle time stands still until an answer. After the answered tap that
+// removes a group, the next idle second asks again.
+TEST_F(ControllerTest, AnUnansweredHintIsNotAskedForAgainUntilAnAnswer)
 {
     for (int i = 0; i < 11; ++i)
     {
         Frame(0.1f);
     }
     ASSERT_EQ(recorder->Count<GameBoard::SelectPattern>(), 1);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 30; ++i)
     {
         Frame(0.1f);
     }
-    EXPECT_EQ(recorder->Count<GameBoard::SelectPattern>(), 1);
-    for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(recorder->Count<GameBoard::SelectPattern>(), 1) << "an unanswered hint is asked for once";
+    EXPECT_EQ(control->GetSelectionState(), 2);
+    Touch(InputMouseDown{{10, 10}});
+    Answer(3, Pair{1, 1});
+    Touch(InputMouseUp{{10, 10}, true});
+    Answer(3, Pair{1, 1});
+    ASSERT_EQ(recorder->Count<GameBoard::RemovePattern>(), 1);
+    for (int i = 0; i < 11; ++i)
     {
         Frame(0.1f);
     }
@@ -217,7 +224,7 @@ TEST_F(ControllerTest, AnUnansweredHintIsAskedForAgainAfterAnotherSecond)
     {
         Frame(0.1f);
     }
-    EXPECT_EQ(recorder->Count<GameBoard::SelectPattern>(), 2);
+    EXPECT_EQ(recorder->Count<GameBoard::SelectPattern>(), 2) << "an answered hint stays";
 }
 
 TEST_F(ControllerTest, AfterTheIdleTimeAHintIsAskedForOnceAndItsAnswerShowsTheIndicatorWithoutAHighlight)

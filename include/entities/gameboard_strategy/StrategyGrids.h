@@ -81,7 +81,8 @@ struct ECellData
     unsigned char eggHit = 0;
 
     void Reset() { *this = ECellData(); }
-    // The cell holds an item: a colour, or a power-up without one (a colour bomb of no colour).
+    // The cell holds an item that falls: a colour, or a power-up without one (what a mud ninja leaves
+    // under its mud). Only a colour holds the cell: a falling or new item enters one without.
     bool HoldsItem() const
     {
         return colour != Game::DataModel::DIAMOND_NONE || powerUp != Game::DataModel::POWERUP_NONE;

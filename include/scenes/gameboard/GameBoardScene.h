@@ -98,6 +98,7 @@ protected:
     void DoInitialise() override;
     void DoUpdate(float dt) override;
     void DoRegisterMessageHandlers() override;
+    void DoDestroy() override;
 
 private:
     using Object = Engine::Common::SharedPtr<Engine::Framework::IRenderObject>;
@@ -172,6 +173,9 @@ private:
     void CalculatePemboEntrancePosition();
     void StartPemboEntranceMovement();
     void RemovingPemboEntranceMovement();
+    // The hero of the room entrance stands at the start of the entrance tunnel until the tunnel is
+    // made again from another gate or the board goes; then it is destroyed.
+    void DestroyHero();
 
     Engine::Framework::IEntity mStrategy;
     Engine::Framework::IEntity mBoard;

@@ -219,7 +219,7 @@ bool WriteFrame(CScriptedPlayer& player, const std::string& name)
     return WritePngFile(CScriptedPlayer::FramesDir() + "/" + name + ".png", width, height, texels);
 }
 
-CScriptedPlayer::CScriptedPlayer(std::string stateFolder) : mState(std::move(stateFolder)) {}
+CScriptedPlayer::CScriptedPlayer(std::string stateFolder) : mState(std::move(stateFolder)), mSeed(kRandomSeed) {}
 
 CScriptedPlayer& CScriptedPlayer::BundleRoot(std::string folder)
 {
@@ -248,6 +248,18 @@ CScriptedPlayer& CScriptedPlayer::OnStart(std::function<void(CScriptedPlayer&)> 
 CScriptedPlayer& CScriptedPlayer::OnStop(std::function<void(CScriptedPlayer&)> stop)
 {
     mStops.push_back(std::move(stop));
+    return *this;
+}
+
+CScriptedPlayer& CScriptedPlayer::EveryFrame(std::function<void(CScriptedPlayer&)> watch)
+{
+    mWatches.push_back(std::move(watch));
+    return *this;
+}
+
+CScriptedPlayer& CScriptedPlayer::Seed(unsigned int seed)
+{
+    mSeed = seed;
     return *this;
 }
 
@@ -611,6 +623,10 @@ void CScriptedPlayer::Pass(int frames)
         }
         break;
     }
+    for (const auto& watch : mWatches)
+    {
+        watch(*this);
+    }
     if (mCurrent >= mSteps.size() || failed)
     {
         Stop();
@@ -646,7 +662,7 @@ bool CScriptedPlayer::Run(int maxFrames)
     };
     // The game may also end by itself (its quit button): listeners still leave before it goes.
     options.afterLoop = [this]() { StopListening(); };
-    CRand::FixSeed(true, kRandomSeed);
+    CRand::FixSeed(true, mSeed);
     const int result = CShellMain::Run(options);
     CRand::FixSeed(false);
     CPlatformFolders::ResetToDefaults();

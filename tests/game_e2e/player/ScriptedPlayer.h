@@ -102,6 +102,11 @@ public:
     // before the application goes (to stop listening). Call before Run.
     CScriptedPlayer& OnStart(std::function<void(CScriptedPlayer&)> start);
     CScriptedPlayer& OnStop(std::function<void(CScriptedPlayer&)> stop);
+    // Called on every frame after the script's steps (a watch over the whole run). Call before Run.
+    CScriptedPlayer& EveryFrame(std::function<void(CScriptedPlayer&)> watch);
+    // The seed every seeding of the run's random numbers takes (a fixed one unless set). Call before
+    // Run.
+    CScriptedPlayer& Seed(unsigned int seed);
 
     // The script. Every step runs once per frame until it is done; a step that is not done within
     // its timeout fails the run.
@@ -135,6 +140,8 @@ public:
 
     // What went wrong, one line each.
     const std::vector<std::string>& Failures() const { return mFailures; }
+    // Fails the run with that line (a watch's finding); the script goes on.
+    void Fail(const std::string& what) { mFailures.push_back(what); }
     // The screenshots taken, by name, in order.
     const std::vector<std::string>& Screenshots() const { return mScreenshots; }
 
@@ -183,6 +190,8 @@ private:
     std::size_t mLogCursor = 0;
     std::vector<std::function<void(CScriptedPlayer&)>> mStarts;
     std::vector<std::function<void(CScriptedPlayer&)>> mStops;
+    std::vector<std::function<void(CScriptedPlayer&)>> mWatches;
+    unsigned int mSeed;
     bool mStarted = false;
     std::vector<SStep> mSteps;
     std::size_t mCurrent = 0;

@@ -68,6 +68,9 @@ public:
     // (w / 76, h / 68, 1) for a totem (colour 5); else uniform: h / 68 x 1.0 when the cell is wider
     // than high, w / 76 x 1.1 otherwise.
     static Math::CVector3f ItemScale(int colour, float cellWidth, float cellHeight);
+    // The same rule with other multipliers (the display-only board's own).
+    static Math::CVector3f ItemScale(int colour, float cellWidth, float cellHeight, float xMultiplier,
+                                     float yMultiplier);
     // The removal sound's number for a removal of n cells (0 for none): 1 up to 4 cells, one more for
     // every two cells after that up to 16, and 1 again from 17.
     static int RemovalSoundNumber(int cells);
@@ -329,6 +332,10 @@ private:
     std::vector<Game::Messages::GameBoard::MysteryEggCrashed> mCrashedEggs;
     std::vector<Game::Messages::CellItem::CellsUpdate> mItemMoves;
     std::vector<Game::Messages::CellItem::NewCellItems> mNewItems;
+    // The kinds of the queued fall batches in the order the rules sent them (true: item moves,
+    // false: new items): a refill alternates falls, new items and slides, and each batch starts
+    // from the cells the one before left.
+    std::vector<bool> mFallOrder;
     std::vector<Game::Messages::GameBoard::ConvertCellItemToPowerUp> mPowerUpConversions;
     std::vector<BigDiamondRecord> mBigDiamonds;
     std::vector<Game::Messages::GameBoard::DrawBonus> mPendingBonuses;

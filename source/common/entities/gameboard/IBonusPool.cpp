@@ -1,5 +1,6 @@
 #include "entities/gameboard/IBonusPool.h"
 
+#include "Framework/Entity.h"
 #include "core/Log.h"
 
 #include <ctime>
@@ -41,13 +42,14 @@ void IBonusPool::InitPool(unsigned long scope, Engine::Framework::IEntity parent
     }
 }
 
+// The pool's entities live as long as the board view that owns the pool: its release destroys them.
 void IBonusPool::Release()
 {
     for (Engine::Framework::IEntity& entity : mEntities)
     {
         if (entity.IsAlive())
         {
-            entity.Disable();
+            entity.Destroy();
         }
         entity = Engine::Framework::IEntity();
     }

@@ -31,14 +31,21 @@ bool IsPassOnlyGround(int blockerType)
            blockerType == BLOCKER_EDGE_OPEN;
 }
 
-// The tests that keep most items where they are, before any path search: the bottom row, no item,
-// an egg marked to break, and an item that falls only into empty cells sitting on another item.
-// A power-up without a colour is an item: it falls, and it holds its cell.
+// A cell that a falling, sliding or new item may enter: one without a colour. A power-up left there
+// without a colour (the mud a mud ninja makes keeps it) does not hold the cell.
+inline bool IsFree(const ECellData& cell)
+{
+    return cell.colour == DIAMOND_NONE;
+}
+
+// The tests that keep most items where they are, before any path search: the bottom row, no item
+// (neither a colour nor a power-up), an egg marked to break, and an item that falls only into free
+// cells sitting on a coloured one.
 inline bool StaysPut(const StrategyGrids& grids, int x, int y)
 {
     const ECellData& item = grids.cellData[x][y];
     return y >= kLastRow || !item.HoldsItem() || item.eggHit != 0 ||
-           (item.fallFlag != 0 && grids.cellData[x][y + 1].HoldsItem());
+           (item.fallFlag != 0 && !IsFree(grids.cellData[x][y + 1]));
 }
 
 CellItemUpdateData MoveRecord(int column, int row, int colour, Pair step)
@@ -74,7 +81,7 @@ bool ItemsFallManager::CanEnter(const ECellData& mover, int column, int row) con
     }
     if (mover.fallFlag != 0)
     {
-        return !target.HoldsItem() && !BlockerHelper::CanStopDiamondFall(ground);
+        return IsFree(target) && !BlockerHelper::CanStopDiamondFall(ground);
     }
     // A totem sinks through items, but not through another totem or any blocker.
     return !IsTotem(target.colour) && ground.blockerType == BLOCKER_NONE && ground.totemStopper == 0;
@@ -335,8 +342,8 @@ void ItemsFallManager::MakeItemsFall(UpdateList& moves)
 
 bool ItemsFallManager::HasEmptyDiagonal(int column, int row) const
 {
-    return (column < kLastColumn && !mGrids->cellData[column + 1][row + 1].HoldsItem()) ||
-           (column > 0 && !mGrids->cellData[column - 1][row + 1].HoldsItem());
+    return (column < kLastColumn && IsFree(mGrids->cellData[column + 1][row + 1])) ||
+           (column > 0 && IsFree(mGrids->cellData[column - 1][row + 1]));
 }
 
 bool ItemsFallManager::CanSlideTo(unsigned int column, unsigned int row, int targetColumn) const
@@ -353,7 +360,7 @@ bool ItemsFallManager::CanSlideTo(unsigned int column, unsigned int row, int tar
     }
     const ECellData& target = mGrids->cellData[targetColumn][row + 1];
     const ECellStaticData& ground = mGrids->cellStaticData[targetColumn][row + 1];
-    return !target.HoldsItem() && !BlockerHelper::CanStopDiamondFall(ground) &&
+    return IsFree(target) && !BlockerHelper::CanStopDiamondFall(ground) &&
            !IsPassOnlyGround(ground.blockerType) && ground.blockerType != BLOCKER_EDGE_CLOSED;
 }
 
@@ -421,7 +428,7 @@ void ItemsFallManager::AddNewItemsInColumn(unsigned int column, UpdateList& newI
         return;
     }
     ECellData* cells = mGrids->cellData[column];
-    if (cells[0].HoldsItem())
+    if (!IsFree(cells[0]))
     {
         // The top cell is taken: nothing enters the column from above.
         return;
@@ -440,7 +447,7 @@ void ItemsFallManager::AddNewItemsInColumn(unsigned int column, UpdateList& newI
     int free = 0;
     for (int y = 0; y < Game::kBoardSize; ++y)
     {
-        if (!cells[y].HoldsItem() && BlockerHelper::CanContainDiamond(ground[y]))
+        if (IsFree(cells[y]) && BlockerHelper::CanContainDiamond(ground[y]))
         {
             ++free;
         }
@@ -450,7 +457,7 @@ void ItemsFallManager::AddNewItemsInColumn(unsigned int column, UpdateList& newI
     {
         // The lowest cell of the free run at the top of the column.
         int landing = -1;
-        while (landing < kLastRow && !cells[landing + 1].HoldsItem() &&
+        while (landing < kLastRow && IsFree(cells[landing + 1]) &&
                !BlockerHelper::CanStopDiamondFall(ground[landing + 1]))
         {
             ++landing;

@@ -50,6 +50,14 @@ void WaterCell::Create(const Pair& from, const Pair& to, int subCells, const Mat
     {
         return;
     }
+    // One drop per sub-cell: a second pair aimed at a sub-cell whose drop is still in use is
+    // refused. Restarting that drop would count two drops for the one finish it sends, and the cell
+    // would wait for ever.
+    const std::size_t index = static_cast<std::size_t>((to.x % subCells) * subCells + (to.y % subCells));
+    if (mDrops[index].IsInUse())
+    {
+        return;
+    }
     const unsigned int all = static_cast<unsigned int>(subCells * subCells);
     mTotalDrops = std::min(all, mTotalDrops + 1);
     const float n = static_cast<float>(subCells);
@@ -59,7 +67,6 @@ void WaterCell::Create(const Pair& from, const Pair& to, int subCells, const Mat
         return Math::CVector3f(origin.x + static_cast<float>(subCell.x) * size.x + size.x / 2.0f,
                                origin.y + static_cast<float>(subCell.y) * size.y + size.y / 2.0f, 10.0f);
     };
-    const std::size_t index = static_cast<std::size_t>((to.x % subCells) * subCells + (to.y % subCells));
     mDrops[index].Create(centre(from), centre(to), from, to, renderable);
 }
 

@@ -505,7 +505,22 @@ void GameBoardSceneComponentLogic::OnWillDisappear(unsigned long,
     {
         mOwner.SetVisible(false);
     }
+    DestroyHero();
     UnregisterPlayHandlers();
+}
+
+void GameBoardSceneComponentLogic::DoDestroy()
+{
+    DestroyHero();
+}
+
+void GameBoardSceneComponentLogic::DestroyHero()
+{
+    if (mHero.IsAlive())
+    {
+        mHero.Destroy();
+    }
+    mHero = IEntity();
 }
 
 void GameBoardSceneComponentLogic::RunAppearanceActions()
@@ -830,6 +845,8 @@ void GameBoardSceneComponentLogic::OnStartBoardToBoardScrollTransition(unsigned 
     {
         SetObjectVisible(mHeroObject, false);
         SetObjectVisible(mSurface, false);
+        // The next tunnel starts at the gate left behind, not at the hero.
+        DestroyHero();
     }
     if (mFakeScene.IsAlive())
     {
@@ -954,6 +971,7 @@ void GameBoardSceneComponentLogic::PreparingPemboEntranceMovement()
     {
         mTunnel.Enable();
     }
+    DestroyHero();
     mHero = IEntity::Create(GetScopeId(), IEntity());
     const int episode = std::clamp(GameUtils::GetEpisodeFromLevel(std::max(mLevel, 1)), 1, 3);
     if (mSurface)
@@ -1069,7 +1087,7 @@ void GameBoardSceneComponentLogic::RemovingPemboEntranceMovement()
 {
     mHeroEntranceRunning = false;
     EmitApp(Game::Messages::ShowGameHUD{true});
-    mHero = IEntity();
+    // The hero stays while the entrance tunnel, drawn from it, is still shown.
     if (mOwner.IsAlive())
     {
         Engine::Framework::Messages::RenderStopAllAnimationsForChildrenMessage stop;

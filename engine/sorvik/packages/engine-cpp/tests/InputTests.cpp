@@ -257,7 +257,9 @@ TEST_F(InputDispatchTest, ResetReleasesTheCaptureWithAnUpAndACancelledTouch)
     EXPECT_EQ("button.down 12,10", next.front());
 }
 
-TEST_F(InputDispatchTest, TapWithinOneFrameGivesTouchesButNoPress)
+// A click of a few milliseconds begins and ends between two frames: the frame still sees the press
+// and its release, after the move to its point, and the next frame nothing more.
+TEST_F(InputDispatchTest, TapWithinOneFrameGivesAPressAndItsRelease)
 {
     input->EnableInputOnAllScopes();
     Add("c");
@@ -265,7 +267,17 @@ TEST_F(InputDispatchTest, TapWithinOneFrameGivesTouchesButNoPress)
     Touch(1, kBegan, 30, 40);
     Touch(1, kEnded, 30, 40);
     InputFrame();
-    EXPECT_EQ((std::vector<std::string>{"c.move 30,40 over", "c.touch 1 phase0", "c.touch 1 phase2"}),
+    EXPECT_EQ((std::vector<std::string>{"c.down 30,40", "c.up 30,40 over", "c.move 30,40 over", "c.touch 1 phase0",
+                                        "c.touch 1 phase2"}),
+              Take());
+    InputFrame();
+    EXPECT_TRUE(Take().empty());
+    // A press held over a frame is seen as before: down in one frame, up in the next.
+    Touch(1, kBegan, 30, 40);
+    InputFrame();
+    Touch(1, kEnded, 30, 40);
+    InputFrame();
+    EXPECT_EQ((std::vector<std::string>{"c.down 30,40", "c.touch 1 phase0", "c.up 30,40 over", "c.touch 1 phase2"}),
               Take());
 }
 

@@ -327,8 +327,16 @@ void CellComponentRender::SetBombCount(const Pair& cell, int count)
     {
         return;
     }
-    // Only the hit cell shakes; the other bombs keep still.
+    // The hit plays on every cell's renderable, as one play of the whole layer; only the hit cell
+    // loads the looks it has not shown yet, the others play what they hold.
     PlayOnCell(cell, kApplyHit);
+    for (std::size_t i = 0; i < mRenderables.size(); ++i)
+    {
+        if (i != Index(cell))
+        {
+            PlayAnimationForChildren(kApplyHit, mRenderables[i].GetRootRenderObject(), StringId::Empty, 0.0f);
+        }
+    }
     if (const RenderObject text = bomb->GetChildObject(StringId("alert_number")).lock())
     {
         char digits[8];

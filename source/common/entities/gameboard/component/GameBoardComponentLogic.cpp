@@ -26,12 +26,18 @@ Math::CVector3f GameBoardComponentLogic::CellCentre(int column, int row, float z
 
 Math::CVector3f GameBoardComponentLogic::ItemScale(int colour, float cellWidth, float cellHeight)
 {
+    return ItemScale(colour, cellWidth, cellHeight, ITEMS_SCALE_X_MULTIPLIER, ITEMS_SCALE_Y_MULTIPLIER);
+}
+
+Math::CVector3f GameBoardComponentLogic::ItemScale(int colour, float cellWidth, float cellHeight, float xMultiplier,
+                                                   float yMultiplier)
+{
     if (colour == Game::DataModel::DIAMOND_TOTEM)
     {
         return Math::CVector3f(cellWidth / kBaseCellWidth, cellHeight / kBaseCellHeight, 1.0f);
     }
-    const float scale = cellWidth > cellHeight ? cellHeight / kBaseCellHeight * ITEMS_SCALE_Y_MULTIPLIER
-                                               : cellWidth / kBaseCellWidth * ITEMS_SCALE_X_MULTIPLIER;
+    const float scale = cellWidth > cellHeight ? cellHeight / kBaseCellHeight * yMultiplier
+                                               : cellWidth / kBaseCellWidth * xMultiplier;
     return Math::CVector3f(scale, scale, 1.0f);
 }
 

@@ -329,6 +329,7 @@ void GameBoardComponentLogic::ResetBoard()
     mPendingBonuses.clear();
     mNewItems.clear();
     mItemMoves.clear();
+    mFallOrder.clear();
     mPowerUpConversions.clear();
     mBigDiamonds.clear();
     mCrashedEggs.clear();
@@ -336,14 +337,8 @@ void GameBoardComponentLogic::ResetBoard()
     mDestroyBooster = Game::kNone;
     mDestroyUnused = 0;
     mDestroyOrigin = Pair{0, 0};
-    // Nothing of the room left behind may reach the next room's cells: the blocker changes, the
-    // lava, the delayed bonuses and a running shuffle go with it.
-    mInstantBlockerActions.clear();
-    mLavaToDestroy.clear();
-    mLavaCoolDowns.clear();
-    mDelayedBonuses.clear();
-    mShufflePhase = 0;
-    mShuffleTimer = 0.0f;
+    // The queued blocker actions, the lava lists, the delayed bonuses and a running shuffle stay:
+    // a shuffle cut by a reset still runs out and reports its end.
 
     if (EntitiesFactory* factory = EntitiesFactory::Get())
     {

@@ -106,6 +106,7 @@ void GameBoardComponentLogic::OnUpdatePendingCells(unsigned long, const GameBoar
 void GameBoardComponentLogic::OnNewCellItems(unsigned long, const CellItem::NewCellItems& message)
 {
     mNewItems.push_back(message);
+    mFallOrder.push_back(false);
     mDiamondsEndedMovingSent = false;
     mBoardEndedUpdatingSent = false;
 }

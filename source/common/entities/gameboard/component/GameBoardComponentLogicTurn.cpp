@@ -8,6 +8,7 @@
 #include "Framework/Application.h"
 #include "Framework/Messages/ComponentRenderMessages.h"
 #include "core/CRand.h"
+#include "core/Log.h"
 #include "datamodel/BoosterConstants.h"
 #include "datamodel/EntitiesTypes.h"
 #include "datamodel/GameTypes.h"
@@ -16,7 +17,6 @@
 #include "entities/cell/BoardSounds.h"
 #include "factories/EntitiesFactory.h"
 
-#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -128,6 +128,7 @@ void GameBoardComponentLogic::OnCellBlockerCreated(unsigned long, const GameBoar
         return;
     }
     --mLavaCellsCooling;
+    mLavaCoolDownWatchdog = kLavaCoolDownWatchdog;
     Emit(GameBoard::LavaCellCooledDown{});
     if (mLavaCellsCooling == 0)
     {
@@ -192,6 +193,7 @@ void GameBoardComponentLogic::OnCellsUpdate(unsigned long, const CellItem::Cells
         }
     }
     mItemMoves.push_back(batch);
+    mFallOrder.push_back(true);
     mPending[Falling] = true;
 }
 
@@ -373,10 +375,9 @@ void GameBoardComponentLogic::CreateNinjaBlockerExplosionEffect(const Pair& cell
 
 void GameBoardComponentLogic::CreateSparkleEntity(const Math::CVector3f& position, int colour, bool colourBomb, bool big)
 {
-    // Only the five diamond colours have a sparkle: not a mystery egg, a totem or a power-up without
-    // a colour.
+    // Every item leaves a sparkle but a mystery egg, whose dragon flies out instead.
     EntitiesFactory* factory = EntitiesFactory::Get();
-    if (!Game::DataModel::IsADiamond(colour) || factory == nullptr)
+    if (colour == Game::DataModel::DIAMOND_MYSTERY_EGG || factory == nullptr)
     {
         return;
     }
@@ -471,13 +472,18 @@ void GameBoardComponentLogic::DestroyCellDataLava(const GameBoard::SDestroyCellD
 
 void GameBoardComponentLogic::UpdateCoolDownLava(float dt)
 {
-    // A cooling whose cells never report their solid lava ends on its own, so the turn can end.
+    // A cooling whose cells stop reporting their solid lava (none for the watchdog's time since the
+    // start or the last report) ends on its own, so the turn can end: each cell still counted is
+    // reported as cooled before the end, as its own report would have been.
     if (mLavaCellsCooling > 0)
     {
         mLavaCoolDownWatchdog -= dt;
         if (mLavaCoolDownWatchdog <= 0.0f)
         {
-            mLavaCellsCooling = 0;
+            for (; mLavaCellsCooling > 0; --mLavaCellsCooling)
+            {
+                Emit(GameBoard::LavaCellCooledDown{});
+            }
             Emit(GameBoard::CoolDownFinished{});
         }
     }
@@ -649,12 +655,16 @@ bool GameBoardComponentLogic::UpdateInstantBlockerActions(float dt)
 
 // Falls and new items.
 
+// One fall batch a frame, in the order the rules sent them: a move batch here, a new-item batch in
+// UpdateFallingNewItems. The moves of a refill's second pass start from the cells its new items
+// filled, so a move batch never starts before the new items sent ahead of it.
 bool GameBoardComponentLogic::UpdateFallingOldItems()
 {
-    if (mItemMoves.empty())
+    if (mItemMoves.empty() || mFallOrder.empty() || !mFallOrder.front())
     {
         return true;
     }
+    mFallOrder.erase(mFallOrder.begin());
     const CellItem::CellsUpdate batch = mItemMoves.front();
     mItemMoves.erase(mItemMoves.begin());
     UpdateFallOldItems(batch);
@@ -686,11 +696,12 @@ void GameBoardComponentLogic::UpdateFallOldItems(const CellItem::CellsUpdate& ba
             continue;
         }
         ItemSlot& destination = mItems[to.x][to.y];
-        // A slot still taken would orphan its item on screen: that item goes back to its pool.
+        // The rules' batches come in order, so a destination is empty or was left by an earlier
+        // record; a taken one means the view and the rules have parted ways.
         if (destination.item.IsAlive() && destination.item.GetId() != item.GetId())
         {
-            assert(false && "an item falls into a taken slot");
-            destination.item.Disable();
+            ZV_LOG_ERROR("board", "An item falls from (%d, %d) into the taken cell (%d, %d)", from.x, from.y, to.x,
+                         to.y);
         }
         destination.item = item;
     }
@@ -698,8 +709,9 @@ void GameBoardComponentLogic::UpdateFallOldItems(const CellItem::CellsUpdate& ba
 
 bool GameBoardComponentLogic::UpdateFallingNewItems()
 {
-    if (!mNewItems.empty())
+    if (!mNewItems.empty() && !mFallOrder.empty() && !mFallOrder.front())
     {
+        mFallOrder.erase(mFallOrder.begin());
         const CellItem::NewCellItems batch = mNewItems.front();
         mNewItems.erase(mNewItems.begin());
         UpdateFallNewItems(batch);

@@ -253,8 +253,9 @@ void GameBoardFakeComponentLogic::CreateCellItem(int column, int row, const Game
     item.SetVisible(false);
     mItems[column * Game::kBoardSize + row].item = item;
     item.SetPosition(BoardGeometry::CellCentre(mOrigin, mCellSize, column, row, kItemDepth));
-    // The copy's items are sized like the board's own from the start.
-    item.SetScale(GameBoardComponentLogic::ItemScale(cell.colour, mCellSize.x, mCellSize.y));
+    // The copy's items are sized from the start by the rule a geometry change applies to them, with
+    // the copy's own multipliers.
+    item.SetScale(GameBoardComponentLogic::ItemScale(cell.colour, mCellSize.x, mCellSize.y, mItemScaleX, mItemScaleY));
     CellItem::SetupCellItem setup;
     setup.colour = cell.colour;
     setup.powerUp = cell.powerUp;
@@ -429,12 +430,15 @@ void GameBoardFakeComponentLogic::ResetBoard()
         mTileEntity.Disable();
     }
     mTilePositions.clear();
+    // The items go back to their pool and the slots forget them: the pool hands an item out again
+    // to the next copy, which must not find it in a slot it no longer fills.
     for (ItemSlot& slot : mItems)
     {
         if (slot.item.IsAlive())
         {
             slot.item.Disable();
         }
+        slot.item = IEntity();
     }
     for (GateSlot& slot : mGates)
     {

@@ -1,6 +1,7 @@
 #include "entities/mystery_egg_dragon/component/MysteryEggDragonComponentLogic.h"
 
 #include "Framework/Application.h"
+#include "Framework/Entity.h"
 #include "Framework/Messages/ComponentRenderMessages.h"
 #include "Render/ComponentRender.h"
 #include "core/CRand.h"
@@ -229,7 +230,8 @@ void MysteryEggDragonComponentLogic::DoUpdate(float delta)
         mState = EState::Done;
         break;
     case EState::Done:
-        mOwner.Disable();
+        // A dragon is made for one egg and not pooled: once it has arrived it goes.
+        mOwner.Destroy();
         break;
     case EState::Inactive:
     case EState::WaitingForPosition:

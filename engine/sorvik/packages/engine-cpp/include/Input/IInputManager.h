@@ -45,6 +45,7 @@ public:
     void ClearTouchState();
     void ClearActiveTouches();
     bool ConsumeCancelledPress();
+    bool ConsumeShortPress();
 };
 
 // The application's input slot: the frame's calls on one input manager.

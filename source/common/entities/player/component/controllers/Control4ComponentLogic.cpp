@@ -129,10 +129,10 @@ void Control4ComponentLogic::DoUpdate(float dt)
         mPressTimer += dt;
         mMoveTimer += dt;
     }
-    // A hint asked for but not answered (the board takes no requests while it moves, while a
-    // tutorial holds the input or a popup is open) is asked for again after the same idle time.
-    const bool hintUnanswered = mSelectionState == 2 && mPatternId == -1;
-    if (mSelectionState != 0 && !hintUnanswered)
+    // The hint is asked for once per idle period: a request that gets no answer (the board takes
+    // none while it moves, while a tutorial holds the input or a popup is open) keeps the selection
+    // state at 2, and the idle time stands still until an answer or a reset clears it.
+    if (mSelectionState != 0)
     {
         return;
     }

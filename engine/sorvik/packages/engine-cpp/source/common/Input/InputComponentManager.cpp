@@ -20,6 +20,7 @@ MouseHandler::MouseState MouseHandler::CalculateMouseState()
         state.position = Math::CVector2i(-1, -1);
         return state;
     }
+    const bool shortPress = mInput.ConsumeShortPress();
     const bool down = mInput.IsMouseButtonDown(0);
     if (!mPressed && down)
     {
@@ -29,6 +30,12 @@ MouseHandler::MouseState MouseHandler::CalculateMouseState()
     else if (mPressed && !down)
     {
         mPressed = false;
+        state.up = true;
+    }
+    else if (!mPressed && shortPress)
+    {
+        // Pressed and released between two frames: this frame gives the press and its release.
+        state.down = true;
         state.up = true;
     }
     if (!(state.position == mLastPosition))
@@ -81,6 +88,7 @@ void InputComponentManager::DoUpdate(const CTimer& timer)
 void InputComponentManager::ResetInputBuffers()
 {
     mInput.Update(0.0f);
+    mInput.ConsumeShortPress();
     mInput.ClearActiveTouches();
     mInput.ClearKeysBuffer();
     mMouse.ResetMouseState();

@@ -142,6 +142,14 @@ bool ZVInputManager::ConsumeCancelledPress()
     return cancelled;
 }
 
+bool ZVInputManager::ConsumeShortPress()
+{
+    const bool shortPress = mShortPress;
+    mShortPress = false;
+    mPressBegun = false;
+    return shortPress;
+}
+
 void ZVInputManager::OnTouch(const TouchData& touch)
 {
     const int phase = KnownPhase(touch.phase);
@@ -198,6 +206,19 @@ void ZVInputManager::OnTouch(const TouchData& touch)
     if (index < kMouseButtons)
     {
         mButtons[index] = !over;
+    }
+    if (index == 0)
+    {
+        // A press that also ends before the next frame looks at the button is kept as a short press.
+        if (phase == TouchData::EPhase_Began)
+        {
+            mPressBegun = true;
+        }
+        else if (phase == TouchData::EPhase_Ended && mPressBegun)
+        {
+            mShortPress = true;
+            mPressBegun = false;
+        }
     }
     if (over)
     {
@@ -392,5 +413,11 @@ bool IInputManager::ConsumeCancelledPress()
 {
     InputManager* manager = GetImplementation();
     return manager != nullptr && manager->GetWrapper().ConsumeCancelledPress();
+}
+
+bool IInputManager::ConsumeShortPress()
+{
+    InputManager* manager = GetImplementation();
+    return manager != nullptr && manager->GetWrapper().ConsumeShortPress();
 }
 } // namespace Engine::Input

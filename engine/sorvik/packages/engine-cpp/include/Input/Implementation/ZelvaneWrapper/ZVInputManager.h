@@ -61,6 +61,9 @@ public:
     void ClearActiveTouches() { mTouches.Clear(); }
     // True once after the oldest touch was dropped for a 17th: the press it held is cancelled.
     bool ConsumeCancelledPress();
+    // True once after the first button went down and came up again since the last call: a press
+    // too short for any frame to see the button held (a click of a few milliseconds).
+    bool ConsumeShortPress();
 
     // Platform callbacks.
     void OnTouch(const TouchData& touch) override;
@@ -93,6 +96,9 @@ private:
     std::vector<int> mKeys;
     std::vector<bool> mKeysPressed;
     bool mPressCancelled = false;
+    // The first button went down since the last ConsumeShortPress; and it came up again too.
+    bool mPressBegun = false;
+    bool mShortPress = false;
     Engine::Framework::MessageHandlersContainer mHandlers;
 };
 } // namespace ZelvaneWrapper
