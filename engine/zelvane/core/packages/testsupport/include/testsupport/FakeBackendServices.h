@@ -56,6 +56,9 @@ struct CFakeStarLevelService
     std::vector<std::vector<long long>> progressionRequests;
 
     static const std::vector<std::string> kGameRoundMethods;
+    void Install(CFakeBackend& backend);
+};
+
 // Backend plumbing: the application settings ("ApplicationSettingsApi.getSettings", answered with
 // every {name, value} pair in order) and the CDN host lists ("AppCDNResourceApi.getCdnHostnames",
 // the secure or the plain list by its one parameter). rawCdnResult, when set, is sent as the
