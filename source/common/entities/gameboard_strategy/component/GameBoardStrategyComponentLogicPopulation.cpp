@@ -360,7 +360,12 @@ bool GameBoardStrategyComponentLogic::ShuffleUntilAGroupForms(GameBoard::Initial
             for (ECellData& cell : column)
             {
                 cell.patternId = -1;
-                cell.bigItemId = -1;
+                // A square an earlier try formed keeps its id: the search does not form it again,
+                // and without the id it would never be announced.
+                if (cell.bigItemMember == 0)
+                {
+                    cell.bigItemId = -1;
+                }
             }
         }
         Solve();
