@@ -1,17 +1,29 @@
 // Proves levels winnable and measures how hard they are. For every NNN.json level of the folders
-// given, and each refill seed, three players play on the rules engine alone: the solver (a beam
-// search over taps), a greedy player (the best-looking tap one move ahead) and a random player. A
-// level is proven winnable when the solver wins with at least --need seeds. Levels are played in
-// parallel, one process each (the rules engine's managers are process-wide), at most --jobs at once.
+// given, and each refill seed, three players play on the rules engine alone: the fair player (who
+// does not see the refills to come; --player beam takes the beam search that does), a greedy
+// player (the best-looking tap one move ahead) and a random player. The proof's seeds, from 101
+// on, are held apart from the seeds the level generator tunes with (1 to 10). A level is proven
+// winnable when the player wins with at least --share of the seeds (--share-first for levels 1
+// to 10; --need K asks for K seeds instead), every win plays again tap for tap to the same score
+// in a new process, no play wins with one tap, and the fair player's median win takes at least a
+// third of the moves after level 10. Levels are played in parallel, one process each (the rules
+// engine's managers are process-wide), at most --jobs at once.
 //
-//     levelsolve [--seeds N] [--random-seeds N] [--beam W] [--budget PLAYS] [--need K] [--jobs J]
-//                [--levels 1,5,10-20] [--no-greedy] [--trace] [--table FILE] <level folder>...
+//     levelsolve [--player fair|beam] [--first-seed S] [--seeds N] [--random-seeds N]
+//                [--samples N] [--depth D] [--width W] [--beam W] [--budget PLAYS]
+//                [--share F] [--share-first F] [--need K] [--jobs J] [--levels 1,5,10-20]
+//                [--no-greedy] [--trace] [--table FILE] [--wins FILE] <level folder>...
+//     levelsolve --replay WINS <level folder>...
 //
 // Each level gives one line, and --table writes them as a tab-separated table:
 //     level mode moves solver_wins seeds greedy_wins greedy_seeds random_wins random_seeds moves_used ms
-// where moves_used lists, per seed, the moves the solver's win took (- when it did not win). The
-// exit status is 1 when a level is not proven winnable, a play meets a fault of the rules, or a
-// random play jams the board (no group left, and no shuffle makes one).
+//     scores fewest_taps need [FAULT text]
+// where moves_used lists, per seed, the taps the player's win took (- when it did not win), scores
+// the wins' final scores with the end-of-level bonus (2000 a move left), fewest_taps the shortest
+// win of any player and need the seeds the proof asks for. --wins writes every win (level, seed,
+// final score, the taps as x,y), which --replay plays again, each in a new process. The exit
+// status is 1 when a level is not proven winnable, a play meets a fault of the rules, or a random
+// play jams the board (no group left, and no shuffle makes one).
 
 #include "LevelFiles.h"
 #include "LevelSolver.h"
@@ -312,13 +324,13 @@ std::string PlayLevel(const LevelSolver::Level& level, const Options& options, s
             note("random seed " + std::to_string(1000 + seed) + ": the board got stuck");
         }
     }
-    // No jackpot: no win in one tap, and from the first levels on the median win takes a third of
-    // the moves at least.
+    // No jackpot: no win in one tap, and after the first levels the fair player's median win takes a
+    // third of the moves at least.
     if (fewest == 1)
     {
         note("a jackpot: a play wins with one tap");
     }
-    if (!winTaps.empty() && level.number > options.firstLevels && moves > 0)
+    if (options.fair && !winTaps.empty() && level.number > options.firstLevels && moves > 0)
     {
         std::vector<int> sorted = winTaps;
         std::sort(sorted.begin(), sorted.end());
@@ -504,8 +516,10 @@ int main(int argc, char** argv)
     Options options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::printf("usage: levelsolve [--seeds N] [--random-seeds N] [--beam W] [--budget PLAYS] [--need K] "
-                    "[--jobs J] [--levels 1,5,10-20] [--no-greedy] [--table FILE] <level folder>...\n");
+        std::printf("usage: levelsolve [--player fair|beam] [--first-seed S] [--seeds N] [--random-seeds N] [--samples N] "
+                    "[--depth D] [--width W] [--beam W] [--budget PLAYS] [--share F] [--share-first F] [--need K] "
+                    "[--jobs J] [--levels 1,5,10-20] [--no-greedy] [--trace] [--table FILE] [--wins FILE] <level folder>...\n"
+                    "       levelsolve --replay WINS <level folder>...\n");
         return 2;
     }
     std::vector<LevelSolver::Level> levels;
