@@ -4,7 +4,9 @@
 #include "scenes/SceneStates.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -183,13 +185,22 @@ TEST_F(StrategyBigItemsTest, ASquareFormedOutsideARemovalIsAnnouncedByTheSolveTh
          DIAMOND_RED,
          true},
     };
-    for (const Case& c : cases)
+    // The shuffle draws from the game's generator: under some seeds its first try forms no group
+    // and a second one runs, which must still announce the square. The shuffle case runs under
+    // many seeds, every other case once.
+    for (unsigned int run = 0; run < 60 * std::size(cases); ++run)
     {
+        const Case& c = cases[run % std::size(cases)];
+        if (run >= std::size(cases) && !c.shuffles)
+        {
+            continue;
+        }
         SCOPED_TRACE(c.what);
         EnterRoom(1);
         Board(c.rows);
         c.prepare();
         recorder->Clear();
+        std::srand(run + 1); // after the room's rules, which seed the generator
         c.send();
         ASSERT_EQ(recorder->Count<GameBoard::BigDiamondsTransformation>(), 1);
         const GameBoard::BigDiamondsTransformation& sent = recorder->Last<GameBoard::BigDiamondsTransformation>();

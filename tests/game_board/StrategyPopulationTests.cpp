@@ -196,6 +196,34 @@ TEST_F(StrategyPopulationTest, ShuffleMovesOnlyTheMovableItems)
     EXPECT_TRUE(eggMoved);
 }
 
+TEST_F(StrategyPopulationTest, TheShuffleOrderIsFixedByTheGameSeed)
+{
+    // The shuffle draws from the game's generator: the same seed gives the same order whatever
+    // was shuffled before, and another seed another order.
+    const BoardFixture::Rows rows = {"012340123", "123401234", "234012340", "340123401", "401234012",
+                                     "012340123", "123401234", "234012340", "340123401"};
+    const auto shuffled = [&](unsigned int seed, int earlier) {
+        for (int i = 0; i < earlier; ++i)
+        {
+            InitializeBoard ignored;
+            strategy->Shuffle(ignored);
+        }
+        BoardFixture::Load(Grids(), rows);
+        std::srand(seed);
+        InitializeBoard board;
+        strategy->Shuffle(board);
+        std::vector<int> colours;
+        for (const auto& cell : board.cells)
+        {
+            colours.push_back(cell.colour);
+        }
+        return colours;
+    };
+    const std::vector<int> first = shuffled(5, 0);
+    EXPECT_EQ(shuffled(5, 3), first);
+    EXPECT_NE(shuffled(6, 0), first);
+}
+
 TEST_F(StrategyPopulationTest, HintPrefersGroupsOverDestroyableBlockers)
 {
     EXPECT_EQ(strategy->GetRandomPattern(true), -1);

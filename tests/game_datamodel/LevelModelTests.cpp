@@ -350,6 +350,22 @@ TEST(LevelDefinitionTest, AColourLockDrawsItsCountWithinItsBoundsWhateverTheirSp
     }
 }
 
+TEST(LevelDefinitionTest, AnEggPrizeAndALockCountAreDrawnInSinglePrecision)
+{
+    // Seed 1 draws 1804289383 and then 846930886. The prize takes the first through single
+    // precision (1804289408) modulo 100, so 8: the first prize. The lock takes
+    // trunc(100 x 846930886 / 2^31) = 39, where a modulo of the span would give 86.
+    std::srand(1);
+    Document prize(R"({"horizontal": 50, "verical": 50})");
+    BoardMatrixExtraParameters extra;
+    extra.LoadMysteryEggExtraParameters(prize.Root());
+    EXPECT_EQ(extra.mMysteryEggPrise, PRISE_HORIZONTAL);
+    Document span(R"({"min": 0, "max": 100})");
+    DoorColorLockedBlocker lock;
+    ASSERT_TRUE(lock.LoadFromJSONObject(span.Root()));
+    EXPECT_EQ(lock.mRequiredCount, 39);
+}
+
 TEST(LevelDefinitionTest, DoorsJoinRoomsOnTheirSides)
 {
     LevelDefinition level;

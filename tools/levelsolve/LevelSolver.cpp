@@ -277,8 +277,10 @@ bool Start(StrategyHost& host, const Level& level, unsigned int seed)
 
 namespace
 {
-// The play of a sequence in this process.
-Outcome ReplayHere(const Level& level, unsigned int seed, const std::vector<Pair>& taps)
+// The play of a sequence in this process. From the tap at index `known` on, the draws restart from
+// `guess` instead of going on with the seed's (a guess of the refills that follow).
+Outcome ReplayHere(const Level& level, unsigned int seed, const std::vector<Pair>& taps,
+                   size_t known = static_cast<size_t>(-1), unsigned int guess = 0)
 {
     Outcome outcome;
     StrategyHost host;
@@ -290,13 +292,18 @@ Outcome ReplayHere(const Level& level, unsigned int seed, const std::vector<Pair
     }
     outcome.loaded = true;
     LevelPlayer& player = host.Player();
-    for (const Pair& tap : taps)
+    for (size_t i = 0; i < taps.size(); ++i)
     {
         if (player.IsOver() || !player.GetFault().empty())
         {
             break;
         }
-        player.Tap(tap);
+        if (i == known)
+        {
+            CRand::Seed(guess);
+            player.SetSeed(guess);
+        }
+        player.Tap(taps[i]);
     }
     Read(host, outcome);
     return outcome;
@@ -386,8 +393,8 @@ bool Unpack(const std::string& bytes, SearchResult& r)
 }
 
 // Runs a search or a play in a child process, so that nothing it leaves behind in the process (the
-// rules keep a generator of their own for shuffles, from play to play) reaches the next one: a
-// search gives the same result whatever ran before it. Inside one search the plays follow each
+// process-wide managers, the generator's state) reaches the next one: a search gives the same
+// result whatever ran before it. Inside one search the plays follow each
 // other in a fixed order, so the search repeats as well.
 template <typename Play> SearchResult Isolated(Play play)
 {
@@ -562,7 +569,132 @@ SearchResult SearchHere(const Level& level, unsigned int seed, int width, int bu
     return best;
 }
 
+// The guess of the refills for the k-th sample before tap number `made`.
+unsigned int GuessSeed(unsigned int seed, size_t made, int k)
+{
+    std::uint64_t hash = Mix(Mix(0x5EEDull, seed), made);
+    hash = Mix(hash, static_cast<std::uint64_t>(k));
+    return static_cast<unsigned int>(hash ^ (hash >> 32));
+}
+
+// Under one guess of the refills: for each group the best value a beam reaches from tapping it.
+std::vector<double> ValueUnderGuess(const Level& level, unsigned int seed, const std::vector<Pair>& made,
+                                    const std::vector<Pair>& groups, unsigned int guess, const FairOptions& options,
+                                    int& plays)
+{
+    struct Node
+    {
+        std::vector<Pair> taps;
+        Outcome outcome;
+        size_t root;
+    };
+    std::vector<double> best(groups.size(), -1e18);
+    std::vector<Node> beam;
+    std::unordered_set<std::uint64_t> seen;
+    for (size_t i = 0; i < groups.size(); ++i)
+    {
+        Node node{made, {}, i};
+        node.taps.push_back(groups[i]);
+        node.outcome = ReplayHere(level, seed, node.taps, made.size(), guess);
+        ++plays;
+        best[i] = node.outcome.value;
+        if (!node.outcome.over && node.outcome.taps == static_cast<int>(node.taps.size()) &&
+            seen.insert(node.outcome.key).second)
+        {
+            beam.push_back(std::move(node));
+        }
+    }
+    for (int depth = 1; depth < options.depth && !beam.empty(); ++depth)
+    {
+        std::stable_sort(beam.begin(), beam.end(),
+                         [](const Node& a, const Node& b) { return a.outcome.value > b.outcome.value; });
+        if (static_cast<int>(beam.size()) > options.width)
+        {
+            beam.resize(static_cast<size_t>(options.width));
+        }
+        std::vector<Node> next;
+        for (const Node& node : beam)
+        {
+            for (const Pair& group : node.outcome.groups)
+            {
+                Node child{node.taps, {}, node.root};
+                child.taps.push_back(group);
+                child.outcome = ReplayHere(level, seed, child.taps, made.size(), guess);
+                ++plays;
+                best[child.root] = std::max(best[child.root], child.outcome.value);
+                if (!child.outcome.over && child.outcome.taps == static_cast<int>(child.taps.size()) &&
+                    seen.insert(child.outcome.key).second)
+                {
+                    next.push_back(std::move(child));
+                }
+            }
+        }
+        beam = std::move(next);
+    }
+    return best;
+}
+
+SearchResult PlayFairHere(const Level& level, unsigned int seed, const FairOptions& options)
+{
+    SearchResult result;
+    result.outcome = ReplayHere(level, seed, {});
+    result.plays = 1;
+    while (result.outcome.loaded && !result.outcome.over && static_cast<int>(result.taps.size()) < kMaxTaps)
+    {
+        const std::vector<Pair> groups = result.outcome.groups;
+        size_t pick = 0;
+        if (groups.size() > 1)
+        {
+            // Past the budget one guess and no look beyond the tap itself.
+            FairOptions look = options;
+            if (result.plays >= options.budget)
+            {
+                look.samples = 1;
+                look.depth = 1;
+            }
+            std::vector<double> total(groups.size(), 0.0);
+            for (int k = 0; k < look.samples; ++k)
+            {
+                const std::vector<double> values = ValueUnderGuess(
+                    level, seed, result.taps, groups, GuessSeed(seed, result.taps.size(), k), look, result.plays);
+                for (size_t i = 0; i < groups.size(); ++i)
+                {
+                    total[i] += values[i];
+                }
+            }
+            pick = static_cast<size_t>(std::max_element(total.begin(), total.end()) - total.begin());
+        }
+        result.taps.push_back(groups[pick]);
+        result.outcome = ReplayHere(level, seed, result.taps);
+        ++result.plays;
+        if (result.outcome.taps != static_cast<int>(result.taps.size()))
+        {
+            // A group cell the rules refused: the play cannot go on the way it was seen.
+            result.outcome.over = true;
+            if (result.outcome.fault.empty())
+            {
+                result.outcome.fault = "a tap on a group was refused";
+            }
+        }
+    }
+    return result;
+}
 } // namespace
+
+SearchResult PlayFair(const Level& level, unsigned int seed, const FairOptions& options)
+{
+    return Isolated([&]() { return PlayFairHere(level, seed, options); });
+}
+
+Outcome ReplayIsolated(const Level& level, unsigned int seed, const std::vector<Pair>& taps)
+{
+    return Isolated([&]() {
+               SearchResult result;
+               result.outcome = ReplayHere(level, seed, taps);
+               return result;
+           })
+        .outcome;
+}
 
 SearchResult Search(const Level& level, unsigned int seed, int width, int budget)
 {

@@ -61,6 +61,28 @@ SearchResult Search(const Level& level, unsigned int seed, int width, int budget
 // Random taps with a generator of the seed; the refills are those of the seed as well.
 Outcome PlayRandom(const Level& level, unsigned int seed);
 
+// The fair player sees the board and the colours in play but not the refills to come. Before each
+// tap it values every group it can tap over `samples` guessed refills: for each guess the taps so
+// far are played with the seed's refills (the board the player sees), the draws then restart from
+// the guess, and a beam of `width` looks `depth` taps ahead; a group is worth the best value its
+// taps reach under a guess, and the player taps the group of the highest mean. The guesses come
+// from the seed and the number of taps made, so a play with a seed repeats.
+struct FairOptions
+{
+    int samples = 3;
+    int depth = 2;
+    int width = 3;
+    int budget = 60000; // plays for one whole game; past it the player takes the best first look
+};
+SearchResult PlayFair(const Level& level, unsigned int seed, const FairOptions& options);
+
+// The taps played again from the start, with the seed's refills, in a process of its own started
+// from a process that has played nothing: a win that replays there repeats in any new process.
+Outcome ReplayIsolated(const Level& level, unsigned int seed, const std::vector<Pair>& taps);
+
+// What the level's end gives a win: every move left is worth this many points.
+constexpr int kBonusPerMoveLeft = 2000;
+
 // The whole text to a pipe or file descriptor; false when it cannot all be written.
 bool WriteAll(int fd, const std::string& text);
 // Everything a descriptor gives until its end.

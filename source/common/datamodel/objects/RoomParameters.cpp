@@ -57,7 +57,8 @@ void BoardMatrixExtraParameters::LoadMysteryEggExtraParameters(const Json::CJson
     {
         GetNumber(params, kPrizeKeys[prize], weights[prize]);
     }
-    const int draw = std::rand() % 100;
+    // The next draw of the C generator passed through single precision, modulo 100.
+    const int draw = static_cast<int>(static_cast<long long>(static_cast<float>(std::rand())) % 100);
     int sum = 0;
     mMysteryEggPrise = PRISE_NONE;
     for (int prize = 0; prize < PRISE_COUNT; ++prize)

@@ -47,21 +47,28 @@ bool DoorColorLockedBlocker::LoadFromJSONObject(const Json::CJsonNode* node)
     int maximum = 0;
     GetNumber(node, "min", minimum);
     GetNumber(node, "max", maximum);
-    // min plus a fraction of the span toward max, truncated toward zero: from min up to, not
-    // including, max; with max below min from min down to, not including, max. The span is taken in
-    // 64 bits: the difference of two ints may not fit one.
+    // min plus trunc(span x g / 2^31) in single precision, g the next draw of the C generator: from
+    // min up to, not including, max; with max below min from min down to, not including, max. The
+    // span is taken in 64 bits (the difference of two ints may not fit one); a g that rounds up to
+    // 2^31 in single precision is held one short of the span, so max itself is never drawn.
     const long long span = static_cast<long long>(maximum) - minimum;
-    if (span > 0)
+    if (span == 0)
     {
-        mRequiredCount = static_cast<int>(minimum + std::rand() % span);
-    }
-    else if (span < 0)
-    {
-        mRequiredCount = static_cast<int>(minimum - std::rand() % -span);
+        mRequiredCount = minimum;
     }
     else
     {
-        mRequiredCount = minimum;
+        const float fraction = static_cast<float>(std::rand()) / 2147483648.0f;
+        long long step = static_cast<long long>(std::trunc(static_cast<float>(span) * fraction));
+        if (span > 0 && step >= span)
+        {
+            step = span - 1;
+        }
+        else if (span < 0 && step <= span)
+        {
+            step = span + 1;
+        }
+        mRequiredCount = static_cast<int>(minimum + step);
     }
     if (GetNumber(node, "diamondIndex", mDiamondIndex))
     {

@@ -9,7 +9,6 @@
 #include "entities/cell/BlockerHelper.h"
 
 #include <algorithm>
-#include <random>
 
 using namespace Game::Messages;
 
@@ -361,7 +360,12 @@ bool GameBoardStrategyComponentLogic::ShuffleUntilAGroupForms(GameBoard::Initial
             for (ECellData& cell : column)
             {
                 cell.patternId = -1;
-                cell.bigItemId = -1;
+                // A square an earlier try formed keeps its id: the search does not form it again,
+                // and without the id it would never be announced.
+                if (cell.bigItemMember == 0)
+                {
+                    cell.bigItemId = -1;
+                }
             }
         }
         Solve();
@@ -422,9 +426,13 @@ void GameBoardStrategyComponentLogic::Shuffle(GameBoard::InitializeBoard& board)
             }
         }
     }
-    // The shuffle's own generator, kept between shuffles so that a retry gets a new order.
-    static std::default_random_engine engine;
-    std::shuffle(items.begin(), items.end(), engine);
+    // Fisher-Yates over the game's generator: a seeded play shuffles the same way every time, and a
+    // retry draws a new order from where the generator stands.
+    for (size_t i = items.size(); i > 1; --i)
+    {
+        const size_t pick = static_cast<size_t>(CRand::Rand()) % i;
+        std::swap(items[i - 1], items[pick]);
+    }
     for (size_t i = 0; i < cells.size(); ++i)
     {
         ECellData& cell = mGrids.Cell(cells[i]);
