@@ -98,7 +98,10 @@ public:
 class Network : public BrantisBackend::Manager::INetworkManager
 {
 public:
+    void Update() override {}
     bool InternetConnectionAvailable() const override { return internet; }
+    void AddListener(BrantisBackend::Manager::INetworkManagerListener*) override {}
+    void RemoveListener(BrantisBackend::Manager::INetworkManagerListener*) override {}
     bool internet = true;
 };
 

@@ -141,15 +141,6 @@ public:
     virtual void OnIsOstrelBasicsEnabledFailure(EIsOstrelBasicsEnabledError error) = 0;
 };
 
-// Told when another account becomes the active one.
-class IOstrelAccountChangeListener
-{
-public:
-    virtual ~IOstrelAccountChangeListener() = default;
-    virtual void OnOstrelAccountChanged(const IOstrelAccount& newAccount, const IOstrelAccount* previousAccount,
-                                        EOstrelAccountChangeAction action) = 0;
-};
-
 // Told when a stored account's details changed.
 class IOstrelAccountDetailsUpdatedListener
 {
