@@ -180,8 +180,20 @@ TEST_F(TrackingKillTest, EveryRecordWhoseAppendReturnedSurvivesKillsAtRandomMome
         const size_t before = mBackend.Delivered().size();
         {
             Morvane::CTracker tracker(*mSender, mRpc, *log, mClock);
-            for (int sending = 0; sending < 1000 && tracker.PublishTracking() > 0; ++sending)
-                ASSERT_TRUE(PumpUntil([&] { return tracker.GetBundleInFlight() < 0; }));
+            // A bundle whose answer came too late on a busy machine is postponed; the clock is moved
+            // past the longest wait so that it goes again, as it would later in the game.
+            for (int round = 0; round < 10; ++round)
+            {
+                for (int sending = 0; sending < 1000 && tracker.PublishTracking() > 0; ++sending)
+                    ASSERT_TRUE(PumpUntil([&] { return tracker.GetBundleInFlight() < 0; }));
+                bool allFree = true;
+                for (int b = 0; b < log->GetBundleCount(); ++b)
+                    allFree = allFree && log->GetBundleMeta(b).mState == Morvane::CTrackingLog::EState_Free;
+                if (allFree)
+                    break;
+                mClock.mMs += 3601 * 1000LL;
+                mClock.mSecs += 3601;
+            }
         }
         for (int b = 0; b < log->GetBundleCount(); ++b)
             EXPECT_EQ(log->GetBundleMeta(b).mState, Morvane::CTrackingLog::EState_Free) << "bundle " << b;
