@@ -627,3 +627,37 @@ TEST_F(SignInTest, FacebookSignsInWithOwnCredentialsWhenTheTemporaryOnesAreRefus
     EXPECT_NE(mServer.Requests().back().body.find("[\"me@example.org\",\"secret\",\"fb-token\""), std::string::npos);
     EXPECT_EQ(mAccounts.mConsolidations, std::vector<bool>{false});
 }
+
+TEST_F(SignInTest, AFreshDeviceSignsUpThroughTheAccountNetworkAndKeepsTheNewUser)
+{
+    // The account network makes the user: a new id, a generated e-mail and a session key.
+    mAccounts.SetEmailAndPassword(mAccounts.GetActiveOstrelAccount(), "@GENERATE@", "gen-pw");
+    mServer.Script("AppOstrelApi.connect",
+                   Result("{\"status\":\"NEW_USER\",\"coreUserId\":1001,\"email\":\"u1001@mail.test.invalid\","
+                          "\"username\":\"\",\"sessionKey\":\"key-1001\",\"signInCount\":1,\"nameStatus\":0}"));
+    Manager().Connect();
+    Settle();
+    EXPECT_TRUE(Manager().IsConnected());
+    EXPECT_NE(mServer.Requests().at(0).body.find("[0,\"@GENERATE@\",\"gen-pw\","), std::string::npos);
+    const Morvane::IOstrelAccount& active = mAccounts.GetActiveOstrelAccount();
+    EXPECT_EQ(active.GetCoreUserId(), 1001);
+    EXPECT_STREQ(active.GetUserEmail(), "u1001@mail.test.invalid");
+    EXPECT_EQ(active.GetAccountType(), 0); // no name and no avatar yet
+    EXPECT_STREQ(mRpc.mSessionKey.mText, "key-1001");
+    EXPECT_EQ(Manager().GetCoreUserId(), 1001);
+
+    // A restart finds the user, with its password in the credential store only.
+    mManager.reset();
+    mAccountSystem.Close();
+    mAccountSystem.Open();
+    const Morvane::IOstrelAccount& reopened = mAccountSystem.mManager->GetActiveOstrelAccount();
+    EXPECT_EQ(reopened.GetCoreUserId(), 1001);
+    EXPECT_STREQ(reopened.GetUserEmail(), "u1001@mail.test.invalid");
+    EXPECT_STREQ(reopened.GetUserPassword(), "gen-pw");
+    EXPECT_EQ(mAccountSystem.FileText().find("gen-pw"), std::string::npos);
+
+    // The next call carries the key.
+    mAccountSystem.mManager->IsOstrelBasicsEnabled();
+    PumpRequests(2);
+    EXPECT_EQ(mServer.Requests().at(1).query, "_session=key-1001");
+}
