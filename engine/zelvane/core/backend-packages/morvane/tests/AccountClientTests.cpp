@@ -4,10 +4,14 @@
 #include "morvane/AppSocialUserApi.h"
 #include "morvane/OstrelViewsFunnelTracking.h"
 #include "testsupport/FakeAccountServices.h"
+#include "testsupport/TestCertificates.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 using BackendTest::CTrackingTest;
@@ -254,3 +258,67 @@ TEST_F(AccountClientTest, SocialUsersAreReadWithTheirDefaultsAndRequestedAsDecla
     EXPECT_EQ(byId[0].paramsJson, "[[],[\"50x50\",\"100x100\"]]");
 }
 } // namespace
+
+namespace
+{
+// Checks the test CA's certificates, peer and host name both.
+class CTestCaProfile : public Http::ISecurityProfile
+{
+public:
+    explicit CTestCaProfile(std::string path) : mPath(std::move(path)) {}
+    bool CheckCertificateIntegrity() const override { return true; }
+    bool CheckCertificateHostname() const override { return true; }
+    const char* GetCertificatePemFileFilePath() const override { return mPath.c_str(); }
+
+private:
+    std::string mPath;
+};
+} // namespace
+
+TEST(AccountClientTlsTest, AccountCallsTravelOverTlsWithTheSessionKey)
+{
+    TestSupport::CTempFolder folder("account_tls");
+    const TestSupport::SKeyAndCertificate ca = TestSupport::MakeTestCertificateAuthority("account test CA");
+    const TestSupport::SKeyAndCertificate server = TestSupport::MakeTestServerCertificate(ca, {"IP:127.0.0.1"});
+    ASSERT_TRUE(ca.IsValid() && server.IsValid());
+    TestSupport::CLoopbackHttpServer secure(TestSupport::CLoopbackHttpServer::STls{server.certificatePem, server.keyPem});
+    ASSERT_TRUE(secure.IsRunning());
+    TestSupport::CFakeBackend backend(secure);
+    TestSupport::CFakeAccountService service;
+    service.results["setName"] = "{\"status\":\"OK\",\"username\":\"Kestrel\"}";
+    service.Install(backend);
+
+    CTestCaProfile profile(folder.Write("ca.pem", ca.certificatePem));
+    Http::CHttpCurlAsyncSender* client = Http::CHttpCurlAsyncSender::Create(4, &profile);
+    ASSERT_NE(client, nullptr);
+    {
+        JsonRpc::CSender sender(*client, false, 10, nullptr);
+        Morvane::CIdGenerator ids;
+        Morvane::SApiInitData init;
+        init.mSender = &sender;
+        init.mIdGenerator = &ids;
+        Morvane::SRpcData rpc;
+        rpc.mHost = "127.0.0.1";
+        rpc.mPath = "rpc";
+        rpc.mPort = secure.Port();
+        rpc.mSecure = true;
+        rpc.mSessionKey = "key-40";
+        Morvane::AppOstrelApi api(init);
+        CAnswers answers;
+        api.setName(rpc, "Kestrel", answers);
+        api.isOstrelBasicsEnabled(rpc, answers);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (answers.mAnswers.size() < 2 && std::chrono::steady_clock::now() < end)
+        {
+            sender.SendAll(false);
+            client->Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        std::sort(answers.mAnswers.begin(), answers.mAnswers.end());
+        EXPECT_EQ(answers.mAnswers, (std::vector<std::string>{"isOstrelBasicsEnabled true", "setName"}));
+        const auto calls = backend.Calls("AppOstrelApi.setName");
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].query, "_session=key-40");
+    }
+    Http::CHttpCurlAsyncSender::Destroy();
+}
