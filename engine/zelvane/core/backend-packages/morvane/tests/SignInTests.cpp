@@ -646,6 +646,11 @@ TEST_F(SignInTest, AFreshDeviceSignsUpThroughTheAccountNetworkAndKeepsTheNewUser
     EXPECT_STREQ(mRpc.mSessionKey.mText, "key-1001");
     EXPECT_EQ(Manager().GetCoreUserId(), 1001);
 
+    // The entry of the account's old id is gone from the credential store.
+    const std::string keys = TestSupport::CTempFolder::Read(mAccountSystem.mFolder + "keys/credentials.json");
+    EXPECT_NE(keys.find("ostrel.1001.userPassword"), std::string::npos);
+    EXPECT_EQ(keys.find("ostrel.0."), std::string::npos);
+
     // A restart finds the user, with its password in the credential store only.
     mManager.reset();
     mAccountSystem.Close();

@@ -200,5 +200,7 @@ private:
     CCrossVelkAppShareManager& mShared;
     CVector<IOstrelAccountModifiedListener*> mListeners;
     bool mLoading = false;
+    CVector<CCoreUserId> mSecretIds; // the ids whose passwords the credential store holds
+
 };
 } // namespace Morvane

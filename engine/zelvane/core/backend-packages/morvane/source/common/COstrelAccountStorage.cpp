@@ -363,6 +363,7 @@ CCoreUserId COstrelAccountStorage::ReadFile(int version)
                 mCredentials.Get(TemporalPasswordKey(account->GetCoreUserId()).GetText(), secret))
                 account->mTemporalPassword = secret;
             mAccounts.PushBack(account);
+            mSecretIds.PushBack(account->GetCoreUserId());
         }
     }
     mLoading = false;
@@ -387,6 +388,18 @@ bool COstrelAccountStorage::WriteFile(CCoreUserId activeCoreUserId)
             return false;
         }
     }
+    // An id no longer listed (an account that got its real id) keeps no secret behind.
+    for (CCoreUserId id : mSecretIds)
+    {
+        if (GetOstrelAccountForCoreUserId(id) == nullptr)
+        {
+            mCredentials.Remove(PasswordKey(id).GetText());
+            mCredentials.Remove(TemporalPasswordKey(id).GetText());
+        }
+    }
+    mSecretIds.Clear();
+    for (const COstrelAccount* account : mAccounts)
+        mSecretIds.PushBack(account->GetCoreUserId());
     Json::CJsonNode root(Json::CJsonNode::TYPE_OBJECT);
     root.AddObjectValue("fileVersion", kFileVersion);
     root.AddObjectValue("activeAccountUserId", static_cast<long long>(activeCoreUserId));
