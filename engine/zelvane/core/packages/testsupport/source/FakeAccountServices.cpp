@@ -54,23 +54,37 @@ void CFakeAccountService::Install(CFakeBackend& backend)
         if (email == "@GENERATE@")
         {
             const long long id = nextCoreUserId++;
-            const std::string made = "u" + std::to_string(id) + emailPostfix;
+            const std::string number = std::to_string(id);
+            std::string made("u");
+            made += number;
+            made += emailPostfix;
             users[made] = SUser{id, password};
-            return SRpcAnswer::Result("{\"status\":\"NEW_USER\",\"coreUserId\":" + std::to_string(id) +
-                                      ",\"email\":\"" + made + "\",\"username\":\"\",\"sessionKey\":\"key-" +
-                                      std::to_string(id) + "\",\"signInCount\":1,\"nameStatus\":0}");
+            std::string answer("{\"status\":\"NEW_USER\",\"coreUserId\":");
+            answer += number;
+            answer += ",\"email\":\"";
+            answer += made;
+            answer += "\",\"username\":\"\",\"sessionKey\":\"key-";
+            answer += number;
+            answer += "\",\"signInCount\":1,\"nameStatus\":0}";
+            return SRpcAnswer::Result(answer);
         }
         const auto user = users.find(email);
         if (user == users.end() || user->second.password != password)
             return SRpcAnswer::Result("{\"status\":\"ERR_WRONG_PASSWORD\"}");
-        const std::string id = std::to_string(user->second.coreUserId);
-        return SRpcAnswer::Result("{\"status\":\"LOGIN\",\"coreUserId\":" + id + ",\"email\":\"" + email +
-                                  "\",\"sessionKey\":\"key-" + id + "\"}");
+        const std::string number = std::to_string(user->second.coreUserId);
+        std::string answer("{\"status\":\"LOGIN\",\"coreUserId\":");
+        answer += number;
+        answer += ",\"email\":\"";
+        answer += email;
+        answer += "\",\"sessionKey\":\"key-";
+        answer += number;
+        answer += "\"}";
+        return SRpcAnswer::Result(answer);
     });
     for (const char* name : kMethods)
     {
         const std::string method = name;
-        backend.Handle("AppOstrelApi." + method, [this, method](const SRpcCall&, const Json::CJsonNode&) {
+        backend.Handle(std::string("AppOstrelApi.").append(method), [this, method](const SRpcCall&, const Json::CJsonNode&) {
             if (failing.count(method) > 0)
                 return SRpcAnswer::Error(1, "down");
             const auto given = results.find(method);
