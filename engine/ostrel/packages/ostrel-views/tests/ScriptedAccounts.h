@@ -17,6 +17,10 @@ class CScriptedAccount : public Morvane::IOstrelAccount
 public:
     explicit CScriptedAccount(Morvane::CCoreUserId id) : id(id) {}
     Morvane::CCoreUserId GetCoreUserId() const override { return id; }
+    const char* GetUserName() const override { return ""; }
+    const char* GetSelectableAvatarUrl() const override { return ""; }
+    bool IsConnected() const override { return type != Morvane::EOstrelAccountType_Incomplete; }
+    int GetAccountType() const override { return type; }
     const char* GetUserEmail() const override { return email.c_str(); }
     const char* GetUserPassword() const override { return password.c_str(); }
     const char* GetTemporalEmail() const override { return ""; }
@@ -29,10 +33,20 @@ public:
     Morvane::EOstrelAccountType type = Morvane::EOstrelAccountType_Full;
 };
 
-class CScriptedAccounts : public Morvane::IOstrelAccountRequests
+class CScriptedAccounts : public Morvane::IOstrelAccountManager
 {
 public:
-    const Morvane::IOstrelAccount* GetActiveOstrelAccount() const override { return active; }
+    CScriptedAccounts()
+    {
+        none.email.clear();
+        none.password.clear();
+        none.type = Morvane::EOstrelAccountType_Incomplete;
+    }
+    // An empty account of no core user stands for "none active".
+    const Morvane::IOstrelAccount& GetActiveOstrelAccount() const override
+    {
+        return active != nullptr ? *active : none;
+    }
     void AddListener(Morvane::IOstrelAccountManagerListener* l) override { Add(listenerList, listeners, l); }
     void RemoveListener(Morvane::IOstrelAccountManagerListener* l) override { Remove(listenerList, listeners, l); }
     void AddAccountChangeListener(Morvane::IOstrelAccountChangeListener* l) override
@@ -55,10 +69,26 @@ public:
     {
         return stored != nullptr && stored->GetCoreUserId() == id ? stored : nullptr;
     }
-    Morvane::EOstrelAccountType GetOstrelAccountType(const Morvane::IOstrelAccount& account) const override
+    const Morvane::IOstrelAccount* AddOstrelAccount(const char*, const char*, const char*, Morvane::CCoreUserId,
+                                                    const char*) override
     {
-        return static_cast<const CScriptedAccount&>(account).type;
+        return nullptr;
     }
+    const Morvane::IOstrelAccount* GetOstrelAccountForEmail(const char*) const override { return nullptr; }
+    bool SetActiveOstrelAccount(const Morvane::IOstrelAccount& account, Morvane::EOstrelAccountChangeAction) override
+    {
+        active = &account;
+        return true;
+    }
+    void RequestSendRetreivePasswordEmail(const char*) override {}
+    void SetNewUserDetails(const Morvane::IOstrelAccount&, Morvane::CCoreUserId, const char*, const char*) override {}
+    void SetEmailAndPassword(const Morvane::IOstrelAccount&, const char*, const char*) override {}
+    void SetCoreUserId(const Morvane::IOstrelAccount&, Morvane::CCoreUserId) override {}
+    void UpdateUserEmail(const Morvane::IOstrelAccount&, const char*) override {}
+    void UpdatePassword(const Morvane::IOstrelAccount&, const char*) override {}
+    void UpdateEmailAndPassword(const Morvane::IOstrelAccount&, const char*, const char*) override {}
+    void ConsolidateTemporalCredentials(const Morvane::IOstrelAccount&, bool) override {}
+    void IsOstrelBasicsEnabled() override {}
     void RequestSelectableAvatars() override { ++avatarRequests; }
     void MergeOstrelAccounts(const char* keepEmail, const char* keepPassword, const char* discardEmail,
                              const char* discardPassword, Morvane::SignInSource source) override
@@ -89,10 +119,11 @@ public:
         active = &account;
         for (auto* listener : changeList)
         {
-            listener->OnOstrelAccountChanged(account, previous, Morvane::EOstrelAccountChangeAction_None);
+            listener->OnOstrelAccountChanged(account, previous, Morvane::IOstrelAccountChangeListener::EOstrelAccountChangeAction_ActiveAccountChanged);
         }
     }
 
+    CScriptedAccount none{0};
     const Morvane::IOstrelAccount* active = nullptr;
     const Morvane::IOstrelAccount* stored = nullptr;
     int listeners = 0;

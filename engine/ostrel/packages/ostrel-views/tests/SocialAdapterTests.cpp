@@ -127,12 +127,22 @@ public:
 Morvane::SOstrelAvatar Avatar(long long id, const std::string& base)
 {
     Morvane::SOstrelAvatar avatar;
-    avatar.id = id;
-    avatar.url = base.c_str();
-    avatar.urlSmall = (base + "?s").c_str();
-    avatar.urlBig = (base + "?b").c_str();
-    avatar.urlSquare = (base + "?q").c_str();
+    avatar.mId = id;
+    avatar.mUrl = base.c_str();
+    avatar.mUrlSmall = (base + "?s").c_str();
+    avatar.mUrlBig = (base + "?b").c_str();
+    avatar.mUrlSquare = (base + "?q").c_str();
     return avatar;
+}
+
+CVector<Morvane::SOstrelAvatar> Avatars(std::initializer_list<Morvane::SOstrelAvatar> list)
+{
+    CVector<Morvane::SOstrelAvatar> avatars;
+    for (const Morvane::SOstrelAvatar& avatar : list)
+    {
+        avatars.PushBack(avatar);
+    }
+    return avatars;
 }
 
 class SocialAdapterTest : public ::testing::Test
@@ -222,19 +232,19 @@ protected:
 TEST_F(SocialAdapterTest, OneSelectableAvatarsRequestInFlightAndAnAnswerWithoutARequestIsIgnored)
 {
     mRecorder.JoinAll(*mAdapter);
-    mAdapter->OnRequestSelectableAvatarsSuccess({Avatar(1, mServer.Url("/a/one.png"))});
+    mAdapter->OnRequestSelectableAvatarsSuccess(Avatars({Avatar(1, mServer.Url("/a/one.png"))}));
     EXPECT_TRUE(mRecorder.log.empty());
     EXPECT_TRUE(mAdapter->GetSelectableAvatars().empty());
 
     mAdapter->RequestSelectableAvatars();
     mAdapter->RequestSelectableAvatars();
     EXPECT_EQ(mAccounts.avatarRequests, 1);
-    mAdapter->OnRequestSelectableAvatarsFailure(IOstrelAccountManagerListener::ERequestSelectableAvatarsError_NoAnswer);
+    mAdapter->OnRequestSelectableAvatarsFailure();
     EXPECT_TRUE(mRecorder.log.empty());
     // A failure lets the list be asked for again.
     mAdapter->RequestSelectableAvatars();
     EXPECT_EQ(mAccounts.avatarRequests, 2);
-    mAdapter->OnRequestSelectableAvatarsSuccess({Avatar(1, mServer.Url("/a/one.png")), Avatar(2, mServer.Url("/a/two.png"))});
+    mAdapter->OnRequestSelectableAvatarsSuccess(Avatars({Avatar(1, mServer.Url("/a/one.png")), Avatar(2, mServer.Url("/a/two.png"))}));
     EXPECT_EQ(mRecorder.log, std::vector<std::string>{"avatars 2"});
     EXPECT_EQ(mAdapter->GetSelectableAvatars().size(), 2u);
 
@@ -249,7 +259,7 @@ TEST_F(SocialAdapterTest, SelectableImagesComeThroughTheRealDownloaderAndAFailin
     const std::string one = mServer.Url("/a/one.png");
     const std::string broken = mServer.Url("/a/broken.png");
     mAdapter->RequestSelectableAvatars();
-    mAdapter->OnRequestSelectableAvatarsSuccess({Avatar(1, one), Avatar(2, broken)});
+    mAdapter->OnRequestSelectableAvatarsSuccess(Avatars({Avatar(1, one), Avatar(2, broken)}));
     EXPECT_EQ(mAdapter->GetAvatarFilePath(one.c_str()), nullptr);
 
     // The requests wait for a later second than the one they were made in.
@@ -305,7 +315,7 @@ TEST_F(SocialAdapterTest, ACustomAvatarIsDownloadedOnceAndResultsForUnknownAddre
 TEST_F(SocialAdapterTest, ResolveAvatarUrlGivesTheMainAddressOfAnyImageAddress)
 {
     mAdapter->RequestSelectableAvatars();
-    mAdapter->OnRequestSelectableAvatarsSuccess({Avatar(1, "http://h/one"), Avatar(2, "http://h/two")});
+    mAdapter->OnRequestSelectableAvatarsSuccess(Avatars({Avatar(1, "http://h/one"), Avatar(2, "http://h/two")}));
     const struct
     {
         const char* url;
@@ -324,7 +334,7 @@ TEST_F(SocialAdapterTest, AnswersGoToTheirListsAsTheTableSays)
 {
     mRecorder.JoinAll(*mAdapter);
     mAdapter->RequestSelectableAvatars();
-    mAdapter->OnRequestSelectableAvatarsSuccess({Avatar(1, "http://h/one")});
+    mAdapter->OnRequestSelectableAvatarsSuccess(Avatars({Avatar(1, "http://h/one")}));
     mRecorder.log.clear();
     CScriptedAccount account(42);
     using L = IOstrelAccountManagerListener;
@@ -342,12 +352,12 @@ TEST_F(SocialAdapterTest, AnswersGoToTheirListsAsTheTableSays)
     mAdapter->OnRequestSendRetreivePasswordEmailFailure(L::ESendRetreivePasswordEmailError_Other);
     mAdapter->OnIsOstrelBasicsEnabledSuccess(true);
     mAdapter->OnValidateEmailAndPasswordSuccess("nick", 42);
-    mAdapter->OnValidateEmailAndPasswordFailure(L::EValidateEmailAndPasswordError_NoAnswer);
+    mAdapter->OnValidateEmailAndPasswordFailure(L::EValidateEmailAndPasswordError_CallFailed);
     mAdapter->OnMergeAccountsSuccess("a@b.c", 43);
     mAdapter->OnMergeAccountsFailed(L::EMergeAccountsError_CoreUserMismatch, "a@b.c", 43);
     mAdapter->OnCheckAccountStatusSuccess(L::ECheckAccountStatusResult_EmailUsed, "nick", "http://h/one?b", "a@b.c", 44);
     mAdapter->OnCheckAccountStatusSuccess(L::ECheckAccountStatusResult_EmailUnused, "nick", "", "a@b.c", 44);
-    mAdapter->OnCheckAccountStatusFailure(L::ECheckAccountStatusError_NoAnswer);
+    mAdapter->OnCheckAccountStatusFailure(L::ECheckAccountStatusError_CallFailed);
     EXPECT_EQ(mRecorder.log, (std::vector<std::string>{
                                  "name ok 42", "name failed 42", "email ok 42", "email failed 1 42", "avatar ok 42",
                                  "avatar failed u 42", "password ok 42", "password failed 42", "email ok 42",

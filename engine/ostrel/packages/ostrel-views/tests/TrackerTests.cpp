@@ -1,5 +1,6 @@
 #include "Ostrel/Tracker.h"
 
+#include "morvane/COstrelAccountStorage.h"
 #include "morvane/ClientInfo.h"
 #include "morvane/Tracking.h"
 
@@ -38,15 +39,20 @@ public:
     std::vector<std::string> calls;
 };
 
-class CScriptedAccount : public Morvane::IOstrelAccount
+class CNoListener : public Morvane::IOstrelAccountModifiedListener
 {
 public:
-    Morvane::CCoreUserId GetCoreUserId() const override { return 7001; }
-    const char* GetUserEmail() const override { return "wren@example.org"; }
-    const char* GetUserPassword() const override { return "secret"; }
-    const char* GetTemporalEmail() const override { return ""; }
-    const char* GetTemporalPassword() const override { return ""; }
-    bool HasTemporalCredentials() const override { return false; }
+    void OnOstrelAccountModified(bool, const Morvane::IOstrelAccount&) override {}
+};
+
+// An account outside any list, with the id the calls carry.
+class CScriptedAccount : public CNoListener, public Morvane::COstrelAccount
+{
+public:
+    CScriptedAccount()
+        : COstrelAccount(*static_cast<CNoListener*>(this), "wren", "wren@example.org", "secret", 7001, "")
+    {
+    }
 };
 
 class CScriptedAccounts : public Morvane::IOstrelActiveAccountProvider

@@ -207,7 +207,7 @@ public:
     static constexpr int kProfilePictureSize = 100;
 
     // Nothing is owned; the clock is the core library's when null.
-    CSocialAdapter(Morvane::IOstrelAccountRequests* accountManager, Morvane::ISignInSourceProvider* signInSource,
+    CSocialAdapter(Morvane::IOstrelAccountManager* accountManager, Morvane::ISignInSourceProvider* signInSource,
                    Morvane::IFileDownloader* fileDownloader, const Morvane::ITimeProvider* time = nullptr);
     ~CSocialAdapter() override;
 
@@ -253,8 +253,8 @@ public:
                                          EUpdateEmailAndPasswordError) override
     {
     }
-    void OnRequestSelectableAvatarsSuccess(const std::vector<Morvane::SOstrelAvatar>& avatars) override;
-    void OnRequestSelectableAvatarsFailure(ERequestSelectableAvatarsError error) override;
+    void OnRequestSelectableAvatarsSuccess(const CVector<Morvane::SOstrelAvatar>& avatars) override;
+    void OnRequestSelectableAvatarsFailure() override;
     void OnRequestSendRetreivePasswordEmailSuccess() override {}
     void OnRequestSendRetreivePasswordEmailFailure(ESendRetreivePasswordEmailError) override {}
     void OnMergeAccountsSuccess(const char* email, Morvane::CCoreUserId coreUserId) override;
@@ -265,7 +265,7 @@ public:
                                      const char* email, Morvane::CCoreUserId coreUserId) override;
     void OnCheckAccountStatusFailure(ECheckAccountStatusError error) override;
     void OnIsOstrelBasicsEnabledSuccess(bool) override {}
-    void OnIsOstrelBasicsEnabledFailure(EIsOstrelBasicsEnabledError) override {}
+    void OnIsOstrelBasicsEnabledFailure() override {}
 
     // The social user manager's answers.
     void OnRefreshCompleted(const SRefreshStatus& status) override;
@@ -305,7 +305,7 @@ private:
     std::vector<SOstrelAvatar> customAvatars;
     std::vector<SAvatarDownloadData> avatarDownloads;
     bool mDownloadsPending = false;
-    Morvane::IOstrelAccountRequests* mAccountManager;
+    Morvane::IOstrelAccountManager* mAccountManager;
     Morvane::ISignInSourceProvider* mSignInSource;
     std::unique_ptr<CPersistentFileDownloader> mDownloader;
     SSystems* mSystems = nullptr;

@@ -35,13 +35,13 @@ template <typename T, typename F> void FanOut(const CVector<T*>& list, F&& call)
 }
 } // namespace
 
-SOstrelAvatar::SOstrelAvatar(const Morvane::SOstrelAvatar& avatar) : id(avatar.id), url(avatar.url)
+SOstrelAvatar::SOstrelAvatar(const Morvane::SOstrelAvatar& avatar) : id(avatar.mId), url(avatar.mUrl)
 {
     imageUrls.reserve(4);
-    imageUrls.push_back(avatar.url);
-    imageUrls.push_back(avatar.urlSmall);
-    imageUrls.push_back(avatar.urlBig);
-    imageUrls.push_back(avatar.urlSquare);
+    imageUrls.push_back(avatar.mUrl);
+    imageUrls.push_back(avatar.mUrlSmall);
+    imageUrls.push_back(avatar.mUrlBig);
+    imageUrls.push_back(avatar.mUrlSquare);
 }
 
 // ---- CPersistentFileDownloader ----
@@ -159,7 +159,7 @@ void CPersistentFileDownloader::OnFileDownloadFailure(int downloadId, const char
 
 // ---- CSocialAdapter ----
 
-CSocialAdapter::CSocialAdapter(Morvane::IOstrelAccountRequests* accountManager,
+CSocialAdapter::CSocialAdapter(Morvane::IOstrelAccountManager* accountManager,
                                Morvane::ISignInSourceProvider* signInSource, Morvane::IFileDownloader* fileDownloader,
                                const Morvane::ITimeProvider* time)
     : mAccountManager(accountManager), mSignInSource(signInSource),
@@ -247,7 +247,7 @@ void CSocialAdapter::RequestSelectableAvatars()
     mAccountManager->RequestSelectableAvatars();
 }
 
-void CSocialAdapter::OnRequestSelectableAvatarsSuccess(const std::vector<Morvane::SOstrelAvatar>& avatars)
+void CSocialAdapter::OnRequestSelectableAvatarsSuccess(const CVector<Morvane::SOstrelAvatar>& answer)
 {
     if (!mAvatarsRequestPending)
     {
@@ -255,15 +255,19 @@ void CSocialAdapter::OnRequestSelectableAvatarsSuccess(const std::vector<Morvane
     }
     mAvatarsRequestPending = false;
     selectableAvatars.clear();
-    for (const Morvane::SOstrelAvatar& avatar : avatars)
+    std::vector<Morvane::SOstrelAvatar> avatars;
+    avatars.reserve(static_cast<size_t>(answer.GetSize()));
+    for (int i = 0; i < answer.GetSize(); ++i)
     {
+        const Morvane::SOstrelAvatar& avatar = answer[i];
+        avatars.push_back(avatar);
         selectableAvatars.emplace_back(avatar);
-        DownloadAvatar(avatar.url.GetText(), SAvatarDownloadData::EType_Selectable);
+        DownloadAvatar(avatar.mUrl.GetText(), SAvatarDownloadData::EType_Selectable);
     }
     FanOut(avatarsListeners, [&](IOstrelAvatarsListener* listener) { listener->OnSelectableAvatarsRequested(avatars); });
 }
 
-void CSocialAdapter::OnRequestSelectableAvatarsFailure(ERequestSelectableAvatarsError)
+void CSocialAdapter::OnRequestSelectableAvatarsFailure()
 {
     mAvatarsRequestPending = false;
 }
@@ -527,8 +531,8 @@ void CSocialAdapter::OnConnectionStateChange(EVelkConnectionState state)
     if (state == WrongPassword)
     {
         const Morvane::IOstrelAccount* active =
-            mAccountManager != nullptr ? mAccountManager->GetActiveOstrelAccount() : nullptr;
-        if (active != nullptr && mAccountManager->GetOstrelAccountType(*active) == Morvane::EOstrelAccountType_Full)
+            mAccountManager != nullptr ? &mAccountManager->GetActiveOstrelAccount() : nullptr;
+        if (active != nullptr && active->GetAccountType() == Morvane::EOstrelAccountType_Full)
         {
             mAuthenticationRequired = true;
         }
@@ -559,7 +563,7 @@ bool CSocialAdapter::IsAuthenticationRequired() const
 void CSocialAdapter::MergeAccounts(const char* email, const char* password)
 {
     const Morvane::IOstrelAccount* active =
-        mAccountManager != nullptr ? mAccountManager->GetActiveOstrelAccount() : nullptr;
+        mAccountManager != nullptr ? &mAccountManager->GetActiveOstrelAccount() : nullptr;
     if (active == nullptr)
     {
         return;
@@ -572,7 +576,7 @@ void CSocialAdapter::MergeAccounts(const char* email, const char* password)
 void CSocialAdapter::CheckAccountStatus(const char* newEmail)
 {
     const Morvane::IOstrelAccount* active =
-        mAccountManager != nullptr ? mAccountManager->GetActiveOstrelAccount() : nullptr;
+        mAccountManager != nullptr ? &mAccountManager->GetActiveOstrelAccount() : nullptr;
     if (active != nullptr)
     {
         mAccountManager->CheckAccountStatus(active->GetUserEmail(), newEmail);
@@ -582,8 +586,8 @@ void CSocialAdapter::CheckAccountStatus(const char* newEmail)
 void CSocialAdapter::ValidateEmailAndPassword()
 {
     const Morvane::IOstrelAccount* active =
-        mAccountManager != nullptr ? mAccountManager->GetActiveOstrelAccount() : nullptr;
-    if (active != nullptr && mAccountManager->GetOstrelAccountType(*active) == Morvane::EOstrelAccountType_Full)
+        mAccountManager != nullptr ? &mAccountManager->GetActiveOstrelAccount() : nullptr;
+    if (active != nullptr && active->GetAccountType() == Morvane::EOstrelAccountType_Full)
     {
         mAccountManager->ValidateEmailAndPassword(active->GetUserEmail(), active->GetUserPassword());
     }

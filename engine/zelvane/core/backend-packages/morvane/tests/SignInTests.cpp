@@ -1,3 +1,4 @@
+#include "AccountTestUtil.h"
 #include "BackendTestUtil.h"
 
 #include "morvane/AppTimeApi.h"
@@ -20,73 +21,6 @@ using State = Morvane::IVelkConnectionManager::IVelkConnectionListener::EVelkCon
 
 namespace
 {
-class CAccount : public Morvane::IOstrelAccount
-{
-public:
-    Morvane::CCoreUserId GetCoreUserId() const override { return mId; }
-    const char* GetUserEmail() const override { return mEmail.c_str(); }
-    const char* GetUserPassword() const override { return mPassword.c_str(); }
-    const char* GetTemporalEmail() const override { return mTempEmail.c_str(); }
-    const char* GetTemporalPassword() const override { return mTempPassword.c_str(); }
-    bool HasTemporalCredentials() const override { return !mTempEmail.empty() && !mTempPassword.empty(); }
-    Morvane::CCoreUserId mId = 0;
-    std::string mEmail = "me@example.org", mPassword = "secret", mTempEmail, mTempPassword;
-};
-
-// Keeps the accounts in memory and records what the sign-in code asks of it.
-class CAccounts : public Morvane::IOstrelAccountManager
-{
-public:
-    CAccounts() { mAccounts.push_back(std::make_unique<CAccount>()); }
-    const Morvane::IOstrelAccount& GetActiveOstrelAccount() const override { return *mAccounts[mActive]; }
-    void SetActiveOstrelAccount(const Morvane::IOstrelAccount& account, Morvane::EOstrelAccountChangeAction) override
-    {
-        mActive = IndexOf(account);
-    }
-    const Morvane::IOstrelAccount* GetOstrelAccountForCoreUserId(Morvane::CCoreUserId id) const override
-    {
-        for (const auto& account : mAccounts)
-            if (account->mId == id)
-                return account.get();
-        return nullptr;
-    }
-    const Morvane::IOstrelAccount& AddOstrelAccount(const char*, const char*, const char*, Morvane::CCoreUserId id,
-                                                    const char*) override
-    {
-        mAccounts.push_back(std::make_unique<CAccount>());
-        mAccounts.back()->mId = id;
-        mAccounts.back()->mEmail.clear();
-        mAccounts.back()->mPassword.clear();
-        return *mAccounts.back();
-    }
-    void SetNewUserDetails(const Morvane::IOstrelAccount& account, Morvane::CCoreUserId id, const char*,
-                           const char*) override
-    {
-        mAccounts[IndexOf(account)]->mId = id;
-    }
-    void SetCoreUserId(const Morvane::IOstrelAccount& account, Morvane::CCoreUserId id) override
-    {
-        mAccounts[IndexOf(account)]->mId = id;
-    }
-    void ConsolidateTemporalCredentials(const Morvane::IOstrelAccount&, bool valid) override
-    {
-        mConsolidations.push_back(valid);
-    }
-    void AddAccountChangeListener(Morvane::IOstrelAccountChangeListener*) override {}
-    void RemoveAccountChangeListener(Morvane::IOstrelAccountChangeListener*) override {}
-    size_t IndexOf(const Morvane::IOstrelAccount& account) const
-    {
-        for (size_t i = 0; i < mAccounts.size(); ++i)
-            if (mAccounts[i].get() == &account)
-                return i;
-        ADD_FAILURE() << "unknown account";
-        return 0;
-    }
-    std::vector<std::unique_ptr<CAccount>> mAccounts;
-    size_t mActive = 0;
-    std::vector<bool> mConsolidations;
-};
-
 class CInstall : public Morvane::IInstallIdProvider
 {
 public:
@@ -233,6 +167,11 @@ protected:
         mDevice.mBuildString = "1.2.3";
         Social::CSocialFactory::Get().Register(SignInNetwork::SignInNetwork_Facebook, &mFacebook);
         Social::CSocialFactory::Get().Register(SignInNetwork::SignInNetwork_Ostrel, &mOstrel);
+        mAccounts.SetEmailAndPassword(mAccounts.GetActiveOstrelAccount(), "me@example.org", "secret");
+    }
+    void SetTemporary(const char* email, const char* password)
+    {
+        mAccountSystem.mStorage->SetTemporalEmailAndPassword(mAccounts.GetActiveOstrelAccount(), email, password);
     }
     ~SignInTest() override
     {
@@ -272,8 +211,9 @@ protected:
     CInstall mInstall;
     Morvane::CVelkConnectorFactory mConnectors{mInit, mRpc, mDevice, mInstall, mUser};
     CScriptedConstructor mFacebook;
-    Ostrel::CSocialSessionFactory mOstrel;
-    CAccounts mAccounts;
+    Ostrel::CSocialConstructor mOstrel;
+    AccountTest::CAccountSystem mAccountSystem{mFolder.Path() + "accounts/", mInit, mRpc};
+    AccountTest::CManager& mAccounts = *mAccountSystem.mManager;
     CStates mStates;
     std::unique_ptr<CVelkConnectionManager> mManager;
 };
@@ -349,10 +289,10 @@ TEST_F(SignInTest, AccountNetworkAnswersThatFailTheAttempt)
 
 TEST_F(SignInTest, TemporaryCredentialsAreUsedOnlyWhenTheServerAcceptsThem)
 {
-    mAccounts.mAccounts[0]->mTempEmail = "tmp@example.org";
-    mAccounts.mAccounts[0]->mTempPassword = "tmp";
     for (const char* validation : {"OK", "NO"})
     {
+        mAccounts.SetEmailAndPassword(mAccounts.GetActiveOstrelAccount(), "me@example.org", "secret");
+        SetTemporary("tmp@example.org", "tmp");
         mServer.Script("AppOstrelApi.validateEmailAndPassword", Result(std::string("{\"status\":\"") + validation + "\"}"));
         mServer.Script("AppOstrelApi.connect", Result(Connect("NEW_USER", 9, "k9")));
         mAccounts.mConsolidations.clear();
@@ -374,7 +314,7 @@ TEST_F(SignInTest, SocialSignInReportsItsStatesAndStoresTheFriends)
 {
     mServer.Script("AppFacebookApi.enableNewFacebookAPI", Result("true"));
     mServer.Script("AppFacebookApi.connectUsingFacebook2", Result(Connect("LOGIN", 0, "fb-key")));
-    mAccounts.mAccounts[0]->mId = 31;
+    mAccounts.SetCoreUserId(mAccounts.GetActiveOstrelAccount(), 31);
     Manager().Connect(SignInNetwork::SignInNetwork_Facebook);
     WaitForOpen();
     EXPECT_EQ(mFacebook.mLast->mConnectionData, "facebook_api=2.1");
@@ -455,26 +395,30 @@ TEST_F(SignInTest, CoreUserMismatchSignsInAgainWithThatUsersAccount)
 {
     mServer.Script("AppFacebookApi.enableNewFacebookAPI", Result("false"));
     mServer.Script("AppFacebookApi.connectUsingFacebook2", Result(Connect("CORE_USER_MISMATCH", 500, "")));
-    mAccounts.mAccounts[0]->mId = 31;
+    mAccounts.SetCoreUserId(mAccounts.GetActiveOstrelAccount(), 31);
     Manager().Connect(SignInNetwork::SignInNetwork_Facebook);
     WaitForOpen();
     mFacebook.mLast->AnswerOpen();
     // The first answer adds the account of user 500 and sends the second call at once.
     EXPECT_TRUE(PumpUntil([&] {
         Manager().Update();
-        return mAccounts.mAccounts.size() == 2;
+        return mAccountSystem.mStorage->GetAccountCount() == 2;
     }));
     EXPECT_EQ(mStates.mStates, (std::vector<int>{State::ConnectingSocialNetwork, State::SocialSessionOpened}));
     mServer.Script("AppFacebookApi.connectUsingFacebook2", Result(Connect("LOGIN", 500, "key-500")));
     Settle();
     EXPECT_EQ(mStates.mStates.back(), State::ConnectedSocialNetwork);
-    EXPECT_EQ(mAccounts.mActive, 1u);
+    EXPECT_EQ(&mAccounts.GetActiveOstrelAccount(), &mAccountSystem.mStorage->GetAccount(1));
     EXPECT_EQ(Manager().GetCoreUserId(), 500);
     ASSERT_EQ(mStates.mResults.size(), 1u);
     EXPECT_EQ(mStates.mResults[0].mCoreUserId, 500);
     EXPECT_STREQ(mRpc.mSessionKey.mText, "key-500");
-    // The second call signs in with the added account's (empty) credentials.
-    EXPECT_NE(mServer.Requests().back().body.find("[\"\",\"\",\"fb-token\""), std::string::npos);
+    // The second call signs in with the added account's credentials: no e-mail yet, and its own
+    // generated password.
+    const std::string password = mAccounts.GetActiveOstrelAccount().GetUserPassword();
+    EXPECT_EQ(password.size(), 10u);
+    EXPECT_NE(mServer.Requests().back().body.find("[\"@GENERATE@\",\"" + password + "\",\"fb-token\""),
+              std::string::npos);
 }
 
 TEST_F(SignInTest, KeyAgeRejectedSessionDisconnectAndReconnect)
@@ -652,10 +596,11 @@ public:
 
 TEST_F(SignInTest, AFailedValidationAnswersItsOwnCallWhileAnotherIsPending)
 {
-    CAccount plain;
-    CAccount temporary;
-    temporary.mTempEmail = "tmp@example.org";
-    temporary.mTempPassword = "tmp";
+    AccountTest::CNoListener nobody;
+    Morvane::COstrelAccount plain(nobody, "me", "me@example.org", "secret", 0, "");
+    Morvane::COstrelAccount temporary(nobody, "me", "me@example.org", "secret", 0, "");
+    temporary.SetTemporalEmail("tmp@example.org");
+    temporary.SetTemporalPassword("tmp");
     mServer.Script("AppOstrelApi.connect", Result(Connect("LOGIN", 3, "k")));
     mServer.Script("AppOstrelApi.validateEmailAndPassword", Error("{\"code\":4,\"message\":\"bad\"}"));
     Morvane::CVelkConnectorOstrel connector(mInit, mRpc, mDevice, mInstall);
@@ -670,8 +615,7 @@ TEST_F(SignInTest, AFailedValidationAnswersItsOwnCallWhileAnotherIsPending)
 
 TEST_F(SignInTest, FacebookSignsInWithOwnCredentialsWhenTheTemporaryOnesAreRefused)
 {
-    mAccounts.mAccounts[0]->mTempEmail = "tmp@example.org";
-    mAccounts.mAccounts[0]->mTempPassword = "tmp";
+    SetTemporary("tmp@example.org", "tmp");
     mServer.Script("AppFacebookApi.enableNewFacebookAPI", Result("true"));
     mServer.Script("AppOstrelApi.validateEmailAndPassword", Result("{\"status\":\"EXPIRED\"}"));
     mServer.Script("AppFacebookApi.connectUsingFacebook2", Result(Connect("LOGIN", 4, "k4")));
@@ -682,4 +626,43 @@ TEST_F(SignInTest, FacebookSignsInWithOwnCredentialsWhenTheTemporaryOnesAreRefus
     EXPECT_EQ(mStates.mStates.back(), State::ConnectedSocialNetwork);
     EXPECT_NE(mServer.Requests().back().body.find("[\"me@example.org\",\"secret\",\"fb-token\""), std::string::npos);
     EXPECT_EQ(mAccounts.mConsolidations, std::vector<bool>{false});
+}
+
+TEST_F(SignInTest, AFreshDeviceSignsUpThroughTheAccountNetworkAndKeepsTheNewUser)
+{
+    // The account network makes the user: a new id, a generated e-mail and a session key.
+    mAccounts.SetEmailAndPassword(mAccounts.GetActiveOstrelAccount(), "@GENERATE@", "gen-pw");
+    mServer.Script("AppOstrelApi.connect",
+                   Result("{\"status\":\"NEW_USER\",\"coreUserId\":1001,\"email\":\"u1001@mail.test.invalid\","
+                          "\"username\":\"\",\"sessionKey\":\"key-1001\",\"signInCount\":1,\"nameStatus\":0}"));
+    Manager().Connect();
+    Settle();
+    EXPECT_TRUE(Manager().IsConnected());
+    EXPECT_NE(mServer.Requests().at(0).body.find("[0,\"@GENERATE@\",\"gen-pw\","), std::string::npos);
+    const Morvane::IOstrelAccount& active = mAccounts.GetActiveOstrelAccount();
+    EXPECT_EQ(active.GetCoreUserId(), 1001);
+    EXPECT_STREQ(active.GetUserEmail(), "u1001@mail.test.invalid");
+    EXPECT_EQ(active.GetAccountType(), 0); // no name and no avatar yet
+    EXPECT_STREQ(mRpc.mSessionKey.mText, "key-1001");
+    EXPECT_EQ(Manager().GetCoreUserId(), 1001);
+
+    // The entry of the account's old id is gone from the credential store.
+    const std::string keys = TestSupport::CTempFolder::Read(mAccountSystem.mFolder + "keys/credentials.json");
+    EXPECT_NE(keys.find("ostrel.1001.userPassword"), std::string::npos);
+    EXPECT_EQ(keys.find("ostrel.0."), std::string::npos);
+
+    // A restart finds the user, with its password in the credential store only.
+    mManager.reset();
+    mAccountSystem.Close();
+    mAccountSystem.Open();
+    const Morvane::IOstrelAccount& reopened = mAccountSystem.mManager->GetActiveOstrelAccount();
+    EXPECT_EQ(reopened.GetCoreUserId(), 1001);
+    EXPECT_STREQ(reopened.GetUserEmail(), "u1001@mail.test.invalid");
+    EXPECT_STREQ(reopened.GetUserPassword(), "gen-pw");
+    EXPECT_EQ(mAccountSystem.FileText().find("gen-pw"), std::string::npos);
+
+    // The next call carries the key.
+    mAccountSystem.mManager->IsOstrelBasicsEnabled();
+    PumpRequests(2);
+    EXPECT_EQ(mServer.Requests().at(1).query, "_session=key-1001");
 }

@@ -1,3 +1,4 @@
+#include "AccountTestUtil.h"
 #include "BackendTestUtil.h"
 
 #include "morvane/SocialConnectApis.h"
@@ -14,16 +15,16 @@ using namespace Morvane;
 using BackendTest::CBackendTest;
 using TestSupport::SMethodScript;
 
-class CAccount : public IOstrelAccount
+// The connectors read the account only: a real account outside any list.
+class CAccount : public AccountTest::CNoListener, public Morvane::COstrelAccount
 {
 public:
-    CCoreUserId GetCoreUserId() const override { return 0; }
-    const char* GetUserEmail() const override { return "me@example.org"; }
-    const char* GetUserPassword() const override { return "secret"; }
-    const char* GetTemporalEmail() const override { return mTempEmail.c_str(); }
-    const char* GetTemporalPassword() const override { return mTempPassword.c_str(); }
-    bool HasTemporalCredentials() const override { return !mTempEmail.empty() && !mTempPassword.empty(); }
-    std::string mTempEmail, mTempPassword;
+    CAccount() : COstrelAccount(*static_cast<CNoListener*>(this), "me", "me@example.org", "secret", 0, "") {}
+    void SetTemporary(const char* email, const char* password)
+    {
+        SetTemporalEmail(email);
+        SetTemporalPassword(password);
+    }
 };
 
 class CInstall : public IInstallIdProvider
@@ -257,8 +258,7 @@ TEST_F(SocialNetworkSignInTest, AnswersTheSequencesTurnIntoResults)
 
 TEST_F(SocialNetworkSignInTest, TemporaryCredentialsThatValidateAreSentAndMarkedValid)
 {
-    mAccount.mTempEmail = "tmp@example.org";
-    mAccount.mTempPassword = "tmp";
+    mAccount.SetTemporary("tmp@example.org", "tmp");
     for (const char* status : {"OK", "EXPIRED"})
     {
         SCOPED_TRACE(status);
@@ -362,8 +362,7 @@ TEST_F(SocialNetworkSignInTest, AConnectorGoneBeforeTheAnswerIsNeverCalledAndThe
 {
     // The answer waits until the connectors are gone.
     mServer.Script("AppKakaoApi.connect3", Result(Answer("LOGIN", 5, "k5")));
-    mAccount.mTempEmail = "tmp@example.org";
-    mAccount.mTempPassword = "tmp";
+    mAccount.SetTemporary("tmp@example.org", "tmp");
     mServer.Script("AppOstrelApi.validateEmailAndPassword", Result("{\"status\":\"OK\"}"));
     {
         auto released = std::make_unique<CSocialNetworkFriends>();
@@ -381,7 +380,7 @@ TEST_F(SocialNetworkSignInTest, AConnectorGoneBeforeTheAnswerIsNeverCalledAndThe
     EXPECT_FALSE(Sent("AppKakaoApi.connect3"));
 
     // A new context's connector hands its own store to the shared API.
-    mAccount.mTempEmail.clear();
+    mAccount.DiscardTemporalCredentials();
     CSocialNetworkFriends fresh;
     mSession.mFriendIds = {"g1"};
     std::unique_ptr<IVelkConnector> kakao(mConnectors.Create(SignInNetwork_Kakao, fresh, fresh));

@@ -50,36 +50,24 @@ class CAccount : public Morvane::IOstrelAccount
 public:
     explicit CAccount(Morvane::CCoreUserId id) : mId(id) {}
     Morvane::CCoreUserId GetCoreUserId() const override { return mId; }
-    const char* GetUserEmail() const override { return nullptr; }
-    const char* GetUserPassword() const override { return nullptr; }
-    const char* GetTemporalEmail() const override { return nullptr; }
-    const char* GetTemporalPassword() const override { return nullptr; }
+    const char* GetUserName() const override { return ""; }
+    const char* GetUserEmail() const override { return ""; }
+    const char* GetUserPassword() const override { return ""; }
+    const char* GetSelectableAvatarUrl() const override { return ""; }
+    const char* GetTemporalEmail() const override { return ""; }
+    const char* GetTemporalPassword() const override { return ""; }
     bool HasTemporalCredentials() const override { return false; }
+    bool IsConnected() const override { return false; }
+    int GetAccountType() const override { return 0; }
     Morvane::CCoreUserId mId;
 };
 
+// Only the account-change listener list matters to CTessun; every request is a no-op.
 class CAccounts : public Morvane::IOstrelAccountManager
 {
 public:
-    const Morvane::IOstrelAccount& GetActiveOstrelAccount() const override { return active; }
-    void SetActiveOstrelAccount(const Morvane::IOstrelAccount&, Morvane::EOstrelAccountChangeAction) override
-    {
-    }
-    const Morvane::IOstrelAccount* GetOstrelAccountForCoreUserId(Morvane::CCoreUserId) const override
-    {
-        return nullptr;
-    }
-    const Morvane::IOstrelAccount& AddOstrelAccount(const char*, const char*, const char*,
-                                                    Morvane::CCoreUserId, const char*) override
-    {
-        return active;
-    }
-    void SetNewUserDetails(const Morvane::IOstrelAccount&, Morvane::CCoreUserId, const char*,
-                           const char*) override
-    {
-    }
-    void SetCoreUserId(const Morvane::IOstrelAccount&, Morvane::CCoreUserId) override {}
-    void ConsolidateTemporalCredentials(const Morvane::IOstrelAccount&, bool) override {}
+    void AddListener(Morvane::IOstrelAccountManagerListener*) override {}
+    void RemoveListener(Morvane::IOstrelAccountManagerListener*) override {}
     void AddAccountChangeListener(Morvane::IOstrelAccountChangeListener* listener) override
     {
         listeners.push_back(listener);
@@ -88,6 +76,38 @@ public:
     {
         std::erase(listeners, listener);
     }
+    void AddAccountDetailsUpdatedListener(Morvane::IOstrelAccountDetailsUpdatedListener*) override {}
+    void RemoveAccountDetailsUpdatedListener(Morvane::IOstrelAccountDetailsUpdatedListener*) override {}
+    const Morvane::IOstrelAccount* AddOstrelAccount(const char*, const char*, const char*, Morvane::CCoreUserId,
+                                                    const char*) override
+    {
+        return nullptr;
+    }
+    const Morvane::IOstrelAccount* GetOstrelAccountForEmail(const char*) const override { return nullptr; }
+    const Morvane::IOstrelAccount* GetOstrelAccountForCoreUserId(Morvane::CCoreUserId) const override
+    {
+        return nullptr;
+    }
+    const Morvane::IOstrelAccount& GetActiveOstrelAccount() const override { return active; }
+    bool SetActiveOstrelAccount(const Morvane::IOstrelAccount&, Morvane::EOstrelAccountChangeAction) override
+    {
+        return false;
+    }
+    void MergeOstrelAccounts(const char*, const char*, const char*, const char*, Morvane::SignInSource) override {}
+    void ValidateEmailAndPassword(const char*, const char*) override {}
+    void CheckAccountStatus(const char*, const char*) override {}
+    void RequestSelectableAvatars() override {}
+    void RequestSendRetreivePasswordEmail(const char*) override {}
+    void SetNewUserDetails(const Morvane::IOstrelAccount&, Morvane::CCoreUserId, const char*, const char*) override {}
+    void SetEmailAndPassword(const Morvane::IOstrelAccount&, const char*, const char*) override {}
+    void SetCoreUserId(const Morvane::IOstrelAccount&, Morvane::CCoreUserId) override {}
+    void UpdateUserName(const Morvane::IOstrelAccount&, const char*) override {}
+    void UpdateUserEmail(const Morvane::IOstrelAccount&, const char*) override {}
+    void UpdateSelectableAvatarUrl(const Morvane::IOstrelAccount&, const char*) override {}
+    void UpdatePassword(const Morvane::IOstrelAccount&, const char*) override {}
+    void UpdateEmailAndPassword(const Morvane::IOstrelAccount&, const char*, const char*) override {}
+    void ConsolidateTemporalCredentials(const Morvane::IOstrelAccount&, bool) override {}
+    void IsOstrelBasicsEnabled() override {}
     CAccount active{1000};
     std::vector<Morvane::IOstrelAccountChangeListener*> listeners;
 };

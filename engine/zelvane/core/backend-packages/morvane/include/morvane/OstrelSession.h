@@ -17,11 +17,14 @@ public:
         if (listener != nullptr && mListeners.Find(listener) < 0)
             mListeners.PushBack(listener);
     }
+    // The last listener takes the place of the removed one.
     void RemoveSessionListener(Social::ISessionListener* listener) override
     {
         const int index = mListeners.Find(listener);
-        if (index >= 0)
-            mListeners.RemoveAt(index);
+        if (index < 0)
+            return;
+        mListeners[index] = mListeners[mListeners.GetSize() - 1];
+        mListeners.RemoveAt(mListeners.GetSize() - 1);
     }
     void SetNetWorkConnectionData(const CVector<CPair<const char*, const char*>>&) override {}
     void Open(const char*, bool) override
@@ -35,8 +38,8 @@ public:
     void Close(ECloseActionUser, ECloseActionCache) override
     {
         mState = EState_Closed;
+        // The listeners stay registered: a later Open tells them again.
         const CVector<Social::ISessionListener*> listeners = mListeners;
-        mListeners.Clear();
         for (Social::ISessionListener* listener : listeners)
             listener->OnSessionClose(this);
     }
@@ -62,11 +65,24 @@ private:
     int mState = EState_Created;
 };
 
-// Makes account-network sessions; the account network has no sign-in return URL.
-class CSocialSessionFactory : public Social::ISocialConstructor
+// Makes account-network sessions; the session data is not needed.
+class CSocialSessionFactory
 {
 public:
-    Social::ISession* CreateSession() override { return new CSession(); }
+    static Social::ISession* Create(const Social::CSessionData&) { return new CSession(); }
+};
+
+// The constructor the sign-in code finds in the session registry: account-network sessions made
+// from its own copy of the session data; the account network has no sign-in return URL.
+class CSocialConstructor : public Social::ISocialConstructor
+{
+public:
+    CSocialConstructor() { mData.mNetwork = 3; mData.mAccountNetwork = true; }
+    explicit CSocialConstructor(const Social::CSessionData& data) : mData(data) {}
+    Social::ISession* CreateSession() override { return CSocialSessionFactory::Create(mData); }
     bool IsValidUrl(const char*) override { return false; }
+
+private:
+    Social::CSessionData mData;
 };
 } // namespace Ostrel

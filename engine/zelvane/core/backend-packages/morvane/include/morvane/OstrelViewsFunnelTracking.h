@@ -65,6 +65,36 @@ public:
                                                  int guiElementId) = 0;
 };
 
+ZV_MORVANE_NO_RESULT_METHOD(AppOstrelViewsFunnelTracking, TrackOstrelViewsGuiFunnel)
+ZV_MORVANE_NO_RESULT_METHOD(AppOstrelViewsFunnelTracking, TrackOstrelViewsGuiFunnel2)
+ZV_MORVANE_NO_RESULT_METHOD(AppOstrelViewsFunnelTracking, TrackOstrelViewsGuiInteraction)
+ZV_MORVANE_NO_RESULT_METHOD(AppOstrelViewsFunnelTracking, TrackOstrelViewsGuiInteraction2)
+
+// The funnel service's generated client: both calls go to the tracker with priority 1, so they are
+// kept in the tracking log until the backend has them.
+class AppOstrelViewsFunnelTracking : public IAppOstrelViewsFunnelTracking
+{
+public:
+    explicit AppOstrelViewsFunnelTracking(const SApiInitData& init);
+    ~AppOstrelViewsFunnelTracking() override;
+    AppOstrelViewsFunnelTracking(const AppOstrelViewsFunnelTracking&) = delete;
+    AppOstrelViewsFunnelTracking& operator=(const AppOstrelViewsFunnelTracking&) = delete;
+
+    void trackOstrelViewsGuiFunnel2(const SRpcData& rpcData, int signInSourceId, CCoreUserId coreUserId,
+                                    const char* installId, long long timeSeconds, int funnelTypeId, int checkpointId,
+                                    int funnelId, int dialogueOpenedFromId) override;
+    void trackOstrelViewsGuiInteraction2(const SRpcData& rpcData, int signInSourceId, CCoreUserId coreUserId,
+                                         const char* installId, long long timeSeconds, int funnelId, int checkpointId,
+                                         int guiElementId) override;
+
+private:
+    SApiInitData mInit;
+    AppOstrelViewsFunnelTrackingTrackOstrelViewsGuiFunnelJsonResponseListener* mFunnel;
+    AppOstrelViewsFunnelTrackingTrackOstrelViewsGuiFunnel2JsonResponseListener* mFunnel2;
+    AppOstrelViewsFunnelTrackingTrackOstrelViewsGuiInteractionJsonResponseListener* mInteraction;
+    AppOstrelViewsFunnelTrackingTrackOstrelViewsGuiInteraction2JsonResponseListener* mInteraction2;
+};
+
 // The account manager's active account: null when there is none.
 class IOstrelActiveAccountProvider
 {

@@ -6,7 +6,9 @@
 // Everything runs on the main thread.
 
 #include "core/CPair.h"
+#include "core/CString.h"
 #include "core/CVector.h"
+#include "core/SP.h"
 
 namespace Social
 {
@@ -299,5 +301,15 @@ public:
     virtual ~IPermissionUpdater() = default;
     virtual void UpdatePermissions(const IAccessInfo* accessInfo, bool enforceRefresh,
                                    IPermissionUpdaterListener* listener) = 0;
+};
+
+// The configuration of one social-network session, as the sessions' factories are given it.
+struct CSessionData
+{
+    int mNetwork = 0; // 0 the social network, 3 the account network
+    CVector<EReadPermission> mReadPermissions;
+    CString mTexts[6];                      // the first: the application id on the social network
+    SP<IPermissionUpdater> mPermissionUpdater; // may hold none
+    bool mAccountNetwork = false;
 };
 } // namespace Social

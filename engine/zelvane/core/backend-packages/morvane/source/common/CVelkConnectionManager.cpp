@@ -155,7 +155,7 @@ void CVelkConnectionManager::ActivatePendingAccount()
 {
     if (mPendingAccount != nullptr)
     {
-        mAccounts.SetActiveOstrelAccount(*mPendingAccount, EOstrelAccountChangeAction_None);
+        mAccounts.SetActiveOstrelAccount(*mPendingAccount, IOstrelAccountChangeListener::EOstrelAccountChangeAction_ActiveAccountChanged);
         mPendingAccount = nullptr;
     }
 }
@@ -164,7 +164,7 @@ void CVelkConnectionManager::SwitchToUser(CCoreUserId id)
 {
     const IOstrelAccount* known = mAccounts.GetOstrelAccountForCoreUserId(id);
     if (known != nullptr)
-        mAccounts.SetActiveOstrelAccount(*known, EOstrelAccountChangeAction_None);
+        mAccounts.SetActiveOstrelAccount(*known, IOstrelAccountChangeListener::EOstrelAccountChangeAction_ActiveAccountChanged);
     else
         mAccounts.SetCoreUserId(mAccounts.GetActiveOstrelAccount(), id);
 }
@@ -234,7 +234,12 @@ void CVelkConnectionManager::OnVelkConnectCompleted(const IVelkConnector::SConne
     {
         const IOstrelAccount* known = mAccounts.GetOstrelAccountForCoreUserId(data.mCoreUserId);
         if (known == nullptr)
-            known = &mAccounts.AddOstrelAccount(nullptr, nullptr, nullptr, data.mCoreUserId, nullptr);
+            known = mAccounts.AddOstrelAccount(nullptr, nullptr, nullptr, data.mCoreUserId, nullptr);
+        if (known == nullptr)
+        {
+            Fail(data.mSignInNetwork, data.mStatus);
+            return;
+        }
         mPendingAccount = known;
         mWorking->Connect(*mPendingAccount, mPlatform, mSubPlatform, this);
         return;
