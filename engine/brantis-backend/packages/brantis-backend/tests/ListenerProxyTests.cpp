@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -103,5 +104,246 @@ TEST(ListenerProxyTest, ArgumentsPassOnUnchangedReferencesStayReferences)
     EXPECT_EQ(a.states, "6");
     EXPECT_EQ(b.states, "6");
     EXPECT_EQ(result.mResult, 2);
+}
+// Hears every account-manager result and notes its name; the basics answer also notes its value
+// and runs an optional action.
+class CAccountResults : public Morvane::IOstrelAccountManagerListener
+{
+public:
+    explicit CAccountResults(std::string& journal) : mJournal(journal) {}
+    void OnUpdateUserNameSuccess(const Morvane::IOstrelAccount&) override
+    {
+        mJournal += "OnUpdateUserNameSuccess ";
+    }
+    void OnUpdateUserNameFailure(const Morvane::IOstrelAccount&, const char*, EUpdateUserNameError) override
+    {
+        mJournal += "OnUpdateUserNameFailure ";
+    }
+    void OnUpdateUserEmailSuccess(const Morvane::IOstrelAccount&) override
+    {
+        mJournal += "OnUpdateUserEmailSuccess ";
+    }
+    void OnUpdateUserEmailFailure(const Morvane::IOstrelAccount&, const char*, EUpdateUserEmailError) override
+    {
+        mJournal += "OnUpdateUserEmailFailure ";
+    }
+    void OnUpdateSelectableAvatarSuccess(const Morvane::IOstrelAccount&) override
+    {
+        mJournal += "OnUpdateSelectableAvatarSuccess ";
+    }
+    void OnUpdateSelectableAvatarFailure(const Morvane::IOstrelAccount&, const char*,
+                                         EUpdateSelectableAvatarError) override
+    {
+        mJournal += "OnUpdateSelectableAvatarFailure ";
+    }
+    void OnUpdatePasswordSuccess(const Morvane::IOstrelAccount&) override
+    {
+        mJournal += "OnUpdatePasswordSuccess ";
+    }
+    void OnUpdatePasswordFailure(const Morvane::IOstrelAccount&, const char*, EUpdatePasswordError) override
+    {
+        mJournal += "OnUpdatePasswordFailure ";
+    }
+    void OnUpdateEmailAndPasswordSuccess(const Morvane::IOstrelAccount&) override
+    {
+        mJournal += "OnUpdateEmailAndPasswordSuccess ";
+    }
+    void OnUpdateEmailAndPasswordFailure(const Morvane::IOstrelAccount&, const char*, const char*,
+                                         EUpdateEmailAndPasswordError) override
+    {
+        mJournal += "OnUpdateEmailAndPasswordFailure ";
+    }
+    void OnRequestSelectableAvatarsSuccess(const CVector<Morvane::SOstrelAvatar>&) override
+    {
+        mJournal += "OnRequestSelectableAvatarsSuccess ";
+    }
+    void OnRequestSelectableAvatarsFailure() override { mJournal += "OnRequestSelectableAvatarsFailure "; }
+    void OnRequestSendRetreivePasswordEmailSuccess() override
+    {
+        mJournal += "OnRequestSendRetreivePasswordEmailSuccess ";
+    }
+    void OnRequestSendRetreivePasswordEmailFailure(ESendRetreivePasswordEmailError) override
+    {
+        mJournal += "OnRequestSendRetreivePasswordEmailFailure ";
+    }
+    void OnMergeAccountsSuccess(const char*, Morvane::CCoreUserId) override
+    {
+        mJournal += "OnMergeAccountsSuccess ";
+    }
+    void OnMergeAccountsFailed(EMergeAccountsError, const char*, Morvane::CCoreUserId) override
+    {
+        mJournal += "OnMergeAccountsFailed ";
+    }
+    void OnValidateEmailAndPasswordSuccess(const char*, Morvane::CCoreUserId) override
+    {
+        mJournal += "OnValidateEmailAndPasswordSuccess ";
+    }
+    void OnValidateEmailAndPasswordFailure(EValidateEmailAndPasswordError) override
+    {
+        mJournal += "OnValidateEmailAndPasswordFailure ";
+    }
+    void OnCheckAccountStatusSuccess(ECheckAccountStatusResult, const char*, const char*, const char*,
+                                     Morvane::CCoreUserId) override
+    {
+        mJournal += "OnCheckAccountStatusSuccess ";
+    }
+    void OnCheckAccountStatusFailure(ECheckAccountStatusError) override
+    {
+        mJournal += "OnCheckAccountStatusFailure ";
+    }
+    void OnIsOstrelBasicsEnabledSuccess(bool enabled) override
+    {
+        mJournal += std::string("OnIsOstrelBasicsEnabledSuccess:") + (enabled ? "1 " : "0 ");
+        if (action)
+        {
+            action();
+        }
+    }
+    void OnIsOstrelBasicsEnabledFailure() override { mJournal += "OnIsOstrelBasicsEnabledFailure "; }
+    std::function<void()> action;
+
+private:
+    std::string& mJournal;
+};
+
+class CTessun : public Tessun::ITessunListener
+{
+public:
+    CTessun(std::string name, std::string& journal) : mName(std::move(name)), mJournal(journal) {}
+    void OnConnectionStateChanged(Tessun::EConnectionState state) override
+    {
+        mJournal += mName + std::to_string(static_cast<int>(state)) + " ";
+        if (action)
+        {
+            action();
+        }
+    }
+    void OnVersionCheckStarted() override { mJournal += mName + "s "; }
+    void OnVersionCheckFinished(bool newVersion, bool required) override
+    {
+        mJournal += mName + (newVersion ? "n" : "-") + (required ? "r" : "-") + " ";
+    }
+    std::function<void()> action;
+
+private:
+    std::string mName;
+    std::string& mJournal;
+};
+
+TEST(ListenerProxyTest, TessunReportsReachEveryListenerOnceAndSurviveSelfRemoval)
+{
+    std::string journal;
+    CTessun a("A", journal), b("B", journal), c("C", journal);
+    TessunListenerProxy proxy;
+    proxy.AddListener(&a);
+    proxy.AddListener(&b);
+    proxy.AddListener(&b);
+    proxy.AddListener(&c);
+    proxy.OnVersionCheckFinished(true, false);
+    EXPECT_EQ(journal, "An- Bn- Cn- ");
+    b.action = [&] { proxy.RemoveListener(&b); };
+    journal.clear();
+    proxy.OnConnectionStateChanged(static_cast<Tessun::EConnectionState>(1));
+    proxy.OnVersionCheckStarted();
+    EXPECT_EQ(journal, "A1 B1 C1 As Cs ");
+}
+
+TEST(ListenerProxyTest, AccountResultsReachEveryListenerOnceAndSurviveSelfRemoval)
+{
+    std::string journal;
+    CAccountResults a(journal), b(journal);
+    OstrelAccountManagerListenerProxy proxy;
+    proxy.AddListener(&a);
+    proxy.AddListener(&a);
+    proxy.AddListener(&b);
+    a.action = [&] { proxy.RemoveListener(&a); };
+    proxy.OnIsOstrelBasicsEnabledSuccess(true);
+    EXPECT_EQ(journal, "OnIsOstrelBasicsEnabledSuccess:1 OnIsOstrelBasicsEnabledSuccess:1 ");
+    journal.clear();
+    proxy.OnRequestSelectableAvatarsFailure();
+    proxy.OnIsOstrelBasicsEnabledFailure();
+    EXPECT_EQ(journal, "OnRequestSelectableAvatarsFailure OnIsOstrelBasicsEnabledFailure ");
+}
+
+class CAccount : public Morvane::IOstrelAccount
+{
+public:
+    Morvane::CCoreUserId GetCoreUserId() const override { return Morvane::CCoreUserId(); }
+    const char* GetUserName() const override { return ""; }
+    const char* GetUserEmail() const override { return ""; }
+    const char* GetUserPassword() const override { return ""; }
+    const char* GetSelectableAvatarUrl() const override { return ""; }
+    const char* GetTemporalEmail() const override { return ""; }
+    const char* GetTemporalPassword() const override { return ""; }
+    bool HasTemporalCredentials() const override { return false; }
+    bool IsConnected() const override { return false; }
+    int GetAccountType() const override { return 0; }
+};
+
+// Notes the objects it was handed, to show that references and pointers pass on as they came.
+class CObjects : public Morvane::IOstrelAccountChangeListener,
+                 public Tessun::IStarLevelManagerListener,
+                 public Tessun::IStarLevelUserProgressionManagerListener
+{
+public:
+    void OnOstrelAccountChanged(const Morvane::IOstrelAccount& account, const Morvane::IOstrelAccount* old,
+                                Morvane::EOstrelAccountChangeAction action) override
+    {
+        seen.push_back(&account);
+        seen.push_back(old);
+        values.push_back(action);
+    }
+    void OnLevelUnlocked(const Tessun::CStarLevel& level) override { seen.push_back(&level); }
+    void OnUsersBeaten(int levelId, const CVector<Morvane::CCoreUserId>& users) override
+    {
+        values.push_back(levelId);
+        seen.push_back(&users);
+    }
+    void OnStarLevelSynchronizationEvent(ESynchronizationEvent event) override { values.push_back(event); }
+    void OnUsersPassed(const CVector<Tessun::CUserProgression>& users) override { seen.push_back(&users); }
+    void OnGetUserProgression(const Tessun::CUserProgression& local,
+                              const CVector<Tessun::CUserProgression>& friends) override
+    {
+        seen.push_back(&local);
+        seen.push_back(&friends);
+    }
+    void OnGetUserProgressionError() override { values.push_back(-1); }
+    std::vector<const void*> seen;
+    std::vector<int> values;
+};
+
+TEST(ListenerProxyTest, AccountAndStarLevelReportsPassTheirObjectsOnUnchanged)
+{
+    CObjects x, y;
+    OstrelAccountChangeListenerProxy changes;
+    StarLevelManagerListenerProxy levels;
+    StarLevelUserProgressionManagerListenerProxy progression;
+    for (CObjects* o : {&x, &y, &x})
+    {
+        changes.AddListener(o);
+        levels.AddListener(o);
+        progression.AddListener(o);
+    }
+    CAccount account;
+    Tessun::CStarLevel level;
+    CVector<Morvane::CCoreUserId> users;
+    Tessun::CUserProgression local;
+    CVector<Tessun::CUserProgression> friends;
+    changes.OnOstrelAccountChanged(
+        account, nullptr,
+        Morvane::IOstrelAccountChangeListener::EOstrelAccountChangeAction_CoreUserIdChanged);
+    levels.OnLevelUnlocked(level);
+    levels.OnUsersBeaten(7, users);
+    levels.OnStarLevelSynchronizationEvent(Tessun::IStarLevelManagerListener::ESynchronizationEvent_Failed);
+    progression.OnUsersPassed(friends);
+    progression.OnGetUserProgression(local, friends);
+    progression.OnGetUserProgressionError();
+    const std::vector<const void*> seen{&account, nullptr, &level, &users, &friends, &local, &friends};
+    const std::vector<int> values{1, 7, 2, -1};
+    for (const CObjects* o : {&x, &y})
+    {
+        EXPECT_EQ(o->seen, seen);
+        EXPECT_EQ(o->values, values);
+    }
 }
 } // namespace

@@ -7,7 +7,11 @@
 #include "core/IPushNotificationSystem.h"
 #include "morvane/CAbSystem.h"
 #include "morvane/IVelkConnectionManager.h"
+#include "morvane/OstrelAccounts.h"
 #include "morvane/SocialUserManager.h"
+#include "tessun/Tessun.h"
+#include "tessun/starlevel/StarLevelManager.h"
+#include "tessun/starlevel/UserProgression.h"
 
 namespace BrantisBackend::ListenerProxy
 {
@@ -28,15 +32,18 @@ public:
     }
     void OnRequestUsersCompleted(const SRequestUsersResponse& response) override
     {
-        mListeners.Dispatch([&](Morvane::ISocialUserManagerListener& l) { l.OnRequestUsersCompleted(response); });
+        mListeners.Dispatch([&](Morvane::ISocialUserManagerListener& l)
+                            { l.OnRequestUsersCompleted(response); });
     }
     void OnUserPictureAvailable(Morvane::CUserId user, const Morvane::CAppSocialUser& record) override
     {
-        mListeners.Dispatch([&](Morvane::ISocialUserManagerListener& l) { l.OnUserPictureAvailable(user, record); });
+        mListeners.Dispatch([&](Morvane::ISocialUserManagerListener& l)
+                            { l.OnUserPictureAvailable(user, record); });
     }
     void OnUserPictureLoadFailed(Morvane::CUserId user, Morvane::ERequestPictureError error) override
     {
-        mListeners.Dispatch([&](Morvane::ISocialUserManagerListener& l) { l.OnUserPictureLoadFailed(user, error); });
+        mListeners.Dispatch([&](Morvane::ISocialUserManagerListener& l)
+                            { l.OnUserPictureLoadFailed(user, error); });
     }
     void OnUserPictureAvailable(Morvane::CUserId user, const Morvane::CAppSocialUser& record,
                                 const Morvane::CPictureSize& size) override
@@ -47,10 +54,14 @@ public:
     void OnUserPictureLoadFailed(Morvane::CUserId user, const Morvane::CPictureSize& size,
                                  Morvane::ERequestPictureError error) override
     {
-        mListeners.Dispatch([&](Morvane::ISocialUserManagerListener& l) { l.OnUserPictureLoadFailed(user, size, error); });
+        mListeners.Dispatch([&](Morvane::ISocialUserManagerListener& l)
+                            { l.OnUserPictureLoadFailed(user, size, error); });
     }
     void AddListener(Morvane::ISocialUserManagerListener* listener) override { mListeners.Add(listener); }
-    void RemoveListener(Morvane::ISocialUserManagerListener* listener) override { mListeners.Remove(listener); }
+    void RemoveListener(Morvane::ISocialUserManagerListener* listener) override
+    {
+        mListeners.Remove(listener);
+    }
 
 private:
     CListenerList<Morvane::ISocialUserManagerListener> mListeners;
@@ -101,7 +112,8 @@ public:
     }
     void OnPushNotificationReceived(const SPushNotification& notification) override
     {
-        mListeners.Dispatch([&](IPushNotificationSystemCallback& l) { l.OnPushNotificationReceived(notification); });
+        mListeners.Dispatch([&](IPushNotificationSystemCallback& l)
+                            { l.OnPushNotificationReceived(notification); });
     }
     void AddListener(IPushNotificationSystemCallback* listener) override { mListeners.Add(listener); }
     void RemoveListener(IPushNotificationSystemCallback* listener) override { mListeners.Remove(listener); }
@@ -130,5 +142,303 @@ public:
 
 private:
     CListenerList<Morvane::IAbTestManagerListener> mListeners;
+};
+
+// The user progression manager's passed users and progression answers.
+class IStarLevelUserProgressionManagerListenerProxy : public Tessun::IStarLevelUserProgressionManagerListener
+{
+public:
+    virtual void AddListener(Tessun::IStarLevelUserProgressionManagerListener* listener) = 0;
+    virtual void RemoveListener(Tessun::IStarLevelUserProgressionManagerListener* listener) = 0;
+};
+
+class StarLevelUserProgressionManagerListenerProxy : public IStarLevelUserProgressionManagerListenerProxy
+{
+public:
+    void OnUsersPassed(const CVector<Tessun::CUserProgression>& users) override
+    {
+        mListeners.Dispatch([&](Tessun::IStarLevelUserProgressionManagerListener& l)
+                            { l.OnUsersPassed(users); });
+    }
+    void OnGetUserProgression(const Tessun::CUserProgression& local,
+                              const CVector<Tessun::CUserProgression>& friends) override
+    {
+        mListeners.Dispatch([&](Tessun::IStarLevelUserProgressionManagerListener& l)
+                            { l.OnGetUserProgression(local, friends); });
+    }
+    void OnGetUserProgressionError() override
+    {
+        mListeners.Dispatch([](Tessun::IStarLevelUserProgressionManagerListener& l)
+                            { l.OnGetUserProgressionError(); });
+    }
+    void AddListener(Tessun::IStarLevelUserProgressionManagerListener* listener) override
+    {
+        mListeners.Add(listener);
+    }
+    void RemoveListener(Tessun::IStarLevelUserProgressionManagerListener* listener) override
+    {
+        mListeners.Remove(listener);
+    }
+
+private:
+    CListenerList<Tessun::IStarLevelUserProgressionManagerListener> mListeners;
+};
+
+// The game-services core's connection state and version check.
+class ITessunListenerProxy : public Tessun::ITessunListener
+{
+public:
+    virtual void AddListener(Tessun::ITessunListener* listener) = 0;
+    virtual void RemoveListener(Tessun::ITessunListener* listener) = 0;
+};
+
+class TessunListenerProxy : public ITessunListenerProxy
+{
+public:
+    void OnConnectionStateChanged(Tessun::EConnectionState state) override
+    {
+        mListeners.Dispatch([&](Tessun::ITessunListener& l) { l.OnConnectionStateChanged(state); });
+    }
+    void OnVersionCheckStarted() override
+    {
+        mListeners.Dispatch([](Tessun::ITessunListener& l) { l.OnVersionCheckStarted(); });
+    }
+    void OnVersionCheckFinished(bool newVersionAvailable, bool updateRequired) override
+    {
+        mListeners.Dispatch([&](Tessun::ITessunListener& l)
+                            { l.OnVersionCheckFinished(newVersionAvailable, updateRequired); });
+    }
+    void AddListener(Tessun::ITessunListener* listener) override { mListeners.Add(listener); }
+    void RemoveListener(Tessun::ITessunListener* listener) override { mListeners.Remove(listener); }
+
+private:
+    CListenerList<Tessun::ITessunListener> mListeners;
+};
+
+// The account manager's results.
+class IOstrelAccountManagerListenerProxy : public Morvane::IOstrelAccountManagerListener
+{
+public:
+    virtual void AddListener(Morvane::IOstrelAccountManagerListener* listener) = 0;
+    virtual void RemoveListener(Morvane::IOstrelAccountManagerListener* listener) = 0;
+};
+
+class OstrelAccountManagerListenerProxy : public IOstrelAccountManagerListenerProxy
+{
+public:
+    void OnUpdateUserNameSuccess(const Morvane::IOstrelAccount& account) override
+    {
+        mListeners.Dispatch([&](Morvane::IOstrelAccountManagerListener& l)
+                            { l.OnUpdateUserNameSuccess(account); });
+    }
+    void OnUpdateUserNameFailure(const Morvane::IOstrelAccount& account, const char* name,
+                                 EUpdateUserNameError error) override
+    {
+        mListeners.Dispatch([&](Morvane::IOstrelAccountManagerListener& l)
+                            { l.OnUpdateUserNameFailure(account, name, error); });
+    }
+    void OnUpdateUserEmailSuccess(const Morvane::IOstrelAccount& account) override
+    {
+        mListeners.Dispatch([&](Morvane::IOstrelAccountManagerListener& l)
+                            { l.OnUpdateUserEmailSuccess(account); });
+    }
+    void OnUpdateUserEmailFailure(const Morvane::IOstrelAccount& account, const char* email,
+                                  EUpdateUserEmailError error) override
+    {
+        mListeners.Dispatch([&](Morvane::IOstrelAccountManagerListener& l)
+                            { l.OnUpdateUserEmailFailure(account, email, error); });
+    }
+    void OnUpdateSelectableAvatarSuccess(const Morvane::IOstrelAccount& account) override
+    {
+        mListeners.Dispatch([&](Morvane::IOstrelAccountManagerListener& l)
+                            { l.OnUpdateSelectableAvatarSuccess(account); });
+    }
+    void OnUpdateSelectableAvatarFailure(const Morvane::IOstrelAccount& account, const char* url,
+                                         EUpdateSelectableAvatarError error) override
+    {
+        mListeners.Dispatch([&](Morvane::IOstrelAccountManagerListener& l)
+                            { l.OnUpdateSelectableAvatarFailure(account, url, error); });
+    }
+    void OnUpdatePasswordSuccess(const Morvane::IOstrelAccount& account) override
+    {
+        mListeners.Dispatch([&](Morvane::IOstrelAccountManagerListener& l)
+                            { l.OnUpdatePasswordSuccess(account); });
+    }
+    void OnUpdatePasswordFailure(const Morvane::IOstrelAccount& account, const char* newPassword,
+                                 EUpdatePasswordError error) override
+    {
+        mListeners.Dispatch([&](Morvane::IOstrelAccountManagerListener& l)
+                            { l.OnUpdatePasswordFailure(account, newPassword, error); });
+    }
+    void OnUpdateEmailAndPasswordSuccess(const Morvane::IOstrelAccount& account) override
+    {
+        mListeners.Dispatch([&](Morvane::IOstrelAccountManagerListener& l)
+                            { l.OnUpdateEmailAndPasswordSuccess(account); });
+    }
+    void OnUpdateEmailAndPasswordFailure(const Morvane::IOstrelAccount& account, const char* email,
+                                         const char* newPassword, EUpdateEmailAndPasswordError error) override
+    {
+        mListeners.Dispatch([&](Morvane::IOstrelAccountManagerListener& l)
+                            { l.OnUpdateEmailAndPasswordFailure(account, email, newPassword, error); });
+    }
+    void OnRequestSelectableAvatarsSuccess(const CVector<Morvane::SOstrelAvatar>& avatars) override
+    {
+        mListeners.Dispatch([&](Morvane::IOstrelAccountManagerListener& l)
+                            { l.OnRequestSelectableAvatarsSuccess(avatars); });
+    }
+    void OnRequestSelectableAvatarsFailure() override
+    {
+        mListeners.Dispatch([](Morvane::IOstrelAccountManagerListener& l)
+                            { l.OnRequestSelectableAvatarsFailure(); });
+    }
+    void OnRequestSendRetreivePasswordEmailSuccess() override
+    {
+        mListeners.Dispatch([](Morvane::IOstrelAccountManagerListener& l)
+                            { l.OnRequestSendRetreivePasswordEmailSuccess(); });
+    }
+    void OnRequestSendRetreivePasswordEmailFailure(ESendRetreivePasswordEmailError error) override
+    {
+        mListeners.Dispatch([&](Morvane::IOstrelAccountManagerListener& l)
+                            { l.OnRequestSendRetreivePasswordEmailFailure(error); });
+    }
+    void OnMergeAccountsSuccess(const char* email, Morvane::CCoreUserId coreUserId) override
+    {
+        mListeners.Dispatch([&](Morvane::IOstrelAccountManagerListener& l)
+                            { l.OnMergeAccountsSuccess(email, coreUserId); });
+    }
+    void OnMergeAccountsFailed(EMergeAccountsError error, const char* email,
+                               Morvane::CCoreUserId coreUserId) override
+    {
+        mListeners.Dispatch([&](Morvane::IOstrelAccountManagerListener& l)
+                            { l.OnMergeAccountsFailed(error, email, coreUserId); });
+    }
+    void OnValidateEmailAndPasswordSuccess(const char* userName, Morvane::CCoreUserId coreUserId) override
+    {
+        mListeners.Dispatch([&](Morvane::IOstrelAccountManagerListener& l)
+                            { l.OnValidateEmailAndPasswordSuccess(userName, coreUserId); });
+    }
+    void OnValidateEmailAndPasswordFailure(EValidateEmailAndPasswordError error) override
+    {
+        mListeners.Dispatch([&](Morvane::IOstrelAccountManagerListener& l)
+                            { l.OnValidateEmailAndPasswordFailure(error); });
+    }
+    void OnCheckAccountStatusSuccess(ECheckAccountStatusResult result, const char* name, const char* picture,
+                                     const char* email, Morvane::CCoreUserId coreUserId) override
+    {
+        mListeners.Dispatch([&](Morvane::IOstrelAccountManagerListener& l)
+                            { l.OnCheckAccountStatusSuccess(result, name, picture, email, coreUserId); });
+    }
+    void OnCheckAccountStatusFailure(ECheckAccountStatusError error) override
+    {
+        mListeners.Dispatch([&](Morvane::IOstrelAccountManagerListener& l)
+                            { l.OnCheckAccountStatusFailure(error); });
+    }
+    void OnIsOstrelBasicsEnabledSuccess(bool enabled) override
+    {
+        mListeners.Dispatch([&](Morvane::IOstrelAccountManagerListener& l)
+                            { l.OnIsOstrelBasicsEnabledSuccess(enabled); });
+    }
+    void OnIsOstrelBasicsEnabledFailure() override
+    {
+        mListeners.Dispatch([](Morvane::IOstrelAccountManagerListener& l)
+                            { l.OnIsOstrelBasicsEnabledFailure(); });
+    }
+    void AddListener(Morvane::IOstrelAccountManagerListener* listener) override { mListeners.Add(listener); }
+    void RemoveListener(Morvane::IOstrelAccountManagerListener* listener) override
+    {
+        mListeners.Remove(listener);
+    }
+
+private:
+    CListenerList<Morvane::IOstrelAccountManagerListener> mListeners;
+};
+
+// Another account became active, or the active one's core user id changed.
+class IOstrelAccountChangeListenerProxy : public Morvane::IOstrelAccountChangeListener
+{
+public:
+    virtual void AddListener(Morvane::IOstrelAccountChangeListener* listener) = 0;
+    virtual void RemoveListener(Morvane::IOstrelAccountChangeListener* listener) = 0;
+};
+
+class OstrelAccountChangeListenerProxy : public IOstrelAccountChangeListenerProxy
+{
+public:
+    void OnOstrelAccountChanged(const Morvane::IOstrelAccount& newAccount,
+                                const Morvane::IOstrelAccount* oldAccount,
+                                EOstrelAccountChangeAction action) override
+    {
+        mListeners.Dispatch([&](Morvane::IOstrelAccountChangeListener& l)
+                            { l.OnOstrelAccountChanged(newAccount, oldAccount, action); });
+    }
+    void AddListener(Morvane::IOstrelAccountChangeListener* listener) override { mListeners.Add(listener); }
+    void RemoveListener(Morvane::IOstrelAccountChangeListener* listener) override
+    {
+        mListeners.Remove(listener);
+    }
+
+private:
+    CListenerList<Morvane::IOstrelAccountChangeListener> mListeners;
+};
+
+// The star-level manager's unlocked levels, beaten users and synchronisation events.
+class IStarLevelManagerListenerProxy : public Tessun::IStarLevelManagerListener
+{
+public:
+    virtual void AddListener(Tessun::IStarLevelManagerListener* listener) = 0;
+    virtual void RemoveListener(Tessun::IStarLevelManagerListener* listener) = 0;
+};
+
+class StarLevelManagerListenerProxy : public IStarLevelManagerListenerProxy
+{
+public:
+    void OnLevelUnlocked(const Tessun::CStarLevel& level) override
+    {
+        mListeners.Dispatch([&](Tessun::IStarLevelManagerListener& l) { l.OnLevelUnlocked(level); });
+    }
+    void OnUsersBeaten(int levelId, const CVector<Morvane::CCoreUserId>& users) override
+    {
+        mListeners.Dispatch([&](Tessun::IStarLevelManagerListener& l) { l.OnUsersBeaten(levelId, users); });
+    }
+    void OnStarLevelSynchronizationEvent(ESynchronizationEvent event) override
+    {
+        mListeners.Dispatch([&](Tessun::IStarLevelManagerListener& l)
+                            { l.OnStarLevelSynchronizationEvent(event); });
+    }
+    void AddListener(Tessun::IStarLevelManagerListener* listener) override { mListeners.Add(listener); }
+    void RemoveListener(Tessun::IStarLevelManagerListener* listener) override { mListeners.Remove(listener); }
+
+private:
+    CListenerList<Tessun::IStarLevelManagerListener> mListeners;
+};
+
+// Told when a level's result improved.
+class ILevelUpdatedListener
+{
+public:
+    virtual ~ILevelUpdatedListener() = default;
+    virtual void OnLevelUpdated(const Tessun::CStarLevel& level) = 0;
+};
+
+// The progression service's improved levels.
+class ILevelUpdatedListenerProxy : public ILevelUpdatedListener
+{
+public:
+    virtual void AddListener(ILevelUpdatedListener* listener) = 0;
+    virtual void RemoveListener(ILevelUpdatedListener* listener) = 0;
+};
+
+class LevelUpdatedListenerProxy : public ILevelUpdatedListenerProxy
+{
+public:
+    void OnLevelUpdated(const Tessun::CStarLevel& level) override
+    {
+        mListeners.Dispatch([&](ILevelUpdatedListener& l) { l.OnLevelUpdated(level); });
+    }
+    void AddListener(ILevelUpdatedListener* listener) override { mListeners.Add(listener); }
+    void RemoveListener(ILevelUpdatedListener* listener) override { mListeners.Remove(listener); }
+
+private:
+    CListenerList<ILevelUpdatedListener> mListeners;
 };
 } // namespace BrantisBackend::ListenerProxy
