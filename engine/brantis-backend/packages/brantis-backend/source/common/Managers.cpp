@@ -40,7 +40,8 @@ void NetworkManager::Update()
     }
     mReachable = reachable;
     Emit();
-    mListeners.Dispatch([reachable](INetworkManagerListener& l) { l.OnNetworkReachabilityStateChanged(reachable); });
+    mListeners.Dispatch([reachable](INetworkManagerListener& l)
+                        { l.OnNetworkReachabilityStateChanged(reachable); });
 }
 
 void NetworkManager::Emit()
@@ -50,8 +51,10 @@ void NetworkManager::Emit()
     mMessages.EmitMessage(0, message);
 }
 
-SocialManager::SocialManager(const IConfigProvider& configuration, const Morvane::ICoreUserIdProvider& coreUserId,
-                             const Morvane::IPersistenceManager& persistence, IOstrelBasicsQuery& accounts)
+SocialManager::SocialManager(const IConfigProvider& configuration,
+                             const Morvane::ICoreUserIdProvider& coreUserId,
+                             const Morvane::IPersistenceManager& persistence,
+                             Morvane::IOstrelAccountManager& accounts)
     : mConfiguration(configuration), mCoreUserId(coreUserId), mPersistence(persistence), mAccounts(accounts)
 {
     Load();
