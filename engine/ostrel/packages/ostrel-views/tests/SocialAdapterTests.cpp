@@ -306,9 +306,10 @@ TEST_F(SocialAdapterTest, ACustomAvatarIsDownloadedOnceAndResultsForUnknownAddre
     EXPECT_EQ(mRecorder.log, std::vector<std::string>{"custom " + two});
     EXPECT_NE(mAdapter->GetAvatarFilePath(two.c_str()), nullptr);
 
-    mAdapter->OnFileDownloadSuccess(7, "http://nobody/x.png", "/tmp/x.png", 257);
-    mAdapter->OnFileDownloadSuccess(7, two.c_str(), "/tmp/x.png", 5);
-    mAdapter->OnFileDownloadSuccess(7, nullptr, "/tmp/x.png", 257);
+    const std::string stray = mFolder.Path() + "/x.png";
+    mAdapter->OnFileDownloadSuccess(7, "http://nobody/x.png", stray.c_str(), 257);
+    mAdapter->OnFileDownloadSuccess(7, two.c_str(), stray.c_str(), 5);
+    mAdapter->OnFileDownloadSuccess(7, nullptr, stray.c_str(), 257);
     EXPECT_EQ(mRecorder.log.size(), 1u);
 }
 
