@@ -280,6 +280,46 @@ TEST_F(TrackingLogTest, ADamagedByteLosesOnlyItsBundle)
     EXPECT_EQ(Pick(*log), std::vector<std::string>{"next"});
 }
 
+// A process killed while its metadata write straddles a page keeps one part of the 32 bytes: the
+// CRC (its first four) from one append and the counts from the other. Nothing stored is lost, and
+// later appends continue from the mended counts.
+TEST_F(TrackingLogTest, TornMetadataOfAnAppendIsMendedFromTheRecordsAtOpen)
+{
+    struct SCase
+    {
+        const char* name;
+        bool newCrc; // the CRC field from after the last append, the rest from before, or the reverse
+        std::vector<std::string> kept;
+    };
+    const SCase cases[] = {{"new CRC, old counts", true, {"first", "second", "third", "fourth"}},
+                           {"old CRC, new counts", false, {"first", "second", "fourth"}}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string before;
+        {
+            auto log = Open(ITrackingLog::EMode_Create);
+            ASSERT_EQ(Append(*log, "first", 1), 0);
+            ASSERT_EQ(Append(*log, "second", 1), 0);
+            before = Index();
+            ASSERT_EQ(Append(*log, "third", 1), 0);
+        }
+        const std::string after = Index();
+        const size_t meta = CTrackingLog::HEADER_SIZE; // bundle 0
+        std::string torn = c.newCrc ? after : before;
+        torn.replace(meta + 4, CTrackingLog::META_SIZE - 4, (c.newCrc ? before : after).substr(meta + 4, CTrackingLog::META_SIZE - 4));
+        folder.Write("tracking.dat.idx", torn);
+        {
+            CLogCapture capture;
+            auto log = Open();
+            EXPECT_TRUE(capture.Contains("torn"));
+            ASSERT_EQ(Append(*log, "fourth", 1), 0);
+        }
+        auto log = Open();
+        EXPECT_EQ(Pick(*log), c.kept);
+    }
+}
+
 TEST_F(TrackingLogTest, AnIndexWithoutItsDataOrWithAShortDataFileStartsAfresh)
 {
     for (const bool removeData : {true, false})

@@ -82,6 +82,7 @@ private:
     CTrackingLog(FILE* index, FILE* data);
     void Load();
     bool CheckLoaded(int bundle, SBundleMeta& meta) const;
+    void MendTornMeta(int bundle);
     int BundleForAppend(int priority, int framed);
     int NextSequence() const;
     int Persist(int bundle);

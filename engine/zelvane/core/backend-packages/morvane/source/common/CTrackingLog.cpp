@@ -193,6 +193,60 @@ void CTrackingLog::Load()
         Reset(damaged[i]);
         Persist(damaged[i]);
     }
+    for (int i = 0; i < count; ++i)
+        if (mMeta[i].mState == EState_Open)
+            MendTornMeta(i);
+}
+
+// A bundle's 32 bytes of metadata can straddle a page of the index file (bundle 127 does, at 4092),
+// and a process killed while the kernel copies them keeps only the first page: the new CRC with the
+// old used bytes and record count, or the other way round. Every record the CRC or the counts name
+// is in the slot already (records are flushed before their metadata), so the counts that match the
+// CRC are found by walking the slot's records. A bundle no prefix matches is left as it is, and is
+// dropped as damaged when it is picked for sending.
+void CTrackingLog::MendTornMeta(int bundle)
+{
+    SBundleMeta& meta = mMeta[bundle];
+    unsigned char* slot = static_cast<unsigned char*>(malloc(SLOT_SIZE));
+    if (slot == nullptr)
+        return;
+    if (!SeekTo(mData, static_cast<long long>(bundle) * SLOT_SIZE) || fread(slot, 1, SLOT_SIZE, mData) != SLOT_SIZE)
+    {
+        free(slot);
+        return;
+    }
+    const char* bytes = reinterpret_cast<const char*>(slot);
+    if (static_cast<unsigned int>(CCrc::GetCrc(bytes, meta.mUsedBytes)) == meta.mCrc)
+    {
+        free(slot);
+        return;
+    }
+    int crc = 0;
+    int offset = 0;
+    int records = 0;
+    bool mended = false;
+    while (offset <= SLOT_SIZE - 8)
+    {
+        const int length = GetLeInt(slot + offset);
+        if (length <= 0 || length > SLOT_SIZE - offset - 4)
+            break;
+        const int framed = FramedSize(length);
+        crc = CCrc::GetCrc(bytes + offset, framed, crc);
+        offset += framed;
+        ++records;
+        if (static_cast<unsigned int>(crc) == meta.mCrc)
+        {
+            mended = true;
+            break;
+        }
+    }
+    free(slot);
+    if (!mended)
+        return;
+    ZV_LOG_WARNING("backend", "Tracking log: bundle %d had torn metadata; its %d records are kept", bundle, records);
+    meta.mUsedBytes = offset;
+    meta.mRecordCount = records;
+    Persist(bundle);
 }
 
 bool CTrackingLog::CheckLoaded(int bundle, SBundleMeta& meta) const
