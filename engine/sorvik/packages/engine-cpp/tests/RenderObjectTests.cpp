@@ -120,6 +120,13 @@ TEST_F(RenderObjectTest, ScreenBoxesWithMarginsClipsAndHalfOpenEdges)
     EXPECT_EQ(parent->GetScreenRectRecursive(kLayer, 0, false), (ScreenRect{100, 200, 150, 240}));
     EXPECT_EQ(parent->GetScreenRectRecursive(kLayer, 10, true), (ScreenRect{95, 195, 155, 245}));
     EXPECT_EQ(parent->GetScreenRectRecursive(kLayer, 10, false), (ScreenRect{100, 200, 150, 240}));
+    // A subtree that is never shown has no bounds: an empty box, margin or not, that nothing hits.
+    mParent->SetVisibility(CSceneObject::EVisibility_Never);
+    UpdateTree();
+    EXPECT_EQ(parent->GetScreenRectRecursive(kLayer, 10, true), ScreenRect{});
+    EXPECT_FALSE(parent->IsScreenPointInsideBoundingBox({0, 0}, kLayer, 10));
+    mParent->SetVisibility(CSceneObject::EVisibility_Inherit);
+    UpdateTree();
 
     struct
     {

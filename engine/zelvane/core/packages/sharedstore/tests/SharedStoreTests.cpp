@@ -107,9 +107,11 @@ TEST_F(SharedStoreTest, DamagedFileOrBadServiceNameReadsNullAndNeverCrashes)
     CString out;
     store.GetValue("a", out);
     EXPECT_EQ(out.mText, nullptr);
-    store.SetValue("a", "fresh"); // the damaged file is replaced
+    store.SetValue("a", "fresh"); // the damaged file is set aside, the store goes on
     store.GetValue("a", out);
     EXPECT_STREQ(out.mText, "fresh");
+    EXPECT_EQ(TestSupport::CTempFolder::Read(StorePath() + ".damaged"), "{\"version\":1,\"values\":{\"a\":\"b\"");
+    EXPECT_EQ(Mode(StorePath()), 0600);
 
     mFolder.Write("com.example.test/shared-values.json", "{\"version\":1,\"values\":{\"n\":5,\"o\":{}}}");
     store.GetValue("n", out);

@@ -10,6 +10,7 @@
 #include "platform/CPlatformFolders.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -153,7 +154,14 @@ bool CSharedKeyValueStore::Set(const char* key, const char* value)
         }
         else
         {
-            ZV_LOG_WARNING(kChannel, "Shared store: %s was damaged and is rewritten", mFilePath.c_str());
+            // Kept for inspection beside the store, which goes on with the new value alone.
+            const std::string aside = mFilePath + ".damaged";
+            if (std::rename(mFilePath.c_str(), aside.c_str()) != 0 || !EnsurePrivateFile(mFilePath))
+            {
+                ZV_LOG_ERROR(kChannel, "Shared store: the damaged %s cannot be set aside", mFilePath.c_str());
+                return false;
+            }
+            ZV_LOG_WARNING(kChannel, "Shared store: %s was damaged and is set aside", mFilePath.c_str());
         }
     }
     Json::CJsonNode root(Json::CJsonNode::TYPE_OBJECT);

@@ -131,7 +131,8 @@ void PauseInSubtree(CSceneObject* node, const CStringId& animation)
 ScreenRect Screen(const CAABB3D& box, const StringId& viewport, bool clip)
 {
     const RenderMng* render = RenderMng::Get();
-    if (render == nullptr)
+    // A hidden subtree or one without meshes has no bounds: it covers nothing on the screen.
+    if (render == nullptr || box.IsEmpty())
     {
         return ScreenRect{};
     }
@@ -384,7 +385,12 @@ ScreenRect ZVWRenderObject::GetScreenRect(const StringId& viewport, bool clip) c
 
 ScreenRect ZVWRenderObject::GetScreenRectRecursive(const StringId& viewport, float margin, bool clip) const
 {
-    ScreenRect rect = Screen(GetWorldBoundsRecursive(), viewport, clip);
+    const CAABB3D box = GetWorldBoundsRecursive();
+    if (box.IsEmpty())
+    {
+        return ScreenRect{};
+    }
+    ScreenRect rect = Screen(box, viewport, clip);
     if (clip)
     {
         const float half = margin * 0.5f;
