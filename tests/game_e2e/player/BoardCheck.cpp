@@ -159,7 +159,10 @@ std::vector<std::string> BoardDifferences()
             const float spanY = big ? static_cast<float>(cell.bigItemHeight - 1) : (totem ? 1.0f : 0.0f);
             const float cellX = slot.position.x + spanX * GameBoardComponentLogic::CellWidth() / 2.0f;
             const float cellY = slot.position.y + spanY * GameBoardComponentLogic::CellHeight() / 2.0f;
-            if (std::fabs(at.x - cellX) > tolerance || std::fabs(at.y - cellY) > tolerance)
+            // A totem that reached its base sinks into it for a few seconds, and the rules keep it
+            // until it is absorbed: it is on its way out, not out of place.
+            const bool sinking = render->GetRenderState() == CellItemComponentRender::Sinking;
+            if (!sinking && (std::fabs(at.x - cellX) > tolerance || std::fabs(at.y - cellY) > tolerance))
             {
                 std::snprintf(line, sizeof(line), "%s: the item stands at (%.1f, %.1f), its place is (%.1f, %.1f)",
                               Cell(column, row).c_str(), at.x, at.y, cellX, cellY);
