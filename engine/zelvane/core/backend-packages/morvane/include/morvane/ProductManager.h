@@ -243,6 +243,7 @@ public:
     void onPurchaseFromVelk3Failed(int requestId, const SRpcError& error) override;
 
     const CVector<SPendingPurchase>& GetPendingPurchases() const { return mPendingPurchases; }
+    bool IsPurchaseInFlight() const { return mPurchaseInFlight >= 0; }
 
     // "ok" 0, "not_enough_money" 1, anything else (an absent status too) 5.
     static IPurchaseListener::EPurchaseStatus StatusFromText(const char* status);
