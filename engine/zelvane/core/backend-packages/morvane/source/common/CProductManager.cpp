@@ -222,7 +222,10 @@ void CProductManager::NotifyRefreshListeners(bool success)
 {
     // The refresh counts as running until every listener was told.
     for (int i = 0; i < mRefreshListeners.GetSize(); ++i)
-        mRefreshListeners[i]->OnProductListRefreshComplete(success);
+    {
+        if (mRefreshListeners[i] != nullptr)
+            mRefreshListeners[i]->OnProductListRefreshComplete(success);
+    }
     mRefreshRunning = false;
 }
 
@@ -531,7 +534,10 @@ void CProductManager::NotifyPurchaseComplete(IPurchaseListener::SPurchaseResult 
 void CProductManager::NotifyPurchaseListeners(const IPurchaseListener::SPurchaseResult& result)
 {
     for (int i = 0; i < mPurchaseListeners.GetSize(); ++i)
-        mPurchaseListeners[i]->OnPurchaseComplete(result);
+    {
+        if (mPurchaseListeners[i] != nullptr)
+            mPurchaseListeners[i]->OnPurchaseComplete(result);
+    }
 }
 
 void CProductManager::LoadProducts()
