@@ -50,10 +50,32 @@ void CFakeProductService::Install(CFakeBackend& backend)
 {
     backend.Handle("AppProductApi.getAllProductPackages",
                    [this](const SRpcCall&, const Json::CJsonNode&) { return SRpcAnswer::Result(packagesJson); });
-    auto purchase = [this](const SRpcCall&, const Json::CJsonNode& params) {
-        const Json::CJsonNode* first = params.GetArrayElements().GetSize() > 0 ? params.GetArrayElements()[0] : nullptr;
+    auto purchase = [this](bool store, const Json::CJsonNode& params) {
+        const CVector<Json::CJsonNode*>& values = params.GetArrayElements();
+        const Json::CJsonNode* first = values.GetSize() > 0 ? values[0] : nullptr;
         const int package = first != nullptr ? static_cast<int>(first->GetInteger()) : 0;
-        purchased.push_back(package);
+        const char* receiptId = store && values.GetSize() > 2 && values[2] != nullptr ? values[2]->GetString() : nullptr;
+        std::string answerStatus;
+        if (receiptId != nullptr && acceptedReceipts.count(receiptId) > 0)
+        {
+            ++repeatedReceipts;
+            answerStatus = "ok";
+        }
+        else
+        {
+            if (!statuses.empty())
+            {
+                answerStatus = statuses.front();
+                statuses.erase(statuses.begin());
+            }
+            else
+            {
+                answerStatus = status;
+            }
+            purchased.push_back(package);
+            if (receiptId != nullptr && answerStatus == "ok")
+                acceptedReceipts.insert(receiptId);
+        }
         std::string items = "[";
         for (long long item : deliveries[package])
         {
@@ -62,12 +84,16 @@ void CFakeProductService::Install(CFakeBackend& backend)
             items += std::to_string(item);
         }
         items += "]";
-        return SRpcAnswer::Result(std::string("{\"productPackageTypeId\":") + std::to_string(package) +
-                                  ",\"itemTypeIdToDeliver\":" + items + ",\"status\":\"" + status +
-                                  "\",\"message\":\"\"}");
+        std::string answer = std::string("{\"productPackageTypeId\":") + std::to_string(package) +
+                             ",\"itemTypeIdToDeliver\":" + items;
+        if (!answerStatus.empty())
+            answer += ",\"status\":\"" + answerStatus + "\"";
+        return SRpcAnswer::Result(answer + ",\"message\":\"\"}");
     };
-    backend.Handle("AppProductApi.purchasedInStore3", purchase);
-    backend.Handle("AppProductApi.purchaseFromVelk3", purchase);
+    backend.Handle("AppProductApi.purchasedInStore3",
+                   [purchase](const SRpcCall&, const Json::CJsonNode& params) { return purchase(true, params); });
+    backend.Handle("AppProductApi.purchaseFromVelk3",
+                   [purchase](const SRpcCall&, const Json::CJsonNode& params) { return purchase(false, params); });
 }
 
 namespace

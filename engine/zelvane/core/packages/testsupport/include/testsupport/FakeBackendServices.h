@@ -7,6 +7,7 @@
 #include "testsupport/CFakeBackend.h"
 
 #include <map>
+#include <set>
 #include <utility>
 #include <string>
 #include <vector>
@@ -24,11 +25,18 @@ struct CFakeProductService
 {
     // The "result" of "AppProductApi.getAllProductPackages" as JSON text.
     std::string packagesJson = "[]";
-    // The items each package type delivers, and the status every purchase answers.
+    // The items each package type delivers, and the status every purchase answers once the
+    // scripted statuses (one per purchase, in order; "" for an answer without "status") are used up.
     std::map<int, std::vector<long long>> deliveries;
     std::string status = "ok";
-    // The package type of every purchase answered, in order.
+    std::vector<std::string> statuses;
+    // The package type of every purchase answered, in order; a store receipt the backend already
+    // accepted is not counted again.
     std::vector<int> purchased;
+    // Like the real backend, a store receipt is known by its transaction id once it was accepted
+    // ("ok"): sent again, it is answered "ok" with the same items and counted here instead.
+    std::set<std::string> acceptedReceipts;
+    int repeatedReceipts = 0;
 
     void Install(CFakeBackend& backend);
 };
