@@ -352,6 +352,33 @@ TEST_F(CrossPromoTest, OfflineNothingIsChosenUnlessTheLastAnswerIsAtMostAnHourOl
     EXPECT_EQ(Chosen(kMainMenu), 1);
 }
 
+TEST_F(CrossPromoTest, TheSavedAnswerIsLoadedOnceTheIdentifiersAreInAndNotWhileLocked)
+{
+    Serve("bg.png", kPng);
+    Serve("de.png", kPng);
+    SOffer first;
+    first.id = 1;
+    SOffer second;
+    second.id = 2;
+    mAds.mState = AdIdentifiers::IAdIdentifiersProvider::REQUEST_STATE_IN_PROGRESS;
+    CCrossPromoManager& manager = Make();
+    ASSERT_TRUE(manager.SaveResponse(Answer({first}).c_str(), true));
+    manager.Update();
+    EXPECT_TRUE(manager.IsResponsePending());
+    EXPECT_EQ(manager.GetEntries().GetSize(), 0);
+    mAds.mState = AdIdentifiers::IAdIdentifiersProvider::REQUEST_STATE_DONE;
+    manager.Update();
+    ASSERT_EQ(manager.GetEntries().GetSize(), 1);
+
+    manager.Lock();
+    ASSERT_TRUE(manager.SaveResponse(Answer({first, second}).c_str(), true));
+    manager.Update();
+    EXPECT_EQ(manager.GetEntries().GetSize(), 1) << "the offer on show stays valid";
+    manager.Unlock();
+    manager.Update();
+    EXPECT_EQ(manager.GetEntries().GetSize(), 2);
+}
+
 TEST_F(CrossPromoTest, TheRandomTargetPicksByWeight)
 {
     Serve("bg.png", kPng);
