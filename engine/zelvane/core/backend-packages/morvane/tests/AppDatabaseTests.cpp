@@ -192,5 +192,8 @@ TEST_F(AppDatabaseTest, AStateFileOfAnotherVersionKeepsItsTimesButNoApps)
     auto unreadable = Make();
     EXPECT_EQ(unreadable->GetRefreshTime(), -1);
     EXPECT_EQ(unreadable->GetTrackTime(), -1);
+    CString kept;
+    ASSERT_TRUE(mPersistence.LoadText("velkappdb.dat.damaged", kept, 0)) << "a damaged file is set aside";
+    EXPECT_STREQ(kept.mText, "not json");
 }
 } // namespace

@@ -379,6 +379,18 @@ TEST_F(CrossPromoTest, TheSavedAnswerIsLoadedOnceTheIdentifiersAreInAndNotWhileL
     EXPECT_EQ(manager.GetEntries().GetSize(), 2);
 }
 
+TEST_F(CrossPromoTest, ASavedAnswerThatIsNoJsonGivesNoOffersAndIsSetAside)
+{
+    Serve("bg.png", kPng);
+    Serve("de.png", kPng);
+    CCrossPromoManager& manager = Make();
+    Load(Answer({SOffer{}}));
+    ASSERT_EQ(manager.GetEntries().GetSize(), 1);
+    Load("{\"crossPromotions\":[{\"id\":");
+    EXPECT_EQ(manager.GetEntries().GetSize(), 0);
+    EXPECT_EQ(Bytes(mFileSystem.mCache + "xpromo.json.damaged"), "{\"crossPromotions\":[{\"id\":");
+}
+
 TEST_F(CrossPromoTest, TheRandomTargetPicksByWeight)
 {
     Serve("bg.png", kPng);
@@ -676,19 +688,20 @@ TEST_F(CrossPromoViewFileTest, DamagedFilesApplyNoCounters)
         std::string bytes;
         int viewCount;      // of offer 11 after loading
         int takeoverTimes;  // listed after loading
+        bool damaged;       // set aside
     };
     const std::vector<SCase> cases = {
-        {"good", good, 1, 1},
-        {"version 1", version1, 1, 0},
-        {"version 3", "FCNT" + Le32(3) + good.substr(8), 0, 0},
-        {"foreign", "XXXX" + good.substr(4), 0, 0},
-        {"wrong end marker", good.substr(0, good.size() - 4) + "EFCX", 0, 1},
-        {"cut before the marker", good.substr(0, good.size() - 4), 0, 1},
-        {"cut inside the records", good.substr(0, 30), 0, 0},
-        {"huge record count", "FCNT" + Le32(2) + Le32(0x7FFFFFFF) + good.substr(12), 0, 0},
-        {"negative record count", "FCNT" + Le32(2) + Le32(-1) + good.substr(12), 0, 0},
-        {"huge takeover count", good.substr(0, 52) + Le32(0x7FFFFFFF) + good.substr(56), 0, 0},
-        {"empty", "", 0, 0},
+        {"good", good, 1, 1, false},
+        {"version 1", version1, 1, 0, false},
+        {"version 3", "FCNT" + Le32(3) + good.substr(8), 0, 0, true},
+        {"foreign", "XXXX" + good.substr(4), 0, 0, true},
+        {"wrong end marker", good.substr(0, good.size() - 4) + "EFCX", 0, 1, true},
+        {"cut before the marker", good.substr(0, good.size() - 4), 0, 1, true},
+        {"cut inside the records", good.substr(0, 30), 0, 0, true},
+        {"huge record count", "FCNT" + Le32(2) + Le32(0x7FFFFFFF) + good.substr(12), 0, 0, true},
+        {"negative record count", "FCNT" + Le32(2) + Le32(-1) + good.substr(12), 0, 0, true},
+        {"huge takeover count", good.substr(0, 52) + Le32(0x7FFFFFFF) + good.substr(56), 0, 0, true},
+        {"empty", "", 0, 0, true},
     };
     for (const SCase& c : cases)
     {
@@ -697,17 +710,22 @@ TEST_F(CrossPromoViewFileTest, DamagedFilesApplyNoCounters)
         Load(mAnswer);
         EXPECT_EQ(mManager->GetEntries()[0]->mViewCount, c.viewCount) << c.what;
         EXPECT_EQ(mManager->GetTakeoverViewTimes().GetSize(), c.takeoverTimes) << c.what;
-        EXPECT_TRUE(std::filesystem::exists(ViewFile())) << c.what << ": a damaged file is never deleted";
+        if (c.damaged)
+            EXPECT_EQ(Bytes(ViewFile() + ".damaged"), c.bytes) << c.what << ": a damaged file is set aside";
+        else
+            EXPECT_FALSE(std::filesystem::exists(ViewFile() + ".damaged")) << c.what;
+        std::filesystem::remove(ViewFile() + ".damaged");
     }
 }
 
 TEST_F(CrossPromoViewFileTest, WithoutOffersTheViewFileIsLeftAlone)
 {
-    Write(ViewFile(), "kept as it is");
+    const std::string views = Golden(mClock.mSecs - 5);
+    Write(ViewFile(), views);
     Make();
     Load(Answer({}));
     EXPECT_EQ(Chosen(kMainMenu), 0);
-    EXPECT_EQ(Bytes(ViewFile()), "kept as it is");
+    EXPECT_EQ(Bytes(ViewFile()), views);
 }
 
 TEST_F(CrossPromoTest, ReactionsAreTrackedWithTheOffersFifteenValues)

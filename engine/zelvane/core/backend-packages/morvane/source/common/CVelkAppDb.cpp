@@ -20,6 +20,7 @@ namespace
 constexpr int kPlatformIos = 0;
 constexpr int kPlatformAndroid = 1;
 constexpr int kStateVersion = 1;
+constexpr const char* kDamagedFilename = "velkappdb.dat.damaged";
 
 const char* BuiltInIdentifier(const SVelkAppInfo& row, int platform)
 {
@@ -170,7 +171,12 @@ void CVelkAppDb::Load()
     Json::CJsonParser parser;
     const Json::CJsonNode* root = StateFiles::ParseJson(text.mText, text.GetSize(), parser);
     if (root == nullptr || !root->IsType(Json::CJsonNode::TYPE_OBJECT))
+    {
+        // Kept for a look later; the next fetch writes a fresh file.
+        ZV_LOG_WARNING("backend", "App database: %s is damaged; it is set aside", mSaveFilename);
+        (void)mPersistence->SaveText(kDamagedFilename, text.mText, 0, 0);
         return;
+    }
     mApps.Clear();
     mRefreshTime = 0;
     mTrackTime = 0;

@@ -122,6 +122,15 @@ void PutInt64(std::string& out, long long value)
         out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
 }
 
+// Keeps a file that could not be read as "<path>.damaged", out of the way of the next write.
+void SetAside(const CString& path, const char* what)
+{
+    CString aside;
+    if (Morvane::StateFiles::Format(aside, kMaxPathLength + 8, what, "%s.damaged", path.mText) &&
+        CFileUtil::ReplaceFile(path.mText, aside.mText))
+        ZV_LOG_WARNING("crosspromo", "%s is damaged and set aside", what);
+}
+
 // Reads one list of view times: its count, then the times.
 bool ReadTimes(CReader& reader, CVector<long long>& times)
 {
@@ -254,7 +263,7 @@ void CCrossPromoManager::LoadSavedResponse()
         // A damaged answer reads as what its reader makes of it: at worst no offers.
         Morvane::CrossPromotionResponse response;
         if (!response.FromJson(text.c_str()))
-            ZV_LOG_WARNING("crosspromo", "The saved cross-promotion answer is not JSON; no offers");
+            SetAside(path, "The saved cross-promotion answer");
         Clear();
         mTakeoverFrequency = response.GetTakeOverFrequency();
         mTakeoverPeriodSeconds = response.GetTakeOverPeriodInSeconds();
@@ -543,13 +552,16 @@ void CCrossPromoManager::LoadState()
     CReader reader(bytes);
     int version = 0;
     if (!reader.Tag("FCNT") || !reader.Int32(version) || version > kViewFileVersion)
+    {
+        SetAside(path, "The view counters file");
         return;
+    }
     int count = 0;
     int reserved = 0;
     // Every count is checked against the bytes left before anything is sized by it.
     if (!reader.Int32(count) || !reader.Int32(reserved) || !reader.Fits(count, 16))
     {
-        ZV_LOG_WARNING("crosspromo", "The view counters are damaged; none are applied");
+        SetAside(path, "The view counters file");
         return;
     }
     std::unordered_map<int, SEntryViewData> records;
@@ -565,12 +577,12 @@ void CCrossPromoManager::LoadState()
     if (version >= kViewFileVersion &&
         (!ReadTimes(reader, mTakeoverViewTimes) || !ReadTimes(reader, mDogearViewTimes)))
     {
-        ZV_LOG_WARNING("crosspromo", "The view counters are cut short; no offer counters are applied");
+        SetAside(path, "The view counters file"); // cut short: the lists read so far stay
         return;
     }
     if (!reader.Tag("EFCT"))
     {
-        ZV_LOG_WARNING("crosspromo", "The view counters lack their end marker; none are applied");
+        SetAside(path, "The view counters file");
         return;
     }
     for (CCrossPromoEntry* entry : mEntries)
