@@ -776,7 +776,7 @@ TEST_F(CrossPromoTest, ALongCachePathIsRefusedRatherThanCut)
     mFileSystem.mCache = "/" + std::string(600, 'c') + "/";
     CrossPromo::CCrossPromoManager manager(&mDownloader, mSender, &mFileSystem, &mDevice, &mLocale, mTracker.get(),
                                            &mIds, 31, "install-1", &mTrackingApi, mRpc, "", kIos, 42, 7, &mAppDb,
-                                           &mAds, &mClock, &mLauncher);
+                                           nullptr /* its own provider */, &mClock, &mLauncher);
     CLogCapture log;
     EXPECT_FALSE(manager.SaveResponse("{}", true));
     EXPECT_FALSE(log.Lines().empty());
