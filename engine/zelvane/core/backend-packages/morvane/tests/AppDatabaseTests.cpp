@@ -176,7 +176,9 @@ TEST_F(AppDatabaseTest, LookupsTryTheFetchedListThenTheBuiltInRows)
         Morvane::VelkApp app = -1;
         EXPECT_EQ(db->GetVelkApp(c.identifier, c.platform, app), c.app != 0) << c.identifier;
         if (c.app != 0)
+        {
             EXPECT_EQ(app, c.app) << c.identifier;
+        }
     }
 }
 

@@ -249,7 +249,9 @@ protected:
         };
         const bool all = PumpUntil(arrived, waitForImages ? 15000 : 400);
         if (waitForImages)
+        {
             EXPECT_TRUE(all) << "the images";
+        }
     }
     std::string ViewFile() const { return mFileSystem.mCache + "freqs.txt"; }
     int Chosen(CCrossPromoEntry::EPlacement placement)
@@ -711,9 +713,13 @@ TEST_F(CrossPromoViewFileTest, DamagedFilesApplyNoCounters)
         EXPECT_EQ(mManager->GetEntries()[0]->mViewCount, c.viewCount) << c.what;
         EXPECT_EQ(mManager->GetTakeoverViewTimes().GetSize(), c.takeoverTimes) << c.what;
         if (c.damaged)
+        {
             EXPECT_EQ(Bytes(ViewFile() + ".damaged"), c.bytes) << c.what << ": a damaged file is set aside";
+        }
         else
+        {
             EXPECT_FALSE(std::filesystem::exists(ViewFile() + ".damaged")) << c.what;
+        }
         std::filesystem::remove(ViewFile() + ".damaged");
     }
 }
