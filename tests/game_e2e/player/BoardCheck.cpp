@@ -249,6 +249,7 @@ struct CBoardCheck::SState
 {
     // The frames of the last report at rest and of the last message of a turn.
     int restAt = -1;
+    int busyAt = -1; // the last frame the board view was still at work
     int turnAt = 0;
     int turn = 0;
     int checks = 0;
@@ -314,6 +315,13 @@ struct CBoardCheck::SState
         const GameBoardComponentLogic* view = FindComponent<GameBoardComponentLogic>();
         if (view == nullptr || view->GetBoardState() != GameBoardComponentLogic::Idle || view->GetMovingItems() != 0 ||
             view->GetShufflePhase() != 0 || view->GetActiveFlyBonuses() != 0)
+        {
+            busyAt = frame;
+            return;
+        }
+        // The board view's last action of a turn (the last cell a freezer reaches, say) is a message
+        // its item handles on the next frame: the view has been idle for a whole frame first.
+        if (frame - busyAt < 2)
         {
             return;
         }
