@@ -347,3 +347,70 @@ TEST(ListenerProxyTest, AccountAndStarLevelReportsPassTheirObjectsOnUnchanged)
     }
 }
 } // namespace
+
+namespace
+{
+// Notes every purchase, balance and offline transaction it hears, with the addresses it was given.
+class CStoreReports : public Morvane::IPurchaseListener,
+                      public Morvane::IVirtualCurrencyManagerListener,
+                      public Morvane::IVirtualCurrencyOfflineTransactionHandler
+{
+public:
+    void OnPurchaseComplete(const SPurchaseResult& result) override { purchase = &result; }
+    void OnRefreshBalanceSuccess(int hard, int soft) override { journal += "balance " + std::to_string(hard) + "/" + std::to_string(soft) + " "; }
+    void OnRefreshBalanceFailed() override { journal += "failed "; }
+    void OnPayoutSoftCurrencyComplete() override { journal += "payout "; }
+    void AddSoftCurrencyOfflineDelta(int delta, const char* details, Morvane::TransactionType, int subType) override
+    {
+        journal += "soft " + std::to_string(delta) + " " + details + " " + std::to_string(subType) + " ";
+    }
+    void AddHardCurrencyOfflineSpend(int amount, const char*, const char* txnRef, Morvane::TransactionType,
+                                     Morvane::TransactionSubType subType) override
+    {
+        journal += "hard " + std::to_string(amount) + " " + txnRef + " " + std::to_string(subType) + " ";
+    }
+    const SPurchaseResult* purchase = nullptr;
+    std::string journal;
+};
+} // namespace
+
+TEST(ListenerProxyTest, StoreReportsReachEveryListenerWithTheirArgumentsUnchanged)
+{
+    CStoreReports a, b;
+    PurchaseListenerProxy purchases;
+    VirtualCurrencyManagerListenerProxy balances;
+    VirtualCurrencyOfflineTransactionHandlerProxy offline;
+    for (CStoreReports* listener : {&a, &b})
+    {
+        purchases.AddListener(listener);
+        balances.AddListener(listener);
+        offline.AddListener(listener);
+    }
+    const Morvane::IPurchaseListener::SPurchaseResult result{};
+    purchases.OnPurchaseComplete(result);
+    balances.OnRefreshBalanceSuccess(12, 3400);
+    balances.OnRefreshBalanceFailed();
+    balances.OnPayoutSoftCurrencyComplete();
+    offline.AddSoftCurrencyOfflineDelta(-5, "booster", Morvane::TransactionType{}, 7);
+    offline.AddHardCurrencyOfflineSpend(9, "gold", "ref-1", Morvane::TransactionType{}, 1LL << 40);
+    for (const CStoreReports* listener : {&a, &b})
+    {
+        EXPECT_EQ(listener->purchase, &result); // passed on by reference
+        EXPECT_EQ(listener->journal, "balance 12/3400 failed payout soft -5 booster 7 hard 9 ref-1 1099511627776 ");
+    }
+    ProductListRefreshListenerProxy lists;
+    int refreshed = 0;
+    struct CList : Morvane::IProductListRefreshListener
+    {
+        int& count;
+        explicit CList(int& c) : count(c) {}
+        void OnProductListRefreshComplete(bool success) override { count += success ? 1 : 100; }
+    } one(refreshed), two(refreshed);
+    lists.AddListener(&one);
+    lists.AddListener(&two);
+    lists.AddListener(&one);
+    lists.OnProductListRefreshComplete(true);
+    lists.RemoveListener(&one);
+    lists.OnProductListRefreshComplete(false);
+    EXPECT_EQ(refreshed, 102);
+}

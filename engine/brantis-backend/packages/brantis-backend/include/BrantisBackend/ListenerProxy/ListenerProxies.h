@@ -8,13 +8,127 @@
 #include "morvane/CAbSystem.h"
 #include "morvane/IVelkConnectionManager.h"
 #include "morvane/OstrelAccounts.h"
+#include "morvane/ProductManager.h"
 #include "morvane/SocialUserManager.h"
+#include "morvane/VirtualCurrencyManager.h"
 #include "tessun/Tessun.h"
 #include "tessun/starlevel/StarLevelManager.h"
 #include "tessun/starlevel/UserProgression.h"
 
 namespace BrantisBackend::ListenerProxy
 {
+// The product manager's refreshed package lists.
+class IProductListRefreshListenerProxy : public Morvane::IProductListRefreshListener
+{
+public:
+    virtual void AddListener(Morvane::IProductListRefreshListener* listener) = 0;
+    virtual void RemoveListener(Morvane::IProductListRefreshListener* listener) = 0;
+};
+
+class ProductListRefreshListenerProxy : public IProductListRefreshListenerProxy
+{
+public:
+    void OnProductListRefreshComplete(bool success) override
+    {
+        mListeners.Dispatch([&](Morvane::IProductListRefreshListener& l) { l.OnProductListRefreshComplete(success); });
+    }
+    void AddListener(Morvane::IProductListRefreshListener* listener) override { mListeners.Add(listener); }
+    void RemoveListener(Morvane::IProductListRefreshListener* listener) override { mListeners.Remove(listener); }
+
+private:
+    CListenerList<Morvane::IProductListRefreshListener> mListeners;
+};
+
+// The product manager's finished purchases.
+class IPurchaseListenerProxy : public Morvane::IPurchaseListener
+{
+public:
+    virtual void AddListener(Morvane::IPurchaseListener* listener) = 0;
+    virtual void RemoveListener(Morvane::IPurchaseListener* listener) = 0;
+};
+
+class PurchaseListenerProxy : public IPurchaseListenerProxy
+{
+public:
+    void OnPurchaseComplete(const SPurchaseResult& result) override
+    {
+        mListeners.Dispatch([&](Morvane::IPurchaseListener& l) { l.OnPurchaseComplete(result); });
+    }
+    void AddListener(Morvane::IPurchaseListener* listener) override { mListeners.Add(listener); }
+    void RemoveListener(Morvane::IPurchaseListener* listener) override { mListeners.Remove(listener); }
+
+private:
+    CListenerList<Morvane::IPurchaseListener> mListeners;
+};
+
+// Offline virtual-currency transactions. Nothing reports into it in this system (the product manager
+// hands them to the virtual-currency manager directly); its listeners work without a call.
+class IVirtualCurrencyOfflineTransactionHandlerProxy : public Morvane::IVirtualCurrencyOfflineTransactionHandler
+{
+public:
+    virtual void AddListener(Morvane::IVirtualCurrencyOfflineTransactionHandler* listener) = 0;
+    virtual void RemoveListener(Morvane::IVirtualCurrencyOfflineTransactionHandler* listener) = 0;
+};
+
+class VirtualCurrencyOfflineTransactionHandlerProxy : public IVirtualCurrencyOfflineTransactionHandlerProxy
+{
+public:
+    void AddSoftCurrencyOfflineDelta(int delta, const char* details, Morvane::TransactionType type,
+                                     int subType) override
+    {
+        mListeners.Dispatch([&](Morvane::IVirtualCurrencyOfflineTransactionHandler& l)
+                            { l.AddSoftCurrencyOfflineDelta(delta, details, type, subType); });
+    }
+    void AddHardCurrencyOfflineSpend(int amount, const char* details, const char* txnRef,
+                                     Morvane::TransactionType type, Morvane::TransactionSubType subType) override
+    {
+        mListeners.Dispatch([&](Morvane::IVirtualCurrencyOfflineTransactionHandler& l)
+                            { l.AddHardCurrencyOfflineSpend(amount, details, txnRef, type, subType); });
+    }
+    void AddListener(Morvane::IVirtualCurrencyOfflineTransactionHandler* listener) override
+    {
+        mListeners.Add(listener);
+    }
+    void RemoveListener(Morvane::IVirtualCurrencyOfflineTransactionHandler* listener) override
+    {
+        mListeners.Remove(listener);
+    }
+
+private:
+    CListenerList<Morvane::IVirtualCurrencyOfflineTransactionHandler> mListeners;
+};
+
+// The virtual-currency manager's balances and payouts.
+class IVirtualCurrencyManagerListenerProxy : public Morvane::IVirtualCurrencyManagerListener
+{
+public:
+    virtual void AddListener(Morvane::IVirtualCurrencyManagerListener* listener) = 0;
+    virtual void RemoveListener(Morvane::IVirtualCurrencyManagerListener* listener) = 0;
+};
+
+class VirtualCurrencyManagerListenerProxy : public IVirtualCurrencyManagerListenerProxy
+{
+public:
+    void OnRefreshBalanceSuccess(int hardCurrency, int softCurrency) override
+    {
+        mListeners.Dispatch([&](Morvane::IVirtualCurrencyManagerListener& l)
+                            { l.OnRefreshBalanceSuccess(hardCurrency, softCurrency); });
+    }
+    void OnRefreshBalanceFailed() override
+    {
+        mListeners.Dispatch([&](Morvane::IVirtualCurrencyManagerListener& l) { l.OnRefreshBalanceFailed(); });
+    }
+    void OnPayoutSoftCurrencyComplete() override
+    {
+        mListeners.Dispatch([&](Morvane::IVirtualCurrencyManagerListener& l) { l.OnPayoutSoftCurrencyComplete(); });
+    }
+    void AddListener(Morvane::IVirtualCurrencyManagerListener* listener) override { mListeners.Add(listener); }
+    void RemoveListener(Morvane::IVirtualCurrencyManagerListener* listener) override { mListeners.Remove(listener); }
+
+private:
+    CListenerList<Morvane::IVirtualCurrencyManagerListener> mListeners;
+};
+
 // The app social user manager's reports.
 class ISocialUserManagerListenerProxy : public Morvane::ISocialUserManagerListener
 {
