@@ -44,8 +44,10 @@ bool IsFull(const CVector<CCollaborationSlot>& slots)
 }
 
 // Fills the empty slots of target from the filled slots of source, in order, with a cursor on source
-// that only moves forward: a bought slot (friend id 0 or less) is always taken, a friend's only when
-// target does not hold that friend yet. True when a slot was taken.
+// that only moves forward: a friend's slot is taken only when target does not hold that friend yet,
+// a bought slot (friend id 0 or less) unless target holds the same purchase (bought slots carry
+// their index, so the server's copy of a local purchase names the same id). True when a slot was
+// taken.
 bool MergeSlots(CVector<CCollaborationSlot>& target, const CVector<CCollaborationSlot>& source)
 {
     bool changed = false;
@@ -59,7 +61,7 @@ bool MergeSlots(CVector<CCollaborationSlot>& target, const CVector<CCollaboratio
         while (cursor < source.GetSize())
         {
             const CCollaborationSlot slot = source[cursor++];
-            if (slot.filled && (slot.friendId <= 0 || !HoldsFriend(target, slot.friendId)))
+            if (slot.filled && (slot.friendId == 0 || !HoldsFriend(target, slot.friendId)))
             {
                 target[i] = slot;
                 changed = true;
