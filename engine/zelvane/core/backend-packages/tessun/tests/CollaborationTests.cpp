@@ -132,12 +132,12 @@ TEST_F(CollaborationTest, FillsThatFailedToGoOutAreSentWithTheNextForcedSynchron
     Await([&] { return mCollaborationListener.events.size() == 6 && mCollaborations->GetPendingSynchronizations().IsEmpty(); },
           "the forced synchronisation");
     EXPECT_EQ(mCollaborationListener.events, (std::vector<int>{0, 2, 0, 2, 0, 1}));
-    const std::vector<TestSupport::SRpcCall> calls = mBackend.Calls();
+    std::vector<TestSupport::SRpcCall> calls = mBackend.Calls();
     ASSERT_EQ(calls.size(), before + 2);
-    std::vector<std::string> methods{calls[before].method, calls[before + 1].method};
-    std::sort(methods.begin(), methods.end());
-    EXPECT_EQ(methods, (std::vector<std::string>{"AppCollaborationApi.getCollaborationContainers",
-                                                 "AppCollaborationApi.synchronizeCollaborationContainers"}));
+    calls.erase(calls.begin(), calls.begin() + static_cast<long>(before));
+    std::sort(calls.begin(), calls.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    EXPECT_EQ(calls[0].method, "AppCollaborationApi.synchronizeCollaborationContainers") << "the fills go first";
+    EXPECT_EQ(calls[1].method, "AppCollaborationApi.getCollaborationContainers");
     EXPECT_EQ(mBackend.Locked([&] { return mService.synchronized.back(); }),
               "[{\"id\":12,\"slots\":[{\"filled\":true,\"friendId\":501},{\"filled\":false,\"friendId\":-1},"
               "{\"filled\":false,\"friendId\":-1}]},{\"id\":13,\"slots\":[{\"filled\":true,\"friendId\":-1},"
@@ -173,6 +173,7 @@ TEST_F(CollaborationTest, ALockOverTwoContainersOpensWhenAllTheirSlotsAreFilled)
         mCollaborations->AddPurchasedCollaboration(fill < 3 ? 12 : 13);
     }
     EXPECT_TRUE(IsOpen(2));
+    EXPECT_EQ(SlotsOf(13), (Slots{{true, -1}, {true, -2}}));
     EXPECT_EQ(TakeStates(), (std::vector<std::tuple<int, int, bool>>{{0, 2, false}}));
     AwaitAnswers(5);
 }
