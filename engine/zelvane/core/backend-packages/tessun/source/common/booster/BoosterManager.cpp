@@ -9,6 +9,8 @@
 #include "morvane/TimeProvider.h"
 #include "tessun/lock/LockManager.h"
 
+#include <climits>
+
 namespace Tessun
 {
 const char* const CBoosterManager::mFilename = "boosters.dat";
@@ -235,7 +237,9 @@ void CBoosterManager::AddBooster(Morvane::ItemType type, long long amount, const
     }
     if (booster != nullptr)
     {
-        booster->SetAmount(booster->GetAmount() + amount);
+        // A stored amount may be anything; it stops at the largest rather than wrapping.
+        long long sum = 0;
+        booster->SetAmount(__builtin_add_overflow(booster->GetAmount(), amount, &sum) ? LLONG_MAX : sum);
     }
     Save();
     if (mProductApi != nullptr)
