@@ -205,3 +205,15 @@ TEST_F(CollaborationTest, RecordsReadWithoutSlotsHaveNone)
     EXPECT_TRUE(container.GetSlots().IsEmpty());
 }
 } // namespace
+
+namespace
+{
+TEST_F(CollaborationTest, AFetchWithoutContainersAsksForAnEmptyList)
+{
+    Make(R"({"starlevel": {"1": [10]}})");
+    mCollaborations->ForceSyncWithServer();
+    Await([&] { return mCollaborationListener.events == std::vector<int>{0, 1}; }, "the get");
+    EXPECT_EQ(mBackend.Locked([&] { return mService.requested; }), (std::vector<std::string>{"[]"}));
+    EXPECT_TRUE(mBackend.Locked([&] { return mService.synchronized.empty(); })) << "nothing pending";
+}
+} // namespace
