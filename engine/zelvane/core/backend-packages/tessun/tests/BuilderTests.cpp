@@ -1,6 +1,9 @@
 #include "TessunTestUtil.h"
 #include "core/CLogCapture.h"
+#include "LockTestUtil.h"
 #include "tessun/TessunSystems.h"
+#include "tessun/booster/BoosterManager.h"
+#include "tessun/life/LifeManager.h"
 #include "tessun/starlevel/GameRounds.h"
 #include "tessun/starlevel/StarLevelManager.h"
 #include "tessun/starlevel/UserProgression.h"
@@ -10,9 +13,11 @@
 namespace
 {
 class CNullListeners : public Tessun::IStarLevelManagerListener,
-                       public Tessun::IStarLevelUserProgressionManagerListener
+                       public Tessun::IStarLevelUserProgressionManagerListener,
+                       public Tessun::IBoosterManagerListener
 {
 public:
+    void OnBoosterUnlocked(const Tessun::AppBoosterDto&) override {}
     void OnLevelUnlocked(const Tessun::CStarLevel&) override {}
     void OnUsersBeaten(int, const CVector<Morvane::CCoreUserId>&) override {}
     void OnStarLevelSynchronizationEvent(ESynchronizationEvent) override {}
@@ -40,12 +45,17 @@ protected:
         return builder.WithStarLevelManager(&mListeners, nullptr)
             .WithStarLevelGameRoundManager()
             .WithStarLevelUserProgressionManager(&mListeners)
-            .WithLevelDataManager("", "levels.json");
+            .WithLevelDataManager("", "levels.json")
+            .WithBoosterManager(&mListeners, nullptr)
+            .WithCollaborationManager(&mCollaborationListener, nullptr)
+            .WithLifeManager(5, 1800, Morvane::ItemType_Default)
+            .WithLockManager(nullptr, nullptr);
     }
 
     int mSystemStandIn = 0; // the system is only handed on, never called, by this build
     Tessun::SBuilderInitData mBuilderInit;
     CNullListeners mListeners;
+    TessunTest::CCollaborationRecorder mCollaborationListener;
 };
 
 TEST_F(BuilderTest, ValidationRefusesMissingPrerequisitesAndNullPathsButTakesAnEmptyPath)
@@ -63,8 +73,8 @@ TEST_F(BuilderTest, ValidationRefusesMissingPrerequisitesAndNullPathsButTakesAnE
          { b.WithStarLevelManager(&mListeners, nullptr).WithLockManager(nullptr, nullptr); },
          false},
         {"lock without star levels",
-         [](auto& b, auto&)
-         { b.WithCollaborationManager(nullptr, nullptr).WithLockManager(nullptr, nullptr); },
+         [&](auto& b, auto&)
+         { b.WithCollaborationManager(&mCollaborationListener, nullptr).WithLockManager(nullptr, nullptr); },
          false},
         {"collaboration service alone", [](auto& b, auto&) { b.WithCollaborationService(nullptr, "t", "b"); },
          false},
@@ -74,16 +84,16 @@ TEST_F(BuilderTest, ValidationRefusesMissingPrerequisitesAndNullPathsButTakesAnE
         {"null local path", [&](auto&, auto&) { mPaths.mLocal = nullptr; }, false},
         {"null remote path", [&](auto&, auto&) { mPaths.mRemote = nullptr; }, false},
         {"empty local path", [&](auto&, auto&) { mPaths.mLocal = ""; }, true},
-        {"a later manager: lives",
-         [](auto& b, auto&) { b.WithLifeManager(5, 1800, Morvane::ItemType_Default); }, false},
-        {"a later manager: boosters", [](auto& b, auto&) { b.WithBoosterManager(nullptr, nullptr); }, false},
+        {"boosters without a listener", [](auto& b, auto&) { b.WithBoosterManager(nullptr, nullptr); }, false},
+        {"collaborations without a listener",
+         [](auto& b, auto&) { b.WithCollaborationManager(nullptr, nullptr); }, false},
+        {"every option of this build", [&](auto& b, auto&) { Full(b); }, true},
     };
     for (const SCase& c : cases)
     {
         mPaths = TessunTest::COmniversePaths();
         Tessun::SBuilderInitData init = mBuilderInit;
         Tessun::CTessunSystemsBuilder builder(init);
-        Full(builder);
         c.setup(builder, init);
         CLogCapture log;
         std::unique_ptr<Tessun::CTessunSystems> systems(builder.Build());
@@ -109,28 +119,39 @@ TEST_F(BuilderTest, CreationManagersAndDestructionFollowTheirOrders)
         CVector<Tessun::IBaseManager*> managers;
         systems->GetManagers(managers);
         const Tessun::IBaseManager* expected[] = {
-            systems->GetOmniverseManager(), systems->GetLevelDataManager(), systems->GetStarLevelManager(),
-            systems->GetStarLevelGameRoundManager(), systems->GetStarLevelUserProgressionManager()};
-        ASSERT_EQ(managers.GetSize(), 5);
-        for (int i = 0; i < 5; ++i)
+            systems->GetOmniverseManager(),     systems->GetBoosterManager(),
+            systems->GetCollaborationManager(), systems->GetLevelDataManager(),
+            systems->GetLifeManager(),          systems->GetStarLevelManager(),
+            systems->GetStarLevelGameRoundManager(), systems->GetStarLevelUserProgressionManager(),
+            systems->GetLockManager()};
+        ASSERT_EQ(managers.GetSize(), 9);
+        for (int i = 0; i < 9; ++i)
             EXPECT_EQ(managers[i], expected[i]) << i;
         EXPECT_EQ(systems->GetStarLevelManager()->GetLevels().GetSize(), 1);
-        EXPECT_EQ(systems->GetLockManager(), nullptr);
-        EXPECT_EQ(systems->GetLifeManager(), nullptr);
+        EXPECT_NE(systems->GetBoosterProvider(), nullptr);
+        EXPECT_NE(systems->GetCollaborationProvider(), nullptr);
+        EXPECT_NE(systems->GetLockProvider(), nullptr);
+        EXPECT_EQ(systems->GetLifeManager()->GetMaxLives(), 5);
+        EXPECT_EQ(systems->GetDeferralManager(), nullptr);
         systems.reset();
         for (const CLogCapture::SLine& line : log.Lines())
-            if (line.channel == "tessun")
+            if (line.channel == "tessun" &&
+                (line.message.rfind("created ", 0) == 0 || line.message.rfind("deleted ", 0) == 0))
                 steps.push_back(line.message);
     }
     Log::SetMinimumLevel(level);
     EXPECT_EQ(steps,
               (std::vector<std::string>{
-                  "created product api", "created omniverse manager", "created level-data provider",
-                  "created level-data manager", "created star-level provider", "created star-level manager",
-                  "created game-round manager", "created user-progression manager",
-                  "deleted level-data manager", "deleted level-data provider", "deleted product api",
-                  "deleted star-level manager", "deleted star-level provider", "deleted game-round manager",
-                  "deleted user-progression manager", "deleted omniverse manager"}));
+                  "created product api", "created omniverse manager", "created booster provider",
+                  "created booster manager", "created collaboration provider", "created collaboration manager",
+                  "created level-data provider", "created level-data manager", "created life manager",
+                  "created star-level provider", "created star-level manager", "created lock provider",
+                  "created lock manager", "created game-round manager", "created user-progression manager",
+                  "deleted booster manager", "deleted booster provider", "deleted collaboration manager",
+                  "deleted collaboration provider", "deleted level-data manager", "deleted level-data provider",
+                  "deleted life manager", "deleted product api", "deleted star-level manager",
+                  "deleted star-level provider", "deleted game-round manager", "deleted user-progression manager",
+                  "deleted lock manager", "deleted lock provider", "deleted omniverse manager"}));
 }
 
 TEST_F(BuilderTest, AGivenOmniverseManagerIsUsedAndOwned)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tessun/CStarLevel.h"
+#include "tessun/starlevel/StarLevelManager.h"
 
 namespace Orvask::Backend
 {

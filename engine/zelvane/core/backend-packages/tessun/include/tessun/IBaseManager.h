@@ -20,21 +20,9 @@ public:
     virtual void OnDataReloaded() = 0;
 };
 
-// The managers whose operations come with their own parts of the library; declared here so that the
-// systems can hold, list and hand them out.
-class IBoosterManager : public IBaseManager
-{
-};
-class ICollaborationManager : public IBaseManager
-{
-};
+// The deferral manager is not built in this system; it is declared so that the systems and the lock
+// provider can name it.
 class IDeferralManager : public IBaseManager
-{
-};
-class ILifeManager : public IBaseManager
-{
-};
-class ILockManager : public IBaseManager
 {
 };
 } // namespace Tessun

@@ -22,6 +22,10 @@ class AppProductApi;
 namespace Tessun
 {
 class IAchievementManager;
+class IBoosterManager;
+class ICollaborationManager;
+class ILifeManager;
+class ILockManager;
 class IAchievementManagerListener;
 class IAchievementSettings;
 class IBoosterProvider;

@@ -6,6 +6,10 @@
 #include "morvane/CVelkConnectionManager.h"
 #include "morvane/IMorvaneSystems.h"
 #include "tessun/Achievements.h"
+#include "tessun/booster/BoosterManager.h"
+#include "tessun/collaboration/CollaborationManager.h"
+#include "tessun/life/LifeManager.h"
+#include "tessun/lock/LockManager.h"
 #include "tessun/starlevel/GameRounds.h"
 #include "tessun/starlevel/StarLevelManager.h"
 #include "tessun/starlevel/UserProgression.h"
@@ -186,13 +190,25 @@ CTessunSystems* CTessunSystemsBuilder::Build()
         ZV_LOG_WARNING("tessun", "the star-level manager needs a listener");
         return nullptr;
     }
+    if (mBooster.enabled && mBooster.listener == nullptr)
+    {
+        ZV_LOG_WARNING("tessun", "the booster manager needs a listener");
+        return nullptr;
+    }
+    if (mCollaboration.enabled && mCollaboration.listener == nullptr)
+    {
+        ZV_LOG_WARNING("tessun", "the collaboration manager needs a listener");
+        return nullptr;
+    }
     if (mUserProgression.enabled && mUserProgression.listener == nullptr)
     {
         ZV_LOG_WARNING("tessun", "the user-progression manager needs a listener");
         return nullptr;
     }
     Morvane::IMorvaneSystems& morvane = *mInit.morvaneSystems;
-    const bool levels = mStarLevel.enabled || mGameRound.enabled || mUserProgression.enabled;
+    const bool levels = mStarLevel.enabled || mGameRound.enabled || mUserProgression.enabled ||
+                        mBooster.enabled || mLife.enabled || mCollaboration.enabled;
+    const bool tracked = mBooster.enabled || mLife.enabled;
     if (morvane.GetApiInitData() == nullptr || morvane.GetRpcData() == nullptr ||
         (mInit.omniverseManager == nullptr && morvane.GetStaticResourceProvider() == nullptr) ||
         (mLevelData.enabled && morvane.GetStaticResourceProvider() == nullptr) ||
@@ -201,19 +217,17 @@ CTessunSystems* CTessunSystemsBuilder::Build()
          (morvane.GetPersistenceManager() == nullptr || morvane.GetInstallIdProvider() == nullptr ||
           morvane.GetSignInSourceProvider() == nullptr || morvane.GetClientFlavourProvider() == nullptr ||
           morvane.GetConnectionState() == nullptr)) ||
-        (mUserProgression.enabled && morvane.GetPersistenceManager() == nullptr))
+        (tracked && (morvane.GetInstallIdProvider() == nullptr || morvane.GetSignInSourceProvider() == nullptr)) ||
+        ((mUserProgression.enabled || tracked || mCollaboration.enabled) &&
+         morvane.GetPersistenceManager() == nullptr))
     {
         ZV_LOG_WARNING("tessun", "the backend client lacks a service the enabled managers need");
         return nullptr;
     }
     if (Unavailable(mAchievement.enabled, "the achievement manager") ||
-        Unavailable(mBooster.enabled, "the booster manager") ||
-        Unavailable(mCollaboration.enabled, "the collaboration manager") ||
         Unavailable(mCollaborationService.enabled, "the collaboration service") ||
         Unavailable(mDeferral.enabled, "the deferral manager") ||
-        Unavailable(mLife.enabled, "the life manager") ||
-        Unavailable(mLifeService.enabled, "the life service") ||
-        Unavailable(mLock.enabled, "the lock manager"))
+        Unavailable(mLifeService.enabled, "the life service"))
     {
         return nullptr;
     }
@@ -242,6 +256,31 @@ CTessunSystems::CTessunSystems(const CTessunSystemsBuilder& builder)
             new COmniverseManager(*init.omniverseFilePathProvider, *morvane.GetStaticResourceProvider());
     }
 
+    if (builder.mBooster.enabled)
+    {
+        Step("created", "booster provider");
+        mBoosterProvider = builder.mBooster.factory != nullptr
+                               ? builder.mBooster.factory->CreateProvider(*mOmniverseManager)
+                               : new CBoosterProvider(*mOmniverseManager);
+        Step("created", "booster manager");
+        mBoosterManager = new CBoosterManager(
+            *mBoosterProvider, *morvane.GetPersistenceManager(), rpc, api, *morvane.GetInstallIdProvider(),
+            *morvane.GetSignInSourceProvider(), *morvane.GetCoreUserIdProvider(), *morvane.GetTimeProvider(),
+            mProductApi, *builder.mBooster.listener);
+    }
+
+    if (builder.mCollaboration.enabled)
+    {
+        Step("created", "collaboration provider");
+        mCollaborationProvider = builder.mCollaboration.factory != nullptr
+                                     ? builder.mCollaboration.factory->CreateProvider(*mOmniverseManager)
+                                     : new CCollaborationProvider(*mOmniverseManager);
+        Step("created", "collaboration manager");
+        mCollaborationManager =
+            new CCollaborationManager(rpc, api, *mCollaborationProvider, *morvane.GetPersistenceManager(),
+                                      *morvane.GetCoreUserIdProvider(), *builder.mCollaboration.listener);
+    }
+
     if (builder.mLevelData.enabled)
     {
         Step("created", "level-data provider");
@@ -250,6 +289,15 @@ CTessunSystems::CTessunSystems(const CTessunSystemsBuilder& builder)
                                    *morvane.GetStaticResourceProvider());
         Step("created", "level-data manager");
         mLevelDataManager = new CLevelDataManager(*mLevelDataProvider);
+    }
+
+    if (builder.mLife.enabled)
+    {
+        Step("created", "life manager");
+        mLifeManager = new CLifeManager(rpc, builder.mLife.maxLives, builder.mLife.regenerationSeconds,
+                                        *morvane.GetPersistenceManager(), *morvane.GetSignInSourceProvider(),
+                                        *morvane.GetCoreUserIdProvider(), *morvane.GetInstallIdProvider(),
+                                        *morvane.GetTimeProvider(), *mProductApi, builder.mLife.itemType);
     }
 
     if (builder.mStarLevel.enabled)
@@ -264,6 +312,20 @@ CTessunSystems::CTessunSystems(const CTessunSystemsBuilder& builder)
             *morvane.GetCoreUserIdProvider(), *morvane.GetSignInSourceProvider(),
             *morvane.GetClientFlavourProvider(), *morvane.GetTimeProvider(), *morvane.GetConnectionState(),
             *builder.mStarLevel.listener);
+    }
+
+    if (builder.mLock.enabled)
+    {
+        // Build has made sure that both managers exist.
+        Step("created", "lock provider");
+        mLockProvider = builder.mLock.factory != nullptr
+                            ? builder.mLock.factory->CreateProvider(*mOmniverseManager, *mStarLevelManager,
+                                                                    *mCollaborationManager, mDeferralManager,
+                                                                    morvane.GetTimeManager())
+                            : new CLockProvider(*mOmniverseManager, *mStarLevelManager, *mCollaborationManager,
+                                                mDeferralManager, morvane.GetTimeManager());
+        Step("created", "lock manager");
+        mLockManager = new CLockManager(*mLockProvider, builder.mLock.listener);
     }
 
     if (builder.mGameRound.enabled)
@@ -286,13 +348,20 @@ CTessunSystems::CTessunSystems(const CTessunSystemsBuilder& builder)
 CTessunSystems::~CTessunSystems()
 {
     DeleteStep(mAchievementManager, "achievement manager");
+    DeleteStep(mBoosterManager, "booster manager");
+    DeleteStep(mBoosterProvider, "booster provider");
+    DeleteStep(mCollaborationManager, "collaboration manager");
+    DeleteStep(mCollaborationProvider, "collaboration provider");
     DeleteStep(mLevelDataManager, "level-data manager");
     DeleteStep(mLevelDataProvider, "level-data provider");
+    DeleteStep(mLifeManager, "life manager");
     DeleteStep(mProductApi, "product api");
     DeleteStep(mStarLevelManager, "star-level manager");
     DeleteStep(mStarLevelProvider, "star-level provider");
     DeleteStep(mGameRoundManager, "game-round manager");
     DeleteStep(mUserProgressionManager, "user-progression manager");
+    DeleteStep(mLockManager, "lock manager");
+    DeleteStep(mLockProvider, "lock provider");
     DeleteStep(mOmniverseManager, "omniverse manager");
 }
 
