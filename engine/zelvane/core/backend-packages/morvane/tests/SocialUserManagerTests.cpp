@@ -337,8 +337,9 @@ TEST_F(SocialUserPictureTest, EveryPictureRequestEndsInOneAnswer)
     // Sized and unsized of one user and URL together: the first result answers the sized one.
     Manager().RequestUserPicture(CUserId(FriendId("a")), small);
     Manager().RequestUserPicture(CUserId(FriendId("a")));
+    ASSERT_TRUE(Downloads(2));
     Manager().RequestUserPicture(CUserId(FriendId("b")));
-    ASSERT_TRUE(Downloads(3));
+    ASSERT_TRUE(Downloads(1));
     EXPECT_EQ(mEvents.mLog, (std::vector<std::string>{"picture " + Id("a") + " 50x50", "picture " + Id("a"),
                                                       "no picture " + Id("b") + " error 0"}));
     const CAppSocialUser* a = Manager().GetFriendByExternalId("a");
