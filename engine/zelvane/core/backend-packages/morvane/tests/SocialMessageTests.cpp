@@ -15,6 +15,7 @@
 namespace
 {
 using Morvane::CUserId;
+using SocialTest::Cat;
 using SocialTest::CSocialTest;
 
 // ---- the message service's client ----
@@ -30,7 +31,7 @@ public:
     void onFetchAndDeleteMessagesFailed(int, const Morvane::SRpcError&) override { ++mFailures; }
     void onGetUrlMessageDataOncePerId2Success(int, const Morvane::EncodedUrlMessageDto& message) override
     {
-        mEncoded.push_back(std::to_string(message.GetId()) + " " + message.GetEncodedMessage());
+        mEncoded.push_back(Cat(message.GetId(), " ", message.GetEncodedMessage()));
     }
     void onGetUrlMessageDataOncePerId2Failed(int, const Morvane::SRpcError&) override { ++mFailures; }
 
@@ -83,12 +84,12 @@ public:
     void OnMessageFlowStarted() override { mLog.push_back("started"); }
     void OnMessageFlowCompleted(EResult result, Social::EErrorCode error) override
     {
-        mLog.push_back("completed " + std::to_string(result) + " " + std::to_string(error));
+        mLog.push_back(Cat("completed ", static_cast<long long>(result), " ", static_cast<long long>(error)));
     }
     void OnInviteFlowStarted() override { mLog.push_back("invite started"); }
     void OnInviteFlowCompleted(int result, Social::EErrorCode error) override
     {
-        mLog.push_back("invite completed " + std::to_string(result) + " " + std::to_string(error));
+        mLog.push_back(Cat("invite completed ", result, " ", static_cast<long long>(error)));
     }
     std::vector<std::string> mLog;
 };
@@ -98,9 +99,9 @@ class CSendResults : public Morvane::IMessageSenderCallback
 public:
     void OnSendCompleted(const SSendResult& result) override
     {
-        std::string line = std::to_string(result.mResult) + " " + std::to_string(result.mError);
+        std::string line = Cat(static_cast<long long>(result.mResult), " ", static_cast<long long>(result.mError));
         for (CUserId id : result.mRecipients)
-            line += " " + std::to_string(id.GetId());
+            line += Cat(" ", id.GetId());
         mLog.push_back(line);
     }
     std::vector<std::string> mLog;
@@ -206,7 +207,7 @@ TEST_F(SocialMessageTest, AccountNetworkMessagesEachFriendAndCountsThoseReached)
     record.mData = "enc:x";
     sender.SendMessage(record, Friends({"f1", "f2", "f3"}), results);
     ASSERT_TRUE(PumpUntil([&] { return !results.mLog.empty(); }));
-    EXPECT_EQ(results.mLog[0], "0 0 " + std::to_string(FriendId("f1")) + " " + std::to_string(FriendId("f3")));
+    EXPECT_EQ(results.mLog[0], Cat("0 0 ", FriendId("f1"), " ", FriendId("f3")));
     mMessages.unreachable = {2001};
     sender.SendMessage(record, Friends({"f1"}), results);
     ASSERT_TRUE(PumpUntil([&] { return results.mLog.size() == 2; }));

@@ -22,6 +22,26 @@
 
 namespace SocialTest
 {
+// The parts, texts or numbers, as one text.
+inline void AppendPart(std::string& out, const std::string& part)
+{
+    out.append(part);
+}
+inline void AppendPart(std::string& out, const char* part)
+{
+    out.append(part != nullptr ? part : "");
+}
+inline void AppendPart(std::string& out, long long part)
+{
+    out.append(std::to_string(part));
+}
+template <typename... T> std::string Cat(const T&... parts)
+{
+    std::string out;
+    (AppendPart(out, parts), ...);
+    return out;
+}
+
 class CNetwork : public Morvane::ISignInNetworkProvider, public Morvane::ISignInSourceProvider
 {
 public:
@@ -79,37 +99,36 @@ class CUserEvents : public Morvane::ISocialUserManagerListener
 public:
     void OnRefreshCompleted(const SRefreshStatus& status) override
     {
-        mLog.push_back("refresh " + std::to_string(status.mRequestId) + " type " +
-                       std::to_string(status.mRefreshType) + " status " + std::to_string(status.mError));
+        mLog.push_back(Cat("refresh ", status.mRequestId, " type ", status.mRefreshType, " status ", status.mError));
     }
     void OnRequestUsersCompleted(const SRequestUsersResponse& response) override
     {
-        std::string line = "users " + std::to_string(response.mRequestId) + (response.mFailed ? " failed" : " ok");
+        std::string line = Cat("users ", response.mRequestId, response.mFailed ? " failed" : " ok");
         for (Morvane::CUserId id : response.mUsers)
-            line += " " + std::to_string(id.GetId());
+            line += Cat(" ", id.GetId());
         mLog.push_back(line);
     }
     void OnUserPictureAvailable(Morvane::CUserId user, const Morvane::CAppSocialUser& record) override
     {
-        mLog.push_back("picture " + std::to_string(user.GetId()));
+        mLog.push_back(Cat("picture ", user.GetId()));
         mLastPath = record.mDefaultPicturePath.GetText() != nullptr ? record.mDefaultPicturePath.GetText() : "";
     }
     void OnUserPictureLoadFailed(Morvane::CUserId user, Morvane::ERequestPictureError error) override
     {
-        mLog.push_back("no picture " + std::to_string(user.GetId()) + " error " + std::to_string(error));
+        mLog.push_back(Cat("no picture ", user.GetId(), " error ", static_cast<long long>(error)));
     }
     void OnUserPictureAvailable(Morvane::CUserId user, const Morvane::CAppSocialUser& record,
                                 const Morvane::CPictureSize& size) override
     {
-        mLog.push_back("picture " + std::to_string(user.GetId()) + " " + size.mName.GetText());
+        mLog.push_back(Cat("picture ", user.GetId(), " ", size.mName.GetText()));
         const char* path = record.FindPicturePath(size);
         mLastPath = path != nullptr ? path : "";
     }
     void OnUserPictureLoadFailed(Morvane::CUserId user, const Morvane::CPictureSize& size,
                                  Morvane::ERequestPictureError error) override
     {
-        mLog.push_back("no picture " + std::to_string(user.GetId()) + " " + size.mName.GetText() + " error " +
-                       std::to_string(error));
+        mLog.push_back(Cat("no picture ", user.GetId(), " ", size.mName.GetText(), " error ",
+                           static_cast<long long>(error)));
     }
 
     std::vector<std::string> mLog;

@@ -16,6 +16,7 @@ using Morvane::CAppSocialUser;
 using Morvane::CPictureSize;
 using Morvane::CUserId;
 using Morvane::IAppSocialUserManager;
+using SocialTest::Cat;
 using SocialTest::CSocialTest;
 
 class CSettings : public Morvane::IAppSocialUserManagerSettings
@@ -81,9 +82,9 @@ TEST_F(SocialUserManagerTest, RefreshesQueueOneAtATimeAndWaitForASessionKey)
     const int again = Manager().Refresh(IAppSocialUserManager::ERefreshType_Full);
     EXPECT_NE(again, full) << "a running refresh does not count";
     ASSERT_TRUE(Frames(3));
-    EXPECT_EQ(mEvents.mLog, (std::vector<std::string>{"refresh " + std::to_string(full) + " type 0 status 0",
-                                                      "refresh " + std::to_string(current) + " type 1 status 0",
-                                                      "refresh " + std::to_string(again) + " type 0 status 0"}));
+    EXPECT_EQ(mEvents.mLog, (std::vector<std::string>{Cat("refresh ", full, " type 0 status 0"),
+                                                      Cat("refresh ", current, " type 1 status 0"),
+                                                      Cat("refresh ", again, " type 0 status 0")}));
     EXPECT_EQ(Methods(), (std::vector<std::string>{"AppSocialUserApi.getAppFriends3", "AppSocialUserApi.getCurrentUser2",
                                                    "AppSocialUserApi.getCurrentUser2", "AppSocialUserApi.getAppFriends3",
                                                    "AppSocialUserApi.getCurrentUser2"}));
@@ -266,8 +267,7 @@ TEST_F(SocialUserManagerTest, RequestedUsersKeepTheIdsOfKnownUsers)
     ASSERT_TRUE(Frames(1));
     const CAppSocialUser* zoe = Manager().GetUserById(static_cast<Morvane::CCoreUserId>(3001));
     ASSERT_NE(zoe, nullptr);
-    EXPECT_EQ(mEvents.mLog.back(), "users " + std::to_string(request) + " ok " + std::to_string(FriendId("n1")) + " " +
-                                       std::to_string(zoe->mUserId.GetId()));
+    EXPECT_EQ(mEvents.mLog.back(), Cat("users ", request, " ok ", FriendId("n1"), " ", zoe->mUserId.GetId()));
     EXPECT_STREQ(Manager().GetFriendByExternalId("n1")->mName.GetText(), "Ann Smith") << "the friend keeps its record";
     EXPECT_STREQ(zoe->GetPictureUrl(50, 50), "http://p/z");
     EXPECT_STREQ(zoe->GetPictureUrl(100, 100), "http://p/z/100");
@@ -279,7 +279,7 @@ TEST_F(SocialUserManagerTest, RequestedUsersKeepTheIdsOfKnownUsers)
     mBackend.SetFaultPlan("AppSocialUserApi.getUsers2", plan);
     const int failed = Manager().RequestUsers(ids);
     ASSERT_TRUE(Frames(1));
-    EXPECT_EQ(mEvents.mLog.back(), "users " + std::to_string(failed) + " failed");
+    EXPECT_EQ(mEvents.mLog.back(), Cat("users ", failed, " failed"));
 }
 
 class SocialUserPictureTest : public SocialUserManagerTest
@@ -287,7 +287,7 @@ class SocialUserPictureTest : public SocialUserManagerTest
 protected:
     SocialUserPictureTest()
     {
-        mCacheFolder = mFolder.Path() + "cache/";
+        mCacheFolder = Cat(mFolder.Path(), "cache/");
         mFileDownloader =
             std::make_unique<Morvane::CFileDownloader>(mCacheFolder.c_str(), *mClient, mStore, nullptr, &mClock);
         mDownloader = mFileDownloader.get();
@@ -316,11 +316,12 @@ TEST_F(SocialUserPictureTest, EveryPictureRequestEndsInOneAnswer)
     const std::string good = TestSupport::CFakeSocialUserService::ServePicture(mServer, "/pic/a.png");
     const std::string missing = TestSupport::CFakeSocialUserService::ServePicture(mServer, "/pic/b.png", 404);
     const std::string later = TestSupport::CFakeSocialUserService::ServePicture(mServer, "/pic/d.png");
-    mUsers.appFriendsJson = "[{\"userId\":2001,\"externalUserId\":\"a\",\"pic\":\"" + good +
-                            "\",\"friendType\":\"FRIENDED\"},{\"userId\":2002,\"externalUserId\":\"b\",\"pic\":\"" +
-                            missing + "\",\"friendType\":\"FRIENDED\"},{\"userId\":2003,\"externalUserId\":\"c\","
-                            "\"friendType\":\"FRIENDED\"},{\"userId\":2004,\"externalUserId\":\"d\",\"pic\":\"" +
-                            later + "\",\"friendType\":\"FRIENDED\"}]";
+    mUsers.appFriendsJson = Cat("[{\"userId\":2001,\"externalUserId\":\"a\",\"pic\":\"", good,
+                                "\",\"friendType\":\"FRIENDED\"},{\"userId\":2002,\"externalUserId\":\"b\",\"pic\":\"",
+                                missing,
+                                "\",\"friendType\":\"FRIENDED\"},{\"userId\":2003,\"externalUserId\":\"c\","
+                                "\"friendType\":\"FRIENDED\"},{\"userId\":2004,\"externalUserId\":\"d\",\"pic\":\"",
+                                later, "\",\"friendType\":\"FRIENDED\"}]");
     RefreshAll();
     mEvents.mLog.clear();
     const CPictureSize small = CPictureSize::Make(50, 50);
@@ -330,8 +331,8 @@ TEST_F(SocialUserPictureTest, EveryPictureRequestEndsInOneAnswer)
     Manager().RequestUserPicture(CUserId(FriendId("c")));
     Manager().RequestUserPicture(CUserId(FriendId("c")), small);
     EXPECT_EQ(mEvents.mLog, (std::vector<std::string>{"no picture 999 error 1", "no picture 999 50x50 error 1",
-                                                      "no picture " + Id("c") + " error 2",
-                                                      "no picture " + Id("c") + " 50x50 error 2"}));
+                                                      Cat("no picture ", Id("c"), " error 2"),
+                                                      Cat("no picture ", Id("c"), " 50x50 error 2")}));
     mEvents.mLog.clear();
 
     // Sized and unsized of one user and URL together: the first result answers the sized one.
@@ -340,8 +341,8 @@ TEST_F(SocialUserPictureTest, EveryPictureRequestEndsInOneAnswer)
     ASSERT_TRUE(Downloads(2));
     Manager().RequestUserPicture(CUserId(FriendId("b")));
     ASSERT_TRUE(Downloads(1));
-    EXPECT_EQ(mEvents.mLog, (std::vector<std::string>{"picture " + Id("a") + " 50x50", "picture " + Id("a"),
-                                                      "no picture " + Id("b") + " error 0"}));
+    EXPECT_EQ(mEvents.mLog, (std::vector<std::string>{Cat("picture ", Id("a"), " 50x50"), Cat("picture ", Id("a")),
+                                                      Cat("no picture ", Id("b"), " error 0")}));
     const CAppSocialUser* a = Manager().GetFriendByExternalId("a");
     ASSERT_NE(a->FindPicturePath(small), nullptr);
     EXPECT_EQ(std::string(a->FindPicturePath(small)), std::string(a->mDefaultPicturePath.GetText()));
@@ -355,7 +356,7 @@ TEST_F(SocialUserPictureTest, EveryPictureRequestEndsInOneAnswer)
     mUser.mId = 1009;
     Manager().Update();
     ASSERT_TRUE(Downloads(1));
-    EXPECT_EQ(mEvents.mLog, std::vector<std::string>{"no picture " + d + " 50x50 error 1"});
+    EXPECT_EQ(mEvents.mLog, std::vector<std::string>{Cat("no picture ", d, " 50x50 error 1")});
     for (int i = 0; i < 20; ++i)
     {
         mFileDownloader->Update();

@@ -53,7 +53,7 @@ std::string CFakeSocialUserService::ServePicture(CLoopbackHttpServer& server, co
         SReply reply;
         reply.status = status;
         reply.contentType = "image/png";
-        reply.body = status == 200 ? std::string("\x89PNG\r\n") + "-picture-" : std::string("missing");
+        reply.body = status == 200 ? std::string("\x89PNG\r\n-picture-") : std::string("missing");
         return reply;
     });
     return server.Url(path);
@@ -65,8 +65,9 @@ void CFakeMessageService::Install(CFakeBackend& backend)
         return SRpcAnswer::Result(messagesJson);
     });
     const auto encoded = [this](const std::string& type) {
-        return SRpcAnswer::Result("{\"id\":" + std::to_string(nextMessageId++) + ",\"encodedMessage\":\"enc:" + type +
-                                  "\"}");
+        std::string answer("{\"id\":");
+        answer.append(std::to_string(nextMessageId++)).append(",\"encodedMessage\":\"enc:").append(type).append("\"}");
+        return SRpcAnswer::Result(answer);
     };
     backend.Handle("MessageApi.getUrlMessageDataOncePerId2", [encoded](const SRpcCall&, const Json::CJsonNode& params) {
         return encoded(TextParam(params, 1));
@@ -77,7 +78,7 @@ void CFakeMessageService::Install(CFakeBackend& backend)
     for (const char* service : {"AppOstrelApi", "AppKakaoApi", "AppQqApi", "AppWechatApi"})
     {
         const std::string name = service;
-        backend.Handle(name + ".sendMessage", [this, name](const SRpcCall&, const Json::CJsonNode& params) {
+        backend.Handle(std::string(name).append(".sendMessage"), [this, name](const SRpcCall&, const Json::CJsonNode& params) {
             const Json::CJsonNode* to = Param(params, 0);
             const long long receiver = to != nullptr ? to->GetInteger() : 0;
             if (unreachable.count(receiver) > 0)
