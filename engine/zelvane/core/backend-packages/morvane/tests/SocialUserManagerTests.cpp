@@ -364,4 +364,47 @@ TEST_F(SocialUserPictureTest, EveryPictureRequestEndsInOneAnswer)
     }
     EXPECT_EQ(mEvents.mLog.size(), 1u) << "one answer per request";
 }
+
+// Over the connection's own friends cache, filled as a social sign-in fills it: the network's
+// current user gives the player's first name and picture, and its friends stand in the list.
+TEST_F(SocialUserManagerTest, TheSignInsFriendsCacheGivesThePlayerAndTheNetworkFriends)
+{
+    Morvane::CSocialNetworkFriends cache;
+    Social::ICurrentUserListener::SCurrentUserData me;
+    me.mTexts[0] = "me-net";
+    me.mTexts[1] = "Mia";
+    me.mTexts[2] = "http://net/me";
+    cache.SetExternalCurrentUser(me);
+    CVector<Social::IFriendsListener::SFriendData> friends;
+    Social::IFriendsListener::SFriendData nina;
+    nina.mId = "n9";
+    nina.mFirstName = "Nina";
+    nina.mPicture = "http://net/n9";
+    nina.mPlaysApp = true;
+    friends.PushBack(nina);
+    cache.SetExternalFriends(friends);
+    mUsers.currentUserJson = "{\"userId\":1001,\"externalUserId\":\"me-net\",\"name\":\"Me\",\"pic\":\"\"}";
+
+    Morvane::CAppSocialUserManager manager(mRpc, mInit, mStore, mUser, mNetwork, mEvents, nullptr, cache, nullptr);
+    manager.Refresh(IAppSocialUserManager::ERefreshType_Full);
+    ASSERT_TRUE(PumpUntil([&] {
+        manager.Update();
+        return !mEvents.mLog.empty();
+    }));
+    EXPECT_EQ(mEvents.mLog[0], "refresh 1 type 0 status 0");
+    const CAppSocialUser& player = manager.GetCurrentUser();
+    EXPECT_EQ(player.mCoreUserId, 1001);
+    EXPECT_STREQ(player.mName.GetText(), "Me");
+    EXPECT_STREQ(player.mFirstName.GetText(), "Mia");
+    EXPECT_STREQ(player.mPictureUrl.GetText(), "http://net/me") << "an empty reply picture keeps the network's";
+    ASSERT_NE(manager.GetFriendByExternalId("me-net"), nullptr);
+    EXPECT_EQ(manager.GetFriendByExternalId("me-net")->mUserId, player.mUserId);
+    const CAppSocialUser* friendOnNetwork = manager.GetFriendByExternalId("n9");
+    ASSERT_NE(friendOnNetwork, nullptr);
+    EXPECT_EQ(friendOnNetwork->mFriendType, CAppSocialUser::EFriendType_Networked);
+    EXPECT_TRUE(friendOnNetwork->mIsAppUser) << "the network's flag, though no core user id";
+    CVector<CUserId> nonApp;
+    manager.GetNonAppFriends(nonApp);
+    EXPECT_EQ(Ids(nonApp), std::vector<long long>{friendOnNetwork->mUserId.GetId()});
+}
 } // namespace
