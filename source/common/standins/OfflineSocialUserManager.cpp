@@ -17,13 +17,26 @@ void OfflineSocialUserManager::RemoveListener(Morvane::ISocialUserManagerListene
     std::erase(mListeners, listener);
 }
 
-void OfflineSocialUserManager::Refresh(int)
+int OfflineSocialUserManager::Refresh(ERefreshType type)
 {
-    const Morvane::ISocialUserManagerListener::SRefreshStatus status{0, 0, false};
+    Morvane::ISocialUserManagerListener::SRefreshStatus status;
+    status.mRefreshType = type;
     for (Morvane::ISocialUserManagerListener* listener : std::vector(mListeners))
     {
         listener->OnRefreshCompleted(status);
     }
+    return 0;
+}
+
+int OfflineSocialUserManager::RequestUsers(const CVector<Morvane::CCoreUserId>&)
+{
+    Morvane::ISocialUserManagerListener::SRequestUsersResponse response;
+    response.mFailed = true;
+    for (Morvane::ISocialUserManagerListener* listener : std::vector(mListeners))
+    {
+        listener->OnRequestUsersCompleted(response);
+    }
+    return 0;
 }
 
 void OfflineSocialUserManager::RequestUserPicture(Morvane::CUserId user, const Morvane::CPictureSize& size)

@@ -45,7 +45,16 @@ public:
         std::erase(listeners, listener);
     }
     const CAppSocialUser& GetCurrentUser() const override { return current; }
-    void Refresh(int) override {}
+    int Refresh(ERefreshType) override { return 0; }
+    const Morvane::CAppSocialUser* GetFriendById(Morvane::CUserId) const override { return nullptr; }
+    const Morvane::CAppSocialUser* GetFriendById(Morvane::CCoreUserId) const override { return nullptr; }
+    const Morvane::CAppSocialUser* GetUserById(Morvane::CCoreUserId) const override { return nullptr; }
+    const Morvane::CAppSocialUser* GetFriendByExternalId(const char*) const override { return nullptr; }
+    void GetAppFriends(CVector<Morvane::CUserId>&) const override {}
+    void GetNonAppFriends(CVector<Morvane::CUserId>&) const override {}
+    void GetAllFriends(CVector<Morvane::CUserId>&) const override {}
+    int RequestUsers(const CVector<Morvane::CCoreUserId>&) override { return 0; }
+    void Update() override {}
     void RequestUserPicture(CUserId user, const CPictureSize& size) override
     {
         asked.push_back(SAsked{user.GetId(), true, size});

@@ -39,7 +39,16 @@ public:
     void AddListener(Morvane::ISocialUserManagerListener* listener) override { listeners.push_back(listener); }
     void RemoveListener(Morvane::ISocialUserManagerListener* listener) override { std::erase(listeners, listener); }
     const Morvane::CAppSocialUser& GetCurrentUser() const override { return record; }
-    void Refresh(int) override {}
+    int Refresh(ERefreshType) override { return 0; }
+    const Morvane::CAppSocialUser* GetFriendById(Morvane::CUserId) const override { return nullptr; }
+    const Morvane::CAppSocialUser* GetFriendById(Morvane::CCoreUserId) const override { return nullptr; }
+    const Morvane::CAppSocialUser* GetUserById(Morvane::CCoreUserId) const override { return nullptr; }
+    const Morvane::CAppSocialUser* GetFriendByExternalId(const char*) const override { return nullptr; }
+    void GetAppFriends(CVector<Morvane::CUserId>&) const override {}
+    void GetNonAppFriends(CVector<Morvane::CUserId>&) const override {}
+    void GetAllFriends(CVector<Morvane::CUserId>&) const override {}
+    int RequestUsers(const CVector<Morvane::CCoreUserId>&) override { return 0; }
+    void Update() override {}
     void RequestUserPicture(Morvane::CUserId user, const Morvane::CPictureSize& size) override
     {
         for (auto* listener : std::vector(listeners))

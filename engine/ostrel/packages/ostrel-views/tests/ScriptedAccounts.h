@@ -190,13 +190,23 @@ public:
     void AddListener(Morvane::ISocialUserManagerListener*) override { ++listeners; }
     void RemoveListener(Morvane::ISocialUserManagerListener*) override { --listeners; }
     const Morvane::CAppSocialUser& GetCurrentUser() const override { return user; }
-    void Refresh(int type) override
+    int Refresh(ERefreshType type) override
     {
         if (type == ERefreshType_CurrentUser)
         {
             ++refreshes;
         }
+        return refreshes;
     }
+    const Morvane::CAppSocialUser* GetFriendById(Morvane::CUserId) const override { return nullptr; }
+    const Morvane::CAppSocialUser* GetFriendById(Morvane::CCoreUserId) const override { return nullptr; }
+    const Morvane::CAppSocialUser* GetUserById(Morvane::CCoreUserId) const override { return nullptr; }
+    const Morvane::CAppSocialUser* GetFriendByExternalId(const char*) const override { return nullptr; }
+    void GetAppFriends(CVector<Morvane::CUserId>&) const override {}
+    void GetNonAppFriends(CVector<Morvane::CUserId>&) const override {}
+    void GetAllFriends(CVector<Morvane::CUserId>&) const override {}
+    int RequestUsers(const CVector<Morvane::CCoreUserId>&) override { return 0; }
+    void Update() override {}
 
     void RequestUserPicture(Morvane::CUserId, const Morvane::CPictureSize&) override {}
     void RequestUserPicture(Morvane::CUserId) override {}

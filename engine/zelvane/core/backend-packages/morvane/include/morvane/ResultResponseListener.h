@@ -30,6 +30,20 @@ template <typename TElement> void ReadResult(const Json::CJsonNode& node, CVecto
     }
 }
 
+// A text answer; a "result" of another type gives the empty text.
+inline void ReadResult(const Json::CJsonNode& node, CString& out)
+{
+    out = ReadText(node);
+}
+
+// A list of texts; an element of another type gives the empty text.
+inline void ReadResult(const Json::CJsonNode& node, CVector<CString>& out)
+{
+    out.Clear();
+    for (const Json::CJsonNode* element : node.GetArrayElements())
+        out.PushBack(CString(element != nullptr ? ReadText(*element) : ""));
+}
+
 template <typename TListener, typename TResult, void (TListener::*Success)(int, const TResult&),
           void (TListener::*Failed)(int, const SRpcError&)>
 class CResultResponseListener : public CMethodResponseListener

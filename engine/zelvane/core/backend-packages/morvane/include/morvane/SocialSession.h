@@ -141,7 +141,33 @@ public:
 
 enum EReadPermission : int;
 enum EWritePermission : int;
-enum EErrorCode : int;
+
+// The error code of the social flows (dialogs, posts, invites).
+enum EErrorCode : int
+{
+    EErrorCode_None = 0,
+    EErrorCode_Cancelled = 1, // the player cancelled
+    EErrorCode_Failed = 12,
+};
+
+// Additional key/value pairs that travel with a message; assignment replaces every pair by a copy
+// of the other's, in order.
+class CKeyValueData : public CVector<CPair<CString, CString>>
+{
+};
+
+// An invitable friend's id as the network gives it.
+struct SInvitableId
+{
+    CString mId;
+};
+
+// The keys of the per-friend data that the Kakao network reports.
+struct KakaoContants
+{
+    static constexpr const char* SUPPORTED_DEVICE_KEY = "supported_device";
+    static constexpr const char* MESSAGE_BLOCKED_KEY = "message_blocked";
+};
 
 class IPermissionListener
 {
@@ -161,7 +187,16 @@ public:
     virtual void RemoveWritePermissionListener() = 0;
 };
 
-class CDialogData;
+// What a request dialog shows and carries: the texts, the data that reaches the receivers, and the
+// receivers' ids on the network (none: the player picks them in the dialog).
+class CDialogData
+{
+public:
+    const char* mTitle = nullptr;
+    const char* mMessage = nullptr;
+    const char* mData = nullptr;
+    CVector<const char*> mRecipients;
+};
 
 class IDialogListener
 {
@@ -183,19 +218,36 @@ public:
     virtual void RemoveDialogListener(IDialogListener* listener) = 0;
 };
 
-// Message posting of networks that post messages themselves; no session here offers it.
-class IPosting
+// One post to a friend: its kind, the texts, the encoded message it carries and extra pairs (may be
+// none). The texts belong to the caller and live during the call.
+struct SPostMessageData
 {
-public:
-    virtual ~IPosting() = default;
+    int mKind = 1;
+    const char* mTitle = nullptr;
+    const char* mMessage = nullptr;
+    const char* mData = nullptr;
+    const CKeyValueData* mExtra = nullptr;
 };
 
+// The answers of a posting service; the cookie is the one given with the post.
 class IPostMessageListener
 {
 public:
     virtual ~IPostMessageListener() = default;
-    virtual void OnPostMessageSent(ISession* session, const char* id, long long requestId) = 0;
-    virtual void OnPostMessageFailed(EErrorCode code, const char* message, const char* id, long long requestId) = 0;
+    virtual void OnPostMessageSent(ISession* session, const char* id, long long cookie) = 0;
+    virtual void OnPostMessageFailed(EErrorCode code, const char* message, const char* id, long long cookie) = 0;
+};
+
+// Message posting of networks that post messages themselves; no session here offers it yet.
+class IPosting
+{
+public:
+    virtual ~IPosting() = default;
+    // Posts to the friend of that id on the network (null: the player picks the receiver); every
+    // listener hears the answer with the cookie.
+    virtual void PostMessage(const SPostMessageData& post, const char* receiverId, long long cookie) = 0;
+    virtual void AddPostMessageListener(IPostMessageListener* listener) = 0;
+    virtual void RemovePostMessageListener(IPostMessageListener* listener) = 0;
 };
 
 // A session of one network.
