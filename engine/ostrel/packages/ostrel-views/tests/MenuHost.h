@@ -213,6 +213,16 @@ public:
         virtual void OnTextChanged(const char* text, Ostrel::IEventHandler* handler) = 0;
         virtual void OnTextSubmit(Ostrel::IEventHandler* handler) = 0;
     };
+    template <typename T> struct CTextTargetOf : ITextTarget
+    {
+        explicit CTextTargetOf(T* target) : target(target) {}
+        void OnTextChanged(const char* text, Ostrel::IEventHandler* handler) override
+        {
+            target->OnTextChanged(text, handler);
+        }
+        void OnTextSubmit(Ostrel::IEventHandler* handler) override { target->OnTextSubmit(handler); }
+        T* target;
+    };
     ITextTarget* textTarget = nullptr;
 
     TestSupport::CTempFolder mFolder{"ostrel_menus"};

@@ -714,7 +714,20 @@ void CComponentScrollBar::Update(const Math::CVector2f& scrollOffset, const Math
     {
         return;
     }
-    const float barHeight = MeshHeight(mObject);
+    // The bar's own mesh, or the track its template puts under it.
+    const CSceneObject* track = mObject;
+    if (track->GetMesh() == nullptr)
+    {
+        for (const CSceneObject* child : mObject->GetChildren())
+        {
+            if (child->GetMesh() != nullptr && child != dragger)
+            {
+                track = child;
+                break;
+            }
+        }
+    }
+    const float barHeight = MeshHeight(track);
     const float draggerHeight = MeshHeight(dragger);
     const float end = view - content;
     float shrink = 0.0f;
