@@ -117,7 +117,7 @@ public:
     virtual void OnActiveTabButtonChanged(CTabBar* tabBar, const Gui::CButton* button) = 0;
 
 protected:
-    ~ITabBarListener() = default;
+    virtual ~ITabBarListener() = default;
 };
 
 class CTabBar
