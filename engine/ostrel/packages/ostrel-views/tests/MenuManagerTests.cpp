@@ -1,5 +1,6 @@
 #include "MenuHost.h"
 
+#include "Ostrel/AvatarComponents.h"
 #include "Ostrel/MenuComponents.h"
 #include "Ostrel/Names.h"
 #include "Ostrel/SceneObjectUtil.h"
@@ -8,6 +9,7 @@
 #include "core/CLocalizationSystem.h"
 #include "core/CSceneCamera.h"
 #include "core/CSceneObject.h"
+#include "testsupport/GLRenderTarget.h"
 #include "core/CSceneObjectAnimations.h"
 #include "core/CSceneObjectText.h"
 
@@ -66,17 +68,30 @@ public:
                       "\"menus/plain_layout.xml\"/><Menu name=\"Bare\" sceneFilename=\"bare.xml\" layoutFilename=\"menus/"
                       "plain_layout.xml\"><TopBarSettings><LeftButton mode=\"gameLogo\"/></TopBarSettings><Components>"
                       "<Button sceneObject=\"ButtonLogin\"/></Components></Menu></Menus>");
+        LoadTestMenus();
+        Ostrel::CMenuLoader::Load(&mMenus, "flow_menus.xml", &mSystems, false);
+        Build(false);
+    }
+    // The root scene with or without the profile card, and its manager over the menus.
+    void Build(bool profileCard)
+    {
+        for (int i = 0; i < mMenus.GetSize(); ++i)
+        {
+            if (CSceneObject* root = mMenus.GetValueAt(i)->GetRoot())
+            {
+                root->RemoveFromParent();
+            }
+        }
+        mManager.reset();
         mContainer = std::make_unique<CMenuContainer>(kRootScene, kRootLayout, &mLocator, mViews->GetSceneLoader(), false,
-                                                      false, Math::CVector2i(kWidth, kHeight));
+                                                      profileCard, Math::CVector2i(kWidth, kHeight));
         ASSERT_NE(mContainer->GetSceneRoot(), nullptr);
         mContainer->OnScreenSizeChanged(Math::CVector2i(kWidth, kHeight), Math::CVector2i(kWidth, kHeight));
         mManager = std::make_unique<CMenuManager>(&mLocator, mContainer.get());
         mManager->Initialize(mContainer->GetSceneRoot(), &mSystems);
-        LoadTestMenus();
-        Ostrel::CMenuLoader::Load(&mMenus, "flow_menus.xml", &mSystems, false);
         mManager->SetMenus(&mMenus);
         mManager->OnScreenSizeChanged(Math::CVector2i(kWidth, kHeight), Math::CVector2i(kWidth, kHeight),
-                                      Math::CVector2i(kWidth, kHeight), true);
+                                      Math::CVector2i(kWidth, kHeight), !profileCard);
     }
     void TearDown() override
     {
@@ -254,7 +269,21 @@ TEST_F(MenuManagerTest, ADelayedErrorWaitsItsTimeAndAnImmediateOneReplacesIt)
     EXPECT_STREQ(text->GetComponent<CSceneObjectText>()->GetPrintedText(), expected.GetData());
 }
 
-TEST_F(MenuManagerTest, TheTabBarMovesToTheTabletContainerAndAnUnknownTabLeavesEveryTabInactive)
+// The root scene of a game with the profile card, whose tab bar shows.
+class TabBarTest : public MenuManagerTest
+{
+public:
+    void SetUp() override
+    {
+        MenuManagerTest::SetUp();
+        if (!IsSkipped())
+        {
+            Build(true);
+        }
+    }
+};
+
+TEST_F(TabBarTest, TheTabBarMovesToTheTabletContainerAndAnUnknownTabLeavesEveryTabInactive)
 {
     CSceneObject* root = mContainer->GetSceneRoot();
     CSceneObject* phone = root->Find(Ostrel::MenuNames::TabBarContainer);
@@ -286,9 +315,18 @@ TEST_F(MenuManagerTest, TheTabBarMovesToTheTabletContainerAndAnUnknownTabLeavesE
     EXPECT_FALSE(Shown(button->Find(Names::ActiveSettingsText)));
     mManager->GetTabBar()->OnScreenSizeChanged(Math::CVector2i(640, 960));
     EXPECT_TRUE(Shown(button->Find(Names::ActiveSettingsText)));
+
+    // Without the profile card the chosen bar stays hidden.
+    Build(false);
+    Show("Account");
+    EXPECT_FALSE(Shown(mContainer->GetSceneRoot()->Find(Ostrel::MenuNames::TabBarContainer)));
 }
 
-TEST_F(MenuManagerTest, TheContainersBoundingBoxIsThePhoneSizedViewInTheMiddleOfATablet)
+class MenuContainerTest : public MenuManagerTest
+{
+};
+
+TEST_F(MenuContainerTest, TheBoundingBoxIsThePhoneSizedViewInTheMiddleOfATabletAndClippingFollowsTheSlides)
 {
     CMenuContainer container(kRootScene, kRootLayout, &mLocator, mViews->GetSceneLoader(), true, false,
                              Math::CVector2i(2048, 1536));
@@ -316,4 +354,59 @@ TEST_F(MenuManagerTest, TheContainersBoundingBoxIsThePhoneSizedViewInTheMiddleOf
     Show("Account");
     mContainer->UpdateClipping();
     EXPECT_TRUE(mContainer->IsClipping());
+}
+
+TEST_F(MenuContainerTest, TheAccountMenuWithItsSaveStatesATypedFieldAndTheAvatarBarMatchesTheReference)
+{
+    mUsers.user.mName = "Ada Lovelace";
+    mUsers.user.mPictureUrl = "http://avatars.invalid/ada.png";
+    OstrelTest::CScriptedAccount account(42);
+    account.email = "ada@example.org";
+    mAccounts.stored = &account;
+    Show("Account");
+    CMenu* menu = mManager->GetCurrentMenu();
+    using Button = Ostrel::CComponentButton;
+    const struct
+    {
+        const char* name;
+        Button::ESaveButtonState state;
+    } buttons[] = {{"ButtonSave", Button::ESaveButtonState_Disabled},
+                   {"ButtonContinue", Button::ESaveButtonState_Enabled},
+                   {"ButtonSignIn", Button::ESaveButtonState_Saving},
+                   {"ButtonLogin", Button::ESaveButtonState_Saved}};
+    for (const auto& b : buttons)
+    {
+        menu->GetComponent<Button>(CStringId(b.name))->SetSaveButtonState(b.state);
+    }
+    auto* bar = menu->GetComponent<Ostrel::CComponentAvatarBar>(CStringId("AvatarBar"));
+    bar->SetUsename("Ada Lovelace");
+    bar->RefreshEmail();
+    bar->SetAvatar("http://avatars.invalid/ada.png");
+    mAdapter->Update();
+    mAdapter->Update();
+    ASSERT_NE(bar->GetPortraitSprite(), nullptr);
+
+    TestSupport::CRenderTarget target(kWidth, kHeight);
+    ASSERT_TRUE(target.IsComplete());
+    CSceneCamera camera;
+    SetUpCamera(camera, kWidth, kHeight);
+    auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame)
+        {
+            Draw(*mContainer->GetSceneRoot(), camera, 1.0f / 30.0f);
+            mManager->Update(Frame(1.0f / 30.0f), &flow);
+        }
+    };
+    frames(45);
+    EXPECT_EQ(menu->GetState(), CMenu::EState_Shown);
+    CTextTargetOf<CMenuManager> typing(mManager.get());
+    textTarget = &typing;
+    Click(320, 440);
+    Type("ada@example.org");
+    frames(10);
+    textTarget = nullptr;
+    EXPECT_STREQ(menu->GetComponent<Ostrel::CComponentTextField>(CStringId("EmailField"))->GetText(),
+                 "ada@example.org");
+    Draw(*mContainer->GetSceneRoot(), camera, 0.0f);
+    ExpectMatchesReference(target, kWidth, kHeight, "menu_account_states");
 }

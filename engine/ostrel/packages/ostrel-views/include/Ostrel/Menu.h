@@ -176,6 +176,7 @@ public:
     void SetTabletModeEnabled(bool enabled) { mTabletMode = enabled; }
     void ToggleTablet();
     bool IsTabletModeEnabled() const { return mTabletMode; }
+    bool IsProfileCardEnabled() const { return mProfileCard; }
     Math::CVector2i GetViewSize() const;
     // The menu area in layout units: left, top, right, bottom; all zero without a scene.
     SRect GetBoundingBox() const;

@@ -485,7 +485,8 @@ void CMenuManager::UpdateTabBar(bool tablet)
     CSceneObject* phoneBar = FindSceneObject(mRoot, MenuNames::TabBarContainer);
     mTabBar->SetSceneObject(tablet ? tabletBar : phoneBar);
     ShowSceneObject(tablet ? phoneBar : tabletBar, false);
-    ShowSceneObject(tablet ? tabletBar : phoneBar, true);
+    // Without the profile card there is only one tab: the bar stays hidden, as the layout has it.
+    ShowSceneObject(tablet ? tabletBar : phoneBar, mContainer == nullptr || mContainer->IsProfileCardEnabled());
 }
 
 CMenu* CMenuManager::GetMenu(const CStringId& name) const
