@@ -60,8 +60,7 @@ public:
         // Menus named as the transitions file knows them, and one whose scene plays no transitions.
         mFolder.Write("bare.xml", "<Scene><SceneObjects><SceneObject name=\"Bare\"><SceneObject name=\"ButtonLogin\">"
                                   "<Translation x=\"70\" y=\"48\" z=\"1\"/><Import filename=\"ostrel-views/scenes/"
-                                  "templates/ostrel_button.xml\"><Param name=\"key\">ostrel_button_save</Param>"
-                                  "</Import></SceneObject></SceneObject></SceneObjects></Scene>");
+                                  "templates/ostrel_button.xml\"/></SceneObject></SceneObject></SceneObjects></Scene>");
         mFolder.Write("flow_menus.xml",
                       "<Menus><Menu name=\"Initial\" sceneFilename=\"menus/scroll_menu.xml\" layoutFilename=\"menus/"
                       "plain_layout.xml\"/><Menu name=\"Join\" sceneFilename=\"menus/scroll_menu.xml\" layoutFilename="
