@@ -3,6 +3,7 @@
 #include "Ostrel/AvatarComponents.h"
 #include "Ostrel/MenuComponents.h"
 #include "Ostrel/Names.h"
+#include "Ostrel/Widgets/TextField.h"
 
 #include "core/CSceneObject.h"
 
@@ -261,6 +262,8 @@ TEST_F(MenuLoaderTest, ReloadRebuildsTheSceneAndAMissingSceneFileLeavesTheMenuAs
     auto* save = account->GetComponent<Ostrel::CComponentButton>(CStringId("ButtonSave"));
     ASSERT_NE(save, nullptr);
     save->SetSaveButtonState(Ostrel::CComponentButton::ESaveButtonState_Saving);
+    auto* email = account->GetComponent<Ostrel::CComponentTextField>(CStringId("EmailField"));
+    email->SetText("kept@example.org");
     CSceneObject* oldRoot = account->GetRoot();
 
     Ostrel::SMenuDefinition definition;
@@ -279,4 +282,8 @@ TEST_F(MenuLoaderTest, ReloadRebuildsTheSceneAndAMissingSceneFileLeavesTheMenuAs
     EXPECT_EQ(account->GetRoot()->Find(CStringId("ButtonSave")), object);
     EXPECT_EQ(object->Find(Ostrel::SceneObjectNames::Spinner)->GetVisibility(), CSceneObject::EVisibility_Inherit);
     EXPECT_EQ(object->Find(Ostrel::SceneObjectNames::Text)->GetVisibility(), CSceneObject::EVisibility_Never);
+    // The text field keeps its text in the new scene.
+    EXPECT_STREQ(email->GetText(), "kept@example.org");
+    EXPECT_EQ(email->GetTextField()->GetTextObject(),
+              account->GetRoot()->Find(CStringId("EmailField"))->Find(Ostrel::SceneObjectNames::TextField));
 }

@@ -170,6 +170,26 @@ TEST_F(MenuManagerTest, MenusAppearAndDisappearWithTheirTransitionsAndTheViewsCl
     EXPECT_EQ(mManager->GetCurrentMenu(), nullptr);
 }
 
+TEST_F(MenuManagerTest, AReloadedMenuStaysInTheViewsAndTheTransitionsAreReadAgain)
+{
+    Show("Account");
+    Settle();
+    CMenu* menu = mManager->GetCurrentMenu();
+    Ostrel::SMenuDefinition definition;
+    ASSERT_TRUE(Ostrel::CMenuLoader::LoadBasicMenuSettingsByName("menus/test_menus.xml", CStringId("Account"),
+                                                                 definition, &mLocator));
+    ASSERT_TRUE(Ostrel::ReloadMenu(menu, definition, &mSystems, true));
+    EXPECT_EQ(menu->GetRoot()->GetParent(), mManager->GetViewRoot());
+    EXPECT_EQ(menu->GetRoot()->GetVisibility(), CSceneObject::EVisibility_Inherit);
+    const int transitions = mManager->GetTransitions().GetTransitions().GetSize();
+    mManager->Reload();
+    EXPECT_GT(transitions, 0);
+    EXPECT_EQ(mManager->GetTransitions().GetTransitions().GetSize(), transitions);
+    Step(0.1f); // the new scene's first frame
+    Click(320, 720);
+    EXPECT_EQ(flow.Take(), (Events{"press ButtonContinue"}));
+}
+
 TEST_F(MenuManagerTest, TheBackKeyActsByTheLeftModeOnlyWhileTheTopBarIsEnabled)
 {
     Show("Account");
