@@ -30,9 +30,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 class COstrelScreen : public ::testing::Test
 {
@@ -107,6 +109,38 @@ protected:
         const std::string path = std::string(ZV_FRAMES_DIR) + "/" + name + ".png";
         EXPECT_TRUE(WritePngFile(path, width, height, target.Pixels())) << path;
         return path;
+    }
+
+    // Saves the frame and compares it with tests/reference/<name>.png: at most one pixel in a
+    // hundred may differ by more than 40 in a colour channel.
+    static void ExpectMatchesReference(const TestSupport::CRenderTarget& target, int width, int height,
+                                       const char* name)
+    {
+        const std::string path = SaveFrame(target, width, height, name);
+        const std::string reference =
+            std::string(ZV_SOURCE_ROOT) + "/engine/ostrel/packages/ostrel-views/tests/reference/" + name + ".png";
+        int referenceWidth = 0;
+        int referenceHeight = 0;
+        std::vector<unsigned char> expected;
+        ASSERT_TRUE(ReadPngFile(reference, referenceWidth, referenceHeight, expected))
+            << "no reference " << reference << " (new: " << path << ")";
+        ASSERT_EQ(referenceWidth, width);
+        ASSERT_EQ(referenceHeight, height);
+        const std::vector<unsigned char>& pixels = target.Pixels();
+        ASSERT_EQ(pixels.size(), expected.size());
+        long differing = 0;
+        for (size_t i = 0; i < pixels.size(); i += 4)
+        {
+            for (size_t c = 0; c < 3; ++c)
+            {
+                if (std::abs(static_cast<int>(pixels[i + c]) - static_cast<int>(expected[i + c])) > 40)
+                {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+        EXPECT_LE(differing, static_cast<long>(width) * height / 100) << "differs from " << reference;
     }
 
     std::unique_ptr<COglContext> mContext;

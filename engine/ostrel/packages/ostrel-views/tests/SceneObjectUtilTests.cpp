@@ -275,29 +275,8 @@ TEST_F(OstrelSceneObjectUtilTest, ColouringReachesVertexColoursMaterialsAndChild
     EXPECT_EQ(child.GetMaterial(0)->mColor, red);
 }
 
-// The avatar helper over a real adapter whose downloads are scripted.
-class CImmediateDownloader : public Morvane::IFileDownloader
-{
-public:
-    void Update() override {}
-    int RequestDownload(const char* url, Morvane::IFileDownloadListener* listener, long long userData) override
-    {
-        requests.push_back(url);
-        listener->OnFileDownloadSuccess(0, url, file.c_str(), userData);
-        return 0;
-    }
-    const char* RequestFromCache(const char*) override { return nullptr; }
-    std::vector<std::string> requests;
-    std::string file;
-};
-
-class CTicking : public Morvane::ITimeProvider
-{
-public:
-    long long GetMs() const override { return 0; }
-    long long GetSecsSince1970() const override { return ++mSecs; }
-    mutable long long mSecs = 1000;
-};
+using OstrelTest::CImmediateDownloader;
+using OstrelTest::CTicking;
 
 TEST_F(OstrelSceneObjectUtilTest, CreateAvatarSpriteStartsOneDownloadThenDrawsA154SquareAtThePivot)
 {

@@ -4,7 +4,9 @@
 // manager in the account screens' tests: they count their listeners, record the requests made of
 // them and let the test play their answers.
 
+#include "morvane/CFileDownloader.h"
 #include "morvane/CVelkConnectionManager.h"
+#include "morvane/TimeProvider.h"
 #include "morvane/OstrelAccountServices.h"
 
 #include <string>
@@ -214,5 +216,29 @@ public:
     Morvane::CAppSocialUser user;
     int listeners = 0;
     int refreshes = 0;
+};
+
+// A downloader that hands every request the same file at once.
+class CImmediateDownloader : public Morvane::IFileDownloader
+{
+public:
+    void Update() override {}
+    int RequestDownload(const char* url, Morvane::IFileDownloadListener* listener, long long userData) override
+    {
+        requests.push_back(url);
+        listener->OnFileDownloadSuccess(0, url, file.c_str(), userData);
+        return 0;
+    }
+    const char* RequestFromCache(const char*) override { return nullptr; }
+    std::vector<std::string> requests;
+    std::string file;
+};
+
+class CTicking : public Morvane::ITimeProvider
+{
+public:
+    long long GetMs() const override { return 0; }
+    long long GetSecsSince1970() const override { return ++mSecs; }
+    mutable long long mSecs = 1000;
 };
 } // namespace OstrelTest

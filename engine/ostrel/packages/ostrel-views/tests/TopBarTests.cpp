@@ -438,30 +438,5 @@ TEST_F(OstrelRootFrame, TheTopBarWithATitleAndTheErrorBannerMatchTheReference)
     }
     EXPECT_EQ(banner.GetState(), Ostrel::COstrelErrorDisplay::EState_Shown);
     Draw(*root, camera, 0.0f);
-    const std::string path = SaveFrame(target, kWidth, kHeight, "root_top_bar_banner");
-
-    const std::string reference = std::string(ZV_SOURCE_ROOT) +
-                                  "/engine/ostrel/packages/ostrel-views/tests/reference/root_top_bar_banner.png";
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> expected;
-    ASSERT_TRUE(ReadPngFile(reference, width, height, expected)) << "no reference " << reference << " (new: " << path
-                                                                 << ")";
-    ASSERT_EQ(width, kWidth);
-    ASSERT_EQ(height, kHeight);
-    const std::vector<unsigned char>& pixels = target.Pixels();
-    ASSERT_EQ(pixels.size(), expected.size());
-    long differing = 0;
-    for (size_t i = 0; i < pixels.size(); i += 4)
-    {
-        for (size_t c = 0; c < 3; ++c)
-        {
-            if (std::abs(static_cast<int>(pixels[i + c]) - static_cast<int>(expected[i + c])) > 40)
-            {
-                ++differing;
-                break;
-            }
-        }
-    }
-    EXPECT_LE(differing, static_cast<long>(kWidth) * kHeight / 100) << "differs from " << reference;
+    ExpectMatchesReference(target, kWidth, kHeight, "root_top_bar_banner");
 }

@@ -50,6 +50,7 @@ struct SMenuDynamicAnimationData
 class CMenuDynamicAnimation
 {
 public:
+    CMenuDynamicAnimation() = default;
     explicit CMenuDynamicAnimation(const SMenuDynamicAnimationData& data) : mData(data) {}
 
     const CStringId& GetTarget() const { return mData.target; }

@@ -234,6 +234,7 @@ public:
     const std::vector<SOstrelAvatar>& GetSelectableAvatars() const { return selectableAvatars; }
     const std::vector<SOstrelAvatar>& GetCustomAvatars() const { return customAvatars; }
     bool IsConnected() const { return mConnected; }
+    Morvane::IOstrelAccountManager* GetAccountManager() const { return mAccountManager; }
 
     // The account manager's answers.
     void OnUpdateUserNameSuccess(const Morvane::IOstrelAccount& account) override;
