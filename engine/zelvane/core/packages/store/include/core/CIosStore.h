@@ -8,6 +8,7 @@
 class CIosStorePlatform;
 class CProduct;
 class CPurchases;
+class StoreHandler;
 
 // What CIosStore reports to its adapter.
 class IIosStoreCallback
@@ -75,6 +76,8 @@ public:
     int GetRestoreState() const { return mRestoreState; }
     int GetPurchaseState() const { return mPurchaseState; }
     const CVector<CProduct*>& GetProducts() const { return mProducts; }
+    // The platform's store object under this store.
+    StoreHandler* GetPlatformHandler();
 
     void ProductRequestResponseReceived(const char* productId, const char* title, const char* description,
                                         const char* formattedPrice, float price, const char* currencyCode) override;

@@ -99,6 +99,11 @@ bool CIosStore::RestorePurchasedProducts(const CPurchases* purchases)
     return true;
 }
 
+StoreHandler* CIosStore::GetPlatformHandler()
+{
+    return mPlatform->GetHandler();
+}
+
 void CIosStore::Update()
 {
     mPlatform->Update();
