@@ -1,5 +1,6 @@
 #include "core/CPurchaseStorage.h"
 
+#include "StoreBytes.h"
 #include "core/CFileData.h"
 #include "core/CFileUtil.h"
 #include "core/CJsonEncoder.h"
@@ -36,8 +37,7 @@ bool LooksLikeOlderForm(const unsigned char* bytes, unsigned size)
     {
         return false;
     }
-    const uint32_t version = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                             static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    const int32_t version = ReadLittleEndian32(bytes);
     return version == 1 || version == 2;
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/CPurchases.h"
 
+#include "StoreBytes.h"
 #include "core/CFileData.h"
 
 #include <cstdint>
@@ -23,9 +24,7 @@ public:
         {
             return false;
         }
-        const unsigned char* p = mBytes + mPosition;
-        out = static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                   static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+        out = ReadLittleEndian32(mBytes + mPosition);
         mPosition += 4;
         return true;
     }

@@ -1,5 +1,6 @@
 #include "core/CSavedStoreState.h"
 
+#include "StoreBytes.h"
 #include "core/CFileData.h"
 #include "core/CFileUtil.h"
 #include "core/Log.h"
@@ -15,9 +16,7 @@ bool ReadInt(const unsigned char* bytes, unsigned size, unsigned& position, int3
     {
         return false;
     }
-    const unsigned char* p = bytes + position;
-    out = static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                               static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+    out = ReadLittleEndian32(bytes + position);
     position += 4;
     return true;
 }
