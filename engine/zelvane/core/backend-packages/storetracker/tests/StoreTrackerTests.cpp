@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -202,14 +203,18 @@ TEST_F(StoreTrackerTest, EveryStepOfAVisitReachesTheBackendThroughTheTrackingLog
         methods.push_back(call.first);
         if (call.first == "AppApi.trackAppCustomFunnel2")
             checkpoints.push_back(call.second[5]);
-        if (call.first == "AppProductApi.trackStoreOpen")
-            EXPECT_EQ(call.second, (std::vector<std::string>{"2", "77", "42", "\"abc42\"", "\"abc\"", "3", "4"}));
-        if (call.first == "AppProductApi.trackExternalStoreDeferredPurchase")
-            EXPECT_EQ(call.second, (std::vector<std::string>{"2", "77", "42", "\"abc\"", "\"abc42\"", "\"T-1\""}));
-        if (call.first == "AppProductApi.trackExternalStoreProductListVerificationError")
-            EXPECT_EQ(call.second, (std::vector<std::string>{"2", "77", "42", "\"abc42\"", "\"abc\"", "7", "\"\""}));
-        if (call.first == "AppProductApi.trackStoreClosed")
-            EXPECT_EQ(call.second, (std::vector<std::string>{"2", "77", "42", "\"abc42\"", "\"abc\"", "9"}));
+        const std::map<std::string, std::vector<std::string>> expected = {
+            {"AppProductApi.trackStoreOpen", {"2", "77", "42", "\"abc42\"", "\"abc\"", "3", "4"}},
+            {"AppProductApi.trackExternalStoreDeferredPurchase", {"2", "77", "42", "\"abc\"", "\"abc42\"", "\"T-1\""}},
+            {"AppProductApi.trackExternalStoreProductListVerificationError",
+             {"2", "77", "42", "\"abc42\"", "\"abc\"", "7", "\"\""}},
+            {"AppProductApi.trackStoreClosed", {"2", "77", "42", "\"abc42\"", "\"abc\"", "9"}},
+        };
+        const auto found = expected.find(call.first);
+        if (found != expected.end())
+        {
+            EXPECT_EQ(call.second, found->second) << call.first;
+        }
     }
     EXPECT_EQ(checkpoints, (std::vector<std::string>{"\"gui_opened\"", "\"started\"", "\"deferred\"", "\"completed\"",
                                                      "\"canceled\"", "\"restored\"", "\"completed\"", "\"canceled\"",
