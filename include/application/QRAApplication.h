@@ -77,6 +77,7 @@ protected:
 private:
     void LoadPreselectedLanguage();
     void CreateBackendSubsystem();
+    void HandStoreCatalogueToPlatform();
     void CreateGlobalHelpers();
     // The image downloader over the facade's HTTP sender, installed as the remote provider.
     void CreateImageDownloader();

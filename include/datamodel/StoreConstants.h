@@ -36,6 +36,8 @@ extern const int k_GoldAmountsPerTier[kGoldPackageCount];
 extern const int k_GoldDiscountsPerTier[kGoldPackageCount];   // the discount label, percent
 extern const int k_GoldProductIdSuffixes[kGoldPackageCount];  // after the stem and a dot
 extern const int k_GoldProductPackageTypes[kGoldPackageCount]; // the backend's package types
+// The prices the platform's store stand-in lists the packages at, in units of its locale's currency.
+extern const double k_GoldStandInPricesPerTier[kGoldPackageCount];
 
 // The build's settings: the stem of every store product id and the store's public key (Base64 of
 // the RSA public key).

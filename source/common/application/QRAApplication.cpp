@@ -26,6 +26,7 @@
 #include "datamodel/DataModelManager.h"
 #include "datamodel/ViewPorts.h"
 #include "debug/DebugParameters.h"
+#include "platform/StoreHandler.h"
 #include "entities/board_effects/BoardEffects.h"
 #include "entities/bonus/BonusEntities.h"
 #include "entities/booster_button/IBoosterButtonEntity.h"
@@ -76,6 +77,8 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
+#include <vector>
 
 using Engine::Common::Singleton;
 using Engine::Framework::EntityManager;
@@ -250,6 +253,22 @@ void QRAApplication::LoadPreselectedLanguage()
     }
 }
 
+// The platform's store lists the ten gold packages with their prices.
+void QRAApplication::HandStoreCatalogueToPlatform()
+{
+    std::vector<StoreHandler::SListing> listings;
+    for (int index = 0; index < Game::StoreConstants::kGoldPackageCount; ++index)
+    {
+        StoreHandler::SListing listing;
+        listing.productId = Game::StoreConstants::GetStoreProductId(index).mText;
+        listing.title = std::to_string(Game::StoreConstants::k_GoldAmountsPerTier[index]) + " Gold";
+        listing.description = "A pile of gold";
+        listing.price = Game::StoreConstants::k_GoldStandInPricesPerTier[index];
+        listings.push_back(listing);
+    }
+    StoreHandler::SetCatalogue(listings);
+}
+
 void QRAApplication::CreateBackendSubsystem()
 {
     Step("CreateBackendSubsystem - start");
@@ -303,6 +322,7 @@ void QRAApplication::CreateBackendSubsystem()
     context->CreateCollaborationServiceProxy();
     context->CreateNetworkGrowthServiceProxy();
     Step("-- initializing store");
+    HandStoreCatalogueToPlatform();
     if (Orvask::Backend::IStoreService* store = context->GetStoreService())
     {
         store->InitializeStore(Game::StoreConstants::GetStoreProductDefinitions(),

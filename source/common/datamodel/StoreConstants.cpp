@@ -13,6 +13,9 @@ const int k_GoldProductIdSuffixes[kGoldPackageCount] = {1, 2, 3, 4, 5, 101, 102,
 const int k_GoldProductPackageTypes[kGoldPackageCount] = {8050, 8051, 8052, 8053, 8054,
                                                          8056, 8057, 8058, 8059, 8060};
 
+const double k_GoldStandInPricesPerTier[kGoldPackageCount] = {0.99, 2.99, 9.99, 19.99, 49.99,
+                                                              0.99, 2.99, 9.99, 19.99, 49.99};
+
 const char* const k_StoreProductIdStem = QX_STORE_PRODUCT_ID_STEM;
 const char* const k_GooglePlayBase64PublicKey = QX_STORE_PUBLIC_KEY;
 
