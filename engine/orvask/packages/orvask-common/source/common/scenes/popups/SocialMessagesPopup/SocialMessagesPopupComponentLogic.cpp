@@ -142,6 +142,7 @@ void SocialMessagesPopupComponentLogic::Close()
 {
     mClosing = Closing;
     EngineMessages::RenderPlayAnimationForChildrenMessage play;
+    play.renderObjectName = StringId::Empty; // the whole popup
     play.animation = kOnUnload;
     play.crossFadeTime = 0.0f;
     play.useObject = true;

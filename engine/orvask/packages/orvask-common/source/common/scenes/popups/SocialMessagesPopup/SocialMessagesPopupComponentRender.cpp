@@ -269,10 +269,17 @@ void SocialMessagesMessage::SetUpContent()
     {
         return;
     }
+    // A kind without a key for the object shows no text there rather than the scene's own.
     const auto text = [&](const StringId& object, const CString& key) {
+        const RenderObjectFinder finder = RenderObjectFinder::CreateRenderableSpecific(object, renderable);
+        if (key.GetSize() == 0)
+        {
+            Emit(EngineMessages::SetTextForRenderObject{finder, Engine::Common::String("")});
+            return;
+        }
         EngineMessages::SetLocalizedTextForRenderObject message;
-        message.textKey = StringId(key.GetText() != nullptr ? key.GetText() : "");
-        message.finder = RenderObjectFinder::CreateRenderableSpecific(object, renderable);
+        message.textKey = StringId(key.GetText());
+        message.finder = finder;
         message.parameters.push_back(Engine::Common::String(mName));
         Emit(message);
     };
@@ -460,6 +467,7 @@ void SocialMessagesPopupComponentRender::OnPlayAnimation(unsigned long,
     {
         row.SetVisible(false);
     }
+
 }
 
 void SocialMessagesPopupComponentRender::OnAnimationFinished(unsigned long,
