@@ -76,7 +76,7 @@ TEST_F(SocialMessageFeederTest, TwoHundredOfTwoHundredAndFiftyFriendsAreListedIn
         EXPECT_EQ(rows[i].rowId, static_cast<long long>(i));
         EXPECT_EQ(rows[i].kind, Orvask::SocialMessage_AskFriendForLife);
         EXPECT_EQ(rows[i].userId.GetId(), rows[i].coreUserId + 1000);
-        EXPECT_STREQ(rows[i].name.GetText(), ("Friend " + std::to_string(rows[i].coreUserId)).c_str());
+        EXPECT_STREQ(rows[i].name.GetText(), Format("Friend %lld", rows[i].coreUserId).GetText());
         EXPECT_GE(rows[i].coreUserId, 1);
         EXPECT_LE(rows[i].coreUserId, 250) << "only friends who play";
         friends.insert(rows[i].coreUserId);

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,21 @@ namespace SocialTest
 using BrantisBackend::Model::SocialMessage;
 using BrantisBackend::Model::SocialUser;
 using Orvask::Backend::ISocialService;
+
+// A text of a format and a number or a text (without std::string's operator+, which g++ 12 warns
+// about wrongly in optimised builds).
+inline CString Format(const char* format, long long value)
+{
+    char text[128];
+    std::snprintf(text, sizeof(text), format, value);
+    return CString(text);
+}
+inline CString Format(const char* format, const char* value)
+{
+    char text[256];
+    std::snprintf(text, sizeof(text), format, value);
+    return CString(text);
+}
 
 inline std::vector<long long> Ids(const CVector<long long>& ids) { return std::vector<long long>(ids.begin(), ids.end()); }
 inline std::vector<long long> Ids(const CVector<Morvane::CUserId>& users)
@@ -151,9 +167,9 @@ public:
         auto user = std::make_unique<SocialUser>();
         user->mUserId = id;
         user->mAppUserId = Morvane::CUserId(id + 1000);
-        user->mExternalUserId = ("ext" + std::to_string(id)).c_str();
-        user->mName = ("Friend " + std::to_string(id)).c_str();
-        user->mFirstName = ("F" + std::to_string(id)).c_str();
+        user->mExternalUserId = Format("ext%lld", id);
+        user->mName = Format("Friend %lld", id);
+        user->mFirstName = Format("F%lld", id);
         user->mPictureUrl = "http://pictures.invalid/p.png";
         user->mIsPlaying = plays;
         SocialUser* made = user.get();
@@ -301,7 +317,9 @@ public:
     void TrackGUILeft(Morvane::EGui gui, int element) override { left.push_back({static_cast<int>(gui), element}); }
     void SendCustomTrack(const char* a, const char* b, const char* c) override
     {
-        custom.push_back(std::string(a) + " " + b + " " + c);
+        std::string line(a);
+        line.append(" ").append(b).append(" ").append(c);
+        custom.push_back(line);
     }
     std::vector<int> shown;
     std::vector<std::pair<int, int>> left;
@@ -405,7 +423,7 @@ inline void FillDescriptor(Orvask::SocialMessagesPopupDescriptor& d)
     {
         if (rows[i].scene != nullptr)
         {
-            d.rowSceneFiles[i] = (std::string("scenes/messagecenter/") + rows[i].scene).c_str();
+            d.rowSceneFiles[i] = Format("scenes/messagecenter/%s", rows[i].scene);
             d.rowTitleKeys[i] = "empty_text_with_parameter_m";
         }
         d.rowDescriptionKeys[i] = rows[i].description;

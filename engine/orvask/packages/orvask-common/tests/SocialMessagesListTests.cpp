@@ -31,7 +31,8 @@ const StringId kList("MessageCenterScrollViewport");
 // may differ by more than 40 in a channel.
 void ExpectLooksLikeReference(const std::vector<unsigned char>& pixels, const std::string& name, const std::string& saved)
 {
-    const std::string reference = std::string(ZV_SOURCE_ROOT) + "/engine/orvask/packages/orvask-common/tests/reference/" + name;
+    std::string reference(ZV_SOURCE_ROOT "/engine/orvask/packages/orvask-common/tests/reference/");
+    reference.append(name);
     int w = 0;
     int h = 0;
     std::vector<unsigned char> expected;
@@ -195,7 +196,7 @@ TEST_F(SocialMessagesListTest, CloseAndTheBackKeyLeaveWithElementTwoAndAcceptByG
     social.AddFriend(2, false);
     for (const SCase& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.kind) + " " + c.how);
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.how);
         tracking.left.clear();
         forwarded.order.clear();
         ASSERT_TRUE(Open(c.kind).IsAlive());
@@ -318,7 +319,8 @@ TEST_F(SocialMessagesListTest, TheMessageCentreShowsThreeRowsAsTheFriendsPicture
     const SRgba colours[] = {{230, 60, 60, 255}, {60, 160, 230, 255}, {240, 200, 40, 255}};
     for (int i = 0; i < 3; ++i)
     {
-        const std::string path = pictures.Path() + "friend" + std::to_string(i) + ".png";
+        std::string path = pictures.Path();
+        path.append(Format("friend%lld.png", i).GetText());
         ASSERT_TRUE(WritePngFile(path, 50, 50, Texels(50, 50, [&](int x, int y) {
                                      return (x - 25) * (x - 25) + (y - 18) * (y - 18) < 100 || (y > 32 && std::abs(x - 25) < 16)
                                                 ? SRgba{255, 255, 255, 255}
