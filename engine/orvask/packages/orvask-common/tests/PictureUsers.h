@@ -14,8 +14,14 @@ namespace OrvaskTest
 class CPictureUsers : public Morvane::IAppSocialUserManager
 {
 public:
-    void AddListener(Morvane::ISocialUserManagerListener* listener) override { listeners.push_back(listener); }
-    void RemoveListener(Morvane::ISocialUserManagerListener* listener) override { std::erase(listeners, listener); }
+    void AddListener(Morvane::ISocialUserManagerListener* listener) override
+    {
+        listeners.push_back(listener);
+    }
+    void RemoveListener(Morvane::ISocialUserManagerListener* listener) override
+    {
+        std::erase(listeners, listener);
+    }
     const Morvane::CAppSocialUser& GetCurrentUser() const override { return record; }
     void Refresh(int) override {}
     void RequestUserPicture(Morvane::CUserId user, const Morvane::CPictureSize& size) override

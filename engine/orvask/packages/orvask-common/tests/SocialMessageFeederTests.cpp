@@ -1,10 +1,10 @@
 // The feeders of the social-messages popup inside real popups: the lists they build from the fake
 // social service, and what accepting does to the inbox and the life, collaboration and social
 // services, with the client messages the forwarder hears.
-#include "SocialMessagesFixture.h"
 #include "Orvask/Backend/Messages/BackendMessages.h"
 #include "Orvask/scenes/popups/SocialMessagesPopup/SocialMessageFeeders.h"
 #include "Orvask/scenes/popups/SocialMessagesPopup/SocialMessagesPopupComponentLogic.h"
+#include "SocialMessagesFixture.h"
 
 #include <set>
 
@@ -171,7 +171,8 @@ TEST_F(SocialMessageFeederTest, ThreeGiftsWithOneLifeMissingTakeOneAndGiveOneBac
     EXPECT_EQ(social.deleted, (std::vector<std::vector<long long>>{{10}}));
     EXPECT_EQ(social.InboxIds(), (std::vector<long long>{11, 12})) << "the gifts not taken stay";
     ASSERT_EQ(lives.given.size(), 1u);
-    EXPECT_EQ(lives.given[0].users, std::vector<long long>{1001}) << "a life back to the friend whose life was taken";
+    EXPECT_EQ(lives.given[0].users, std::vector<long long>{1001})
+        << "a life back to the friend whose life was taken";
     EXPECT_EQ(lives.given[0].requester, Popup().GetId());
     EXPECT_EQ(forwarded.order, (std::vector<std::string>{"LivesReceived", "LivesSent", "Unload"}));
 }
@@ -197,7 +198,8 @@ TEST_F(SocialMessageFeederTest, AGiftAndARequestFromOneFriendGiveThatFriendTwoLi
     Accept();
     ASSERT_EQ(lives.given.size(), 1u);
     EXPECT_EQ(lives.given[0].users, (std::vector<long long>{1001, 1001}));
-    EXPECT_EQ(social.deleted, (std::vector<std::vector<long long>>{{10}, {11}})) << "the gift at once, the answered request after";
+    EXPECT_EQ(social.deleted, (std::vector<std::vector<long long>>{{10}, {11}}))
+        << "the gift at once, the answered request after";
     EXPECT_TRUE(social.inbox.empty());
     EXPECT_EQ(forwarded.Count("UnableToConsume"), 0);
 }
@@ -271,7 +273,8 @@ TEST_F(SocialMessageFeederTest, BoostersAreCountedAndTheListFollowsTheInbox)
     EXPECT_STREQ(list[0].name.GetText(), "F1");
     Accept();
     EXPECT_EQ(forwarded.boosters, 2);
-    EXPECT_EQ(social.consumed, (std::vector<std::vector<long long>>{{10, 11}})) << "the skipped row is never accepted";
+    EXPECT_EQ(social.consumed, (std::vector<std::vector<long long>>{{10, 11}}))
+        << "the skipped row is never accepted";
     EXPECT_EQ(social.InboxIds(), std::vector<long long>{12});
 
     // A change of the inbox lists again.

@@ -1,9 +1,9 @@
 // The five handlers of accepted inbox messages: the type each registers for, the one message each
 // puts on the popup entity's manager (senders and ids in the order given, the requester as
 // sender), and whether the messages may leave the inbox at once.
+#include "Orvask/scenes/popups/SocialMessagesPopup/SocialMessageHandles.h"
 #include "OrvaskTestHost.h"
 #include "SocialMessagesFixture.h"
-#include "Orvask/scenes/popups/SocialMessagesPopup/SocialMessageHandles.h"
 
 #include <functional>
 
@@ -65,11 +65,15 @@ TEST_F(SocialMessageHandleTest, EachHandleReportsItsGroupAndSaysWhetherItLeavesT
         bool removes;
     };
     const std::vector<SCase> cases = {
-        {[&] { return std::make_unique<Orvask::ReceiveLifeHandle>(popup, social); }, 1, "receive life", false},
+        {[&] { return std::make_unique<Orvask::ReceiveLifeHandle>(popup, social); }, 1, "receive life",
+         false},
         {[&] { return std::make_unique<Orvask::SendLifeHandle>(popup, social); }, 2, "send life", false},
-        {[&] { return std::make_unique<Orvask::ReceiveCollaborationHandle>(popup, social); }, 3, "receive help", true},
-        {[&] { return std::make_unique<Orvask::SendCollaborationHandle>(popup, social); }, 4, "send help", false},
-        {[&] { return std::make_unique<Orvask::ReceiveBoosterHandle>(popup, social); }, 5, "receive booster", true},
+        {[&] { return std::make_unique<Orvask::ReceiveCollaborationHandle>(popup, social); }, 3,
+         "receive help", true},
+        {[&] { return std::make_unique<Orvask::SendCollaborationHandle>(popup, social); }, 4, "send help",
+         false},
+        {[&] { return std::make_unique<Orvask::ReceiveBoosterHandle>(popup, social); }, 5, "receive booster",
+         true},
     };
     const std::vector<long long> senders{30, 10, 20};
     const std::vector<long long> ids{100, 101, 102};
@@ -131,7 +135,8 @@ TEST_F(SocialMessageHandleTest, OneHandlePerTypeAndTheServiceHandsTheTypesOverIn
     social.ConsumeMessages(accepted, 0);
     Settle();
     EXPECT_EQ(recorder->Order(), (std::vector<std::string>{"receive life", "send life"})) << "gifts first";
-    EXPECT_EQ(social.InboxIds(), (std::vector<long long>{11, 10})) << "booster gifts without a handle leave at once";
+    EXPECT_EQ(social.InboxIds(), (std::vector<long long>{11, 10}))
+        << "booster gifts without a handle leave at once";
 
     // Unregistering needs the facade; without it the service is left alone.
     gifts.Unregister();

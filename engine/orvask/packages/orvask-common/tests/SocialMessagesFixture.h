@@ -49,7 +49,10 @@ inline CString Format(const char* format, const char* value)
     return CString(text);
 }
 
-inline std::vector<long long> Ids(const CVector<long long>& ids) { return std::vector<long long>(ids.begin(), ids.end()); }
+inline std::vector<long long> Ids(const CVector<long long>& ids)
+{
+    return std::vector<long long>(ids.begin(), ids.end());
+}
 inline std::vector<long long> Ids(const CVector<Morvane::CUserId>& users)
 {
     std::vector<long long> out;
@@ -96,7 +99,8 @@ public:
     }
     int GetNumberOfMessages(bool) const override
     {
-        return static_cast<int>(std::count_if(inbox.begin(), inbox.end(), [this](const SocialMessage& m) { return Shown(m); }));
+        return static_cast<int>(
+            std::count_if(inbox.begin(), inbox.end(), [this](const SocialMessage& m) { return Shown(m); }));
     }
     void GetMessages(CVector<SocialMessage*>& out) override
     {
@@ -138,8 +142,8 @@ public:
         deleted.push_back(Ids(ids));
         std::erase_if(inbox, [&](const SocialMessage& m) { return ids.Find(m.mId) >= 0; });
     }
-    void InviteFriends(const char* title, const char* message, const char* picture, const CVector<const char*>& ids,
-                       unsigned long requester) override
+    void InviteFriends(const char* title, const char* message, const char* picture,
+                       const CVector<const char*>& ids, unsigned long requester) override
     {
         (void)title;
         (void)message;
@@ -150,7 +154,8 @@ public:
         }
         invites.push_back({to, picture != nullptr ? picture : "", requester});
     }
-    bool RegisterSocialMessageHandler(ISocialMessageHandler* handler, BrantisBackend::Model::ESocialMessageType type) override
+    bool RegisterSocialMessageHandler(ISocialMessageHandler* handler,
+                                      BrantisBackend::Model::ESocialMessageType type) override
     {
         registrations.push_back(static_cast<int>(type));
         return handlers.emplace(static_cast<int>(type), handler).second;
@@ -234,7 +239,8 @@ private:
         {
             ids.push_back(message->mId);
         }
-        std::erase_if(inbox, [&](const SocialMessage& m) { return std::find(ids.begin(), ids.end(), m.mId) != ids.end(); });
+        std::erase_if(inbox, [&](const SocialMessage& m)
+                      { return std::find(ids.begin(), ids.end(), m.mId) != ids.end(); });
     }
 };
 
@@ -263,8 +269,8 @@ public:
     void RemoveLives(int count) override { lives -= count; }
     int GetLives() const override { return lives; }
     int GetMaxLives() const override { return maximum; }
-    void SendGiveLife(const CVector<Morvane::CUserId>& users, const char* title, const char*, const char* picture,
-                      unsigned long requester) override
+    void SendGiveLife(const CVector<Morvane::CUserId>& users, const char* title, const char*,
+                      const char* picture, unsigned long requester) override
     {
         given.push_back(Request(users, title, picture, requester));
     }
@@ -288,14 +294,15 @@ public:
     Orvask::Backend::SCollaborationLock GetCollaborationLockById(int) const override { return lock; }
     int GetNumberOfUnfilledSlotsForCollaboration(int) const override { return unfilled; }
     void AddFriendToSlot(int lockId_, long long friendId) override { slotted.push_back({lockId_, friendId}); }
-    void RequestCollaborationHelpToUsers(int lockId_, const CVector<Morvane::CUserId>& users, const char* title,
-                                         const char*, const char* picture, unsigned long requester) override
+    void RequestCollaborationHelpToUsers(int lockId_, const CVector<Morvane::CUserId>& users,
+                                         const char* title, const char*, const char* picture,
+                                         unsigned long requester) override
     {
         helpLocks.push_back(lockId_);
         help.push_back(Request(users, title, picture, requester));
     }
-    void SendResponseCollaboration(int, const CVector<Morvane::CUserId>& users, const char* title, const char*,
-                                   const char* picture, unsigned long requester) override
+    void SendResponseCollaboration(int, const CVector<Morvane::CUserId>& users, const char* title,
+                                   const char*, const char* picture, unsigned long requester) override
     {
         responses.push_back(Request(users, title, picture, requester));
     }
@@ -314,7 +321,10 @@ public:
     void SendCustomFunnelTrack(const char*, const char*, const char*) override {}
     void SendStats() override {}
     void TrackGUIShown(Morvane::EGui gui) override { shown.push_back(static_cast<int>(gui)); }
-    void TrackGUILeft(Morvane::EGui gui, int element) override { left.push_back({static_cast<int>(gui), element}); }
+    void TrackGUILeft(Morvane::EGui gui, int element) override
+    {
+        left.push_back({static_cast<int>(gui), element});
+    }
     void SendCustomTrack(const char* a, const char* b, const char* c) override
     {
         std::string line(a);
@@ -326,7 +336,8 @@ public:
     std::vector<std::string> custom;
 };
 
-class CFakeConnection : public Orvask::Backend::IConnectionServiceProxy, public BrantisBackend::Manager::INetworkManager
+class CFakeConnection : public Orvask::Backend::IConnectionServiceProxy,
+                        public BrantisBackend::Manager::INetworkManager
 {
 public:
     Tessun::EConnectionState GetConnectionState() const override { return state; }
@@ -367,7 +378,10 @@ public:
     Orvask::Backend::IStoreService* GetStoreService() override { return nullptr; }
     Orvask::Backend::ISocialService* GetSocialService() override { return social; }
     Orvask::Backend::ILifeServiceProxy* GetLifeServiceProxy() override { return lives; }
-    Orvask::Backend::ICollaborationServiceProxy* GetCollaborationServiceProxy() override { return collaboration; }
+    Orvask::Backend::ICollaborationServiceProxy* GetCollaborationServiceProxy() override
+    {
+        return collaboration;
+    }
     Orvask::Backend::ITrackingServiceProxy* GetTrackingServiceProxy() override { return tracking; }
     Orvask::Backend::IProgressionService* GetProgressionService() override { return progression; }
     Orvask::Backend::IConnectionServiceProxy* GetConnectionServiceProxy() override { return connection; }
@@ -412,7 +426,8 @@ inline void FillDescriptor(Orvask::SocialMessagesPopupDescriptor& d)
                          {"give_life_box.xml", "messages_friend_sent_life", nullptr},
                          {"request_life_box.xml", "messages_friend_want_life_m", "send_lives_desc"},
                          {"send_collaboration_box.xml", "messages_friend_received_unlock_m", nullptr},
-                         {"request_collaboration_box.xml", "messages_friend_unlock_request_m", "request_collaboration_help_message"},
+                         {"request_collaboration_box.xml", "messages_friend_unlock_request_m",
+                          "request_collaboration_help_message"},
                          {"give_booster_box.xml", "messages_friend_sent_booster_m", nullptr},
                          {"invite_friends_box.xml", nullptr, "invite_friends_message"},
                          {"give_life_intersticial_box.xml", nullptr, "send_lives_desc"},
@@ -446,14 +461,18 @@ struct SForwarded
     std::vector<std::string> order;
     int boosters = -1;
     std::vector<bool> unlocks;
-    int Count(const std::string& name) const { return static_cast<int>(std::count(order.begin(), order.end(), name)); }
+    int Count(const std::string& name) const
+    {
+        return static_cast<int>(std::count(order.begin(), order.end(), name));
+    }
 };
 inline SForwarded* gForwarded = nullptr;
 
 class CTestForwarder : public Orvask::ISocialMessagesClientForwarder
 {
 public:
-    CTestForwarder(unsigned long scopeId, Orvask::ESocialPopupType kind) : ISocialMessagesClientForwarder(scopeId, kind)
+    CTestForwarder(unsigned long scopeId, Orvask::ESocialPopupType kind)
+        : ISocialMessagesClientForwarder(scopeId, kind)
     {
         FillDescriptor(Orvask::SocialMessagesPopup::msDescriptor);
     }
@@ -477,7 +496,10 @@ protected:
             gForwarded->unlocks.push_back(message.lockComplete);
         }
     }
-    void OnFBConnectButtonReleased(unsigned long, const FBConnectButtonReleased&) override { Note("Connect"); }
+    void OnFBConnectButtonReleased(unsigned long, const FBConnectButtonReleased&) override
+    {
+        Note("Connect");
+    }
     void OnClientBoosterReceived(unsigned long, const ClientBoosterReceived& message) override
     {
         Note("BoosterReceived");
@@ -486,7 +508,10 @@ protected:
             gForwarded->boosters = message.count;
         }
     }
-    void OnUnloadSocialMessagesPopup(unsigned long, const UnloadSocialMessagesPopup&) override { Note("Unload"); }
+    void OnUnloadSocialMessagesPopup(unsigned long, const UnloadSocialMessagesPopup&) override
+    {
+        Note("Unload");
+    }
     void OnUnableToConsumeSomeMessages(unsigned long, const UnableToConsumeSomeMessages&) override
     {
         Note("UnableToConsume");

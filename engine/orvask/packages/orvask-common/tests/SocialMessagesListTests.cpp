@@ -2,18 +2,18 @@
 // the select-all box, accept and close with their tracking, the back key while closing, the
 // connect button, the list viewport, and the pool that lends row graphics to the rows on screen.
 // Frames are saved under <build>/frames/orvask_common/.
-#include "SocialMessagesFixture.h"
-#include "PictureUsers.h"
+#include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "Framework/Implementation/ZelvaneWrapper/ZVWResourceMng.h"
 #include "Orvask/AvatarImageProvider.h"
-#include "testsupport/PngFile.h"
-#include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "Orvask/Backend/Messages/BackendMessages.h"
 #include "Orvask/scenes/popups/SocialMessagesPopup/SocialMessageFeeders.h"
 #include "Orvask/scenes/popups/SocialMessagesPopup/SocialMessagePopupScroller.h"
 #include "Orvask/scenes/popups/SocialMessagesPopup/SocialMessagesPopupComponentLogic.h"
 #include "Orvask/scenes/popups/SocialMessagesPopup/SocialMessagesPopupComponentRender.h"
 #include "Orvask/scenes/popups/SocialMessagesPopup/SocialMessagesPopupFBConnectButtonLogic.h"
+#include "PictureUsers.h"
+#include "SocialMessagesFixture.h"
+#include "testsupport/PngFile.h"
 
 using namespace SocialTest;
 using Engine::Common::StringId;
@@ -29,14 +29,16 @@ const StringId kList("MessageCenterScrollViewport");
 
 // The frame against its committed reference (tests/reference/<name>): at most 1 % of the pixels
 // may differ by more than 40 in a channel.
-void ExpectLooksLikeReference(const std::vector<unsigned char>& pixels, const std::string& name, const std::string& saved)
+void ExpectLooksLikeReference(const std::vector<unsigned char>& pixels, const std::string& name,
+                              const std::string& saved)
 {
     std::string reference(ZV_SOURCE_ROOT "/engine/orvask/packages/orvask-common/tests/reference/");
     reference.append(name);
     int w = 0;
     int h = 0;
     std::vector<unsigned char> expected;
-    ASSERT_TRUE(ReadPngFile(reference, w, h, expected)) << "no reference " << reference << " (the new picture is " << saved << ")";
+    ASSERT_TRUE(ReadPngFile(reference, w, h, expected))
+        << "no reference " << reference << " (the new picture is " << saved << ")";
     ASSERT_EQ(expected.size(), pixels.size()) << reference;
     long differing = 0;
     for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
@@ -44,11 +46,13 @@ void ExpectLooksLikeReference(const std::vector<unsigned char>& pixels, const st
         int worst = 0;
         for (std::size_t c = 0; c < 3; ++c)
         {
-            worst = std::max(worst, std::abs(static_cast<int>(pixels[i + c]) - static_cast<int>(expected[i + c])));
+            worst = std::max(worst,
+                             std::abs(static_cast<int>(pixels[i + c]) - static_cast<int>(expected[i + c])));
         }
         differing += worst > 40 ? 1 : 0;
     }
-    EXPECT_LE(differing, static_cast<long>(pixels.size() / 4 / 100)) << saved << " differs from " << reference;
+    EXPECT_LE(differing, static_cast<long>(pixels.size() / 4 / 100))
+        << saved << " differs from " << reference;
 }
 
 class SocialMessagesListTest : public CSocialScreen
@@ -83,7 +87,10 @@ protected:
         ASSERT_NE(render, nullptr);
         ASSERT_NE(logic, nullptr);
     }
-    void Release(unsigned long button) { SendTo(Popup(), Orvask::Messages::ButtonReleasedMessage{button}, 3); }
+    void Release(unsigned long button)
+    {
+        SendTo(Popup(), Orvask::Messages::ButtonReleasedMessage{button}, 3);
+    }
 
     // The select-all tick's visibility requests of the logic, in order.
     std::vector<bool> SelectAllTicks() const
@@ -189,7 +196,7 @@ TEST_F(SocialMessagesListTest, CloseAndTheBackKeyLeaveWithElementTwoAndAcceptByG
         const char* how;
         std::pair<int, int> left;
     };
-    const SCase cases[] = {{0, "close", {5, 2}},  {0, "back", {5, 2}},   {1, "accept", {7, 21}},
+    const SCase cases[] = {{0, "close", {5, 2}},  {0, "back", {5, 2}},    {1, "accept", {7, 21}},
                            {2, "accept", {6, 4}}, {6, "accept", {19, 4}}, {4, "accept", {32, 5}},
                            {5, "accept", {11, 5}}};
     social.AddFriend(1, true);
@@ -222,11 +229,15 @@ TEST_F(SocialMessagesListTest, CloseAndTheBackKeyLeaveWithElementTwoAndAcceptByG
 TEST_F(SocialMessagesListTest, AScreenSizeChangeRefitsTheListViewportOnlyWhileRowsAreShown)
 {
     auto* rm = RenderMng::Get();
-    const auto moveAway = [&]() {
-        rm->SetViewport(kList, Math::CVector3f(0, 0, 0), Math::CVector2i(10, 10), Math::CVector2i(3, 3), Math::CVector2i(10, 10));
+    const auto moveAway = [&]()
+    {
+        rm->SetViewport(kList, Math::CVector3f(0, 0, 0), Math::CVector2i(10, 10), Math::CVector2i(3, 3),
+                        Math::CVector2i(10, 10));
     };
-    const auto changeScreen = [&]() {
-        Post(EngineMessages::SystemScreenSizeChange{Math::CVector2i(kWidth, kHeight), Math::CVector2i(kWidth, kHeight)});
+    const auto changeScreen = [&]()
+    {
+        Post(EngineMessages::SystemScreenSizeChange{Math::CVector2i(kWidth, kHeight),
+                                                    Math::CVector2i(kWidth, kHeight)});
         Ticks(2);
     };
 
@@ -262,8 +273,10 @@ TEST_F(SocialMessagesListTest, TheConnectButtonAsksToConnectAndAConnectionClears
     auto* connect = Component<SocialMessagesPopupFBConnectButtonLogic>();
     ASSERT_NE(connect, nullptr);
     ASSERT_TRUE(connect->GetButton().IsAlive());
-    const auto shown = [&]() {
-        const auto object = GameAssets::Object<SocialMessagesPopupComponentRender>(Popup(), "fb_connect_button");
+    const auto shown = [&]()
+    {
+        const auto object =
+            GameAssets::Object<SocialMessagesPopupComponentRender>(Popup(), "fb_connect_button");
         return object != nullptr && object->IsVisible();
     };
     EXPECT_TRUE(shown());
@@ -321,11 +334,15 @@ TEST_F(SocialMessagesListTest, TheMessageCentreShowsThreeRowsAsTheFriendsPicture
     {
         std::string path = pictures.Path();
         path.append(Format("friend%lld.png", i).GetText());
-        ASSERT_TRUE(WritePngFile(path, 50, 50, Texels(50, 50, [&](int x, int y) {
-                                     return (x - 25) * (x - 25) + (y - 18) * (y - 18) < 100 || (y > 32 && std::abs(x - 25) < 16)
-                                                ? SRgba{255, 255, 255, 255}
-                                                : colours[i];
-                                 })));
+        ASSERT_TRUE(WritePngFile(path, 50, 50,
+                                 Texels(50, 50,
+                                        [&](int x, int y)
+                                        {
+                                            return (x - 25) * (x - 25) + (y - 18) * (y - 18) < 100 ||
+                                                           (y > 32 && std::abs(x - 25) < 16)
+                                                       ? SRgba{255, 255, 255, 255}
+                                                       : colours[i];
+                                        })));
         users.pictures[1001 + i] = path;
     }
     Orvask::AvatarImageProvider provider(atlas, &users);
@@ -353,7 +370,8 @@ TEST_F(SocialMessagesListTest, ALongListHoldsGraphicsOnlyForTheRowsInViewAndReus
     Ticks(40);
     render = Component<SocialMessagesPopupComponentRender>();
     ASSERT_EQ(render->GetRows().size(), 200u);
-    const auto onScreen = [&]() {
+    const auto onScreen = [&]()
+    {
         return static_cast<int>(std::count_if(render->GetRows().begin(), render->GetRows().end(),
                                               [](const auto& row) { return row.IsOnScreen(); }));
     };
@@ -403,8 +421,10 @@ TEST_F(SocialMessagesListTest, ThePoolRebuildsAFreeInstanceForAnotherKindOnlyWhe
     pool.Release(request);
     pool.Release(booster);
     auto again = pool.GetNextFree(Orvask::SocialMessage_GiveBooster);
-    EXPECT_EQ(again.button.GetId(), boosterButton) << "the free one of the kind, though another kind comes first";
+    EXPECT_EQ(again.button.GetId(), boosterButton)
+        << "the free one of the kind, though another kind comes first";
     EXPECT_EQ(again.kind, Orvask::SocialMessage_GiveBooster);
     EXPECT_EQ(pool.GetInstances()[0].kind, Orvask::SocialMessage_GiveBooster);
-    EXPECT_EQ(pool.GetInstances()[1].kind, Orvask::SocialMessage_RequestLife) << "the free request was not touched";
+    EXPECT_EQ(pool.GetInstances()[1].kind, Orvask::SocialMessage_RequestLife)
+        << "the free request was not touched";
 }

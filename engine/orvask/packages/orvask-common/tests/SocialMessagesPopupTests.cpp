@@ -1,12 +1,12 @@
 // The social-messages popup as the scene manager builds it, with the test's own forwarder: the
 // parameters, the components of each kind, the kinds that have no feeder, and the level map's
 // three queries over fake backend services.
-#include "SocialMessagesFixture.h"
 #include "Orvask/scenes/popups/SocialMessagesPopup/SocialMessageFeeders.h"
 #include "Orvask/scenes/popups/SocialMessagesPopup/SocialMessagePopupScroller.h"
 #include "Orvask/scenes/popups/SocialMessagesPopup/SocialMessagesPopupComponentLogic.h"
 #include "Orvask/scenes/popups/SocialMessagesPopup/SocialMessagesPopupComponentRender.h"
 #include "Orvask/scenes/popups/SocialMessagesPopup/SocialMessagesPopupFBConnectButtonLogic.h"
+#include "SocialMessagesFixture.h"
 
 #include <typeinfo>
 
@@ -30,19 +30,22 @@ protected:
         for (const Engine::Framework::IComponent& component : Popup().GetImplementation()->GetComponents())
         {
             const auto* c = component.GetImplementation();
-            const char* name = dynamic_cast<const CTestForwarder*>(c)                                       ? "forwarder"
-                               : dynamic_cast<const Orvask::SocialMessagesPopupComponentRender*>(c)           ? "render"
-                               : dynamic_cast<const Orvask::SocialMessagesPopupComponentLogic*>(c)            ? "logic"
-                               : dynamic_cast<const SocialMessagesPopupFBConnectButtonLogic*>(c)              ? "connect"
-                               : dynamic_cast<const Orvask::SocialMessagePopupScroller*>(c)                   ? "scroller"
-                               : dynamic_cast<const Orvask::MessageCenterFeederComponentLogic*>(c)            ? "inbox feeder"
-                               : dynamic_cast<const Orvask::AskForLivesFeederComponentLogic*>(c)              ? "ask lives feeder"
-                               : dynamic_cast<const Orvask::AskForUnlockFeederComponentLogic*>(c)             ? "ask unlock feeder"
-                               : dynamic_cast<const Orvask::GiveLivesIntersticialFeederComponentLogic*>(c)    ? "give lives feeder"
-                               : dynamic_cast<const Orvask::InviteFriendsIntersticialFeederComponentLogic*>(c) ? "invite feeder"
-                               : dynamic_cast<const Orvask::SocialMessagesPopupCloser*>(c)                    ? "closer"
-                               : c->IsRenderComponent()                                                       ? "other render"
-                                                                                                              : "audio";
+            const char* name =
+                dynamic_cast<const CTestForwarder*>(c)                               ? "forwarder"
+                : dynamic_cast<const Orvask::SocialMessagesPopupComponentRender*>(c) ? "render"
+                : dynamic_cast<const Orvask::SocialMessagesPopupComponentLogic*>(c)  ? "logic"
+                : dynamic_cast<const SocialMessagesPopupFBConnectButtonLogic*>(c)    ? "connect"
+                : dynamic_cast<const Orvask::SocialMessagePopupScroller*>(c)         ? "scroller"
+                : dynamic_cast<const Orvask::MessageCenterFeederComponentLogic*>(c)  ? "inbox feeder"
+                : dynamic_cast<const Orvask::AskForLivesFeederComponentLogic*>(c)    ? "ask lives feeder"
+                : dynamic_cast<const Orvask::AskForUnlockFeederComponentLogic*>(c)   ? "ask unlock feeder"
+                : dynamic_cast<const Orvask::GiveLivesIntersticialFeederComponentLogic*>(c)
+                    ? "give lives feeder"
+                : dynamic_cast<const Orvask::InviteFriendsIntersticialFeederComponentLogic*>(c)
+                    ? "invite feeder"
+                : dynamic_cast<const Orvask::SocialMessagesPopupCloser*>(c) ? "closer"
+                : c->IsRenderComponent()                                    ? "other render"
+                                                                            : "audio";
             names.push_back(name);
         }
         return names;
@@ -58,15 +61,16 @@ TEST_F(SocialMessagesPopupTest, EachKindCarriesItsFeederAndTracksItsGui)
         const char* feeder;
         int gui;
     };
-    const SCase cases[] = {{0, "inbox feeder", 5},      {1, "give lives feeder", 7}, {2, "invite feeder", 6},
-                           {4, "ask lives feeder", 32}, {5, "ask unlock feeder", 11}, {6, "invite feeder", 19}};
+    const SCase cases[] = {{0, "inbox feeder", 5},       {1, "give lives feeder", 7},
+                           {2, "invite feeder", 6},      {4, "ask lives feeder", 32},
+                           {5, "ask unlock feeder", 11}, {6, "invite feeder", 19}};
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.kind);
         tracking.shown.clear();
         ASSERT_TRUE(Open(c.kind).IsAlive());
-        EXPECT_EQ(Components(), (std::vector<std::string>{"forwarder", "render", "audio", "logic", "connect", "scroller",
-                                                          c.feeder}));
+        EXPECT_EQ(Components(), (std::vector<std::string>{"forwarder", "render", "audio", "logic", "connect",
+                                                          "scroller", c.feeder}));
         EXPECT_EQ(Component<CTestForwarder>()->GetPopupType(), c.kind);
         EXPECT_EQ(tracking.shown, std::vector<int>{c.gui});
         EXPECT_EQ(SocialMessagesPopup::msDescriptor.maxRows, 200) << "the forwarder filled the descriptor";
@@ -80,12 +84,15 @@ TEST_F(SocialMessagesPopupTest, TheParametersGiveTheKindAndTheTickFlag)
 {
     EXPECT_EQ(SocialMessagesPopup::ReadKind({}), Orvask::SocialPopup_None);
     EXPECT_EQ(SocialMessagesPopup::ReadKind({MakeGenericParameter<int>(4)}), Orvask::SocialPopup_AskForLives);
-    EXPECT_EQ(SocialMessagesPopup::ReadKind({MakeGenericParameter<Orvask::ESocialPopupType>(Orvask::SocialPopup_AskForUnlock)}),
+    EXPECT_EQ(SocialMessagesPopup::ReadKind(
+                  {MakeGenericParameter<Orvask::ESocialPopupType>(Orvask::SocialPopup_AskForUnlock)}),
               Orvask::SocialPopup_AskForUnlock)
         << "the scene director passes the enumeration itself";
-    EXPECT_EQ(SocialMessagesPopup::ReadKind({MakeGenericParameter<const char*>("4")}), Orvask::SocialPopup_None);
+    EXPECT_EQ(SocialMessagesPopup::ReadKind({MakeGenericParameter<const char*>("4")}),
+              Orvask::SocialPopup_None);
     EXPECT_TRUE(SocialMessagesPopup::ReadTicked({MakeGenericParameter<int>(0)}));
-    EXPECT_FALSE(SocialMessagesPopup::ReadTicked({MakeGenericParameter<int>(0), MakeGenericParameter<bool>(false)}));
+    EXPECT_FALSE(
+        SocialMessagesPopup::ReadTicked({MakeGenericParameter<int>(0), MakeGenericParameter<bool>(false)}));
 
     // Only the kind: the rows start ticked, and so does the select-all tick.
     social.AddFriend(1, true);
@@ -140,7 +147,8 @@ TEST_F(SocialMessagesPopupTest, AnInterstitialNeedsFriendsTheNetworkAndTheMinimu
 {
     social.AddFriend(1, false);
     progression.level = 4;
-    EXPECT_TRUE(SocialMessagesPopup::CanShowInterstitial()) << "before the first popup the minimum level is 0";
+    EXPECT_TRUE(SocialMessagesPopup::CanShowInterstitial())
+        << "before the first popup the minimum level is 0";
     FillDescriptor(SocialMessagesPopup::msDescriptor);
     EXPECT_FALSE(SocialMessagesPopup::CanShowInterstitial());
     progression.level = 5;
@@ -159,7 +167,8 @@ TEST_F(SocialMessagesPopupTest, TheInterstitialIsDrawnByWeightAndMovesToTheKindT
 {
     FillDescriptor(SocialMessagesPopup::msDescriptor);
     // Which kinds 10,000 draws give, by the friends there are.
-    const auto draws = [&]() {
+    const auto draws = [&]()
+    {
         std::map<int, int> seen;
         CRand::Seed(3);
         for (int i = 0; i < 10000; ++i)

@@ -1,9 +1,9 @@
 // The list scroller of the social-messages popup on an entity of its own, moving the camera of a
 // viewport of 540 by 304 pixels: drags, flings, the springs past the ends, a list that fits its
 // view, a resting finger, a new list and a changed viewport.
-#include "SocialMessagesFixture.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "Orvask/scenes/popups/SocialMessagesPopup/SocialMessagePopupScroller.h"
+#include "SocialMessagesFixture.h"
 
 #include <cmath>
 
@@ -41,7 +41,8 @@ protected:
     void Place(int height)
     {
         RenderMng::Get()->SetViewport(kViewport, RenderMng::Get()->GetCameraTranslation(kViewport),
-                                      Math::CVector2i(540, height), Math::CVector2i(242, 214), Math::CVector2i(540, height));
+                                      Math::CVector2i(540, height), Math::CVector2i(242, 214),
+                                      Math::CVector2i(540, height));
     }
     void Content(float height) { SendTo(list, Popup::ScrollViewportSizeUpdated{height}, 1); }
     float Camera() const { return RenderMng::Get()->GetCameraTranslation(kViewport).y; }

@@ -9,7 +9,7 @@ namespace BrantisBackend::Model
 // One message of the player's inbox, from a friend.
 struct SocialMessage
 {
-    long long mId = 0;              // assigned locally when the message was stored
+    long long mId = 0;                 // assigned locally when the message was stored
     Morvane::CUserId mSenderAppUserId; // set when the sender is a known friend
     long long mSenderCoreUserId = 0;
     CString mSenderFirstName;

@@ -61,8 +61,9 @@ public:
     }
     // Asks the users to help open the lock, or answers their own requests for help, through the
     // social network's request dialog; the requester entity hears the request flow's messages.
-    virtual void RequestCollaborationHelpToUsers(int lockId, const CVector<Morvane::CUserId>& users, const char* title,
-                                                 const char* message, const char* picture, unsigned long requester)
+    virtual void RequestCollaborationHelpToUsers(int lockId, const CVector<Morvane::CUserId>& users,
+                                                 const char* title, const char* message, const char* picture,
+                                                 unsigned long requester)
     {
         (void)lockId;
         (void)users;
@@ -71,8 +72,9 @@ public:
         (void)picture;
         (void)requester;
     }
-    virtual void SendResponseCollaboration(int value, const CVector<Morvane::CUserId>& users, const char* title,
-                                           const char* message, const char* picture, unsigned long requester)
+    virtual void SendResponseCollaboration(int value, const CVector<Morvane::CUserId>& users,
+                                           const char* title, const char* message, const char* picture,
+                                           unsigned long requester)
     {
         (void)value;
         (void)users;

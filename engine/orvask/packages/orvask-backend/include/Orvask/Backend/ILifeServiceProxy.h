@@ -31,8 +31,8 @@ public:
         (void)picture;
         (void)requester;
     }
-    virtual void SendRequestLifeToUser(const CVector<Morvane::CUserId>& users, const char* title, const char* message,
-                                       const char* picture, unsigned long requester)
+    virtual void SendRequestLifeToUser(const CVector<Morvane::CUserId>& users, const char* title,
+                                       const char* message, const char* picture, unsigned long requester)
     {
         (void)users;
         (void)title;

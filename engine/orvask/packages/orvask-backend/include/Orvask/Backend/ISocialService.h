@@ -18,7 +18,8 @@ public:
     {
     public:
         virtual ~ISocialMessageHandler() = default;
-        virtual bool Handle(const CVector<BrantisBackend::Model::SocialMessage*>& messages, unsigned long requester) = 0;
+        virtual bool Handle(const CVector<BrantisBackend::Model::SocialMessage*>& messages,
+                            unsigned long requester) = 0;
     };
 
     virtual ~ISocialService() = default;
@@ -44,7 +45,10 @@ public:
         (void)friends;
     }
     // Appends every known friend who plays the game, in the service's order.
-    virtual void GetFriends(CVector<const BrantisBackend::Model::SocialUser*>& friends) const { (void)friends; }
+    virtual void GetFriends(CVector<const BrantisBackend::Model::SocialUser*>& friends) const
+    {
+        (void)friends;
+    }
 
     // The number of inbox messages whose sender is a known friend with an app user id, a first name,
     // a name and a picture URL; capped at the configured maximum when asked.
@@ -77,12 +81,16 @@ public:
     }
     // One handler per inbox type (for the game type -1); a second registration for the same type is
     // refused (false).
-    virtual bool RegisterSocialMessageHandler(ISocialMessageHandler* handler, BrantisBackend::Model::ESocialMessageType type)
+    virtual bool RegisterSocialMessageHandler(ISocialMessageHandler* handler,
+                                              BrantisBackend::Model::ESocialMessageType type)
     {
         (void)handler;
         (void)type;
         return false;
     }
-    virtual void UnregisterSocialMessageHandler(BrantisBackend::Model::ESocialMessageType type) { (void)type; }
+    virtual void UnregisterSocialMessageHandler(BrantisBackend::Model::ESocialMessageType type)
+    {
+        (void)type;
+    }
 };
 } // namespace Orvask::Backend

@@ -53,9 +53,12 @@ protected:
     bool mUpToDate = false;
 
 private:
-    void OnAccepted(unsigned long sender, const Messages::SocialMessagesPopupMessages::SetMessageAccepted& message);
-    void OnConsume(unsigned long sender, const Messages::SocialMessagesPopupMessages::ConsumeAcceptedMessages& message);
-    void OnSocialMessagesUpdated(unsigned long sender, const Backend::Messages::SocialMessagesUpdated& message);
+    void OnAccepted(unsigned long sender,
+                    const Messages::SocialMessagesPopupMessages::SetMessageAccepted& message);
+    void OnConsume(unsigned long sender,
+                   const Messages::SocialMessagesPopupMessages::ConsumeAcceptedMessages& message);
+    void OnSocialMessagesUpdated(unsigned long sender,
+                                 const Backend::Messages::SocialMessagesUpdated& message);
 };
 
 // The friend feeders: up to the maximum of friends in random order, one row each (the row id is the
@@ -74,8 +77,8 @@ protected:
     void DoConsumeMessages() override;
     virtual void ProcessSocialMessage(const BrantisBackend::Model::SocialUser* user, int index);
     // Sends the request to the collected rows.
-    virtual void Send(const std::vector<const MessageCenterData*>& rows, const char* title, const char* message,
-                      const char* picture) = 0;
+    virtual void Send(const std::vector<const MessageCenterData*>& rows, const char* title,
+                      const char* message, const char* picture) = 0;
 
     ESocialMessageType mKind;
     bool mPlaying;
@@ -113,7 +116,8 @@ protected:
 class GiveLivesIntersticialFeederComponentLogic : public SocialFriendsFeederComponentLogic
 {
 public:
-    GiveLivesIntersticialFeederComponentLogic(unsigned long scopeId, int maxRows, Backend::ISocialService* social)
+    GiveLivesIntersticialFeederComponentLogic(unsigned long scopeId, int maxRows,
+                                              Backend::ISocialService* social)
         : SocialFriendsFeederComponentLogic(scopeId, maxRows, social, SocialMessage_SendLifeToFriend, true)
     {
     }
@@ -127,7 +131,8 @@ protected:
 class InviteFriendsIntersticialFeederComponentLogic : public SocialFriendsFeederComponentLogic
 {
 public:
-    InviteFriendsIntersticialFeederComponentLogic(unsigned long scopeId, int maxRows, Backend::ISocialService* social)
+    InviteFriendsIntersticialFeederComponentLogic(unsigned long scopeId, int maxRows,
+                                                  Backend::ISocialService* social)
         : SocialFriendsFeederComponentLogic(scopeId, maxRows, social, SocialMessage_InviteFriend, false)
     {
     }
@@ -142,8 +147,8 @@ protected:
 class MessageCenterFeederComponentLogic : public ISocialMessagesFeederComponentLogic
 {
 public:
-    MessageCenterFeederComponentLogic(unsigned long scopeId, const Engine::Framework::IEntity& popup, int maxRows,
-                                      Backend::ISocialService* social);
+    MessageCenterFeederComponentLogic(unsigned long scopeId, const Engine::Framework::IEntity& popup,
+                                      int maxRows, Backend::ISocialService* social);
     ~MessageCenterFeederComponentLogic() override;
 
     const CVector<Morvane::CUserId>& GetPendingLives() const { return mPendingLives; }
@@ -166,17 +171,22 @@ protected:
     void SendPendingLives();
 
 private:
-    void OnSendLife(unsigned long sender, const Messages::SocialMessagesPopupMessages::SendLifeHandle& message);
+    void OnSendLife(unsigned long sender,
+                    const Messages::SocialMessagesPopupMessages::SendLifeHandle& message);
     void OnSendCollaboration(unsigned long sender,
                              const Messages::SocialMessagesPopupMessages::SendCollaborationHandle& message);
-    void OnReceiveLife(unsigned long sender, const Messages::SocialMessagesPopupMessages::ReceiveLifeHandle& message);
-    void OnReceiveBooster(unsigned long sender, const Messages::SocialMessagesPopupMessages::ReceiveBoosterHandle& message);
-    void OnReceiveCollaboration(unsigned long sender,
-                                const Messages::SocialMessagesPopupMessages::ReceiveCollaborationHandle& message);
+    void OnReceiveLife(unsigned long sender,
+                       const Messages::SocialMessagesPopupMessages::ReceiveLifeHandle& message);
+    void OnReceiveBooster(unsigned long sender,
+                          const Messages::SocialMessagesPopupMessages::ReceiveBoosterHandle& message);
+    void
+    OnReceiveCollaboration(unsigned long sender,
+                           const Messages::SocialMessagesPopupMessages::ReceiveCollaborationHandle& message);
     void UnregisterHandles();
 
     Engine::Framework::IEntity mPopup;
-    std::vector<std::unique_ptr<SocialMessageHandle>> mHandles; // send life, receive life, booster, send and receive help
+    std::vector<std::unique_ptr<SocialMessageHandle>>
+        mHandles; // send life, receive life, booster, send and receive help
     bool mRegistered = false;
     CVector<Morvane::CUserId> mPendingLives;
     CVector<long long> mAnsweredLifeRequests;

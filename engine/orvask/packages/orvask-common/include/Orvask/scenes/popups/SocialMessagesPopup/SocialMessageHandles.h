@@ -25,8 +25,8 @@ public:
 
 protected:
     // The ids of the messages and their senders' core user ids, in the order given.
-    static void Collect(const CVector<BrantisBackend::Model::SocialMessage*>& messages, CVector<long long>* senders,
-                        CVector<long long>& ids);
+    static void Collect(const CVector<BrantisBackend::Model::SocialMessage*>& messages,
+                        CVector<long long>* senders, CVector<long long>& ids);
     template <typename M> void Emit(unsigned long requester, const M& message)
     {
         Engine::Framework::IMessageManager manager = mPopup.GetMessageManager();
@@ -45,7 +45,8 @@ class ReceiveLifeHandle : public SocialMessageHandle
 {
 public:
     ReceiveLifeHandle(const Engine::Framework::IEntity& popup, Backend::ISocialService& social);
-    bool Handle(const CVector<BrantisBackend::Model::SocialMessage*>& messages, unsigned long requester) override;
+    bool Handle(const CVector<BrantisBackend::Model::SocialMessage*>& messages,
+                unsigned long requester) override;
 };
 
 // Friends asked for lives ("requestLife"); the feeder deletes them once answered.
@@ -53,7 +54,8 @@ class SendLifeHandle : public SocialMessageHandle
 {
 public:
     SendLifeHandle(const Engine::Framework::IEntity& popup, Backend::ISocialService& social);
-    bool Handle(const CVector<BrantisBackend::Model::SocialMessage*>& messages, unsigned long requester) override;
+    bool Handle(const CVector<BrantisBackend::Model::SocialMessage*>& messages,
+                unsigned long requester) override;
 };
 
 // Friends helped with the player's lock ("sendCollaboration"); they leave the inbox at once.
@@ -61,7 +63,8 @@ class ReceiveCollaborationHandle : public SocialMessageHandle
 {
 public:
     ReceiveCollaborationHandle(const Engine::Framework::IEntity& popup, Backend::ISocialService& social);
-    bool Handle(const CVector<BrantisBackend::Model::SocialMessage*>& messages, unsigned long requester) override;
+    bool Handle(const CVector<BrantisBackend::Model::SocialMessage*>& messages,
+                unsigned long requester) override;
 };
 
 // Friends asked for help with their locks ("requestCollaboration"); deleted once answered.
@@ -69,7 +72,8 @@ class SendCollaborationHandle : public SocialMessageHandle
 {
 public:
     SendCollaborationHandle(const Engine::Framework::IEntity& popup, Backend::ISocialService& social);
-    bool Handle(const CVector<BrantisBackend::Model::SocialMessage*>& messages, unsigned long requester) override;
+    bool Handle(const CVector<BrantisBackend::Model::SocialMessage*>& messages,
+                unsigned long requester) override;
 };
 
 // Friends gave boosters ("giveBooster"); they leave the inbox at once.
@@ -77,6 +81,7 @@ class ReceiveBoosterHandle : public SocialMessageHandle
 {
 public:
     ReceiveBoosterHandle(const Engine::Framework::IEntity& popup, Backend::ISocialService& social);
-    bool Handle(const CVector<BrantisBackend::Model::SocialMessage*>& messages, unsigned long requester) override;
+    bool Handle(const CVector<BrantisBackend::Model::SocialMessage*>& messages,
+                unsigned long requester) override;
 };
 } // namespace Orvask

@@ -41,7 +41,8 @@ protected:
     void DoRegisterMessageHandlers() override;
 
 private:
-    void OnViewportUpdate(unsigned long sender, const Engine::Framework::Messages::ViewportUpdateMessage& message);
+    void OnViewportUpdate(unsigned long sender,
+                          const Engine::Framework::Messages::ViewportUpdateMessage& message);
     void OnSizeUpdated(unsigned long sender,
                        const Messages::SocialMessagesPopupMessages::ScrollViewportSizeUpdated& message);
     // The touch along the list, relative to the camera.

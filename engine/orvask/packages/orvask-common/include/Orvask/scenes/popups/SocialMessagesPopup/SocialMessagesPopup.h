@@ -65,7 +65,8 @@ public:
     // parameter 1 whether the rows start ticked (true without it). The game's forwarder is added
     // first, then the popup's own components.
     template <typename Forwarder>
-    static Engine::Framework::IScene Create(unsigned long scopeId, unsigned long sceneId, unsigned int behaviour,
+    static Engine::Framework::IScene Create(unsigned long scopeId, unsigned long sceneId,
+                                            unsigned int behaviour,
                                             const Engine::Common::GenericParameters& params)
     {
         const ESocialPopupType kind = ReadKind(params);
@@ -141,7 +142,8 @@ protected:
     virtual void OnClientUnlockReceived(unsigned long, const ClientUnlockReceived&) {}
     virtual void OnFBConnectButtonReleased(unsigned long, const FBConnectButtonReleased&) {}
     virtual void OnClientBoosterReceived(unsigned long sender, const ClientBoosterReceived& message) = 0;
-    virtual void OnUnloadSocialMessagesPopup(unsigned long sender, const UnloadSocialMessagesPopup& message) = 0;
+    virtual void OnUnloadSocialMessagesPopup(unsigned long sender,
+                                             const UnloadSocialMessagesPopup& message) = 0;
     virtual void OnUnableToConsumeSomeMessages(unsigned long, const UnableToConsumeSomeMessages&) {}
     virtual void OnUnableToSendRequests(unsigned long, const UnableToSendRequests&) {}
 

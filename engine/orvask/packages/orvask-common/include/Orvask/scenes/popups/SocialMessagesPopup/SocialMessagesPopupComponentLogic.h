@@ -29,14 +29,14 @@ public:
         Closed = 2,
     };
 
-    static const Engine::Common::StringId kCloseButton;  // "closeButton"
-    static const Engine::Common::StringId kAcceptButton; // "buttonAccept"
-    static const Engine::Common::StringId kSelectAll;    // "ckeckBox"
+    static const Engine::Common::StringId kCloseButton;   // "closeButton"
+    static const Engine::Common::StringId kAcceptButton;  // "buttonAccept"
+    static const Engine::Common::StringId kSelectAll;     // "ckeckBox"
     static const Engine::Common::StringId kSelectAllTick; // "checkboxTick"
-    static const Engine::Common::StringId kLongButton;   // "ButtonLong"
-    static const Engine::Common::StringId kAcceptText;   // "text accept"
-    static const Engine::Common::StringId kOnLoad;       // "OnLoad"
-    static const Engine::Common::StringId kOnUnload;     // "OnUnload"
+    static const Engine::Common::StringId kLongButton;    // "ButtonLong"
+    static const Engine::Common::StringId kAcceptText;    // "text accept"
+    static const Engine::Common::StringId kOnLoad;        // "OnLoad"
+    static const Engine::Common::StringId kOnUnload;      // "OnUnload"
 
     SocialMessagesPopupComponentLogic(unsigned long scopeId, const Engine::Common::StringId& listViewport,
                                       bool rowsStartTicked, Backend::ITrackingServiceProxy* tracking);
@@ -58,18 +58,23 @@ protected:
     void DoRegisterMessageHandlers() override;
     void DoDestroy() override;
 
-    virtual void OnButtonReleasedMessageAux(unsigned long sender, const Messages::ButtonReleasedMessage& message);
+    virtual void OnButtonReleasedMessageAux(unsigned long sender,
+                                            const Messages::ButtonReleasedMessage& message);
     virtual void OnRenderAnimationFinishedMessageAux(
         unsigned long sender, const Engine::Framework::Messages::RenderAnimationFinishedMessage& message);
 
 private:
     void OnButtonReleasedMessage(unsigned long sender, const Messages::ButtonReleasedMessage& message);
-    void OnRenderAnimationFinishedMessage(unsigned long sender,
-                                          const Engine::Framework::Messages::RenderAnimationFinishedMessage& message);
-    void OnBackButtonReleased(unsigned long sender, const Engine::Framework::Messages::BackButtonReleased& message);
-    void OnMessageSelected(unsigned long sender, const Messages::SocialMessagesPopupMessages::MessageSelected& message);
-    void OnMessageList(unsigned long sender, const Messages::SocialMessagesPopupMessages::MessageCenterDataList& message);
-    void OnClearList(unsigned long sender, const Messages::SocialMessagesPopupMessages::ClearMessageList& message);
+    void OnRenderAnimationFinishedMessage(
+        unsigned long sender, const Engine::Framework::Messages::RenderAnimationFinishedMessage& message);
+    void OnBackButtonReleased(unsigned long sender,
+                              const Engine::Framework::Messages::BackButtonReleased& message);
+    void OnMessageSelected(unsigned long sender,
+                           const Messages::SocialMessagesPopupMessages::MessageSelected& message);
+    void OnMessageList(unsigned long sender,
+                       const Messages::SocialMessagesPopupMessages::MessageCenterDataList& message);
+    void OnClearList(unsigned long sender,
+                     const Messages::SocialMessagesPopupMessages::ClearMessageList& message);
 
     unsigned long MakeButton(const Engine::Common::StringId& name, float margin);
     void ShowSelectAllTick();

@@ -34,7 +34,8 @@ public:
         bool IsValid() const { return button.IsAlive(); }
     };
 
-    SocialmessagesGraphicsPool(const Engine::Framework::IEntity& popup, const Engine::Common::StringId& listViewport);
+    SocialmessagesGraphicsPool(const Engine::Framework::IEntity& popup,
+                               const Engine::Common::StringId& listViewport);
 
     // A free instance of the kind, appended for measuring rows.
     void CreateDefaultMessage(ESocialMessageType kind);
@@ -144,10 +145,14 @@ protected:
     void DoRegisterMessageHandlers() override;
 
 private:
-    void OnProjectionUpdate(unsigned long sender, const Engine::Framework::Messages::ProjectionUpdateMessage& message);
-    void OnMessageList(unsigned long sender, const Messages::SocialMessagesPopupMessages::MessageCenterDataList& message);
-    void OnClearList(unsigned long sender, const Messages::SocialMessagesPopupMessages::ClearMessageList& message);
-    void OnScreenSizeChange(unsigned long sender, const Engine::Framework::Messages::SystemScreenSizeChange& message);
+    void OnProjectionUpdate(unsigned long sender,
+                            const Engine::Framework::Messages::ProjectionUpdateMessage& message);
+    void OnMessageList(unsigned long sender,
+                       const Messages::SocialMessagesPopupMessages::MessageCenterDataList& message);
+    void OnClearList(unsigned long sender,
+                     const Messages::SocialMessagesPopupMessages::ClearMessageList& message);
+    void OnScreenSizeChange(unsigned long sender,
+                            const Engine::Framework::Messages::SystemScreenSizeChange& message);
     void OnPlayAnimation(unsigned long sender,
                          const Engine::Framework::Messages::RenderPlayAnimationForChildrenMessage& message);
     void OnAnimationFinished(unsigned long sender,

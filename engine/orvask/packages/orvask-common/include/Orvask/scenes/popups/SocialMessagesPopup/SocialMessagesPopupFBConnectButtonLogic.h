@@ -12,7 +12,8 @@
 class SocialMessagesPopupFBConnectButtonLogic : public Engine::Framework::ComponentLogic
 {
 public:
-    SocialMessagesPopupFBConnectButtonLogic(unsigned long scopeId, const Engine::Common::StringId& object, bool enabled);
+    SocialMessagesPopupFBConnectButtonLogic(unsigned long scopeId, const Engine::Common::StringId& object,
+                                            bool enabled);
 
     const Engine::Framework::IEntity& GetButton() const { return mButton; }
 
@@ -22,7 +23,8 @@ protected:
 
 private:
     void OnReleased(unsigned long sender, const GenericButtonReleased& message);
-    void OnConnectionStateChanged(unsigned long sender, const Orvask::Backend::Messages::ConnectionStateChanged& message);
+    void OnConnectionStateChanged(unsigned long sender,
+                                  const Orvask::Backend::Messages::ConnectionStateChanged& message);
     void Show(bool visible);
 
     Engine::Common::StringId mObject;

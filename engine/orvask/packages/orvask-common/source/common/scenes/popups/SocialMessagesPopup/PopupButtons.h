@@ -15,7 +15,8 @@ inline const Engine::Common::StringId kDefaultLayer("DEFAULT_LAYER");
 template <typename H>
 Engine::Framework::IEntity Make(unsigned long scopeId, const Engine::Framework::IEntity& parent,
                                 const Engine::Framework::RenderObjectFinder& finder,
-                                const Engine::Common::StringId& layer, float margin, bool propagate, bool lock)
+                                const Engine::Common::StringId& layer, float margin, bool propagate,
+                                bool lock)
 {
     Engine::Framework::IEntity button =
         Engine::Framework::ButtonEntityCreator::Create(scopeId, parent, finder, layer, margin);
@@ -30,8 +31,8 @@ Engine::Framework::IEntity Make(unsigned long scopeId, const Engine::Framework::
     }
     const auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
     const int depth = render != nullptr ? render->GetViewportLayerDepth(layer) : 0;
-    Engine::Framework::ButtonEntityCreator::AddInputComponent(parent, finder, margin, scopeId, propagate, lock, button,
-                                                              depth);
+    Engine::Framework::ButtonEntityCreator::AddInputComponent(parent, finder, margin, scopeId, propagate,
+                                                              lock, button, depth);
     return button;
 }
 } // namespace Orvask::PopupButtons

@@ -97,12 +97,14 @@ void ISocialMessagesFeederComponentLogic::DoRegisterMessageHandlers()
     using Self = ISocialMessagesFeederComponentLogic;
     RegisterOwnerHandler<Self, Popup::SetMessageAccepted>(this, &Self::OnAccepted);
     RegisterOwnerHandler<Self, Popup::ConsumeAcceptedMessages>(this, &Self::OnConsume);
-    Engine::Framework::IMessageManager app = Engine::Framework::Application::ms_pInstance->GetMessageManager();
-    mHandlers.RegisterHandler<Self, Backend::Messages::SocialMessagesUpdated>(
-        app, this, &Self::OnSocialMessagesUpdated);
+    Engine::Framework::IMessageManager app =
+        Engine::Framework::Application::ms_pInstance->GetMessageManager();
+    mHandlers.RegisterHandler<Self, Backend::Messages::SocialMessagesUpdated>(app, this,
+                                                                              &Self::OnSocialMessagesUpdated);
 }
 
-void ISocialMessagesFeederComponentLogic::OnSocialMessagesUpdated(unsigned long, const Backend::Messages::SocialMessagesUpdated&)
+void ISocialMessagesFeederComponentLogic::OnSocialMessagesUpdated(
+    unsigned long, const Backend::Messages::SocialMessagesUpdated&)
 {
     mUpToDate = false;
 }
@@ -111,8 +113,9 @@ void ISocialMessagesFeederComponentLogic::OnAccepted(unsigned long, const Popup:
 {
     if (message.accepted)
     {
-        const bool listed = std::any_of(mList.begin(), mList.end(),
-                                        [&](const MessageCenterData& row) { return row.rowId == message.rowId; });
+        const bool listed =
+            std::any_of(mList.begin(), mList.end(),
+                        [&](const MessageCenterData& row) { return row.rowId == message.rowId; });
         if (listed)
         {
             mAccepted.PushBack(message.rowId);
@@ -160,7 +163,8 @@ void ISocialMessagesFeederComponentLogic::GetTextLocalized(Engine::Common::Strin
 {
     const auto* localization = Engine::Framework::ZelvaneWrapper::ZVWLocalizationSystem::Get();
     out = localization != nullptr
-              ? Engine::Common::String(localization->GetText(Engine::Common::StringId(key), Engine::Common::LocalizationParameters()))
+              ? Engine::Common::String(localization->GetText(Engine::Common::StringId(key),
+                                                             Engine::Common::LocalizationParameters()))
               : Engine::Common::String();
 }
 
@@ -237,8 +241,8 @@ CVector<Morvane::CUserId> UsersOf(const std::vector<const MessageCenterData*>& r
 }
 } // namespace
 
-void AskForLivesFeederComponentLogic::Send(const std::vector<const MessageCenterData*>& rows, const char* title,
-                                           const char* message, const char* picture)
+void AskForLivesFeederComponentLogic::Send(const std::vector<const MessageCenterData*>& rows,
+                                           const char* title, const char* message, const char* picture)
 {
     if (Backend::ILifeServiceProxy* lives = Lives())
     {
@@ -246,18 +250,20 @@ void AskForLivesFeederComponentLogic::Send(const std::vector<const MessageCenter
     }
 }
 
-void AskForUnlockFeederComponentLogic::Send(const std::vector<const MessageCenterData*>& rows, const char* title,
-                                            const char* message, const char* picture)
+void AskForUnlockFeederComponentLogic::Send(const std::vector<const MessageCenterData*>& rows,
+                                            const char* title, const char* message, const char* picture)
 {
     if (Backend::ICollaborationServiceProxy* collaborations = Collaborations())
     {
         const int lock = collaborations->GetCurrentCollaborationLockId();
-        collaborations->RequestCollaborationHelpToUsers(lock, UsersOf(rows), title, message, picture, GetId());
+        collaborations->RequestCollaborationHelpToUsers(lock, UsersOf(rows), title, message, picture,
+                                                        GetId());
     }
 }
 
 void GiveLivesIntersticialFeederComponentLogic::Send(const std::vector<const MessageCenterData*>& rows,
-                                                     const char* title, const char* message, const char* picture)
+                                                     const char* title, const char* message,
+                                                     const char* picture)
 {
     if (Backend::ILifeServiceProxy* lives = Lives())
     {
@@ -266,7 +272,8 @@ void GiveLivesIntersticialFeederComponentLogic::Send(const std::vector<const Mes
 }
 
 void InviteFriendsIntersticialFeederComponentLogic::Send(const std::vector<const MessageCenterData*>& rows,
-                                                         const char* title, const char* message, const char* picture)
+                                                         const char* title, const char* message,
+                                                         const char* picture)
 {
     if (mSocial == nullptr)
     {
@@ -284,7 +291,8 @@ void InviteFriendsIntersticialFeederComponentLogic::Send(const std::vector<const
 
 MessageCenterFeederComponentLogic::MessageCenterFeederComponentLogic(unsigned long scopeId,
                                                                      const Engine::Framework::IEntity& popup,
-                                                                     int maxRows, Backend::ISocialService* social)
+                                                                     int maxRows,
+                                                                     Backend::ISocialService* social)
     : ISocialMessagesFeederComponentLogic(scopeId, maxRows, social), mPopup(popup)
 {
     if (mSocial != nullptr)
@@ -372,8 +380,9 @@ void MessageCenterFeederComponentLogic::ProcessSocialMessage(SocialMessage* mess
         return;
     }
     const int type = static_cast<int>(message->mType);
-    const ESocialMessageType kind =
-        type >= SocialMessage_GameRegistered && type <= SocialMessage_GiveBooster ? ESocialMessageType(type) : SocialMessage_None;
+    const ESocialMessageType kind = type >= SocialMessage_GameRegistered && type <= SocialMessage_GiveBooster
+                                        ? ESocialMessageType(type)
+                                        : SocialMessage_None;
     mList.emplace_back(message, kind);
 }
 
@@ -412,8 +421,9 @@ void MessageCenterFeederComponentLogic::OnReceiveLife(unsigned long, const Popup
     for (int i = 0; i < taken; ++i)
     {
         used.PushBack(message.messageIds[i]);
-        const SocialUser* sender =
-            mSocial != nullptr && i < message.senders.GetSize() ? mSocial->GetFriendById(message.senders[i]) : nullptr;
+        const SocialUser* sender = mSocial != nullptr && i < message.senders.GetSize()
+                                       ? mSocial->GetFriendById(message.senders[i])
+                                       : nullptr;
         if (sender != nullptr)
         {
             mPendingLives.PushBack(sender->mAppUserId);
@@ -457,7 +467,8 @@ void MessageCenterFeederComponentLogic::SendPendingLives()
     Backend::ILifeServiceProxy* lives = Lives();
     if (lives != nullptr && !mPendingLives.IsEmpty())
     {
-        lives->SendGiveLife(mPendingLives, title.GetText(), text.GetText(), picture.GetText(), mPopup.GetId());
+        lives->SendGiveLife(mPendingLives, title.GetText(), text.GetText(), picture.GetText(),
+                            mPopup.GetId());
     }
     Emit(Popup::ClientLivesSent{});
     DeleteAnswered(mAnsweredLifeRequests);
@@ -465,7 +476,8 @@ void MessageCenterFeederComponentLogic::SendPendingLives()
     mAnsweredLifeRequests.Clear();
 }
 
-void MessageCenterFeederComponentLogic::OnSendCollaboration(unsigned long, const Popup::SendCollaborationHandle& message)
+void MessageCenterFeederComponentLogic::OnSendCollaboration(unsigned long,
+                                                            const Popup::SendCollaborationHandle& message)
 {
     if (message.senders.IsEmpty())
     {
@@ -486,15 +498,15 @@ void MessageCenterFeederComponentLogic::OnSendCollaboration(unsigned long, const
     GetMyAvatarUrl(picture);
     if (Backend::ICollaborationServiceProxy* collaborations = Collaborations())
     {
-        collaborations->SendResponseCollaboration(0, users, title.GetText(), text.GetText(), picture.GetText(),
-                                                  message.requester);
+        collaborations->SendResponseCollaboration(0, users, title.GetText(), text.GetText(),
+                                                  picture.GetText(), message.requester);
     }
     Emit(Popup::ClientUnlockSent{});
     DeleteAnswered(message.messageIds);
 }
 
-void MessageCenterFeederComponentLogic::OnReceiveCollaboration(unsigned long,
-                                                               const Popup::ReceiveCollaborationHandle& message)
+void MessageCenterFeederComponentLogic::OnReceiveCollaboration(
+    unsigned long, const Popup::ReceiveCollaborationHandle& message)
 {
     Backend::ICollaborationServiceProxy* collaborations = Collaborations();
     if (collaborations == nullptr)
@@ -530,7 +542,8 @@ void MessageCenterFeederComponentLogic::OnReceiveCollaboration(unsigned long,
     }
 }
 
-void MessageCenterFeederComponentLogic::OnReceiveBooster(unsigned long, const Popup::ReceiveBoosterHandle& message)
+void MessageCenterFeederComponentLogic::OnReceiveBooster(unsigned long,
+                                                         const Popup::ReceiveBoosterHandle& message)
 {
     Emit(Popup::ClientBoosterReceived{message.messageIds.GetSize()});
 }

@@ -94,7 +94,8 @@ bool SendCollaborationHandle::Handle(const CVector<SocialMessage*>& messages, un
     return false;
 }
 
-ReceiveBoosterHandle::ReceiveBoosterHandle(const Engine::Framework::IEntity& popup, Backend::ISocialService& social)
+ReceiveBoosterHandle::ReceiveBoosterHandle(const Engine::Framework::IEntity& popup,
+                                           Backend::ISocialService& social)
     : SocialMessageHandle(popup, social, BrantisBackend::Model::SocialMessageType_GiveBooster)
 {
 }

@@ -14,14 +14,16 @@ namespace Orvask
 {
 SocialMessagePopupScroller::SocialMessagePopupScroller(unsigned long scopeId,
                                                        const Engine::Common::StringId& listViewport)
-    : ComponentInput(scopeId, false, false, std::numeric_limits<float>::lowest(), 0, false), mListViewport(listViewport)
+    : ComponentInput(scopeId, false, false, std::numeric_limits<float>::lowest(), 0, false),
+      mListViewport(listViewport)
 {
 }
 
 void SocialMessagePopupScroller::DoRegisterMessageHandlers()
 {
     using Self = SocialMessagePopupScroller;
-    Engine::Framework::IMessageManager app = Engine::Framework::Application::ms_pInstance->GetMessageManager();
+    Engine::Framework::IMessageManager app =
+        Engine::Framework::Application::ms_pInstance->GetMessageManager();
     mHandlers.RegisterHandler<Self, Engine::Framework::Messages::ViewportUpdateMessage>(
         app, this, &Self::OnViewportUpdate);
     Engine::Framework::IMessageManager own = mOwner.GetMessageManager();
@@ -31,7 +33,8 @@ void SocialMessagePopupScroller::DoRegisterMessageHandlers()
 void SocialMessagePopupScroller::Init(float top)
 {
     RenderMng* render = RenderMng::Get();
-    mViewHeight = render != nullptr ? std::fabs(static_cast<float>(render->GetProjectionSize(mListViewport).y)) : 0.0f;
+    mViewHeight =
+        render != nullptr ? std::fabs(static_cast<float>(render->GetProjectionSize(mListViewport).y)) : 0.0f;
     mTop = top;
     mBottom = mContentHeight - mViewHeight;
     if (mBottom < mTop)
@@ -70,8 +73,8 @@ void SocialMessagePopupScroller::OnSizeUpdated(unsigned long, const Popup::Scrol
     Init(mTop);
 }
 
-void SocialMessagePopupScroller::OnViewportUpdate(unsigned long,
-                                                  const Engine::Framework::Messages::ViewportUpdateMessage& message)
+void SocialMessagePopupScroller::OnViewportUpdate(
+    unsigned long, const Engine::Framework::Messages::ViewportUpdateMessage& message)
 {
     if (message.name != mListViewport)
     {

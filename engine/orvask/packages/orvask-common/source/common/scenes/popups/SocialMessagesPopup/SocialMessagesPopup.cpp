@@ -95,7 +95,8 @@ Backend::ISocialService* SocialMessagesPopup::SocialService()
 void SocialMessagesPopup::CreateComponents(ESocialPopupType kind, bool rowsStartTicked)
 {
     const unsigned long scope = GetScopeId();
-    const auto add = [this](Engine::Framework::IComponent component) {
+    const auto add = [this](Engine::Framework::IComponent component)
+    {
         if (component.IsAlive())
         {
             AddComponent(component);
@@ -110,8 +111,8 @@ void SocialMessagesPopup::CreateComponents(ESocialPopupType kind, bool rowsStart
 
     Engine::Framework::IComponentRender render =
         Engine::Framework::IComponentRender::Create(std::make_unique<SocialMessagesPopupComponentRender>(
-            scope, descriptor.sceneFiles[kind].GetText(), descriptor.layoutFile.GetText(), descriptor.listViewport,
-            rowsStartTicked));
+            scope, descriptor.sceneFiles[kind].GetText(), descriptor.layoutFile.GetText(),
+            descriptor.listViewport, rowsStartTicked));
     if (render.IsAlive())
     {
         render.SetViewPort(descriptor.popupViewport);
@@ -119,12 +120,14 @@ void SocialMessagesPopup::CreateComponents(ESocialPopupType kind, bool rowsStart
     add(render);
     add(Engine::Framework::IComponentAudio::Create(scope));
 
-    Engine::Framework::IComponentLogic logic = Engine::Framework::IComponentLogic::Create<SocialMessagesPopupComponentLogic>(
-        scope, descriptor.listViewport, rowsStartTicked, mTracking);
+    Engine::Framework::IComponentLogic logic =
+        Engine::Framework::IComponentLogic::Create<SocialMessagesPopupComponentLogic>(
+            scope, descriptor.listViewport, rowsStartTicked, mTracking);
     add(logic);
     add(Engine::Framework::IComponentLogic::Create<SocialMessagesPopupFBConnectButtonLogic>(
         scope, descriptor.connectButtonObject, descriptor.connectButtonEnabled));
-    add(Engine::Framework::IComponentInput::Create(std::make_unique<SocialMessagePopupScroller>(scope, descriptor.listViewport)));
+    add(Engine::Framework::IComponentInput::Create(
+        std::make_unique<SocialMessagePopupScroller>(scope, descriptor.listViewport)));
 
     Backend::ISocialService* social = SocialService();
     const int rows = descriptor.maxRows;
@@ -136,17 +139,21 @@ void SocialMessagesPopup::CreateComponents(ESocialPopupType kind, bool rowsStart
             scope, Engine::Framework::IEntity(this), rows, social);
         break;
     case SocialPopup_GiveLives:
-        feeder = Engine::Framework::IComponentLogic::Create<GiveLivesIntersticialFeederComponentLogic>(scope, rows, social);
+        feeder = Engine::Framework::IComponentLogic::Create<GiveLivesIntersticialFeederComponentLogic>(
+            scope, rows, social);
         break;
     case SocialPopup_InviteFriendsInterstitial:
     case SocialPopup_InviteFriends:
-        feeder = Engine::Framework::IComponentLogic::Create<InviteFriendsIntersticialFeederComponentLogic>(scope, rows, social);
+        feeder = Engine::Framework::IComponentLogic::Create<InviteFriendsIntersticialFeederComponentLogic>(
+            scope, rows, social);
         break;
     case SocialPopup_AskForLives:
-        feeder = Engine::Framework::IComponentLogic::Create<AskForLivesFeederComponentLogic>(scope, rows, social);
+        feeder =
+            Engine::Framework::IComponentLogic::Create<AskForLivesFeederComponentLogic>(scope, rows, social);
         break;
     case SocialPopup_AskForUnlock:
-        feeder = Engine::Framework::IComponentLogic::Create<AskForUnlockFeederComponentLogic>(scope, rows, social);
+        feeder =
+            Engine::Framework::IComponentLogic::Create<AskForUnlockFeederComponentLogic>(scope, rows, social);
         break;
     default:
         break;
@@ -176,7 +183,8 @@ bool SocialMessagesPopup::CanShowInterstitial()
         return false;
     }
     Backend::Context* context = Backend::Context::Get();
-    Backend::IProgressionService* progression = context != nullptr ? context->GetProgressionService() : nullptr;
+    Backend::IProgressionService* progression =
+        context != nullptr ? context->GetProgressionService() : nullptr;
     if (progression == nullptr)
     {
         return false;
@@ -250,7 +258,8 @@ void SocialMessagesPopupCloser::DoUpdate(float)
     manager.EmitMessage(GetId(), Messages::SocialMessagesPopupMessages::UnloadSocialMessagesPopup{});
 }
 
-MessageCenterData::MessageCenterData(const BrantisBackend::Model::SocialMessage* message, ESocialMessageType type)
+MessageCenterData::MessageCenterData(const BrantisBackend::Model::SocialMessage* message,
+                                     ESocialMessageType type)
     : kind(type)
 {
     if (message != nullptr)
@@ -263,7 +272,8 @@ MessageCenterData::MessageCenterData(const BrantisBackend::Model::SocialMessage*
     }
 }
 
-MessageCenterData::MessageCenterData(const BrantisBackend::Model::SocialUser* user, int index, ESocialMessageType type)
+MessageCenterData::MessageCenterData(const BrantisBackend::Model::SocialUser* user, int index,
+                                     ESocialMessageType type)
     : rowId(index), kind(type)
 {
     if (user != nullptr)

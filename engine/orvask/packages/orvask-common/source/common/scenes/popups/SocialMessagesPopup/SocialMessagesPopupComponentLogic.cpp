@@ -34,7 +34,8 @@ SocialMessagesPopupComponentLogic::SocialMessagesPopupComponentLogic(unsigned lo
                                                                      const StringId& listViewport,
                                                                      bool rowsStartTicked,
                                                                      Backend::ITrackingServiceProxy* tracking)
-    : ComponentLogic(scopeId, false), mAllTicked(rowsStartTicked), mTracking(tracking), mListViewport(listViewport)
+    : ComponentLogic(scopeId, false), mAllTicked(rowsStartTicked), mTracking(tracking),
+      mListViewport(listViewport)
 {
 }
 
@@ -47,8 +48,8 @@ void SocialMessagesPopupComponentLogic::DoInitialise()
     mCloseId = MakeButton(kCloseButton, kCloseMargin);
     mAcceptId = MakeButton(kAcceptButton, 0.0f);
     mSelectAllId = MakeButton(kSelectAll, 0.0f);
-    Emit(EngineMessages::SetRenderObjectVisibility(RenderObjectFinder::CreateRenderableAgnostic(kLongButton, kAcceptText),
-                                                   true));
+    Emit(EngineMessages::SetRenderObjectVisibility(
+        RenderObjectFinder::CreateRenderableAgnostic(kLongButton, kAcceptText), true));
     ShowSelectAllTick();
     if (mGuiId != kNoGui && mTracking != nullptr)
     {
@@ -66,9 +67,9 @@ void SocialMessagesPopupComponentLogic::DoDestroy()
 
 unsigned long SocialMessagesPopupComponentLogic::MakeButton(const StringId& name, float margin)
 {
-    const Engine::Framework::IEntity button =
-        PopupButtons::Make<ButtonHandler>(GetScopeId(), mOwner, RenderObjectFinder::CreateRenderableAgnostic(name),
-                                          PopupButtons::kDefaultLayer, margin, true, true);
+    const Engine::Framework::IEntity button = PopupButtons::Make<ButtonHandler>(
+        GetScopeId(), mOwner, RenderObjectFinder::CreateRenderableAgnostic(name), PopupButtons::kDefaultLayer,
+        margin, true, true);
     return button.IsAlive() ? button.GetId() : 0;
 }
 
@@ -76,15 +77,16 @@ void SocialMessagesPopupComponentLogic::DoRegisterMessageHandlers()
 {
     using Self = SocialMessagesPopupComponentLogic;
     RegisterOwnerHandler<Self, Messages::ButtonReleasedMessage>(this, &Self::OnButtonReleasedMessage);
-    RegisterOwnerHandler<Self, EngineMessages::RenderAnimationFinishedMessage>(this, &Self::OnRenderAnimationFinishedMessage);
+    RegisterOwnerHandler<Self, EngineMessages::RenderAnimationFinishedMessage>(
+        this, &Self::OnRenderAnimationFinishedMessage);
     RegisterOwnerHandler<Self, EngineMessages::BackButtonReleased>(this, &Self::OnBackButtonReleased);
     RegisterOwnerHandler<Self, Popup::MessageSelected>(this, &Self::OnMessageSelected);
     RegisterOwnerHandler<Self, Popup::MessageCenterDataList>(this, &Self::OnMessageList);
     RegisterOwnerHandler<Self, Popup::ClearMessageList>(this, &Self::OnClearList);
 }
 
-void SocialMessagesPopupComponentLogic::OnButtonReleasedMessage(unsigned long sender,
-                                                                const Messages::ButtonReleasedMessage& message)
+void SocialMessagesPopupComponentLogic::OnButtonReleasedMessage(
+    unsigned long sender, const Messages::ButtonReleasedMessage& message)
 {
     OnButtonReleasedMessageAux(sender, message);
 }
@@ -95,8 +97,8 @@ void SocialMessagesPopupComponentLogic::OnRenderAnimationFinishedMessage(
     OnRenderAnimationFinishedMessageAux(sender, message);
 }
 
-void SocialMessagesPopupComponentLogic::OnButtonReleasedMessageAux(unsigned long,
-                                                                   const Messages::ButtonReleasedMessage& message)
+void SocialMessagesPopupComponentLogic::OnButtonReleasedMessageAux(
+    unsigned long, const Messages::ButtonReleasedMessage& message)
 {
     if (mClosing != Open || message.buttonId == 0)
     {
@@ -120,7 +122,8 @@ void SocialMessagesPopupComponentLogic::OnButtonReleasedMessageAux(unsigned long
     }
 }
 
-void SocialMessagesPopupComponentLogic::OnBackButtonReleased(unsigned long, const EngineMessages::BackButtonReleased&)
+void SocialMessagesPopupComponentLogic::OnBackButtonReleased(unsigned long,
+                                                             const EngineMessages::BackButtonReleased&)
 {
     if (mClosing != Open)
     {
@@ -163,7 +166,8 @@ void SocialMessagesPopupComponentLogic::OnRenderAnimationFinishedMessageAux(
     mClosing = Closed;
 }
 
-void SocialMessagesPopupComponentLogic::OnMessageSelected(unsigned long, const Popup::MessageSelected& message)
+void SocialMessagesPopupComponentLogic::OnMessageSelected(unsigned long,
+                                                          const Popup::MessageSelected& message)
 {
     const auto found = std::find(mTicked.begin(), mTicked.end(), message.rowId);
     if (message.selected && found == mTicked.end())
@@ -179,7 +183,8 @@ void SocialMessagesPopupComponentLogic::OnMessageSelected(unsigned long, const P
     Emit(Popup::SetMessageAccepted{message.rowId, message.selected});
 }
 
-void SocialMessagesPopupComponentLogic::OnMessageList(unsigned long, const Popup::MessageCenterDataList& message)
+void SocialMessagesPopupComponentLogic::OnMessageList(unsigned long,
+                                                      const Popup::MessageCenterDataList& message)
 {
     mTicked.clear();
     mRows = static_cast<int>(message.list.size());
@@ -193,8 +198,8 @@ void SocialMessagesPopupComponentLogic::OnClearList(unsigned long, const Popup::
 
 void SocialMessagesPopupComponentLogic::ShowSelectAllTick()
 {
-    Emit(EngineMessages::SetRenderObjectVisibility(RenderObjectFinder::CreateRenderableAgnostic(kSelectAll, kSelectAllTick),
-                                                   mAllTicked));
+    Emit(EngineMessages::SetRenderObjectVisibility(
+        RenderObjectFinder::CreateRenderableAgnostic(kSelectAll, kSelectAllTick), mAllTicked));
 }
 
 void SocialMessagesPopupComponentLogic::DumpStatistics(Engine::Framework::IFrameworkStats& stats) const

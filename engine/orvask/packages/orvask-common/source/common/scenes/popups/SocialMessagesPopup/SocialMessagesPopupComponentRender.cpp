@@ -78,7 +78,8 @@ SocialmessagesGraphicsPool::MessageInstance SocialmessagesGraphicsPool::Make(ESo
     instance.renderable.SetViewPort(mListViewport);
     instance.renderable.SetEnabled(false);
     instance.button = PopupButtons::Make<ButtonHandler>(
-        mPopup.GetScopeId(), mPopup, RenderObjectFinder::CreateRenderableSpecific(kMessageBar, instance.renderable.GetName()),
+        mPopup.GetScopeId(), mPopup,
+        RenderObjectFinder::CreateRenderableSpecific(kMessageBar, instance.renderable.GetName()),
         mListViewport, kRowButtonMargin, true, false);
     return instance;
 }
@@ -157,7 +158,8 @@ CAABB3D SocialmessagesGraphicsPool::GetMessageBoxSize() const
     {
         return CAABB3D();
     }
-    const SharedPtr<Engine::Framework::IRenderObject> bar = mInstances.front().renderable.GetRenderObject(kMessageBar).lock();
+    const SharedPtr<Engine::Framework::IRenderObject> bar =
+        mInstances.front().renderable.GetRenderObject(kMessageBar).lock();
     if (bar == nullptr)
     {
         return CAABB3D();
@@ -174,18 +176,11 @@ CAABB3D SocialmessagesGraphicsPool::GetMessageBoxSize() const
 // One row.
 
 SocialMessagesMessage::SocialMessagesMessage(int index, bool ticked, const IEntity& popup,
-                                             SocialmessagesGraphicsPool& pool, const MessageCenterData& record)
-    : mPopup(popup),
-      mCoreUserId(record.coreUserId),
-      mRowId(record.rowId),
-      mUserId(record.userId),
-      mName(record.name),
-      mPayload(record.payload),
-      mExternalId(record.externalId),
-      mKind(record.kind),
-      mPool(&pool),
-      mIndex(index),
-      mTicked(ticked)
+                                             SocialmessagesGraphicsPool& pool,
+                                             const MessageCenterData& record)
+    : mPopup(popup), mCoreUserId(record.coreUserId), mRowId(record.rowId), mUserId(record.userId),
+      mName(record.name), mPayload(record.payload), mExternalId(record.externalId), mKind(record.kind),
+      mPool(&pool), mIndex(index), mTicked(ticked)
 {
 }
 
@@ -207,7 +202,8 @@ void SocialMessagesMessage::TestClip(const CCamera& camera)
         mInstance = mPool->GetNextFree(mKind);
         if (mInstance.renderable.IsAlive())
         {
-            if (const auto bar = mInstance.renderable.GetRenderObject(SocialmessagesGraphicsPool::kMessageBar).lock())
+            if (const auto bar =
+                    mInstance.renderable.GetRenderObject(SocialmessagesGraphicsPool::kMessageBar).lock())
             {
                 bar->SetLocalPosition(place);
             }
@@ -270,7 +266,8 @@ void SocialMessagesMessage::SetUpContent()
         return;
     }
     // A kind without a key for the object shows no text there rather than the scene's own.
-    const auto text = [&](const StringId& object, const CString& key) {
+    const auto text = [&](const StringId& object, const CString& key)
+    {
         const RenderObjectFinder finder = RenderObjectFinder::CreateRenderableSpecific(object, renderable);
         if (key.GetSize() == 0)
         {
@@ -322,14 +319,13 @@ void SocialMessagesMessage::Release()
 
 // The render component.
 
-SocialMessagesPopupComponentRender::SocialMessagesPopupComponentRender(unsigned long scopeId, const char* sceneFile,
+SocialMessagesPopupComponentRender::SocialMessagesPopupComponentRender(unsigned long scopeId,
+                                                                       const char* sceneFile,
                                                                        const char* layoutFile,
                                                                        const StringId& listViewport,
                                                                        bool rowsStartTicked)
-    : ComponentRender(scopeId, false),
-      mPopupRenderable(IRenderable::CreateFromScene(sceneFile, layoutFile)),
-      mListViewport(listViewport),
-      mRowsStartTicked(rowsStartTicked)
+    : ComponentRender(scopeId, false), mPopupRenderable(IRenderable::CreateFromScene(sceneFile, layoutFile)),
+      mListViewport(listViewport), mRowsStartTicked(rowsStartTicked)
 {
     if (mPopupRenderable.IsAlive())
     {
@@ -350,21 +346,24 @@ void SocialMessagesPopupComponentRender::DoRegisterMessageHandlers()
     Engine::Framework::IMessageManager own = mOwner.GetMessageManager();
     mHandlers.RegisterHandler<Self, Popup::MessageCenterDataList>(own, this, &Self::OnMessageList);
     mHandlers.RegisterHandler<Self, Popup::ClearMessageList>(own, this, &Self::OnClearList);
-    Engine::Framework::IMessageManager app = Engine::Framework::Application::ms_pInstance->GetMessageManager();
-    mHandlers.RegisterHandler<Self, EngineMessages::SystemScreenSizeChange>(
-        app, this, &Self::OnScreenSizeChange);
-    mHandlers.RegisterHandler<Self, EngineMessages::RenderPlayAnimationForChildrenMessage>(own, this, &Self::OnPlayAnimation);
-    mHandlers.RegisterHandler<Self, EngineMessages::RenderAnimationFinishedMessage>(own, this, &Self::OnAnimationFinished);
+    Engine::Framework::IMessageManager app =
+        Engine::Framework::Application::ms_pInstance->GetMessageManager();
+    mHandlers.RegisterHandler<Self, EngineMessages::SystemScreenSizeChange>(app, this,
+                                                                            &Self::OnScreenSizeChange);
+    mHandlers.RegisterHandler<Self, EngineMessages::RenderPlayAnimationForChildrenMessage>(
+        own, this, &Self::OnPlayAnimation);
+    mHandlers.RegisterHandler<Self, EngineMessages::RenderAnimationFinishedMessage>(
+        own, this, &Self::OnAnimationFinished);
     mHandlers.RegisterHandler<Self, Messages::ButtonReleasedMessage>(own, this, &Self::OnButtonReleased);
     mHandlers.RegisterHandler<Self, Popup::SelectAll>(own, this, &Self::OnSelectAll);
 }
 
 void SocialMessagesPopupComponentRender::DoInitialise()
 {
-    Engine::Framework::IMessageManager app = Engine::Framework::Application::ms_pInstance->GetMessageManager();
+    Engine::Framework::IMessageManager app =
+        Engine::Framework::Application::ms_pInstance->GetMessageManager();
     mHandlers.RegisterHandler<SocialMessagesPopupComponentRender, EngineMessages::ProjectionUpdateMessage>(
-        app, this,
-        &SocialMessagesPopupComponentRender::OnProjectionUpdate);
+        app, this, &SocialMessagesPopupComponentRender::OnProjectionUpdate);
     if (mPopupRenderable.IsAlive())
     {
         mViewportObject = mPopupRenderable.GetRenderObject(kViewportObject).lock();
@@ -398,7 +397,8 @@ void SocialMessagesPopupComponentRender::SetViewportProperties()
     const Math::CVector2i highScreen = render->WorldToScreen(high, PopupButtons::kDefaultLayer);
     const auto extent = [](int value) { return value == 0 ? 1 : std::abs(value); };
     const Math::CVector2i size(extent(highScreen.x - lowScreen.x), extent(highScreen.y - lowScreen.y));
-    const Math::CVector2i content(static_cast<int>(rect.right - rect.left), static_cast<int>(rect.bottom - rect.top));
+    const Math::CVector2i content(static_cast<int>(rect.right - rect.left),
+                                  static_cast<int>(rect.bottom - rect.top));
     render->SetViewport(mListViewport, render->GetCameraTranslation(mListViewport), size, lowScreen, content);
 }
 
@@ -411,7 +411,8 @@ void SocialMessagesPopupComponentRender::ClearRows()
     mRows.clear();
 }
 
-void SocialMessagesPopupComponentRender::OnMessageList(unsigned long, const Popup::MessageCenterDataList& message)
+void SocialMessagesPopupComponentRender::OnMessageList(unsigned long,
+                                                       const Popup::MessageCenterDataList& message)
 {
     ClearRows();
     mOwner.SetVisible(true);
@@ -424,8 +425,9 @@ void SocialMessagesPopupComponentRender::OnMessageList(unsigned long, const Popu
     if (!mWaitingForLoad)
     {
         mWaitingForLoad = true;
-        PlayAnimationForChildren(SocialMessagesPopupComponentLogic::kOnLoad, Engine::Common::WeakPtr<Engine::Framework::IRenderObject>(),
-                                 StringId::Empty, 0.0f);
+        PlayAnimationForChildren(SocialMessagesPopupComponentLogic::kOnLoad,
+                                 Engine::Common::WeakPtr<Engine::Framework::IRenderObject>(), StringId::Empty,
+                                 0.0f);
     }
 }
 
@@ -441,7 +443,8 @@ void SocialMessagesPopupComponentRender::OnClearList(unsigned long, const Popup:
     ClearRows();
 }
 
-void SocialMessagesPopupComponentRender::OnScreenSizeChange(unsigned long, const EngineMessages::SystemScreenSizeChange&)
+void SocialMessagesPopupComponentRender::OnScreenSizeChange(unsigned long,
+                                                            const EngineMessages::SystemScreenSizeChange&)
 {
     if (!mRows.empty() && mListShown)
     {
@@ -450,13 +453,14 @@ void SocialMessagesPopupComponentRender::OnScreenSizeChange(unsigned long, const
     }
 }
 
-void SocialMessagesPopupComponentRender::OnProjectionUpdate(unsigned long, const EngineMessages::ProjectionUpdateMessage&)
+void SocialMessagesPopupComponentRender::OnProjectionUpdate(unsigned long,
+                                                            const EngineMessages::ProjectionUpdateMessage&)
 {
     SetViewportProperties();
 }
 
-void SocialMessagesPopupComponentRender::OnPlayAnimation(unsigned long,
-                                                         const EngineMessages::RenderPlayAnimationForChildrenMessage& message)
+void SocialMessagesPopupComponentRender::OnPlayAnimation(
+    unsigned long, const EngineMessages::RenderPlayAnimationForChildrenMessage& message)
 {
     if (message.animation != SocialMessagesPopupComponentLogic::kOnUnload)
     {
@@ -467,11 +471,10 @@ void SocialMessagesPopupComponentRender::OnPlayAnimation(unsigned long,
     {
         row.SetVisible(false);
     }
-
 }
 
-void SocialMessagesPopupComponentRender::OnAnimationFinished(unsigned long,
-                                                             const EngineMessages::RenderAnimationFinishedMessage& message)
+void SocialMessagesPopupComponentRender::OnAnimationFinished(
+    unsigned long, const EngineMessages::RenderAnimationFinishedMessage& message)
 {
     if (message.animation != SocialMessagesPopupComponentLogic::kOnLoad || !mWaitingForLoad)
     {
@@ -481,7 +484,8 @@ void SocialMessagesPopupComponentRender::OnAnimationFinished(unsigned long,
     LayOut();
 }
 
-void SocialMessagesPopupComponentRender::OnButtonReleased(unsigned long, const Messages::ButtonReleasedMessage& message)
+void SocialMessagesPopupComponentRender::OnButtonReleased(unsigned long,
+                                                          const Messages::ButtonReleasedMessage& message)
 {
     if (message.buttonId == 0)
     {
@@ -508,7 +512,8 @@ void SocialMessagesPopupComponentRender::AddRows(const std::vector<MessageCenter
 {
     for (const MessageCenterData& record : list)
     {
-        if (static_cast<int>(record.kind) > SocialMessage_AskFriendForUnlock || static_cast<int>(record.kind) < 0)
+        if (static_cast<int>(record.kind) > SocialMessage_AskFriendForUnlock ||
+            static_cast<int>(record.kind) < 0)
         {
             ZV_LOG_WARNING(kChannel, "row of unknown kind %d skipped", static_cast<int>(record.kind));
             continue;

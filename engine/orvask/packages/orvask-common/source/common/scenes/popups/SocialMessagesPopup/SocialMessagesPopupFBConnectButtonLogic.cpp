@@ -11,9 +11,8 @@
 using Engine::Framework::RenderObjectFinder;
 namespace Popup = Orvask::Messages::SocialMessagesPopupMessages;
 
-SocialMessagesPopupFBConnectButtonLogic::SocialMessagesPopupFBConnectButtonLogic(unsigned long scopeId,
-                                                                                 const Engine::Common::StringId& object,
-                                                                                 bool enabled)
+SocialMessagesPopupFBConnectButtonLogic::SocialMessagesPopupFBConnectButtonLogic(
+    unsigned long scopeId, const Engine::Common::StringId& object, bool enabled)
     : ComponentLogic(scopeId, false), mObject(object), mEnabled(enabled)
 {
 }
@@ -26,7 +25,8 @@ void SocialMessagesPopupFBConnectButtonLogic::DoRegisterMessageHandlers()
     }
     using Self = SocialMessagesPopupFBConnectButtonLogic;
     RegisterOwnerHandler<Self, GenericButtonReleased>(this, &Self::OnReleased);
-    Engine::Framework::IMessageManager app = Engine::Framework::Application::ms_pInstance->GetMessageManager();
+    Engine::Framework::IMessageManager app =
+        Engine::Framework::Application::ms_pInstance->GetMessageManager();
     mHandlers.RegisterHandler<Self, Orvask::Backend::Messages::ConnectionStateChanged>(
         app, this, &Self::OnConnectionStateChanged);
 }
@@ -35,14 +35,16 @@ void SocialMessagesPopupFBConnectButtonLogic::DoInitialise()
 {
     Show(mEnabled);
     Orvask::Backend::Context* context = Orvask::Backend::Context::Get();
-    Orvask::Backend::IConnectionServiceProxy* connection = context != nullptr ? context->GetConnectionServiceProxy() : nullptr;
-    const Tessun::EConnectionState state = connection != nullptr ? connection->GetConnectionState() : Tessun::Disconnected;
+    Orvask::Backend::IConnectionServiceProxy* connection =
+        context != nullptr ? context->GetConnectionServiceProxy() : nullptr;
+    const Tessun::EConnectionState state =
+        connection != nullptr ? connection->GetConnectionState() : Tessun::Disconnected;
     const bool connected = state == Tessun::ConnectedSocialNetwork;
     if (mEnabled && !connected)
     {
         mButton = Orvask::PopupButtons::Make<Orvask::ConnectButtonHandler>(
-            GetScopeId(), mOwner, RenderObjectFinder::CreateRenderableAgnostic(mObject), Orvask::PopupButtons::kDefaultLayer,
-            0.0f, true, true);
+            GetScopeId(), mOwner, RenderObjectFinder::CreateRenderableAgnostic(mObject),
+            Orvask::PopupButtons::kDefaultLayer, 0.0f, true, true);
     }
     Show(!connected);
 }
@@ -61,7 +63,8 @@ void SocialMessagesPopupFBConnectButtonLogic::OnReleased(unsigned long, const Ge
         return;
     }
     Orvask::Backend::Context* context = Orvask::Backend::Context::Get();
-    if (Orvask::Backend::ITrackingServiceProxy* tracking = context != nullptr ? context->GetTrackingServiceProxy() : nullptr)
+    if (Orvask::Backend::ITrackingServiceProxy* tracking =
+            context != nullptr ? context->GetTrackingServiceProxy() : nullptr)
     {
         tracking->SendCustomTrack("FBConnect", "MessageCenter", "click");
     }
