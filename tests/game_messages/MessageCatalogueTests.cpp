@@ -213,12 +213,12 @@ TEST(MessageRoundTripTest, DeferredQueueDeliversDeepCopiesInEmissionOrderWithThe
 
             Orvask::Messages::SocialMessagesPopupMessages::MessageCenterDataList list;
             Orvask::MessageCenterData row;
-            row.userId = 0x7000000000000001LL;
-            row.userName = "Friend";
-            row.type = Orvask::SocialMessage_GiveLife;
+            row.coreUserId = 0x7000000000000001LL;
+            row.name = "Friend";
+            row.kind = Orvask::SocialMessage_GiveLife;
             list.list.push_back(row);
             EXPECT_TRUE(manager.EmitMessage(105, list));
-            list.list[0].userName = "Someone else";
+            list.list[0].name = "Someone else";
 
             // The store's product changes after the restore was announced; the message keeps the
             // product as it was.
@@ -277,8 +277,8 @@ TEST(MessageRoundTripTest, DeferredQueueDeliversDeepCopiesInEmissionOrderWithThe
 
     ASSERT_EQ(receiver.lists.size(), 1u);
     ASSERT_EQ(receiver.lists[0].list.size(), 1u);
-    EXPECT_STREQ(receiver.lists[0].list[0].userName.GetText(), "Friend");
-    EXPECT_EQ(receiver.lists[0].list[0].userId, 0x7000000000000001LL);
+    EXPECT_STREQ(receiver.lists[0].list[0].name.GetText(), "Friend");
+    EXPECT_EQ(receiver.lists[0].list[0].coreUserId, 0x7000000000000001LL);
 
     ASSERT_EQ(receiver.restored.size(), 1u);
     EXPECT_STREQ(receiver.restored[0].product.mTitle.GetText(), "Gold");

@@ -244,7 +244,8 @@ TEST_F(CollaborationLockTest, ParticlesComeBackWithTheMapOnlyForAnOpenLockAndNev
 TEST_F(CollaborationLockTest, KnownFriendsGetTheirPicturesOthersTheMascotUntilTheyAreKnown)
 {
     collaboration.locks[1] = Slots({501, 502, -1});
-    social.friends[501] = BrantisBackend::Model::SocialUser{77};
+    social.friends[501] = BrantisBackend::Model::SocialUser();
+    social.friends[501].mUserId = 77;
     IEntity lock = Make(1);
     Tell(lock, Lock::ShowLocked{}, 3);
     ASSERT_EQ(app->Count<Orvask::DownloadAvatarTexture>(), 1);
@@ -262,7 +263,8 @@ TEST_F(CollaborationLockTest, KnownFriendsGetTheirPicturesOthersTheMascotUntilTh
 
     // A refresh from the message centre: the second helper is a friend now, the first is not asked
     // for again.
-    social.friends[502] = BrantisBackend::Model::SocialUser{88};
+    social.friends[502] = BrantisBackend::Model::SocialUser();
+    social.friends[502].mUserId = 88;
     Send(Orvask::Messages::SocialMessagesPopupMessages::ClientUnlockReceived{false}, 3);
     ASSERT_EQ(app->Count<Orvask::DownloadAvatarTexture>(), 2);
     EXPECT_EQ(app->Last<Orvask::DownloadAvatarTexture>().userId, 88);

@@ -5,6 +5,7 @@
 // avatar image provider (cut round by the avatar material), the right one through the engine's
 // SetURLTexture. The frame is saved as <build>/frames/orvask_common/shared_ui.png.
 #include "GameScreen.h"
+#include "PictureUsers.h"
 #include "Framework/ContentManager.h"
 #include "Framework/Implementation/ZelvaneWrapper/ZVWResourceMng.h"
 #include "Orvask/Messages/OrvaskMessages.h"
@@ -31,54 +32,6 @@ namespace Engine_ = Engine::Framework::Messages;
 namespace
 {
 const StringId kLayer("SharedUiTestViewPort");
-
-// The social users: user 7's picture is the downloaded file; any other user is unknown.
-class CPictureUsers : public Morvane::IAppSocialUserManager
-{
-public:
-    void AddListener(Morvane::ISocialUserManagerListener* listener) override { listeners.push_back(listener); }
-    void RemoveListener(Morvane::ISocialUserManagerListener* listener) override { std::erase(listeners, listener); }
-    const Morvane::CAppSocialUser& GetCurrentUser() const override { return record; }
-    int Refresh(ERefreshType) override { return 0; }
-    const Morvane::CAppSocialUser* GetFriendById(Morvane::CUserId) const override { return nullptr; }
-    const Morvane::CAppSocialUser* GetFriendById(Morvane::CCoreUserId) const override { return nullptr; }
-    const Morvane::CAppSocialUser* GetUserById(Morvane::CCoreUserId) const override { return nullptr; }
-    const Morvane::CAppSocialUser* GetFriendByExternalId(const char*) const override { return nullptr; }
-    void GetAppFriends(CVector<Morvane::CUserId>&) const override {}
-    void GetNonAppFriends(CVector<Morvane::CUserId>&) const override {}
-    void GetAllFriends(CVector<Morvane::CUserId>&) const override {}
-    int RequestUsers(const CVector<Morvane::CCoreUserId>&) override { return 0; }
-    void Update() override {}
-    void RequestUserPicture(Morvane::CUserId user, const Morvane::CPictureSize& size) override
-    {
-        for (auto* listener : std::vector(listeners))
-        {
-            if (user.GetId() == 7 && !picture.empty())
-            {
-                record.mPictures.Clear();
-                Morvane::CAppSocialUser::SPicture sized{size, CString(), CString()};
-                sized.mPath.Set(picture.c_str());
-                record.mPictures.PushBack(sized);
-                listener->OnUserPictureAvailable(user, record, size);
-            }
-            else
-            {
-                listener->OnUserPictureLoadFailed(user, size, Morvane::ERequestPictureError_UnknownUser);
-            }
-        }
-    }
-    void RequestUserPicture(Morvane::CUserId user) override
-    {
-        for (auto* listener : std::vector(listeners))
-        {
-            listener->OnUserPictureLoadFailed(user, Morvane::ERequestPictureError_UnknownUser);
-        }
-    }
-
-    std::vector<Morvane::ISocialUserManagerListener*> listeners;
-    Morvane::CAppSocialUser record;
-    std::string picture;
-};
 
 class SharedUiScreen : public GameAssets::CGameScreen
 {
@@ -153,7 +106,7 @@ protected:
     std::unique_ptr<TestSupport::OneFolderFileSystem> files;
     Http::CHttpCurlAsyncSender* client = nullptr;
     std::unique_ptr<Orvask::WWW::URLImageDownloader> downloader;
-    CPictureUsers users;
+    OrvaskTest::CPictureUsers users;
     std::unique_ptr<Orvask::AvatarImageProvider> provider;
     IEntity left;
     IEntity right;
@@ -220,7 +173,7 @@ TEST_F(SharedUiScreen, ADownloadedPictureShowsOnTheAvatarsAndTheSpinnerFadesIn)
     SendTo(right, Engine_::SetURLTexture(StringId("fb_background"), Engine::Common::String(url.c_str()), false), 1);
     FramesUntilDownloaded();
     ASSERT_EQ(downloader->GetCache().size(), 1u);
-    users.picture = downloader->CachedFilePath(CStringId(url.c_str()), ".png");
+    users.pictures[7] = downloader->CachedFilePath(CStringId(url.c_str()), ".png");
 
     // The provider sets the cached file on the left avatar's picture.
     left = Avatar(7, 312.0f, 300.0f);

@@ -146,7 +146,7 @@ void CollaborationLockComponentLogic::OnWillAppear(unsigned long, const Game::Me
 void CollaborationLockComponentLogic::OnClientUnlockReceived(
     unsigned long, const Orvask::Messages::SocialMessagesPopupMessages::ClientUnlockReceived& message)
 {
-    if (!message.allConsumed && mShownLocked)
+    if (!message.lockComplete && mShownLocked)
     {
         SetupUserPortraits();
     }

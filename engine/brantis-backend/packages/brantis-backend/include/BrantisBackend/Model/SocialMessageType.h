@@ -2,12 +2,15 @@
 
 namespace BrantisBackend::Model
 {
-// The kinds of message the backend's inbox carries between friends.
+// The kinds of message the backend's inbox carries between friends (0: a kind the game registered
+// itself).
 enum ESocialMessageType : int
 {
+    SocialMessageType_GameRegistered = 0,
     SocialMessageType_GiveLife = 1,
     SocialMessageType_RequestLife = 2,
     SocialMessageType_SendCollaboration = 3,
     SocialMessageType_RequestCollaboration = 4,
+    SocialMessageType_GiveBooster = 5,
 };
 } // namespace BrantisBackend::Model

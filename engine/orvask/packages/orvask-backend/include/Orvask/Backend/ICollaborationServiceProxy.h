@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CVector.h"
+#include "morvane/SocialUserManager.h"
 
 namespace Orvask::Backend
 {
@@ -44,5 +45,43 @@ public:
     }
     // Switches off the local notifications of opened locks.
     virtual void DisableNotifications() {}
+
+    // The slots of the lock still without a friend or a purchase; 0 from a service that keeps no
+    // collaborations.
+    virtual int GetNumberOfUnfilledSlotsForCollaboration(int lockId) const
+    {
+        (void)lockId;
+        return 0;
+    }
+    // Puts the friend (core user id) into the lock's next free slot.
+    virtual void AddFriendToSlot(int lockId, long long coreUserId)
+    {
+        (void)lockId;
+        (void)coreUserId;
+    }
+    // Asks the users to help open the lock, or answers their own requests for help, through the
+    // social network's request dialog; the requester entity hears the request flow's messages.
+    virtual void RequestCollaborationHelpToUsers(int lockId, const CVector<Morvane::CUserId>& users,
+                                                 const char* title, const char* message, const char* picture,
+                                                 unsigned long requester)
+    {
+        (void)lockId;
+        (void)users;
+        (void)title;
+        (void)message;
+        (void)picture;
+        (void)requester;
+    }
+    virtual void SendResponseCollaboration(int value, const CVector<Morvane::CUserId>& users,
+                                           const char* title, const char* message, const char* picture,
+                                           unsigned long requester)
+    {
+        (void)value;
+        (void)users;
+        (void)title;
+        (void)message;
+        (void)picture;
+        (void)requester;
+    }
 };
 } // namespace Orvask::Backend

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/CVector.h"
+#include "morvane/SocialUserManager.h"
+
 namespace Orvask::Backend
 {
 // The player's lives at the backend: what the game gives, takes and asks for. The running game's proxy
@@ -17,5 +20,25 @@ public:
     virtual int GetMaxLives() const = 0;
     // Switches off the local notifications of refilled lives.
     virtual void DisableNotifications() {}
+    // Sends a life to each of the users, or asks each of them for one, through the social network's
+    // request dialog; the requester entity hears LifeRequestFlowStarted and LifeRequestFlowFinished.
+    virtual void SendGiveLife(const CVector<Morvane::CUserId>& users, const char* title, const char* message,
+                              const char* picture, unsigned long requester)
+    {
+        (void)users;
+        (void)title;
+        (void)message;
+        (void)picture;
+        (void)requester;
+    }
+    virtual void SendRequestLifeToUser(const CVector<Morvane::CUserId>& users, const char* title,
+                                       const char* message, const char* picture, unsigned long requester)
+    {
+        (void)users;
+        (void)title;
+        (void)message;
+        (void)picture;
+        (void)requester;
+    }
 };
 } // namespace Orvask::Backend

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BrantisBackend/Model/SocialMessage.h"
 #include "BrantisBackend/Model/SocialMessageType.h"
 #include "BrantisBackend/Model/SocialUser.h"
 #include "core/CVector.h"
@@ -11,6 +12,16 @@ namespace Orvask::Backend
 class ISocialService
 {
 public:
+    // Takes one group of accepted inbox messages of one type; true lets the service remove them from
+    // the inbox at once, false leaves them there until someone deletes them.
+    class ISocialMessageHandler
+    {
+    public:
+        virtual ~ISocialMessageHandler() = default;
+        virtual bool Handle(const CVector<BrantisBackend::Model::SocialMessage*>& messages,
+                            unsigned long requester) = 0;
+    };
+
     virtual ~ISocialService() = default;
     // The signed-in player, or null when there is none.
     virtual const BrantisBackend::Model::SocialUser* GetCurrentUser() const = 0;
@@ -32,6 +43,54 @@ public:
     virtual void GetNonPlayingFriends(CVector<const BrantisBackend::Model::SocialUser*>& friends) const
     {
         (void)friends;
+    }
+    // Appends every known friend who plays the game, in the service's order.
+    virtual void GetFriends(CVector<const BrantisBackend::Model::SocialUser*>& friends) const
+    {
+        (void)friends;
+    }
+
+    // The number of inbox messages whose sender is a known friend with an app user id, a first name,
+    // a name and a picture URL; capped at the configured maximum when asked.
+    virtual int GetNumberOfMessages(bool capped) const
+    {
+        (void)capped;
+        return 0;
+    }
+    // Those messages, the most recently stored first, at most the configured maximum.
+    virtual void GetMessages(CVector<BrantisBackend::Model::SocialMessage*>& messages) { (void)messages; }
+    // For each game-registered type, then the types 1 to 5 in order: the listed inbox messages of the
+    // type go as one group to the registered handler; the group leaves the inbox when the handler
+    // answers true or when no handler is registered. The inbox is saved afterwards.
+    virtual void ConsumeMessages(const CVector<long long>& ids, unsigned long requester)
+    {
+        (void)ids;
+        (void)requester;
+    }
+    virtual void DeleteMessages(const CVector<long long>& ids) { (void)ids; }
+    // Asks the social network's friends (their network ids) to join; ignored while an earlier
+    // invitation is in progress. The title is cut to 49 bytes and the message to 129.
+    virtual void InviteFriends(const char* title, const char* message, const char* picture,
+                               const CVector<const char*>& externalIds, unsigned long requester)
+    {
+        (void)title;
+        (void)message;
+        (void)picture;
+        (void)externalIds;
+        (void)requester;
+    }
+    // One handler per inbox type (for the game type -1); a second registration for the same type is
+    // refused (false).
+    virtual bool RegisterSocialMessageHandler(ISocialMessageHandler* handler,
+                                              BrantisBackend::Model::ESocialMessageType type)
+    {
+        (void)handler;
+        (void)type;
+        return false;
+    }
+    virtual void UnregisterSocialMessageHandler(BrantisBackend::Model::ESocialMessageType type)
+    {
+        (void)type;
     }
 };
 } // namespace Orvask::Backend

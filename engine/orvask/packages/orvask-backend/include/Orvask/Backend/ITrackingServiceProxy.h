@@ -47,6 +47,8 @@ public:
     virtual void TrackStartLevel(int /*level*/, int /*value*/) {}
     // Ends the started round with the kept level; once per started round.
     virtual void TrackEndLevel(int /*score*/, int /*endReason*/, const char* /*text*/) {}
+    // A custom event of three texts (what, where, how).
+    virtual void SendCustomTrack(const char* /*name*/, const char* /*where*/, const char* /*action*/) {}
     // The end-room event with the user, client and install ids.
     virtual void TrackEndRoom(const RoomCounters&) {}
 };

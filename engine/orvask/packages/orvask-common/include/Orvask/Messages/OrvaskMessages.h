@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Framework/RenderObjectFinder.h"
+#include "BrantisBackend/Model/SocialMessage.h"
+#include "BrantisBackend/Model/SocialUser.h"
 #include "Orvask/AvatarMessages.h"
 #include "core/CString.h"
 #include "core/CVector.h"
@@ -46,16 +48,23 @@ enum ESocialMessageType : int
     SocialMessage_None = 0xFFFFFF,
 };
 
-// One row of the message list.
+// One row of the social-messages list: an inbox message or a friend.
 struct MessageCenterData
 {
-    long long userId = 0;
-    long long messageId = 0;
-    int value = 0;
-    CString userName; // or its fallback
-    CString text1;
-    CString text2;
-    ESocialMessageType type = SocialMessage_None;
+    MessageCenterData() = default;
+    // From an inbox message: the sender's ids and first name, the message's id and data text.
+    MessageCenterData(const BrantisBackend::Model::SocialMessage* message, ESocialMessageType kind);
+    // From a friend: the row id is the row's index in the list; the name falls back to the first
+    // name when empty.
+    MessageCenterData(const BrantisBackend::Model::SocialUser* user, int index, ESocialMessageType kind);
+
+    long long coreUserId = 0;
+    long long rowId = 0;
+    Morvane::CUserId userId;
+    CString name;
+    CString payload;
+    CString externalId;
+    ESocialMessageType kind = SocialMessage_None;
 };
 
 // A walk of the avatar ended (or an instant one was made); on the application's manager.
@@ -133,18 +142,18 @@ namespace Orvask::Messages::SocialMessagesPopupMessages
 {
 struct MessageCenterDataList
 {
-    std::vector<Orvask::MessageCenterData> list;
+    std::vector<Orvask::MessageCenterData> list; // in display order
 };
 
 struct MessageSelected
 {
-    long long messageId = 0;
+    long long rowId = 0;
     bool selected = false;
 };
 
 struct SetMessageAccepted
 {
-    long long messageId = 0;
+    long long rowId = 0;
     bool accepted = false;
 };
 
@@ -155,14 +164,16 @@ struct SelectAll
 
 struct ScrollViewportSizeUpdated
 {
-    float contentSize = 0.0f;
+    float height = 0.0f; // of the whole list, in world units of the list viewport
 };
 
 struct ScrollDone
 {
-    float cameraPosition = 0.0f;
+    float position = 0.0f; // the camera's new position along the list
 };
 
+// The handles' reports of one consumed group: the senders' core user ids and the inbox message
+// ids run parallel; the sending handles add the entity that asked for the consume.
 struct ReceiveBoosterHandle
 {
     CVector<long long> messageIds;
@@ -170,38 +181,38 @@ struct ReceiveBoosterHandle
 
 struct ReceiveLifeHandle
 {
-    CVector<long long> userIds; // of the senders
+    CVector<long long> senders;
     CVector<long long> messageIds;
 };
 
 struct ReceiveCollaborationHandle
 {
-    CVector<long long> userIds;
+    CVector<long long> senders;
     CVector<long long> messageIds;
 };
 
 struct SendLifeHandle
 {
-    CVector<long long> userIds;    // of the friends
-    CVector<long long> messageIds; // answered
-    int handleId = 0;              // also the message's sender id
+    CVector<long long> senders;
+    CVector<long long> messageIds;
+    unsigned long requester = 0;
 };
 
 struct SendCollaborationHandle
 {
-    CVector<long long> userIds;
+    CVector<long long> senders;
     CVector<long long> messageIds;
-    int handleId = 0;
+    unsigned long requester = 0;
 };
 
 struct ClientBoosterReceived
 {
-    int count = 0;
+    int count = 0; // booster messages accepted
 };
 
 struct ClientUnlockReceived
 {
-    bool allConsumed = false; // every accepted unlock message was consumed
+    bool lockComplete = false; // every unfilled slot of the lock was filled
 };
 
 struct ClearMessageList
