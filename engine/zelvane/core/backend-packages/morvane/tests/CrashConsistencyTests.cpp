@@ -5,7 +5,17 @@
 #include "core/CJsonParser.h"
 #include "core/CStringId.h"
 #include "CrashWriter.h"
+#include "OfflineHost.h"
+#include "core/CCrossVelkAppShareManager.h"
+#include "morvane/AppProductApi.h"
+#include "morvane/COstrelAccountStorage.h"
+#include "morvane/CVelkAppDb.h"
+#include "morvane/ProductManager.h"
 #include "morvane/StateFiles.h"
+#include "morvane/TimeProvider.h"
+#include "morvane/VirtualCurrencyManager.h"
+#include "platform/CPlatformCredentialStore.h"
+#include "platform/CPlatformFolders.h"
 #include "testsupport/CTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +27,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <cstdio>
 #include <algorithm>
 #include <random>
@@ -144,5 +156,96 @@ TEST(CrashConsistencyTest, FilesAreWholeAfterAThousandKillsAtRandomPointsOfTheir
             return;
     }
     EXPECT_GE(kills, kKills);
+}
+
+class COffline : public Morvane::IVirtualCurrencyOfflineTransactionHandler
+{
+public:
+    void AddSoftCurrencyOfflineDelta(int, const char*, Morvane::TransactionType, int) override {}
+    void AddHardCurrencyOfflineSpend(int, const char*, const char*, Morvane::TransactionType,
+                                     Morvane::TransactionSubType) override
+    {
+    }
+};
+
+// A state file found damaged at start: its manager starts from its defaults, and the bytes stay
+// beside the file as "<name>.damaged" (the next write replaces the file itself).
+struct SDamagedCase
+{
+    const char* name;
+    const char* content;
+    // Constructs the manager over host; true when it holds its defaults.
+    std::function<bool(OfflineHost::SHost& host, const std::string& folder)> startsFromDefaults;
+};
+
+TEST(CrashConsistencyTest, ADamagedStateFileMetAtStartIsSetAsideAndTheDefaultsFollow)
+{
+    const SDamagedCase cases[] = {
+        {"products.dat", "[{\"productPackageType\":8001,",
+         [](OfflineHost::SHost& host, const std::string&)
+         {
+             COffline offline;
+             CVector<Morvane::CProductPackage> builtIn;
+             builtIn.PushBack(Morvane::CProductPackage(static_cast<Morvane::ProductPackageType>(8001), 5, 0, 5, 0));
+             Morvane::AppProductApi api(host.init);
+             Morvane::CProductManager manager(nullptr, nullptr, offline, builtIn, &api, host.rpc, host.persistence,
+                                              host.identity, host.identity, host.identity, host.identity,
+                                              host.identity, false);
+             return manager.GetProductPackages().GetSize() == 1 && manager.GetProductPackages()[0]->mHardCurrencyPrice == 5;
+         }},
+        {"pendingpurchases.dat", "{\"version\":\"1\",\"pendingPurchases\":{}}",
+         [](OfflineHost::SHost& host, const std::string&)
+         {
+             COffline offline;
+             Morvane::AppProductApi api(host.init);
+             Morvane::CProductManager manager(nullptr, nullptr, offline, {}, &api, host.rpc, host.persistence,
+                                              host.identity, host.identity, host.identity, host.identity,
+                                              host.identity, false);
+             return manager.GetPendingPurchases().GetSize() == 0;
+         }},
+        {"virtual-currency.dat", "{\"fileVersion\":1,\"hardCurrencyAmount\":3,\"soft",
+         [](OfflineHost::SHost& host, const std::string&)
+         {
+             Morvane::CVirtualCurrencyManager manager(nullptr, host.identity, host.identity, host.rpc, host.init,
+                                                      host.persistence, "secret");
+             return manager.GetHardCurrencyBalance() == 0 && manager.GetSoftCurrencyBalance() == 0;
+         }},
+        {"velkappdb.dat", "{\"version\":1,\"apps\":[{\"name\":",
+         [](OfflineHost::SHost& host, const std::string&)
+         {
+             Morvane::CVelkAppDb database(host.rpc, host.init, &host.persistence, static_cast<EPlatform>(1),
+                                          &host.identity, &host.identity, &host.identity, &host.identity);
+             return database.GetApps().GetSize() == 0;
+         }},
+        {"ostrel.dat", "{\"fileVersion\":1,\"activeAccountUserId\":7,\"accounts\":[{\"userName\":\"Wren\"",
+         [](OfflineHost::SHost& host, const std::string& folder)
+         {
+             CPlatformFolders::SetUserDataFolder((folder + "shared/").c_str());
+             CPlatformCredentialStore credentials((folder + "keys/").c_str());
+             Morvane::CTimeProvider clock;
+             CCrossVelkAppShareManager shared;
+             Morvane::COstrelAccountStorage storage(host.persistence, clock, shared, credentials, "ostrel.dat");
+             return storage.GetAccountCount() == 1 && storage.GetActiveOstrelAccount().GetCoreUserId() == 0;
+         }},
+    };
+    for (const SDamagedCase& c : cases)
+    {
+        CTempFolder folder("damaged");
+        OfflineHost::SHost host(folder.Path());
+        host.Place(c.name, reinterpret_cast<const uint8_t*>(c.content), std::strlen(c.content));
+        EXPECT_TRUE(c.startsFromDefaults(host, folder.Path())) << c.name;
+        EXPECT_EQ(host.Text((std::string(c.name) + ".damaged").c_str()), c.content) << c.name << " was not set aside";
+    }
+
+    // The credential store reads its own file at every use; it sets a damaged one aside when it
+    // writes next.
+    CTempFolder folder("damaged");
+    const std::string damaged = "{\"version\":1,\"entries\":{\"session\":\"k";
+    folder.Write("keys/credentials.json", damaged);
+    CPlatformCredentialStore store((folder.Path() + "keys/").c_str());
+    CString text;
+    EXPECT_FALSE(store.Get("session", text));
+    EXPECT_TRUE(store.Set("session", "new"));
+    EXPECT_EQ(CTempFolder::Read(folder.Path() + "keys/credentials.json.damaged"), damaged);
 }
 } // namespace

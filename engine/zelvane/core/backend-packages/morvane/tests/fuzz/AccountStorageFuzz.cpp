@@ -1,7 +1,8 @@
 // The account storage's file ("ostrel.dat") over arbitrary bytes: the storage reads it and always
 // has an active account; a name given to that account is saved and a new storage reads it back,
 // with one account per core user id. A file without an account list is set aside first.
-#include "FuzzHost.h"
+#include "OfflineHost.h"
+#include "testsupport/FuzzFolder.h"
 
 #include "core/CCrossVelkAppShareManager.h"
 #include "morvane/COstrelAccountStorage.h"
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)folders;
     if (size > 1u << 16)
         return 0;
-    FuzzHost::SHost host;
+    OfflineHost::SHost host(TestSupport::CFuzzFolder::Get().Path());
     host.Place("ostrel.dat", data, size);
     const std::string keys = TestSupport::CFuzzFolder::Get().Path() + "keys/";
     CPlatformCredentialStore credentials(keys.c_str());

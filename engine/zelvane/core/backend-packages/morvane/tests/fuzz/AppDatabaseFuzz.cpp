@@ -1,6 +1,7 @@
 // The app database's file ("velkappdb.dat") over arbitrary bytes: the database reads it and
 // answers for every app id the file and the built-in table name; what it saves reads back the same.
-#include "FuzzHost.h"
+#include "OfflineHost.h"
+#include "testsupport/FuzzFolder.h"
 
 #include "morvane/CVelkAppDb.h"
 
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 1u << 16)
         return 0;
-    FuzzHost::SHost host;
+    OfflineHost::SHost host(TestSupport::CFuzzFolder::Get().Path());
     host.Place(Morvane::CVelkAppDb::mSaveFilename, data, size);
     Morvane::CVelkAppDb database(host.rpc, host.init, &host.persistence, static_cast<EPlatform>(1), &host.identity,
                                  &host.identity, &host.identity, &host.identity, Morvane::SVelkAppInfoTable{kRows, 2});

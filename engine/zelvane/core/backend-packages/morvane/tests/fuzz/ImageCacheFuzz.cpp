@@ -4,7 +4,8 @@
 // it again serves the same files. The fuzz folder's name differs per run, so in the input "@CACHE@"
 // stands for the cache folder's path, "@ID0@" and "@ID1@" for the two files' ids and "@FILE0@" and
 // "@FILE1@" for their paths.
-#include "FuzzHost.h"
+#include "OfflineHost.h"
+#include "testsupport/FuzzFolder.h"
 
 #include "core/CStringId.h"
 #include "morvane/CFileDownloader.h"
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 1u << 16)
         return 0;
-    FuzzHost::SHost host;
+    OfflineHost::SHost host(TestSupport::CFuzzFolder::Get().Path());
     const TestSupport::CFuzzFolder& folder = TestSupport::CFuzzFolder::Get();
     const std::string cacheFolder = folder.Path() + "cache/";
     std::vector<std::pair<std::string, std::string>> tokens{{"@CACHE@", cacheFolder}};

@@ -2,7 +2,8 @@
 // queue of pending purchases ("pendingpurchases.dat"). Input: two bytes (little-endian) giving the
 // list's length, the list, then the queue. The manager reads both; every package and every queued
 // purchase is walked. A damaged file is set aside and the built-in list or an empty queue follows.
-#include "FuzzHost.h"
+#include "OfflineHost.h"
+#include "testsupport/FuzzFolder.h"
 
 #include "morvane/AppProductApi.h"
 #include "morvane/ProductManager.h"
@@ -30,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t* products = nullptr;
     const uint8_t* pending = nullptr;
     size_t productsSize = 0, pendingSize = 0;
-    if (size > 1u << 17 || !FuzzHost::Split(data, size, products, productsSize, pending, pendingSize))
+    if (size > 1u << 17 || !OfflineHost::Split(data, size, products, productsSize, pending, pendingSize))
         return 0;
-    FuzzHost::SHost host;
+    OfflineHost::SHost host(TestSupport::CFuzzFolder::Get().Path());
     host.Place(Morvane::CProductManager::mProductsFileName, products, productsSize);
     host.Place(Morvane::CProductManager::mPendingPurchasesFileName, pending, pendingSize);
     COffline offline;

@@ -1,7 +1,8 @@
 // The currency file ("virtual-currency.dat") over arbitrary bytes: the manager reads it, an
 // offline change saves it, and a new manager reads back the same balances and pending change.
 // A damaged file is set aside and the manager starts from nothing.
-#include "FuzzHost.h"
+#include "OfflineHost.h"
+#include "testsupport/FuzzFolder.h"
 
 #include "morvane/VirtualCurrencyManager.h"
 
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 1u << 16)
         return 0;
-    FuzzHost::SHost host;
+    OfflineHost::SHost host(TestSupport::CFuzzFolder::Get().Path());
     host.Place(Morvane::CVirtualCurrencyManager::mFileName, data, size);
     int hard = 0, soft = 0, delta = 0;
     {

@@ -57,14 +57,18 @@ const Json::CJsonNode* ParseArray(const CString& text, Json::CJsonParser& parser
 }
 
 // The levels of a progression or pending file: "id" absent -1, of another type 0; the other keys 0
-// or false when absent or of another type; "unlockTime" is not read.
-CVector<CStarLevel> ReadLevels(const CString& text)
+// or false when absent or of another type; "unlockTime" is not read. A file that is not a list of
+// levels is set aside (name, of user) before the next write replaces it, and reads as none.
+CVector<CStarLevel> ReadLevels(const CString& text, const Morvane::IPersistenceManager& persistence, const char* name,
+                               Morvane::CCoreUserId user)
 {
     CVector<CStarLevel> levels;
     Json::CJsonParser parser;
     const Json::CJsonNode* root = ParseArray(text, parser);
     if (root == nullptr)
     {
+        if (text.GetSize() > 0)
+            (void)Morvane::StateFiles::SetAside(persistence, name, text, user);
         return levels;
     }
     for (const Json::CJsonNode* element : root->GetArrayElements())
@@ -320,7 +324,7 @@ void CStarLevelManager::LoadLocalProgression()
     {
         return;
     }
-    for (const CStarLevel& stored : ReadLevels(text))
+    for (const CStarLevel& stored : ReadLevels(text, mPersistence, mFilenameProgression, mCoreUserIds.GetCoreUserId()))
     {
         CStarLevel* level = FindLevel(stored.levelId);
         if (level != nullptr)
@@ -338,7 +342,7 @@ void CStarLevelManager::LoadPendingSyncronizations()
     {
         return;
     }
-    for (const CStarLevel& stored : ReadLevels(text))
+    for (const CStarLevel& stored : ReadLevels(text, mPersistence, mFilenamePendingSyncs, user))
     {
         mPendingSynchronizations.PushBack(stored);
     }

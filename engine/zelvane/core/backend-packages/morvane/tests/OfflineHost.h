@@ -1,11 +1,9 @@
 #pragma once
 
-// What the backend client's state-file fuzz targets share: an offline host (a sender that keeps
-// its requests, a fixed clock, a signed-out device) and the placing of one input as a file of the
-// persistence manager, unscrambled, in the fuzz folder. A target reads its file by constructing
-// the real manager over this host.
-
-#include "testsupport/FuzzFolder.h"
+// An offline host for the backend client's managers (a sender that keeps nothing, a fixed clock,
+// a signed-out device) and the placing of a file's bytes as the persistence manager's file in one
+// folder. The state-file fuzz targets (over their fuzz folder) and the
+// crash-consistency tests (over their temporary folder) construct the real managers on it.
 
 #include "core/JsonRpc.h"
 #include "morvane/CCoreUserId.h"
@@ -18,9 +16,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
-namespace FuzzHost
+namespace OfflineHost
 {
 class CNoSender : public JsonRpc::ISender
 {
@@ -51,24 +50,33 @@ public:
     long long mSecs = 1700000000;
 };
 
-// The host of one input: the persistence manager over the fuzz folder and the API plumbing.
+// The persistence manager over folder (ending in "/") and the API plumbing.
 struct SHost
 {
-    SHost() : persistence(TestSupport::CFuzzFolder::Get().Path().c_str(), false)
+    explicit SHost(const std::string& folder) : persistence(folder.c_str(), false)
     {
         init.mSender = &sender;
         init.mIdGenerator = &ids;
     }
 
-    // Replaces the persistence manager's file name (of user) with the bytes; removes what an
-    // earlier input set aside beside it.
+    // Replaces the persistence manager's file name (of user) with the bytes as the manager saves
+    // them, so that it reads them back as they are; removes what an earlier input set aside
+    // beside it.
     void Place(const char* name, const uint8_t* data, size_t size, Morvane::CCoreUserId user = 0) const
     {
         char path[Morvane::CSDPersistenceManager::kMaxPathLength + 1];
         if (!persistence.GetFilePath(name, user, path))
-            __builtin_trap();
-        const TestSupport::CFuzzFolder& folder = TestSupport::CFuzzFolder::Get();
-        folder.Write(std::string(path).substr(folder.Path().size()), data, size);
+            std::abort(); // an input that cannot be placed would test nothing
+        if (size == 0)
+        {
+            std::FILE* file = std::fopen(path, "wb");
+            if (file == nullptr || std::fclose(file) != 0)
+                std::abort();
+        }
+        else if (!persistence.SaveText(name, reinterpret_cast<const char*>(data), static_cast<unsigned int>(size), user))
+        {
+            std::abort();
+        }
         const std::string damaged = std::string(name) + ".damaged";
         if (persistence.GetFilePath(damaged.c_str(), user, path))
             std::remove(path);
@@ -103,4 +111,4 @@ inline bool Split(const uint8_t* data, size_t size, const uint8_t*& first, size_
     secondSize = size - 2 - firstSize;
     return true;
 }
-} // namespace FuzzHost
+} // namespace OfflineHost
