@@ -73,6 +73,41 @@ void CheckWhole(const std::string& folder, int kill)
     const Json::CJsonNode* indexRoot = Morvane::StateFiles::ParseJson(index.mText, index.GetSize(), indexParser);
     ASSERT_TRUE(indexRoot != nullptr && indexRoot->GetArrayElements().GetSize() == 1) << "kill " << kill << ": torn index";
 
+    // The currency file: one whole document whose balance and pending offline change moved together.
+    CString currency;
+    ASSERT_TRUE(persistence.LoadText(Morvane::CVirtualCurrencyManager::mFileName, currency, 0)) << "kill " << kill;
+    Json::CJsonParser currencyParser;
+    const Json::CJsonNode* currencyRoot = Morvane::StateFiles::ParseJson(currency.mText, currency.GetSize(), currencyParser);
+    ASSERT_TRUE(currencyRoot != nullptr && currencyRoot->GetObjectValue("softCurrencyAmount") != nullptr &&
+                currencyRoot->GetObjectValue("softCurrencyOfflineDelta") != nullptr)
+        << "kill " << kill << ": torn currency file";
+    EXPECT_EQ(currencyRoot->GetObjectValue("softCurrencyAmount")->GetInteger(),
+              currencyRoot->GetObjectValue("softCurrencyOfflineDelta")->GetInteger())
+        << "kill " << kill;
+
+    // The account file names the account by one of the two names.
+    CString accounts;
+    ASSERT_TRUE(persistence.LoadText("ostrel.dat", accounts, 0)) << "kill " << kill;
+    Json::CJsonParser accountsParser;
+    const Json::CJsonNode* accountsRoot = Morvane::StateFiles::ParseJson(accounts.mText, accounts.GetSize(), accountsParser);
+    const Json::CJsonNode* list = accountsRoot != nullptr ? accountsRoot->GetObjectValue("accounts") : nullptr;
+    ASSERT_TRUE(list != nullptr && list->GetArrayElements().GetSize() == 1) << "kill " << kill << ": torn account file";
+    const Json::CJsonNode* name = list->GetArrayElements()[0]->GetObjectValue("userName");
+    ASSERT_TRUE(name != nullptr && name->GetString() != nullptr &&
+                (std::string(name->GetString()) == CrashTest::AccountName(0) ||
+                 std::string(name->GetString()) == CrashTest::AccountName(1)))
+        << "kill " << kill;
+
+    // The credential store holds one of the two keys and never met a damaged file.
+    CPlatformCredentialStore credentials((folder + "keys/").c_str());
+    CString key;
+    ASSERT_TRUE(credentials.Get("session", key)) << "kill " << kill << ": torn credential store";
+    ASSERT_TRUE(std::string(key.GetText()) == CrashTest::SessionKey(0) || std::string(key.GetText()) == CrashTest::SessionKey(1))
+        << "kill " << kill;
+    ASSERT_EQ(CTempFolder::Read(folder + "keys/credentials.json.damaged"), "<missing>") << "kill " << kill;
+    for (const char* aside : {"ostrel.dat.damaged", "virtual-currency.dat.damaged"})
+        ASSERT_FALSE(persistence.Exists(aside, 0)) << "kill " << kill << ": " << aside;
+
     Json::CJsonParser cdnParser;
     const Json::CJsonNode* cdn =
         Morvane::StateFiles::ReadJson((folder + CCDNContentProvider::kDefaultStateFilename).c_str(), cdnParser);
