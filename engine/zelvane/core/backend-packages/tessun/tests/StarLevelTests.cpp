@@ -326,6 +326,10 @@ TEST_F(StarLevelTest, DamagedFilesAndSectionsReadAsEmpty)
         Make();
         EXPECT_EQ(Level(1), (CStarLevel{1, 0, 0, false, 0})) << text;
     }
+    // A stored count beyond a level's stars reads as all of them.
+    ASSERT_TRUE(mPersistence.SaveText(CStarLevelManager::mFilenameProgression, "[{\"id\": 1, \"score\": 7000, \"stars\": 9}]", 0, 1000));
+    Make();
+    EXPECT_EQ(Level(1).stars, 3);
     // A file that is no list of levels is kept aside before the next write replaces it.
     for (const char* name : {CStarLevelManager::mFilenameProgression, CStarLevelManager::mFilenamePendingSyncs})
     {

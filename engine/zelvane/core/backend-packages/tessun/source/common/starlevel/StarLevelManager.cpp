@@ -11,6 +11,7 @@
 #include "morvane/StateFiles.h"
 #include "morvane/TimeProvider.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -255,14 +256,16 @@ const CStarLevelDefinition* CStarLevelManager::GetLevelDefinition(int levelId) c
 bool CStarLevelManager::Merge(CStarLevel& target, const CStarLevel& source)
 {
     bool changed = false;
-    if (source.score > target.score && source.stars > 0)
+    // A stored file or an answer may claim any count: a level has 0 to 3 stars.
+    const int stars = std::clamp(source.stars, 0, 3);
+    if (source.score > target.score && stars > 0)
     {
         target.score = source.score;
         changed = true;
     }
-    if (source.stars > target.stars)
+    if (stars > target.stars)
     {
-        target.stars = source.stars;
+        target.stars = stars;
         changed = true;
     }
     if (target.locked && !source.locked)
