@@ -155,9 +155,11 @@ public:
                                                      false, (folder + "cache").c_str());
         mCurrency = std::make_unique<Morvane::CVirtualCurrencyManager>(nullptr, mNobody, mSignedOut, mRpc, mInit,
                                                                        mPersistence, "crash-test-secret");
+        // The shared store finds its folder when it is made: inside the test's folder.
         CPlatformFolders::SetUserDataFolder((folder + "shared/").c_str());
+        mShared = std::make_unique<CCrossVelkAppShareManager>();
         mCredentials = std::make_unique<CPlatformCredentialStore>((folder + "keys/").c_str());
-        mAccounts = std::make_unique<Morvane::COstrelAccountStorage>(mPersistence, mRealClock, mShared, *mCredentials,
+        mAccounts = std::make_unique<Morvane::COstrelAccountStorage>(mPersistence, mRealClock, *mShared, *mCredentials,
                                                                      "ostrel.dat");
     }
 
@@ -244,7 +246,7 @@ public:
     std::unique_ptr<CCDNContentProvider> mCdn;
     CSignedOut mSignedOut;
     Morvane::CTimeProvider mRealClock;
-    CCrossVelkAppShareManager mShared;
+    std::unique_ptr<CCrossVelkAppShareManager> mShared;
     std::unique_ptr<Morvane::CVirtualCurrencyManager> mCurrency;
     std::unique_ptr<CPlatformCredentialStore> mCredentials;
     std::unique_ptr<Morvane::COstrelAccountStorage> mAccounts;
