@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     OfflineHost::SHost host(TestSupport::CFuzzFolder::Get().Path());
     ApiAnswers::CAnsweringSender sender;
     host.init.mSender = &sender;
+    host.Place(Morvane::CVelkAppDb::mSaveFilename, nullptr, 0); // every input starts from a stale table
     Morvane::CVelkAppDb database(host.rpc, host.init, &host.persistence, static_cast<EPlatform>(1), &host.identity,
                                  &host.identity, &host.identity, &host.identity, Morvane::SVelkAppInfoTable{kRows, 1});
     database.Update();

@@ -31,6 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     host.init.mSender = &sender;
     host.rpc.mSessionKey = "key-1001";
     host.identity.mUser = 1001;
+    // Every input starts from no stored list and an empty queue.
+    host.Place(Morvane::CProductManager::mProductsFileName, nullptr, 0);
+    host.Place(Morvane::CProductManager::mPendingPurchasesFileName, nullptr, 0);
     COffline offline;
     const auto gold = static_cast<Morvane::ProductPackageType>(8001);
     CVector<Morvane::CProductPackage> builtIn;

@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     host.init.mSender = &sender;
     host.rpc.mSessionKey = "key-1001";
     host.identity.mUser = 1001;
+    host.Place(Morvane::CVirtualCurrencyManager::mFileName, nullptr, 0); // every input starts from nothing
     Morvane::CVirtualCurrencyManager manager(nullptr, host.identity, host.identity, host.rpc, host.init,
                                              host.persistence, "fuzz-secret-16ch");
     manager.RefreshBalance();
