@@ -3,6 +3,7 @@
 #include "tessun/starlevel/StarLevelManager.h"
 
 #include <memory>
+#include <string>
 
 using Tessun::CStarLevel;
 using Tessun::CStarLevelManager;
@@ -324,6 +325,20 @@ TEST_F(StarLevelTest, DamagedFilesAndSectionsReadAsEmpty)
         ASSERT_TRUE(mPersistence.SaveText(CStarLevelManager::mFilenameProgression, text, 0, 1000));
         Make();
         EXPECT_EQ(Level(1), (CStarLevel{1, 0, 0, false, 0})) << text;
+    }
+    // A stored count beyond a level's stars reads as all of them.
+    ASSERT_TRUE(mPersistence.SaveText(CStarLevelManager::mFilenameProgression, "[{\"id\": 1, \"score\": 7000, \"stars\": 9}]", 0, 1000));
+    Make();
+    EXPECT_EQ(Level(1).stars, 3);
+    // A file that is no list of levels is kept aside before the next write replaces it.
+    for (const char* name : {CStarLevelManager::mFilenameProgression, CStarLevelManager::mFilenamePendingSyncs})
+    {
+        ASSERT_TRUE(mPersistence.SaveText(name, "[{\"id\": 1, \"sco", 0, 1000));
+        Make();
+        CString aside;
+        ASSERT_TRUE(mPersistence.LoadText((std::string(name) + ".damaged").c_str(), aside, 1000)) << name;
+        EXPECT_STREQ(aside.GetText(), "[{\"id\": 1, \"sco") << name;
+        ASSERT_TRUE(mPersistence.SaveText(name, "[]", 0, 1000));
     }
     WriteOmniverse(R"({"starlevel": [1, 2]})");
     mOmniverse->Reload(false);

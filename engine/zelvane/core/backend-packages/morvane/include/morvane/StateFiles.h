@@ -5,6 +5,7 @@
 // go and replaced atomically, so that a crash at any point leaves the old or the new content.
 
 #include "core/CString.h"
+#include "morvane/CCoreUserId.h"
 
 namespace Json
 {
@@ -14,6 +15,8 @@ class CJsonParser;
 
 namespace Morvane
 {
+class IPersistenceManager;
+
 namespace StateFiles
 {
 // out := the formatted text when it has at most maxLength characters. Otherwise out is emptied, a
@@ -30,6 +33,11 @@ const Json::CJsonNode* ParseJson(const char* text, int length, Json::CJsonParser
 // Replaces the file at path with the compact encoding of root; false when it could not be
 // written (the old file then stays as it was).
 bool WriteJson(const char* path, const Json::CJsonNode& root);
+
+// Keeps text, the content of the persistence manager's file name (of user) that could not be
+// read, as "<name>.damaged" beside it, out of the way of the next write; logs a warning naming the
+// file. False (with an error line) when the copy could not be written.
+bool SetAside(const IPersistenceManager& persistence, const char* name, const CString& text, CCoreUserId user);
 
 // Whether the file at path opens for reading.
 bool FileExists(const char* path);

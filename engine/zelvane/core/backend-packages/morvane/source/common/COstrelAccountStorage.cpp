@@ -1,4 +1,5 @@
 #include "morvane/COstrelAccountStorage.h"
+#include "morvane/StateFiles.h"
 
 #include "core/CCrossVelkAppShareManager.h"
 #include "core/CJsonEncoder.h"
@@ -338,7 +339,11 @@ CCoreUserId COstrelAccountStorage::ReadFile(int version)
         root = ParseObject(parser, text);
     const Json::CJsonNode* accounts = AccountsOf(root, "fileVersion", version);
     if (accounts == nullptr && text.GetSize() > 0)
+    {
+        // Kept aside: the accounts written next would replace what the file still holds.
         ZV_LOG_WARNING(kChannel, "Accounts: %s holds no account list of version %d", mFileName.GetText(), version);
+        (void)StateFiles::SetAside(mPersistence, mFileName.GetText(), text, 0);
+    }
     if (accounts != nullptr)
     {
         active = IntegerMember(*root, "activeAccountUserId");

@@ -4,7 +4,9 @@
 #include "morvane/ClientInfo.h"
 #include "morvane/InstallIds.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <cstring>
 #include <string>
 
@@ -19,6 +21,13 @@ int IntegerOf(const Json::CJsonNode& root, const char* key)
 {
     const Json::CJsonNode* value = root.GetObjectValue(key);
     return value != nullptr ? static_cast<int>(value->GetInteger()) : 0;
+}
+// a + b, held to the range of a balance: a balance near its end (from a file or an answer) never
+// wraps around.
+int ClampedSum(int a, long long b)
+{
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 } // namespace
 
@@ -79,10 +88,10 @@ void CVirtualCurrencyManager::PayoutSoftCurrency(int amount, const char* details
 void CVirtualCurrencyManager::AddSoftCurrencyOfflineDelta(int delta, const char* details, TransactionType type,
                                                           int subType)
 {
-    mSoftCurrency += delta;
+    mSoftCurrency = ClampedSum(mSoftCurrency, delta);
     if (mCoreUserIdProvider.GetCoreUserId() <= 0)
     {
-        mSoftCurrencyOfflineDelta += delta;
+        mSoftCurrencyOfflineDelta = ClampedSum(mSoftCurrencyOfflineDelta, delta);
     }
     else
     {
@@ -99,7 +108,7 @@ void CVirtualCurrencyManager::AddSoftCurrencyOfflineDelta(int delta, const char*
 void CVirtualCurrencyManager::AddHardCurrencyOfflineSpend(int amount, const char* details, const char* txnRef,
                                                           TransactionType type, TransactionSubType subType)
 {
-    mHardCurrency = mHardCurrency - amount < 0 ? 0 : mHardCurrency - amount;
+    mHardCurrency = std::max(0, ClampedSum(mHardCurrency, -static_cast<long long>(amount)));
     AppHardCurrencyOfflineSpendDto spend(amount, details, txnRef, type, static_cast<int>(subType));
     const CString checkSum = MakeCheckSum(amount, details, mHashSecret.GetText());
     mApi->applyHardCurrencyOfflineSpend(mEndpoint, mSignInSourceProvider.GetSignInSource(),

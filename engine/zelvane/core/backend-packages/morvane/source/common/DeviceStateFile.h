@@ -21,10 +21,7 @@ namespace DeviceStateFile
 // Keeps the damaged content text of the file name as "<name>.damaged".
 inline void SetAside(const IPersistenceManager& persistence, const char* name, const CString& text)
 {
-    const std::string aside = std::string(name) + ".damaged";
-    ZV_LOG_WARNING("backend", "%s is damaged; it is set aside as %s", name, aside.c_str());
-    if (!persistence.SaveText(aside.c_str(), text.GetText(), static_cast<unsigned int>(text.GetSize()), 0))
-        ZV_LOG_ERROR("backend", "%s could not be set aside", name);
+    (void)StateFiles::SetAside(persistence, name, text, 0);
 }
 
 // The root of the file when it exists and is one JSON document of the given type; null when the

@@ -8,6 +8,7 @@
 #include "core/CJsonReader.h"
 #include "core/Log.h"
 #include "core/Printf.h"
+#include "morvane/IPersistenceManager.h"
 
 #include <cstdarg>
 #include <string>
@@ -73,6 +74,16 @@ bool WriteJson(const char* path, const Json::CJsonNode& root)
         return false;
     }
     return CFileUtil::WriteFileAtomically(path, text.mText, static_cast<unsigned int>(text.GetSize()));
+}
+
+bool SetAside(const IPersistenceManager& persistence, const char* name, const CString& text, CCoreUserId user)
+{
+    const std::string aside = std::string(name) + ".damaged";
+    ZV_LOG_WARNING("backend", "%s is damaged; it is set aside as %s", name, aside.c_str());
+    if (persistence.SaveText(aside.c_str(), text.GetText(), static_cast<unsigned int>(text.GetSize()), user))
+        return true;
+    ZV_LOG_ERROR("backend", "%s could not be set aside", name);
+    return false;
 }
 
 bool FileExists(const char* path)

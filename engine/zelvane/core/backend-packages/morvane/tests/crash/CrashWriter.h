@@ -3,12 +3,19 @@
 // The writer of the crash-consistency test: the backend client's real state and cache writers,
 // with stand-ins for the network, writing each of their files over and over in two versions.
 
+#include "core/CCrossVelkAppShareManager.h"
 #include "core/IFileSystem.h"
 #include "core/JsonRpc.h"
 #include "morvane/CCDNContentProvider.h"
 #include "morvane/CFileDownloader.h"
+#include "morvane/COstrelAccountStorage.h"
 #include "morvane/CSDPersistenceManager.h"
 #include "morvane/CTimeManager.h"
+#include "morvane/ClientInfo.h"
+#include "morvane/TimeProvider.h"
+#include "morvane/VirtualCurrencyManager.h"
+#include "platform/CPlatformCredentialStore.h"
+#include "platform/CPlatformFolders.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -99,6 +106,22 @@ public:
     Morvane::CCoreUserId GetCoreUserId() const override { return 0; }
 };
 
+class CSignedOut : public Morvane::ISignInSourceProvider
+{
+public:
+    Morvane::SignInSource GetSignInSource() const override { return static_cast<Morvane::SignInSource>(3); }
+};
+
+// The account names and session keys the account and credential files alternate between.
+inline const char* AccountName(int version)
+{
+    return version == 0 ? "Wren" : "Ash";
+}
+inline const char* SessionKey(int version)
+{
+    return version == 0 ? "session-a" : "session-b";
+}
+
 // The two contents every file alternates between: long enough that a write takes several steps.
 std::string Content(int version)
 {
@@ -130,9 +153,17 @@ public:
         endpoint.mPort = 80;
         mCdn = std::make_unique<CCDNContentProvider>(mNoFiles, mNoDownloads, mIds, endpoint, folder.c_str(), nullptr,
                                                      false, (folder + "cache").c_str());
+        mCurrency = std::make_unique<Morvane::CVirtualCurrencyManager>(nullptr, mNobody, mSignedOut, mRpc, mInit,
+                                                                       mPersistence, "crash-test-secret");
+        // The shared store finds its folder when it is made: inside the test's folder.
+        CPlatformFolders::SetUserDataFolder((folder + "shared/").c_str());
+        mShared = std::make_unique<CCrossVelkAppShareManager>();
+        mCredentials = std::make_unique<CPlatformCredentialStore>((folder + "keys/").c_str());
+        mAccounts = std::make_unique<Morvane::COstrelAccountStorage>(mPersistence, mRealClock, *mShared, *mCredentials,
+                                                                     "ostrel.dat");
     }
 
-    static constexpr int kSteps = 5;
+    static constexpr int kSteps = 8;
 
     // One write of one file, in the version of round.
     void Step(int step, long long round)
@@ -174,6 +205,16 @@ public:
             mClock.mSecs = 1700000000 + 10 * round;
             mCache.Update(); // the index
             break;
+        case 5:
+            // Signed out, every change is also the pending offline change: both stay equal.
+            mCurrency->AddSoftCurrencyOfflineDelta(version == 0 ? 1 : -1, "crash", static_cast<Morvane::TransactionType>(0), 0);
+            break;
+        case 6:
+            mAccounts->SetUserName(mAccounts->GetActiveOstrelAccount(), AccountName(version));
+            break;
+        case 7:
+            (void)mCredentials->Set("session", SessionKey(version));
+            break;
         default:
         {
             Morvane::ICDNContentProvider::SContent content;
@@ -203,6 +244,12 @@ public:
     std::unique_ptr<Morvane::AppTimeApi> mTimeApi;
     std::unique_ptr<Morvane::CTimeManager> mTime;
     std::unique_ptr<CCDNContentProvider> mCdn;
+    CSignedOut mSignedOut;
+    Morvane::CTimeProvider mRealClock;
+    std::unique_ptr<CCrossVelkAppShareManager> mShared;
+    std::unique_ptr<Morvane::CVirtualCurrencyManager> mCurrency;
+    std::unique_ptr<CPlatformCredentialStore> mCredentials;
+    std::unique_ptr<Morvane::COstrelAccountStorage> mAccounts;
 };
 
 } // namespace CrashTest

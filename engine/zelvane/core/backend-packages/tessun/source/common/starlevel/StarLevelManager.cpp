@@ -11,6 +11,7 @@
 #include "morvane/StateFiles.h"
 #include "morvane/TimeProvider.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -57,14 +58,18 @@ const Json::CJsonNode* ParseArray(const CString& text, Json::CJsonParser& parser
 }
 
 // The levels of a progression or pending file: "id" absent -1, of another type 0; the other keys 0
-// or false when absent or of another type; "unlockTime" is not read.
-CVector<CStarLevel> ReadLevels(const CString& text)
+// or false when absent or of another type; "unlockTime" is not read. A file that is not a list of
+// levels is set aside (name, of user) before the next write replaces it, and reads as none.
+CVector<CStarLevel> ReadLevels(const CString& text, const Morvane::IPersistenceManager& persistence, const char* name,
+                               Morvane::CCoreUserId user)
 {
     CVector<CStarLevel> levels;
     Json::CJsonParser parser;
     const Json::CJsonNode* root = ParseArray(text, parser);
     if (root == nullptr)
     {
+        if (text.GetSize() > 0)
+            (void)Morvane::StateFiles::SetAside(persistence, name, text, user);
         return levels;
     }
     for (const Json::CJsonNode* element : root->GetArrayElements())
@@ -251,14 +256,16 @@ const CStarLevelDefinition* CStarLevelManager::GetLevelDefinition(int levelId) c
 bool CStarLevelManager::Merge(CStarLevel& target, const CStarLevel& source)
 {
     bool changed = false;
-    if (source.score > target.score && source.stars > 0)
+    // A stored file or an answer may claim any count: a level has 0 to 3 stars.
+    const int stars = std::clamp(source.stars, 0, 3);
+    if (source.score > target.score && stars > 0)
     {
         target.score = source.score;
         changed = true;
     }
-    if (source.stars > target.stars)
+    if (stars > target.stars)
     {
-        target.stars = source.stars;
+        target.stars = stars;
         changed = true;
     }
     if (target.locked && !source.locked)
@@ -320,7 +327,7 @@ void CStarLevelManager::LoadLocalProgression()
     {
         return;
     }
-    for (const CStarLevel& stored : ReadLevels(text))
+    for (const CStarLevel& stored : ReadLevels(text, mPersistence, mFilenameProgression, mCoreUserIds.GetCoreUserId()))
     {
         CStarLevel* level = FindLevel(stored.levelId);
         if (level != nullptr)
@@ -338,7 +345,7 @@ void CStarLevelManager::LoadPendingSyncronizations()
     {
         return;
     }
-    for (const CStarLevel& stored : ReadLevels(text))
+    for (const CStarLevel& stored : ReadLevels(text, mPersistence, mFilenamePendingSyncs, user))
     {
         mPendingSynchronizations.PushBack(stored);
     }
