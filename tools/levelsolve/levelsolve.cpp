@@ -2,12 +2,13 @@
 // given, and each refill seed, three players play on the rules engine alone: the fair player (who
 // does not see the refills to come; --player beam takes the beam search that does), a greedy
 // player (the best-looking tap one move ahead) and a random player. The proof's seeds, from 101
-// on, are held apart from the seeds the level generator tunes with (1 to 10). A level is proven
-// winnable when the player wins with at least --share of the seeds (--share-first for levels 1
-// to 10; --need K asks for K seeds instead), every win plays again tap for tap to the same score
-// in a new process, no play wins with one tap, and the fair player's median win takes at least a
-// third of the moves after level 10. Levels are played in parallel, one process each (the rules
-// engine's managers are process-wide), at most --jobs at once.
+// on, are held apart from the seeds the level generator tunes with (1 to 10; 1 to 20 for levels
+// 1 to 10). A level is proven winnable when the player wins with at least --share of the seeds
+// (--share-first for levels 1 to 10; --need K asks for K seeds instead), every win plays again
+// tap for tap to the same score in a new process, no play wins with one tap, and the fair
+// player's median win takes at least a third of the moves after level 10. Levels are played in
+// parallel, one process each (the rules engine's managers are process-wide), at most --jobs at
+// once.
 //
 //     levelsolve [--player fair|beam] [--first-seed S] [--seeds N] [--random-seeds N]
 //                [--samples N] [--depth D] [--width W] [--beam W] [--budget PLAYS]
@@ -49,7 +50,7 @@
 
 namespace
 {
-// The refill seeds of the proof. The generator tunes the levels with seeds 1 to 5
+// The refill seeds of the proof. The generator tunes the levels with seeds 1 to 20 at most
 // (tools/levelgen); the proof plays seeds it never saw.
 constexpr unsigned int kProofFirstSeed = 101;
 
