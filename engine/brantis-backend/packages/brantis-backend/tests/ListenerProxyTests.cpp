@@ -414,3 +414,21 @@ TEST(ListenerProxyTest, StoreReportsReachEveryListenerWithTheirArgumentsUnchange
     lists.OnProductListRefreshComplete(false);
     EXPECT_EQ(refreshed, 102);
 }
+
+TEST(ListenerProxyTest, UnlockedBoostersReachEveryListenerByReference)
+{
+    struct CBoosters : Tessun::IBoosterManagerListener
+    {
+        void OnBoosterUnlocked(const Tessun::AppBoosterDto& booster) override { heard.push_back(&booster); }
+        std::vector<const Tessun::AppBoosterDto*> heard;
+    } a, b;
+    BoosterManagerListenerProxy proxy;
+    proxy.AddListener(&a);
+    proxy.AddListener(&b);
+    const Tessun::AppBoosterDto booster{};
+    proxy.OnBoosterUnlocked(booster);
+    proxy.RemoveListener(&a);
+    proxy.OnBoosterUnlocked(booster);
+    EXPECT_EQ(a.heard, (std::vector<const Tessun::AppBoosterDto*>{&booster}));
+    EXPECT_EQ(b.heard, (std::vector<const Tessun::AppBoosterDto*>{&booster, &booster}));
+}

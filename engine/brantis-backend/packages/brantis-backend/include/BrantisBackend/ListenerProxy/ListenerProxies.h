@@ -12,6 +12,7 @@
 #include "morvane/SocialUserManager.h"
 #include "morvane/VirtualCurrencyManager.h"
 #include "tessun/Tessun.h"
+#include "tessun/booster/BoosterManager.h"
 #include "tessun/starlevel/StarLevelManager.h"
 #include "tessun/starlevel/UserProgression.h"
 
@@ -524,6 +525,28 @@ public:
 
 private:
     CListenerList<Tessun::IStarLevelManagerListener> mListeners;
+};
+
+// The booster manager's unlocked boosters.
+class IBoosterManagerListenerProxy : public Tessun::IBoosterManagerListener
+{
+public:
+    virtual void AddListener(Tessun::IBoosterManagerListener* listener) = 0;
+    virtual void RemoveListener(Tessun::IBoosterManagerListener* listener) = 0;
+};
+
+class BoosterManagerListenerProxy : public IBoosterManagerListenerProxy
+{
+public:
+    void OnBoosterUnlocked(const Tessun::AppBoosterDto& booster) override
+    {
+        mListeners.Dispatch([&](Tessun::IBoosterManagerListener& l) { l.OnBoosterUnlocked(booster); });
+    }
+    void AddListener(Tessun::IBoosterManagerListener* listener) override { mListeners.Add(listener); }
+    void RemoveListener(Tessun::IBoosterManagerListener* listener) override { mListeners.Remove(listener); }
+
+private:
+    CListenerList<Tessun::IBoosterManagerListener> mListeners;
 };
 
 // Told when a level's result improved.
