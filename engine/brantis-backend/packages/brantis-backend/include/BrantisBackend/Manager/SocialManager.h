@@ -22,6 +22,7 @@ public:
 // one of the account manager's listeners (joined through the account-manager fan-out proxy); every
 // other account result is none of its business.
 class SocialManager : public ISocialManager,
+                      public Morvane::IAppSocialUserManagerSettings,
                       public Morvane::IVelkConnectionManager::IVelkConnectionListener,
                       public Morvane::IOstrelAccountManagerListener
 {
@@ -35,9 +36,9 @@ public:
     bool IsOstrelEnabled() const override;
 
     // The social user manager's settings.
-    bool IsGetFriendsEnabled() const;
-    bool IsIncludeSelfInFriendsEnabled() const { return true; }
-    const CVector<Morvane::CPictureSize>& GetPreferredImageSizes() const { return mPreferredImageSizes; }
+    bool IsGetFriendsEnabled() const override;
+    bool IsIncludeSelfInFriendsEnabled() const override { return true; }
+    const CVector<Morvane::CPictureSize>& GetPreferredImageSizes() const override { return mPreferredImageSizes; }
 
     void OnConnectionStateChange(EVelkConnectionState state) override;
     void OnConnectDone(SVelkConnectionResult&) override {}
