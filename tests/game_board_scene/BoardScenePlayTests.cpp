@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -66,16 +67,14 @@ std::string OneMoveLevel(int oneStarScore)
         return {};
     }
     std::string text(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
-    const auto replace = [&text](const std::string& from, const std::string& to)
+    // Whatever the level's tuning is today: one move, and the score asked for.
+    const auto replace = [&text](const std::string& key, const std::string& value)
     {
-        const std::size_t at = text.find(from);
-        if (at != std::string::npos)
-        {
-            text.replace(at, from.size(), to);
-        }
+        const std::regex number("\"" + key + "\": [0-9]+");
+        text = std::regex_replace(text, number, "\"" + key + "\": " + value, std::regex_constants::format_first_only);
     };
-    replace("\"initialMoves\": 18", "\"initialMoves\": 1");
-    replace("\"oneStarScore\": 1150", "\"oneStarScore\": " + std::to_string(oneStarScore));
+    replace("initialMoves", "1");
+    replace("oneStarScore", std::to_string(oneStarScore));
     return text;
 }
 
