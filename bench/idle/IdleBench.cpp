@@ -21,6 +21,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 Engine::Framework::Application* Engine::Framework::Application::CreateInstance(ISystem* system)
 {
@@ -68,6 +69,8 @@ struct SPhase
     double fps = 0.0;
     int drawCalls = 0;
     int triangles = 0;
+    // Frames the render manager found unchanged (not drawn), changed in part, drawn whole.
+    int frames[3] = {0, 0, 0};
 
     // Runs on the main thread (the player's steps do).
     void Start(const E2E::CScriptedPlayer& player)
@@ -76,6 +79,13 @@ struct SPhase
         cpu0 = ProcessCpuSeconds();
         main0 = MainThreadCpuSeconds();
         frame0 = player.Frame();
+        if (const auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get())
+        {
+            for (int k = 0; k < 3; ++k)
+            {
+                frames[k] = -render->GetFrameCount(static_cast<EFrameChange>(k));
+            }
+        }
     }
     void Stop(const E2E::CScriptedPlayer& player)
     {
@@ -87,6 +97,10 @@ struct SPhase
         {
             drawCalls = render->GetStats().mRenderStats.mDrawCalls;
             triangles = render->GetStats().mRenderStats.mTriangles;
+            for (int k = 0; k < 3; ++k)
+            {
+                frames[k] += render->GetFrameCount(static_cast<EFrameChange>(k));
+            }
         }
     }
 };
@@ -137,5 +151,10 @@ int main(int argc, char** argv)
                 "(goal < %.1f)  %s\n",
                 board->cores, board->mainCores, board->fps, board->drawCalls, board->triangles, kBoardGoalCores,
                 board->cores >= 0.0 && board->cores < kBoardGoalCores ? "ok" : "MISSED");
+    for (const auto& [name, phase] : {std::pair{"idle title", title}, std::pair{"board at rest", board}})
+    {
+        std::printf("%s frames: %d unchanged, %d changed in part, %d drawn whole\n", name, phase->frames[0],
+                    phase->frames[1], phase->frames[2]);
+    }
     return ok ? 0 : 1;
 }

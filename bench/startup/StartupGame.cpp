@@ -62,6 +62,8 @@ void SayImages(QRAApplication* app)
 int main()
 {
     Log::SetSink(&WatchLog, nullptr);
+    // The scene director reports its scene changes at debug level.
+    Log::SetMinimumLevel(Log::ELevel::Debug);
     CShellMain::SOptions options;
     options.offscreen = true;
     options.maxFrames = 1200;

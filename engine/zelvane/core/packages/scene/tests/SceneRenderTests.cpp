@@ -786,3 +786,86 @@ TEST_F(CSceneRenderTest, RenderersTakingTurnsDrawTheirOwnBatches)
         }
     }
 }
+
+// A frame that is checked first draws only where it differs from the frame before: nothing when it
+// is the same, the changed part when a sprite changes or moves (what lies outside stays as it was,
+// even a mark made there behind the renderer's back), and everything once a texture changed.
+TEST_F(CSceneRenderTest, CheckedFramesDrawOnlyWhereTheyChanged)
+{
+    const SRgba white{255, 255, 255, 255}, blue{0, 0, 255, 255}, black{0, 0, 0, 255}, green{0, 255, 0, 255};
+    CTextureResource resource(mContext.get());
+    const SP<CTexture> texture = UploadPlain(resource, white);
+    const SRect whole{0, 0, 4, 4};
+    const CSpriteTemplate sprite(texture,
+                                 SSpriteTemplateData({4, 4}, whole, whole, whole, ETextureFlip_None, false));
+    CSceneResources resources;
+    CSceneObject layerRoot;
+    std::vector<CSceneObject*> sprites;
+    for (int k = 0; k < 2; ++k)
+    {
+        CSceneObject* node =
+            CSpriteSceneObjectFactory::CreateSprite(resources, sprite, {4, 4}, {0, 0}, true, false);
+        ASSERT_NE(node, nullptr);
+        node->GetTransformation().SetTranslation(Math::CVector3f(8.0f + 40.0f * k, 8, 0));
+        layerRoot.AddSceneObject(node);
+        sprites.push_back(node);
+    }
+    CScene scene(0);
+    const auto frame = [&]()
+    {
+        layerRoot.Update(false);
+        EXPECT_TRUE(mRenderer->BeginFrameCheck());
+        scene.RenderTree(&layerRoot, mRenderer.get(), 1.0f, &mCamera, false, nullptr);
+        const EFrameChange change = mRenderer->EndFrameCheck();
+        if (change != EFrameChange::None)
+        {
+            scene.RenderTree(&layerRoot, mRenderer.get(), 1.0f, &mCamera, false, nullptr);
+        }
+        mRenderer->EndFrame();
+        return change;
+    };
+    // A green mark in the top right corner, drawn straight through GL, which the renderer does not see.
+    const auto mark = []()
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(kSize - 4, kSize - 4, 4, 4);
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0, 0, 0, 1);
+        glDisable(GL_SCISSOR_TEST);
+    };
+    mCamera.GetClearData().mColor = CColorf(0.0f, 0.0f, 0.0f, 1.0f);
+
+    EXPECT_EQ(frame(), EFrameChange::Whole);
+    ExpectPixel(10, 10, white);
+    ExpectPixel(50, 10, white);
+    mark();
+    EXPECT_EQ(frame(), EFrameChange::None);
+    ExpectPixel(kSize - 2, 1, green);
+
+    // The second sprite turns blue, then the first moves down: each frame shows every sprite where
+    // it is, and the mark far from both stays.
+    float* colors = sprites[1]->GetMesh()->GetVertexBuffer(CMeshData::mColorsBufferName)->GetFloatData();
+    for (int v = 0; v < 4; ++v)
+    {
+        colors[v * 4 + 0] = 0.0f;
+        colors[v * 4 + 1] = 0.0f;
+    }
+    EXPECT_EQ(frame(), EFrameChange::Part);
+    ExpectPixel(50, 10, blue);
+    ExpectPixel(10, 10, white);
+    ExpectPixel(kSize - 2, 1, green);
+    sprites[0]->GetTransformation().SetTranslation(Math::CVector3f(8, 40, 0));
+    EXPECT_EQ(frame(), EFrameChange::Part);
+    ExpectPixel(10, 10, black);
+    ExpectPixel(10, 42, white);
+    ExpectPixel(50, 10, blue);
+    ExpectPixel(kSize - 2, 1, green);
+    EXPECT_EQ(frame(), EFrameChange::None);
+
+    // A texture upload may change what any draw shows: the frame is drawn whole and the mark goes.
+    UploadPlain(resource, white);
+    EXPECT_EQ(frame(), EFrameChange::Whole);
+    ExpectPixel(kSize - 2, 1, black);
+    ExpectPixel(10, 42, white);
+}

@@ -80,3 +80,10 @@ void zglVertexAttrib4fv(GLuint index, const GLfloat* v);
 void zglVertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
                             const void* pointer);
 void zglViewport(GLint x, GLint y, GLsizei width, GLsizei height);
+
+// Counts the calls that may change what a frame buffer or texture holds (draws, clears, texture
+// uploads and deletions, frame buffer attachments), so that a renderer can tell that nothing but
+// its own drawing touched the pixels since it last looked. GL calls made past these wrappers that
+// change pixels report themselves with zglMarkContentChanged.
+unsigned int zglGetContentGeneration();
+void zglMarkContentChanged();

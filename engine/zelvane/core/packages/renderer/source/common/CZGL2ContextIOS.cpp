@@ -1,6 +1,7 @@
 #include "core/CZGL2ContextIOS.h"
 
 #include "core/Log.h"
+#include "core/ZGL.h"
 
 #include "platform/CGLView.h"
 
@@ -112,6 +113,8 @@ bool CZGL2ContextIOS::ResizeFromLayer(CGLView* layer, int& width, int& height)
 
     glBindRenderbuffer(GL_RENDERBUFFER, mDepthStencilRenderbuffer);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
+    // The new storage holds nothing of the frames drawn before.
+    zglMarkContentChanged();
     glBindRenderbuffer(GL_RENDERBUFFER, mColorRenderbuffer);
 
     glBindFramebuffer(GL_FRAMEBUFFER, mDefaultFramebuffer);

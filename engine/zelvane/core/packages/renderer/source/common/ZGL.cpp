@@ -1,6 +1,21 @@
 #include "core/ZGL.h"
 #include "core/ZvHot.h"
 
+namespace
+{
+unsigned int gContentGeneration = 0;
+}
+
+unsigned int zglGetContentGeneration()
+{
+    return gContentGeneration;
+}
+
+void zglMarkContentChanged()
+{
+    ++gContentGeneration;
+}
+
 void zglActiveTexture(GLenum texture)
 {
     glActiveTexture(texture);
@@ -53,6 +68,7 @@ GLenum zglCheckFramebufferStatus(GLenum target)
 
 ZV_HOT void zglClear(GLbitfield mask)
 {
+    ++gContentGeneration;
     glClear(mask);
 }
 
@@ -79,6 +95,7 @@ void zglCompileShader(GLuint shader)
 void zglCompressedTexImage2D(GLenum target, GLint level, GLenum internalformat, GLsizei width, GLsizei height,
                              GLint border, GLsizei imageSize, const void* data)
 {
+    ++gContentGeneration;
     glCompressedTexImage2D(target, level, internalformat, width, height, border, imageSize, data);
 }
 
@@ -104,6 +121,7 @@ void zglDeleteBuffers(GLsizei n, const GLuint* buffers)
 
 void zglDeleteFramebuffers(GLsizei n, const GLuint* framebuffers)
 {
+    ++gContentGeneration;
     glDeleteFramebuffers(n, framebuffers);
 }
 
@@ -119,6 +137,7 @@ void zglDeleteShader(GLuint shader)
 
 void zglDeleteTextures(GLsizei n, const GLuint* textures)
 {
+    ++gContentGeneration;
     glDeleteTextures(n, textures);
 }
 
@@ -149,11 +168,13 @@ void zglDisableVertexAttribArray(GLuint index)
 
 void zglDrawArrays(GLenum mode, GLint first, GLsizei count)
 {
+    ++gContentGeneration;
     glDrawArrays(mode, first, count);
 }
 
 ZV_HOT void zglDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
 {
+    ++gContentGeneration;
     glDrawElements(mode, count, type, indices);
 }
 
@@ -169,11 +190,13 @@ void zglEnableVertexAttribArray(GLuint index)
 
 void zglFramebufferTexture2D(GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level)
 {
+    ++gContentGeneration;
     glFramebufferTexture2D(target, attachment, textarget, texture, level);
 }
 
 void zglGenerateMipmap(GLenum target)
 {
+    ++gContentGeneration;
     glGenerateMipmap(target);
 }
 
@@ -265,6 +288,7 @@ void zglStencilOp(GLenum fail, GLenum zfail, GLenum zpass)
 void zglTexImage2D(GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height,
                    GLint border, GLenum format, GLenum type, const void* pixels)
 {
+    ++gContentGeneration;
     glTexImage2D(target, level, internalformat, width, height, border, format, type, pixels);
 }
 
@@ -276,6 +300,7 @@ void zglTexParameteri(GLenum target, GLenum pname, GLint param)
 void zglTexSubImage2D(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height,
                       GLenum format, GLenum type, const void* pixels)
 {
+    ++gContentGeneration;
     glTexSubImage2D(target, level, xoffset, yoffset, width, height, format, type, pixels);
 }
 

@@ -29,6 +29,14 @@ public:
     // Forgets the GL buffers of mesh copies (CMeshBufferObjects): the GL context is being rebuilt.
     void InvalidateCache() override;
     CDefaultShaderProgram* GetDefaultShaderProgram() const override;
+    // A checked frame notes each draw as a fingerprint of everything it hands to GL (fixed state,
+    // uniforms, textures, the vertices and indices it reads, viewport and frame buffer) and the
+    // pixels its positions reach; the clip that follows is the scissor of every draw and clear.
+    // Whatever else draws or changes a texture in between (see zglGetContentGeneration) makes the
+    // next frame whole.
+    bool BeginFrameCheck() override;
+    EFrameChange EndFrameCheck() override;
+    void EndFrame() override;
 
 private:
     class CImpl;

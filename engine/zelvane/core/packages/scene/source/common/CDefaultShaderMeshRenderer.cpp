@@ -1,6 +1,7 @@
 #include "core/CDefaultShaderMeshRenderer.h"
 
 #include "core/CDefaultShaderProgram.h"
+#include "core/CFrameChanges.h"
 #include "core/CLight.h"
 #include "core/CMaterial.h"
 #include "core/CMesh.h"
@@ -18,6 +19,7 @@
 #include "core/ZvHot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 
@@ -115,6 +117,109 @@ private:
 // program it drew with last, so that a draw like the one before makes no GL call for them (GL
 // validates vertex arrays again at the next draw after any change). Valid while the context's state
 // cache was not reset and no mesh copy's GL buffer was made or deleted; only kept with a context.
+// The bytes of the first count vertices of a stream.
+std::size_t StreamBytes(const CVertexBuffer& stream, int count)
+{
+    static constexpr std::size_t kTypeSizes[3] = {1, 2, 4};
+    const unsigned int type = static_cast<unsigned int>(stream.GetDataType());
+    const std::size_t size = type < 3 ? kTypeSizes[type] : 4;
+    return size * static_cast<std::size_t>(stream.GetNumComponents()) * static_cast<std::size_t>(count);
+}
+
+bool IsUsableStream(const CVertexBuffer* stream, int vertexCount)
+{
+    return stream != nullptr && stream->IsEnabled() && stream->GetData() != nullptr &&
+           stream->GetVertexCount() >= vertexCount;
+}
+
+void PutMatrix(CFingerprint& print, const Math::CMatrix4f* matrix)
+{
+    print.PutValue(matrix != nullptr);
+    if (matrix != nullptr)
+    {
+        print.Put(matrix->GetData(), 16 * sizeof(float));
+    }
+}
+
+void PutColor(CFingerprint& print, const CColorf& color)
+{
+    const float values[4] = {color.r, color.g, color.b, color.a};
+    print.Put(values, sizeof(values));
+}
+
+// The frame buffer pixels the positions reach through the matrix (as the vertex stage computes
+// gl_Position) in the viewport, with a margin for rounding; whole when a vertex lies behind the eye.
+CFrameChanges::SRect ReachOf(const CVertexBuffer& positions, int count, const float* m,
+                             const GLint (&viewport)[4])
+{
+    const float* p = positions.GetFloatData();
+    const int components = positions.GetNumComponents();
+    if (p == nullptr || components < 2 || components > 4)
+    {
+        return CFrameChanges::SRect::Whole();
+    }
+    float minX = 0.0f;
+    float minY = 0.0f;
+    float maxX = 0.0f;
+    float maxY = 0.0f;
+    for (int v = 0; v < count; ++v, p += components)
+    {
+        const float in[4] = {p[0], p[1], components > 2 ? p[2] : 0.0f, components > 3 ? p[3] : 1.0f};
+        float clip[4];
+        for (int r = 0; r < 4; ++r)
+        {
+            clip[r] = m[r] * in[0] + m[4 + r] * in[1] + m[8 + r] * in[2] + m[12 + r] * in[3];
+        }
+        if (!(clip[3] > 1e-6f) || !std::isfinite(clip[0]) || !std::isfinite(clip[1]))
+        {
+            return CFrameChanges::SRect::Whole();
+        }
+        const float x = static_cast<float>(viewport[0]) +
+                        (clip[0] / clip[3] + 1.0f) * 0.5f * static_cast<float>(viewport[2]);
+        const float y = static_cast<float>(viewport[1]) +
+                        (clip[1] / clip[3] + 1.0f) * 0.5f * static_cast<float>(viewport[3]);
+        minX = v == 0 ? x : std::min(minX, x);
+        minY = v == 0 ? y : std::min(minY, y);
+        maxX = v == 0 ? x : std::max(maxX, x);
+        maxY = v == 0 ? y : std::max(maxY, y);
+    }
+    CFrameChanges::SRect rect;
+    if (count <= 0)
+    {
+        return rect;
+    }
+    // Far outside the viewport a float does not fit an int; the viewport bounds it anyway.
+    const float limit = 1.0e8f;
+    constexpr int kMargin = 2;
+    rect.left = std::max(static_cast<int>(std::floor(std::max(minX, -limit))) - kMargin, viewport[0]);
+    rect.bottom = std::max(static_cast<int>(std::floor(std::max(minY, -limit))) - kMargin, viewport[1]);
+    rect.right =
+        std::min(static_cast<int>(std::ceil(std::min(maxX, limit))) + kMargin, viewport[0] + viewport[2]);
+    rect.top =
+        std::min(static_cast<int>(std::ceil(std::min(maxY, limit))) + kMargin, viewport[1] + viewport[3]);
+    return rect;
+}
+
+// The draw's scissor narrowed to the frame's clip.
+CScissorData ClipScissor(const CScissorData& scissor, const CFrameChanges::SRect& clip)
+{
+    CScissorData clipped = scissor;
+    if (!scissor.mEnabled)
+    {
+        clipped.mEnabled = true;
+        clipped.mLeft = clip.left;
+        clipped.mBottom = clip.bottom;
+        clipped.mRight = clip.right;
+        clipped.mTop = clip.top;
+        return clipped;
+    }
+    clipped.mLeft = std::max(scissor.mLeft, clip.left);
+    clipped.mBottom = std::max(scissor.mBottom, clip.bottom);
+    clipped.mRight = std::max(clipped.mLeft, std::min(scissor.mRight, clip.right));
+    clipped.mTop = std::max(clipped.mBottom, std::min(scissor.mTop, clip.top));
+    return clipped;
+}
+
 struct SDrawState
 {
     static constexpr int kLocations = 16;
@@ -185,6 +290,9 @@ public:
     CImpl& operator=(const CImpl&) = delete;
 
     void Render(CMesh* mesh, CMaterial& material, const CRenderData& data, CRenderStats* stats) const;
+    // Takes note of the draw instead of drawing it (while a frame is checked).
+    void Note(CMesh* mesh, const CMaterial& material, const CRenderData& data) const;
+    void NoteClear(const CClearData& data) const;
 
     static constexpr GLenum kMinFilters[6] = {GL_NEAREST,
                                               GL_LINEAR,
@@ -212,6 +320,16 @@ public:
     // cache holds what this renderer set, so clearing goes through it as well.
     mutable COglContext* mContext;
     mutable SDrawState mDrawState;
+
+    // The frame check (see IRenderer::BeginFrameCheck): whether draws are only noted, the notes,
+    // the clip of the draws that follow the check, and the GL content generation after the last
+    // frame was drawn (any other change of pixels or textures since means the frame is drawn whole).
+    bool mChecking = false;
+    mutable CFrameChanges mChanges;
+    bool mClip = false;
+    CFrameChanges::SRect mClipRect;
+    bool mDrawnKnown = false;
+    unsigned int mDrawnGeneration = 0;
 
     // Forgets the draw state when GL may hold something else.
     void SyncDrawState() const;
@@ -555,7 +673,13 @@ void CDefaultShaderMeshRenderer::CImpl::SetAttributes(const CDefaultShaderProgra
 ZV_HOT void CDefaultShaderMeshRenderer::CImpl::Render(CMesh* mesh, CMaterial& material,
                                                       const CRenderData& data, CRenderStats* stats) const
 {
-    const CScissorData& scissor = data.mScissor != nullptr ? *data.mScissor : kNoScissor;
+    if (mChecking)
+    {
+        Note(mesh, material, data);
+        return;
+    }
+    const CScissorData& given = data.mScissor != nullptr ? *data.mScissor : kNoScissor;
+    const CScissorData scissor = mClip ? ClipScissor(given, mClipRect) : given;
     const CStencilData& stencil = data.mStencil != nullptr ? *data.mStencil : kNoStencil;
     const CColorMask& mask = data.mColorMask != nullptr ? *data.mColorMask : kFullColorMask;
 
@@ -746,6 +870,174 @@ ZV_HOT void CDefaultShaderMeshRenderer::CImpl::Render(CMesh* mesh, CMaterial& ma
     }
 }
 
+void CDefaultShaderMeshRenderer::CImpl::Note(CMesh* mesh, const CMaterial& material,
+                                             const CRenderData& data) const
+{
+    using P = CDefaultShaderProgram;
+    CDefaultShaderProgram* program = material.mShaderProgram != nullptr ? material.mShaderProgram : mProgram;
+    const CMeshData* meshData = mesh != nullptr ? mesh->GetMeshData().Get() : nullptr;
+    if (program == nullptr || !program->IsLinked() || meshData == nullptr)
+    {
+        return; // draws nothing
+    }
+    const bool bones = program->GetUniformLocation(P::UNIFORM_BONE_MATRICES) >= 0;
+    if (!bones)
+    {
+        // The skin is brought up to date as the draw would (it does nothing more when drawn).
+        bool normals = false;
+        for (const CVertexAttribute* attribute : program->GetAttributes())
+        {
+            normals = normals || attribute->input == CMeshData::mNormalsBufferName;
+        }
+        mesh->UpdateSkin(normals);
+    }
+    const CScissorData& scissor = data.mScissor != nullptr ? *data.mScissor : kNoScissor;
+    const CStencilData& stencil = data.mStencil != nullptr ? *data.mStencil : kNoStencil;
+    const CColorMask& mask = data.mColorMask != nullptr ? *data.mColorMask : kFullColorMask;
+    const CBlendState& blend = material.mBlendState;
+    CFingerprint print;
+    GLint binding = 0;
+    zglGetIntegerv(GL_FRAMEBUFFER_BINDING, &binding);
+    GLint viewport[4] = {0, 0, 0, 0};
+    zglGetIntegerv(GL_VIEWPORT, viewport);
+    print.PutValue(binding);
+    print.Put(viewport, sizeof(viewport));
+    print.PutValue(program->GetProgramId());
+    const int fixed[] = {scissor.mEnabled ? 1 : 0,
+                         scissor.mLeft,
+                         scissor.mBottom,
+                         scissor.mRight,
+                         scissor.mTop,
+                         stencil.mEnabled ? 1 : 0,
+                         static_cast<int>(stencil.mWriteMask),
+                         static_cast<int>(stencil.mFunction),
+                         stencil.mReference,
+                         static_cast<int>(stencil.mCompareMask),
+                         static_cast<int>(stencil.mStencilFail),
+                         static_cast<int>(stencil.mDepthFail),
+                         static_cast<int>(stencil.mDepthPass),
+                         (mask.mRed ? 1 : 0) | (mask.mGreen ? 2 : 0) | (mask.mBlue ? 4 : 0) |
+                             (mask.mAlpha ? 8 : 0),
+                         blend.IsEnabled() ? 1 : 0,
+                         static_cast<int>(blend.GetSourceFactor()),
+                         static_cast<int>(blend.GetDestinationFactor()),
+                         material.IsCullEnabled() ? 1 : 0,
+                         static_cast<int>(material.GetCullFace()),
+                         material.IsDepthTestEnabled() ? 1 : 0,
+                         material.IsDepthWriteEnabled() ? 1 : 0,
+                         static_cast<int>(material.GetDepthFunction())};
+    print.Put(fixed, sizeof(fixed));
+    PutColor(print, material.mColor);
+    const CLightState& light = material.mLightState;
+    PutColor(print, light.mAmbient);
+    PutColor(print, light.mDiffuse);
+    PutColor(print, light.mSpecular);
+    PutColor(print, light.mEmissive);
+    print.PutValue(light.mShininess);
+    if (program->GetUniformLocation(P::UNIFORM_TIME) >= 0)
+    {
+        print.PutValue(data.mTime);
+    }
+    print.PutValue(data.mLights.GetSize());
+    for (int k = 0; k < data.mLights.GetSize(); ++k)
+    {
+        if (const CLight* l = data.mLights[k])
+        {
+            PutColor(print, l->mAmbient);
+            PutColor(print, l->mDiffuse);
+            PutColor(print, l->mSpecular);
+            print.Put(l->mPosition, sizeof(l->mPosition));
+            const float attenuation[3] = {l->mConstantAttenuation, l->mLinearAttenuation,
+                                          l->mQuadraticAttenuation};
+            print.Put(attenuation, sizeof(attenuation));
+        }
+    }
+    const AnimationSystemInternal::CSkeleton* skeleton = mesh->GetSkeleton();
+    if (bones && skeleton != nullptr && !skeleton->GetSkinningMatrices().IsEmpty())
+    {
+        const CVector<Math::CMatrix4f>& matrices = skeleton->GetSkinningMatrices();
+        print.Put(matrices[0].GetData(), static_cast<std::size_t>(matrices.GetSize()) * 16 * sizeof(float));
+    }
+    PutMatrix(print, data.mModelMatrix);
+    PutMatrix(print, data.mViewMatrix);
+    PutMatrix(print, data.mProjectionMatrix);
+    for (int t = 0; t < material.mTextures.GetSize(); ++t)
+    {
+        const CMaterialTexture& slot = material.mTextures[t];
+        const CTextureResource* resource = slot.mTexture.IsNull() ? nullptr : slot.mTexture->GetResource();
+        print.PutValue(resource);
+        print.PutValue(resource != nullptr ? resource->GetTextureId() : 0u);
+        print.PutValue(slot.mFilters.GetBits());
+    }
+    const int vertexCount = meshData->GetVertexCount();
+    print.PutValue(vertexCount);
+    for (const CVertexAttribute* attribute : program->GetAttributes())
+    {
+        print.PutValue(attribute->location);
+        print.PutValue(attribute->input.GetId());
+        const CVertexBuffer* stream = mesh->GetVertexBuffer(attribute->input);
+        if (IsUsableStream(stream, vertexCount))
+        {
+            print.PutValue(stream->GetFlags());
+            print.Put(stream->GetData(), StreamBytes(*stream, vertexCount));
+        }
+        else
+        {
+            print.Put(attribute->defaultValue.values, sizeof(attribute->defaultValue.values));
+        }
+    }
+    print.PutValue(static_cast<int>(meshData->GetRenderMode()));
+    if (meshData->GetIndices() != nullptr)
+    {
+        print.PutValue(meshData->GetIndexCount());
+        print.Put(meshData->GetIndices(),
+                  static_cast<std::size_t>(meshData->GetIndexCount()) * sizeof(unsigned short));
+    }
+
+    CFrameChanges::SRect reach = CFrameChanges::SRect::Whole();
+    const CVertexBuffer* positions = mesh->GetVertexBuffer(CMeshData::mPositionsBufferName);
+    const GLenum mode = static_cast<GLenum>(meshData->GetRenderMode());
+    if (!bones && mode != GL_POINTS && IsUsableStream(positions, vertexCount))
+    {
+        Math::CMatrix4f matrix;
+        matrix.Identity();
+        if (data.mModelMatrix != nullptr)
+        {
+            matrix = *data.mModelMatrix;
+        }
+        if (data.mViewMatrix != nullptr)
+        {
+            matrix *= *data.mViewMatrix;
+        }
+        if (data.mProjectionMatrix != nullptr)
+        {
+            matrix *= *data.mProjectionMatrix;
+        }
+        reach = ReachOf(*positions, vertexCount, matrix.GetData(), viewport);
+        if (scissor.mEnabled && !reach.whole)
+        {
+            reach.left = std::max(reach.left, scissor.mLeft);
+            reach.bottom = std::max(reach.bottom, scissor.mBottom);
+            reach.right = std::min(reach.right, scissor.mRight);
+            reach.top = std::min(reach.top, scissor.mTop);
+        }
+    }
+    mChanges.Add(print.Get(), reach);
+}
+
+void CDefaultShaderMeshRenderer::CImpl::NoteClear(const CClearData& data) const
+{
+    CFingerprint print;
+    GLint binding = 0;
+    zglGetIntegerv(GL_FRAMEBUFFER_BINDING, &binding);
+    print.PutValue(binding);
+    const int values[] = {data.mClearColor ? 1 : 0, data.mClearDepth ? 1 : 0, data.mClearStencil ? 1 : 0,
+                          data.mStencilValue, static_cast<int>(data.mStencilMask)};
+    print.Put(values, sizeof(values));
+    PutColor(print, data.mColor);
+    mChanges.Add(print.Get(), CFrameChanges::SRect::Whole());
+}
+
 CDefaultShaderMeshRenderer::CDefaultShaderMeshRenderer(CDefaultShaderProgram* defaultProgram, bool validate)
     : mImpl(new CImpl(defaultProgram, validate))
 {
@@ -771,6 +1063,11 @@ void CDefaultShaderMeshRenderer::InvalidateCache()
 
 ZV_HOT void CDefaultShaderMeshRenderer::Clear(const CClearData& data)
 {
+    if (mImpl->mChecking)
+    {
+        mImpl->NoteClear(data);
+        return;
+    }
     GLbitfield bits = 0;
     if (data.mClearColor)
     {
@@ -790,8 +1087,55 @@ ZV_HOT void CDefaultShaderMeshRenderer::Clear(const CClearData& data)
     }
     if (bits != 0)
     {
+        const CFixedState state(mImpl->mContext);
+        if (mImpl->mClip)
+        {
+            const CFrameChanges::SRect& clip = mImpl->mClipRect;
+            state.SetEnabled(GL_SCISSOR_TEST, true);
+            zglScissor(clip.left, clip.bottom, clip.right - clip.left, clip.top - clip.bottom);
+        }
         zglClear(bits);
+        if (mImpl->mClip)
+        {
+            state.SetEnabled(GL_SCISSOR_TEST, false);
+        }
     }
+}
+
+bool CDefaultShaderMeshRenderer::BeginFrameCheck()
+{
+    mImpl->mChecking = true;
+    mImpl->mClip = false;
+    mImpl->mChanges.Begin();
+    return true;
+}
+
+EFrameChange CDefaultShaderMeshRenderer::EndFrameCheck()
+{
+    CImpl& impl = *mImpl;
+    impl.mChecking = false;
+    // Anything else that drew or changed a texture since the last frame was drawn.
+    const bool forget = !impl.mDrawnKnown || zglGetContentGeneration() != impl.mDrawnGeneration;
+    const CFrameChanges::SRect changed = impl.mChanges.End(forget);
+    if (changed.IsEmpty())
+    {
+        return EFrameChange::None;
+    }
+    if (changed.whole)
+    {
+        return EFrameChange::Whole;
+    }
+    impl.mClip = true;
+    impl.mClipRect = changed;
+    return EFrameChange::Part;
+}
+
+void CDefaultShaderMeshRenderer::EndFrame()
+{
+    mImpl->mChecking = false;
+    mImpl->mClip = false;
+    mImpl->mDrawnGeneration = zglGetContentGeneration();
+    mImpl->mDrawnKnown = true;
 }
 
 ZV_HOT CDefaultShaderProgram* CDefaultShaderMeshRenderer::GetDefaultShaderProgram() const

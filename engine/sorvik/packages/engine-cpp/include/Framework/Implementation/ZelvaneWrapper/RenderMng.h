@@ -9,6 +9,7 @@
 #include "core/CCameraProjection.h"
 #include "core/CParticleEffectHandle.h"
 #include "core/CRenderStats.h"
+#include "core/IRenderer.h"
 #include "core/CVector2f.h"
 #include "core/CVector2i.h"
 #include "core/CVector3f.h"
@@ -119,6 +120,11 @@ public:
     void RenderToTexture(const std::vector<CSceneObject*>& roots, CSceneCamera* camera);
 
     void SetPostRenderHook(PostRenderHook hook) { mPostRenderHook = hook; }
+    // Frames are drawn only where they differ from the frame before (on by default); off, every
+    // frame is drawn whole.
+    void SetPartialFrames(bool partial) { mPartialFrames = partial; }
+    // Frames rendered so far that were unchanged (not drawn), changed in part, and drawn whole.
+    int GetFrameCount(EFrameChange change) const { return mFrameCounts[static_cast<int>(change)]; }
     const CSceneStats& GetStats() const { return mStats; }
     CScene* GetScene() const { return mScene; }
     CParticleEffects* GetParticleEffects() const { return mParticleEffects; }
@@ -133,6 +139,7 @@ private:
     void ResetLayer(RenderLayer& layer);
     Math::CMatrix4f ViewProjection(const RenderLayer& layer) const;
     void ReclaimWorldHolders();
+    void RenderLayers(CSceneStats* stats);
 
     std::vector<Engine::Common::SharedPtr<RenderLayer>> mLayers;
     Engine::Common::SharedPtr<RenderLayer> mDefaultLayer;
@@ -147,6 +154,8 @@ private:
     CParticleEffects* mParticleEffects = nullptr;
     float mSceneTime = 0.0f;
     PostRenderHook mPostRenderHook = nullptr;
+    bool mPartialFrames = true;
+    int mFrameCounts[3] = {0, 0, 0};
     // Holders made by CreateParticleEffectWorld; each is deleted once its effect has died.
     std::vector<std::unique_ptr<CSceneObject>> mWorldHolders;
 };

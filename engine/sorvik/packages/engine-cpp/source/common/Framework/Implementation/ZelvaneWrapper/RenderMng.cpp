@@ -289,6 +289,19 @@ void RenderMng::ReclaimWorldHolders()
     }
 }
 
+void RenderMng::RenderLayers(CSceneStats* stats)
+{
+    mScene->RenderTree(mDefaultLayer->root.get(), mRenderer, 1.0f, mDefaultLayer->camera.get(), false, stats);
+    for (const SharedPtr<RenderLayer>& layer : mLayers)
+    {
+        if (layer->root->GetChildren().IsEmpty())
+        {
+            continue;
+        }
+        mScene->RenderTree(layer->root.get(), mRenderer, mSceneTime, layer->camera.get(), false, stats);
+    }
+}
+
 void RenderMng::Render()
 {
     mStats = CSceneStats();
@@ -296,14 +309,24 @@ void RenderMng::Render()
     {
         return;
     }
-    mScene->RenderTree(mDefaultLayer->root.get(), mRenderer, 1.0f, mDefaultLayer->camera.get(), false, &mStats);
-    for (const SharedPtr<RenderLayer>& layer : mLayers)
+    // The frame is drawn where it differs from the one before, which the frame buffer still holds:
+    // the layers go to the renderer once to be compared, then again to draw. A post-render hook
+    // draws on top of every frame, so with one the frames are drawn whole.
+    EFrameChange change = EFrameChange::Whole;
+    if (mRenderer != nullptr && mPostRenderHook == nullptr && mPartialFrames && mRenderer->BeginFrameCheck())
     {
-        if (layer->root->GetChildren().IsEmpty())
-        {
-            continue;
-        }
-        mScene->RenderTree(layer->root.get(), mRenderer, mSceneTime, layer->camera.get(), false, &mStats);
+        CSceneStats checked;
+        RenderLayers(&checked);
+        change = mRenderer->EndFrameCheck();
+    }
+    ++mFrameCounts[static_cast<int>(change)];
+    if (change != EFrameChange::None)
+    {
+        RenderLayers(&mStats);
+    }
+    if (mRenderer != nullptr)
+    {
+        mRenderer->EndFrame();
     }
     if (mPostRenderHook != nullptr)
     {
