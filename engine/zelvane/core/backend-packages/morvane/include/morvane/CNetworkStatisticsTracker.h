@@ -26,6 +26,13 @@ public:
     virtual int GetNetworkType() const = 0;
 };
 
+// The platform's network type; a code outside 0 to 6 reads as 0.
+class CNetworkTypeProvider : public INetworkTypeProvider
+{
+public:
+    int GetNetworkType() const override;
+};
+
 // One set of counters, in the order of the report's parameters.
 struct SNetworkStatistics
 {

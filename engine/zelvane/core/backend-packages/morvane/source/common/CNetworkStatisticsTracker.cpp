@@ -1,5 +1,6 @@
 #include "morvane/CNetworkStatisticsTracker.h"
 
+#include "core/CReachability.h"
 #include "core/CString.h"
 #include "core/IDevice.h"
 #include "morvane/AppApi.h"
@@ -30,6 +31,12 @@ int LatencyCounter(int latencyMs)
     return SNetworkStatistics::ECounter_10000AndMore;
 }
 } // namespace
+
+int CNetworkTypeProvider::GetNetworkType() const
+{
+    const int type = static_cast<int>(Network::CReachability::GetNetworkType());
+    return type >= 0 && type <= 6 ? type : 0;
+}
 
 CNetworkStatisticsTracker::CNetworkStatisticsTracker(ICoreUserIdProvider& coreUserIdProvider,
                                                      IInstallIdProvider& installIdProvider,
