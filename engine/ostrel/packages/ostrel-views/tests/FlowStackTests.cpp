@@ -1,0 +1,184 @@
+#include "FlowHost.h"
+#include "ScriptedAccounts.h"
+
+#include "Ostrel/FlowHelpers.h"
+#include "Ostrel/FlowStack.h"
+#include "Ostrel/SocialAdapter.h"
+
+#include "core/CTimer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Ostrel::CFlowHelper;
+using Ostrel::CFlowStack;
+using Ostrel::CFlowTimer;
+using Ostrel::EFlow;
+using OstrelTest::CRecordedFlow;
+using Events = std::vector<std::string>;
+
+namespace
+{
+CTimer Frame(float seconds)
+{
+    CTimer timer;
+    timer.delta = seconds;
+    return timer;
+}
+
+// A stack whose slots hold recorded flows named after their numbers ("f0" to "f11").
+struct SStackFixture
+{
+    SStackFixture()
+    {
+        systems.tracker = &tracking.tracker;
+        stack.SetSystems(&systems);
+        for (int i = 0; i < Ostrel::EFlow_Count; ++i)
+        {
+            auto* flow = new CRecordedFlow("f" + std::to_string(i), log);
+            flow->flowStack = &stack;
+            stack.GetFlows().Set(static_cast<EFlow>(i), flow);
+        }
+    }
+    Events Take()
+    {
+        Events out;
+        out.swap(log);
+        return out;
+    }
+    int Published() const { return tracking.publisher.published; }
+
+    Events log;
+    OstrelTest::SFlowTracking tracking;
+    Ostrel::SSystems systems;
+    CFlowStack stack;
+};
+} // namespace
+
+TEST(FlowStack, PopResurfacesTheFlowBelowAndResetPopsTopFirstPublishingOnce)
+{
+    SStackFixture f;
+    f.stack.Push(Ostrel::EFlow_Join, nullptr);
+    f.stack.Push(Ostrel::EFlow_Login, "kit@example.org");
+    f.stack.Push(Ostrel::EFlow_MailCall, nullptr);
+    EXPECT_EQ(f.Take(), (Events{"f1 push", "f5 push kit@example.org", "f11 push"}));
+    EXPECT_EQ(f.Published(), 3);
+
+    f.stack.Pop();
+    EXPECT_EQ(f.Take(), (Events{"f11 pop", "f5 resurface"}));
+    EXPECT_EQ(f.Published(), 4);
+
+    f.stack.Push(Ostrel::EFlow_AllDone, nullptr);
+    f.Take();
+    const int before = f.Published();
+    f.stack.Reset();
+    EXPECT_EQ(f.Take(), (Events{"f8 pop", "f5 pop", "f1 pop"}));
+    EXPECT_EQ(f.Published(), before + 1);
+    EXPECT_EQ(f.stack.Top(), nullptr);
+    // The push data stays with the stack; only the pushed flow's OnPush may rely on it.
+    EXPECT_EQ(f.stack.GetPushData(), nullptr);
+}
+
+TEST(FlowStack, PoppingTheLastFlowResurfacesNothingButStillPublishes)
+{
+    SStackFixture f;
+    f.stack.Push(Ostrel::EFlow_StrongAccount, nullptr);
+    f.Take();
+    f.stack.Pop();
+    EXPECT_EQ(f.Take(), (Events{"f3 pop"}));
+    EXPECT_EQ(f.Published(), 2);
+    // An empty stack: nothing happens, nothing is published, no flow gets the frame.
+    f.stack.Pop();
+    f.stack.Update(Frame(0.1f));
+    EXPECT_TRUE(f.Take().empty());
+    EXPECT_EQ(f.Published(), 2);
+}
+
+TEST(FlowStack, ASecondPushOfOneFlowStacksTheSameObjectAndOnlyTheTopUpdates)
+{
+    SStackFixture f;
+    f.stack.Push(Ostrel::EFlow_Welcome, nullptr);
+    f.stack.Push(Ostrel::EFlow_Welcome, nullptr);
+    ASSERT_EQ(f.stack.GetSize(), 2);
+    EXPECT_EQ(f.stack.GetAt(0), f.stack.GetAt(1));
+    EXPECT_EQ(f.Take(), (Events{"f9 push", "f9 push"}));
+
+    f.stack.Push(Ostrel::EFlow_Join, nullptr);
+    f.Take();
+    f.stack.Update(Frame(0.1f));
+    EXPECT_EQ(f.Take(), (Events{"f1 update"}));
+    f.stack.OnScreenSizeChanged(Math::CVector2i(1024, 768), Math::CVector2i(2048, 1536));
+    EXPECT_EQ(f.Take(), (Events{"f9 size 1024x768", "f9 size 1024x768", "f1 size 1024x768"}));
+}
+
+TEST(FlowStack, ReloadReachesEveryFlowOnTheStackOrNot)
+{
+    SStackFixture f;
+    f.stack.Push(Ostrel::EFlow_Initial, nullptr);
+    f.Take();
+    f.stack.OnReload();
+    Events expected;
+    for (int i = 0; i < Ostrel::EFlow_Count; ++i)
+    {
+        expected.push_back("f" + std::to_string(i) + " reload");
+    }
+    EXPECT_EQ(f.Take(), expected);
+}
+
+TEST(FlowStack, AFlowThatDoesNotExistOrAnInvalidNumberIsNotPushed)
+{
+    SStackFixture f;
+    f.stack.GetFlows().Set(Ostrel::EFlow_ChoosePassword, nullptr);
+    f.stack.Push(Ostrel::EFlow_ChoosePassword, "data");
+    f.stack.Push(Ostrel::EFlow_None, nullptr);
+    f.stack.Push(Ostrel::EFlow_Count, nullptr);
+    EXPECT_EQ(f.stack.GetSize(), 0);
+    EXPECT_TRUE(f.Take().empty());
+    EXPECT_EQ(f.Published(), 0);
+    EXPECT_EQ(f.stack.GetPushData(), nullptr);
+}
+
+TEST(FlowStack, TimersFireOnTimeCarryTheOvershootAndGoAfterTheirLastFiring)
+{
+    Events log;
+    CRecordedFlow flow("flow", log);
+    CFlowHelper helper;
+    helper.StartTimer(new CFlowTimer(2.0f, 7, 3));
+    // Fires once although asked for none, and its place is taken by the next timer in the same pass.
+    helper.StartTimer(new CFlowTimer(0.5f, 8, 0));
+    helper.StartTimer(new CFlowTimer(1.25f, 9, 2));
+    Events firings;
+    for (int frame = 1; frame <= 16; ++frame)
+    {
+        helper.Update(Frame(0.5f), &flow);
+        for (const std::string& event : log)
+        {
+            firings.push_back(std::to_string(frame * 0.5f).substr(0, 3) + " " + event.substr(5));
+        }
+        log.clear();
+    }
+    EXPECT_EQ(firings, (Events{"0.5 timer 8", "1.5 timer 9", "2.0 timer 7", "2.5 timer 9", "4.0 timer 7",
+                               "6.0 timer 7"}));
+    EXPECT_EQ(helper.GetNumTimers(), 0);
+
+    helper.StartTimer(new CFlowTimer(1.0f, 1, 5));
+    helper.StopAllTimers();
+    helper.Update(Frame(2.0f), &flow);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST(FlowStack, ThePendingRequestForgetsEveryValueWhenCleared)
+{
+    Ostrel::CPendingRequest request;
+    request.Start("Kit", nullptr, "kit@example.org", "hunter22");
+    EXPECT_TRUE(request.active);
+    EXPECT_STREQ(request.password.GetText(), "hunter22");
+    EXPECT_EQ(request.avatarUrl.GetText(), nullptr);
+    request.Clear();
+    EXPECT_FALSE(request.active);
+    EXPECT_EQ(request.userName.GetText(), nullptr);
+    EXPECT_EQ(request.email.GetText(), nullptr);
+    EXPECT_EQ(request.password.GetText(), nullptr);
+}
