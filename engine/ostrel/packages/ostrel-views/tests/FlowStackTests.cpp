@@ -182,3 +182,115 @@ TEST(FlowStack, ThePendingRequestForgetsEveryValueWhenCleared)
     EXPECT_EQ(request.email.GetText(), nullptr);
     EXPECT_EQ(request.password.GetText(), nullptr);
 }
+
+namespace
+{
+// The helper over a real social adapter in front of the scripted account manager, whose answers
+// the tests play in the order they choose.
+struct SSaveFixture : Ostrel::CFlowHelper::ISaveUserInfoListener
+{
+    SSaveFixture()
+    {
+        account.name = "Wren";
+        account.avatar = "http://a/1.png";
+        accounts.active = &account;
+        accounts.stored = &account;
+        systems.socialAdapter = &adapter;
+        systems.connectionManager = &connection;
+        systems.connectionState = &connection;
+        adapter.Initialize(&systems);
+        CVector<Morvane::SOstrelAvatar> avatars;
+        for (const char* url : {"http://a/1.png", "http://a/2.png"})
+        {
+            Morvane::SOstrelAvatar avatar;
+            avatar.mId = avatars.GetSize() + 1;
+            avatar.mUrl = url;
+            avatars.PushBack(avatar);
+        }
+        adapter.RequestSelectableAvatars();
+        adapter.OnRequestSelectableAvatarsSuccess(avatars);
+        helper.Initialize(nullptr, &systems, nullptr);
+    }
+    void OnSaveUserInfoCompleted(EResult result) override { results.push_back(result); }
+
+    // "name ok", "name failed", "avatar ok", "avatar failed <error>": the manager's answer to its listeners.
+    void Answer(const std::string& answer)
+    {
+        const auto listeners = accounts.listenerList;
+        for (Morvane::IOstrelAccountManagerListener* listener : listeners)
+        {
+            if (answer == "name ok")
+                listener->OnUpdateUserNameSuccess(account);
+            else if (answer == "name failed")
+                listener->OnUpdateUserNameFailure(account, "Kestrel",
+                                                  Morvane::IOstrelAccountManagerListener::EUpdateUserNameError_Malformed);
+            else if (answer == "avatar ok")
+                listener->OnUpdateSelectableAvatarSuccess(account);
+            else
+                listener->OnUpdateSelectableAvatarFailure(
+                    account, "http://a/2.png",
+                    static_cast<Morvane::IOstrelAccountManagerListener::EUpdateSelectableAvatarError>(answer.back() - '0'));
+        }
+    }
+
+    OstrelTest::CScriptedAccount account{40};
+    OstrelTest::CScriptedAccounts accounts;
+    OstrelTest::CScriptedConnection connection;
+    OstrelTest::CImmediateDownloader downloader;
+    OstrelTest::CTicking clock;
+    Ostrel::CSocialAdapter adapter{&accounts, &connection, &downloader, &clock};
+    Ostrel::SSystems systems;
+    Ostrel::CFlowHelper helper;
+    std::vector<EResult> results;
+};
+} // namespace
+
+TEST(FlowHelper, SaveUserInfoSendsWhatChangedAndReportsOnceBothAnswersCame)
+{
+    using R = CFlowHelper::ISaveUserInfoListener::EResult;
+    struct SCase
+    {
+        const char* name;
+        const char* avatar;
+        Events answers;
+        Events calls; // what the account manager was asked
+        std::vector<R> results;
+    };
+    const SCase cases[] = {
+        {"Kestrel", "http://a/1.png", {"name ok"}, {"name 40 Kestrel"}, {R::EResult_Saved}},
+        {"Kestrel", "http://a/2.png", {"name ok", "avatar failed 0"}, {"name 40 Kestrel", "avatar 40 http://a/2.png"},
+         {R::EResult_ConnectionError}},
+        {"Kestrel", "http://a/2.png", {"avatar failed 0", "name ok"}, {"name 40 Kestrel", "avatar 40 http://a/2.png"},
+         {R::EResult_ConnectionError}},
+        {"Kestrel", "http://a/2.png", {"avatar ok", "name ok"}, {"name 40 Kestrel", "avatar 40 http://a/2.png"},
+         {R::EResult_Saved}},
+        {"Kestrel", "http://a/2.png", {"name ok", "avatar failed 1"}, {"name 40 Kestrel", "avatar 40 http://a/2.png"},
+         {R::EResult_Failed}},
+        {"Kestrel", "HTTP://A/1.PNG", {"name failed"}, {"name 40 Kestrel"}, {R::EResult_Failed}},
+        // Letter case alone is no change; with nothing to send the caller hears at once.
+        {"wREN", "http://a/1.png", {}, {}, {R::EResult_Saved}},
+        {"", nullptr, {}, {}, {R::EResult_Saved}},
+        // An avatar the manager does not know would never be answered: that part fails at once.
+        {"Kestrel", "http://elsewhere/9.png", {"name ok"}, {"name 40 Kestrel"}, {R::EResult_Failed}},
+        {nullptr, "http://elsewhere/9.png", {}, {}, {R::EResult_Failed}},
+    };
+    for (const SCase& c : cases)
+    {
+        SSaveFixture f;
+        const std::string what = std::string(c.name != nullptr ? c.name : "-") + " " + (c.avatar != nullptr ? c.avatar : "-");
+        f.helper.SaveUserInfo(c.name, c.avatar, &f);
+        EXPECT_EQ(f.accounts.calls, c.calls) << what;
+        for (std::size_t i = 0; i < c.answers.size(); ++i)
+        {
+            EXPECT_EQ(f.results.empty(), true) << what << " reported before answer " << i;
+            // Another save while one is in flight is ignored.
+            f.helper.SaveUserInfo("Other", "http://a/2.png", &f);
+            f.Answer(c.answers[i]);
+        }
+        EXPECT_EQ(f.results, c.results) << what;
+        EXPECT_EQ(f.accounts.calls, c.calls) << what;
+        EXPECT_TRUE(f.adapter.userNameListeners.IsEmpty()) << what;
+        EXPECT_TRUE(f.adapter.userAvatarListeners.IsEmpty()) << what;
+        EXPECT_FALSE(f.helper.IsSaving()) << what;
+    }
+}
