@@ -12,6 +12,7 @@
 #include "morvane/RpcData.h"
 #include "morvane/Tracking.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,10 @@ public:
     void OnPush() override
     {
         const void* data = flowStack != nullptr ? flowStack->GetPushData() : nullptr;
-        log.push_back(name + " push" + (data != nullptr ? std::string(" ") + static_cast<const char*>(data) : ""));
+        if (data == nullptr)
+            log.push_back(name + " push");
+        else
+            log.push_back(name + " push " + (describe ? describe(data) : std::string(static_cast<const char*>(data))));
     }
     void OnPop() override { log.push_back(name + " pop"); }
     void OnResurface() override { log.push_back(name + " resurface"); }
@@ -96,5 +100,7 @@ public:
     std::string name;
     std::vector<std::string>& log;
     Ostrel::CFlowStack* flowStack = nullptr;
+    // How the push data reads; a text by default.
+    std::function<std::string(const void*)> describe;
 };
 } // namespace OstrelTest

@@ -117,6 +117,7 @@ public:
     // Only valid during the pushed flow's OnPush.
     const void* GetPushData() const { return mPushData; }
     CFlows& GetFlows() { return mFlows; }
+    const CFlows& GetFlows() const { return mFlows; }
     int GetSize() const { return static_cast<int>(mStack.size()); }
     IFlow* GetAt(int index) const { return mStack[static_cast<std::size_t>(index)]; }
 
