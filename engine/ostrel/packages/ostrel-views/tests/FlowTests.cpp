@@ -328,3 +328,25 @@ TEST_F(MailCallFlow, PrintsTheExactAddressAndGoesBackOnAnyButton)
     mStack.Top()->OnTopBarBack();
     EXPECT_EQ(Stack(), Events{"login"});
 }
+
+TEST_F(StrongAccountFlow, TheHomeScreenOfACompleteAccountMatchesTheReference)
+{
+    mAccount.type = Morvane::EOstrelAccountType_Full;
+    mUsers.user.mName = "Wren";
+    mStack.Push(Ostrel::EFlow_StrongAccount, nullptr);
+    auto* bar = Menu("StrongSettings")->GetComponent<Ostrel::CComponentAvatarBar>(CStringId("AvatarBarContainer"));
+    ASSERT_NE(bar, nullptr);
+    bar->SetUsename("Wren");
+    bar->SetEmail("wren@example.org");
+    DrawAndCompare("strong_account");
+}
+
+TEST_F(AllDoneFlow, TheAllDoneScreenMatchesTheReference)
+{
+    mAccount.type = Morvane::EOstrelAccountType_Full;
+    auto* bar = Menu("AllDone")->GetComponent<Ostrel::CComponentAvatarBar>(CStringId("AvatarBarContainer"));
+    ASSERT_NE(bar, nullptr);
+    bar->SetUsename("Wren");
+    mStack.Push(Ostrel::EFlow_AllDone, "wren@example.org");
+    DrawAndCompare("all_done");
+}
