@@ -350,3 +350,90 @@ TEST_F(AllDoneFlow, TheAllDoneScreenMatchesTheReference)
     mStack.Push(Ostrel::EFlow_AllDone, "wren@example.org");
     DrawAndCompare("all_done");
 }
+
+class FlowHelperMenus : public FlowTest
+{
+};
+
+TEST_F(FlowHelperMenus, APasswordResetShowsItsBannerOrTheMailCallScreenAndAlwaysReleasesThePendingRequest)
+{
+    Ostrel::CFlowMenuHelper menuHelper(CStringId("StrongSettings"));
+    menuHelper.Initialize(mManager.get(), &mStack);
+    Ostrel::CForgotPasswordHelper helper;
+    helper.Initialize(&mSystems, &mStack, &menuHelper, &mPending);
+    mStack.Push(Ostrel::EFlow_Login, nullptr);
+    using Error = Morvane::IOstrelAccountManagerListener::ESendRetreivePasswordEmailError;
+    const struct
+    {
+        int error; // -1 success
+        CStringId banner;
+    } cases[] = {
+        {0, Ostrel::TextKeys::ostrel_email_not_found},
+        {1, Ostrel::TextKeys::ostrel_lost_connection},
+        {2, Ostrel::TextKeys::ostrel_unknown_error_occured},
+        {-1, CStringId()},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.error);
+        mAccounts.calls.clear();
+        helper.SendPasswordResetEmail("kit@example.org");
+        EXPECT_EQ(mAccounts.calls, Events{"reset kit@example.org"});
+        EXPECT_TRUE(mPending.active);
+        EXPECT_STREQ(mPending.email.GetText(), "kit@example.org");
+        EXPECT_FALSE(menuHelper.GetTopBarSettings().enabled);
+        // Any other account request waits for this one.
+        helper.SendPasswordResetEmail("other@example.org");
+        EXPECT_EQ(mAccounts.calls.size(), 1u);
+
+        const auto listeners = mAccounts.listenerList;
+        for (Morvane::IOstrelAccountManagerListener* listener : listeners)
+        {
+            if (c.error < 0)
+                listener->OnRequestSendRetreivePasswordEmailSuccess();
+            else
+                listener->OnRequestSendRetreivePasswordEmailFailure(static_cast<Error>(c.error));
+        }
+        EXPECT_FALSE(mPending.active);
+        EXPECT_EQ(mPending.email.GetText(), nullptr);
+        EXPECT_TRUE(menuHelper.GetTopBarSettings().enabled);
+        if (c.error >= 0)
+        {
+            EXPECT_EQ(mManager->GetErrorKey(), c.banner);
+            EXPECT_EQ(Stack(), Events{"login"});
+        }
+    }
+    EXPECT_EQ(Stack(), (Events{"login", "mailcall"}));
+    EXPECT_EQ(PrintedText(MenuRoot("MailCall"), "Email"), "kit@example.org");
+    // Only the adapter stays a listener of the account manager.
+    EXPECT_EQ(mAccounts.listenerList.size(), 1u);
+}
+
+TEST_F(FlowHelperMenus, TheEditTitleShowsInLandscapeOnlyAndFollowsARotation)
+{
+    Ostrel::CFlowHelper flowHelper;
+    flowHelper.Initialize(mManager.get(), &mSystems, &mStack);
+    Ostrel::CFlowMenuHelper menuHelper(CStringId("MailCall"));
+    menuHelper.Initialize(mManager.get(), &mStack);
+    const Ostrel::STopBarSettings& settings = menuHelper.GetTopBarSettings();
+    const CStringId title = Ostrel::TextKeys::ostrel_landscape_enter_email;
+
+    Ostrel::CFlowTopBarHelper plain(&flowHelper, &menuHelper);
+    mSystems.viewSize = Math::CVector2i(640, 960);
+    plain.ShowTitle(title);
+    EXPECT_TRUE(settings.showLogo);
+    mSystems.viewSize = Math::CVector2i(1024, 768);
+    plain.RefreshTitle();
+    EXPECT_FALSE(settings.showLogo);
+    EXPECT_EQ(settings.titleKey, title);
+    plain.DismissTitle();
+    EXPECT_TRUE(settings.showLogo);
+
+    Ostrel::CFlowTopBarHelper withDefault(&flowHelper, &menuHelper, Ostrel::TextKeys::ostrel_settings);
+    withDefault.ShowTitle(title);
+    EXPECT_EQ(settings.titleKey, title);
+    mSystems.viewSize = Math::CVector2i(640, 960);
+    withDefault.RefreshTitle();
+    EXPECT_FALSE(settings.showLogo);
+    EXPECT_EQ(settings.titleKey, Ostrel::TextKeys::ostrel_settings);
+}
