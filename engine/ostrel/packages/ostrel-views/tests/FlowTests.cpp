@@ -56,6 +56,8 @@ public:
         {
             return;
         }
+        // The first question sets the watcher up from the platform; the tests' flags come after.
+        Reachability::IsInternetReachable();
         Reachability::ApplyFlags(kReachable);
         mSystems.tracker = &mTracking.tracker;
         Ostrel::CMenuLoader::Load(&mMenus, "ostrel-views/menus/menus.xml", &mSystems, false);

@@ -35,6 +35,8 @@ public:
         {
             return;
         }
+        // The first question sets the watcher up from the platform; the tests' flags come after.
+        Reachability::IsInternetReachable();
         Reachability::ApplyFlags(kReachable);
         mAccount.name = "Wren";
         mAccount.avatar = "http://a/1.png";
