@@ -28,6 +28,13 @@ CTimer Frame(float seconds)
     return timer;
 }
 
+std::string FlowName(int index)
+{
+    std::string name = std::to_string(index);
+    name.insert(name.begin(), 'f');
+    return name;
+}
+
 // A stack whose slots hold recorded flows named after their numbers ("f0" to "f11").
 struct SStackFixture
 {
@@ -37,7 +44,7 @@ struct SStackFixture
         stack.SetSystems(&systems);
         for (int i = 0; i < Ostrel::EFlow_Count; ++i)
         {
-            auto* flow = new CRecordedFlow("f" + std::to_string(i), log);
+            auto* flow = new CRecordedFlow(FlowName(i), log);
             flow->flowStack = &stack;
             stack.GetFlows().Set(static_cast<EFlow>(i), flow);
         }
@@ -122,7 +129,7 @@ TEST(FlowStack, ReloadReachesEveryFlowOnTheStackOrNot)
     Events expected;
     for (int i = 0; i < Ostrel::EFlow_Count; ++i)
     {
-        expected.push_back("f" + std::to_string(i) + " reload");
+        expected.push_back(FlowName(i) + " reload");
     }
     EXPECT_EQ(f.Take(), expected);
 }
