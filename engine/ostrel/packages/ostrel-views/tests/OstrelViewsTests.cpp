@@ -7,6 +7,10 @@
 #include "Ostrel/SceneObjectUtil.h"
 
 #include "core/CAppTouch.h"
+#include "core/CDefaultShaderMeshRenderer.h"
+#include "core/CRenderStats.h"
+#include "core/CSceneCamera.h"
+#include "testsupport/GLRenderTarget.h"
 #include "core/CReachability.h"
 #include "core/CScene.h"
 #include "core/CSceneObject.h"
@@ -199,4 +203,31 @@ TEST_F(OstrelViews, TheFactoryMakesOneViewsObjectPerProcess)
     EXPECT_EQ(Ostrel::COstrelViewsFactory::Create(services, Math::CVector2i(kWidth, kHeight),
                                                   Math::CVector2i(kWidth, kHeight), settings),
               nullptr);
+}
+
+TEST_F(OstrelViews, TheViewsDrawTheStrongAccountScreenOverTheGamesFrame)
+{
+    mAccount.type = Morvane::EOstrelAccountType_Full;
+    mAccount.email = "wren@example.org";
+    mUsers.user.mName = "Wren";
+    Make();
+    views->Show(kFromMenu);
+    TestSupport::CRenderTarget target(kWidth, kHeight);
+    ASSERT_TRUE(target.IsComplete());
+    // The game's frame under the views: a green backdrop and a bar of its own.
+    CSceneCamera gameCamera;
+    SetUpCamera(gameCamera, kWidth, kHeight);
+    gameCamera.GetClearData().mColor = CColorf(0.62f, 0.78f, 0.66f, 1.0f);
+    CSceneObject game;
+    CSceneObject* square = Load("ostrel-views/scenes/templates/ostrel_scroll_bar.xml", &game);
+    ASSERT_NE(square, nullptr);
+    CDefaultShaderMeshRenderer renderer(mShaders->GetShaderProgram(CStringId("OstrelTextureColor")), false);
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        ASSERT_EQ(Step(), Ostrel::IOstrelViews::EUpdateResult_Shown);
+    }
+    Draw(game, gameCamera, 0.0f);
+    CSceneStats stats;
+    views->Render(&renderer, &stats);
+    ExpectMatchesReference(target, kWidth, kHeight, "views_strong_account");
 }
