@@ -19,8 +19,8 @@ class CScriptedAccount : public Morvane::IOstrelAccount
 public:
     explicit CScriptedAccount(Morvane::CCoreUserId id) : id(id) {}
     Morvane::CCoreUserId GetCoreUserId() const override { return id; }
-    const char* GetUserName() const override { return ""; }
-    const char* GetSelectableAvatarUrl() const override { return ""; }
+    const char* GetUserName() const override { return name.c_str(); }
+    const char* GetSelectableAvatarUrl() const override { return avatar.c_str(); }
     bool IsConnected() const override { return type != Morvane::EOstrelAccountType_Incomplete; }
     int GetAccountType() const override { return type; }
     const char* GetUserEmail() const override { return email.c_str(); }
@@ -30,6 +30,8 @@ public:
     bool HasTemporalCredentials() const override { return false; }
 
     Morvane::CCoreUserId id;
+    std::string name;
+    std::string avatar;
     std::string email = "player@example.org";
     std::string password = "secret12";
     Morvane::EOstrelAccountType type = Morvane::EOstrelAccountType_Full;
@@ -82,7 +84,10 @@ public:
         active = &account;
         return true;
     }
-    void RequestSendRetreivePasswordEmail(const char*) override {}
+    void RequestSendRetreivePasswordEmail(const char* email) override
+    {
+        calls.push_back(std::string("reset ") + email);
+    }
     void SetNewUserDetails(const Morvane::IOstrelAccount&, Morvane::CCoreUserId, const char*, const char*) override {}
     void SetEmailAndPassword(const Morvane::IOstrelAccount&, const char*, const char*) override {}
     void SetCoreUserId(const Morvane::IOstrelAccount&, Morvane::CCoreUserId) override {}

@@ -1,0 +1,233 @@
+#include "FlowHost.h"
+#include "MenuHost.h"
+
+#include "Ostrel/Menu.h"
+#include "Ostrel/Names.h"
+#include "Ostrel/OstrelViews.h"
+#include "Ostrel/SceneObjectUtil.h"
+
+#include "core/CAppTouch.h"
+#include "core/CDefaultShaderMeshRenderer.h"
+#include "core/CRenderStats.h"
+#include "core/CSceneCamera.h"
+#include "testsupport/GLRenderTarget.h"
+#include "core/CReachability.h"
+#include "core/CScene.h"
+#include "core/CSceneObject.h"
+
+#include <memory>
+#include <string>
+
+using Ostrel::COstrelViews;
+using Reachability = Network::CReachability;
+
+namespace
+{
+constexpr unsigned kReachable = 2;
+constexpr unsigned kUnreachable = 0;
+constexpr auto kFromMenu = Morvane::OstrelViewsFunnelDialogueOpenedFrom_InGameMenu;
+} // namespace
+
+// The views root over the game's resources and the scripted managers.
+class OstrelViewsTest : public COstrelMenuHost
+{
+public:
+    void SetUp() override
+    {
+        COstrelMenuHost::SetUp();
+        if (IsSkipped())
+        {
+            return;
+        }
+        // The first question sets the watcher up from the platform; the tests' flags come after.
+        Reachability::IsInternetReachable();
+        Reachability::ApplyFlags(kReachable);
+        mAccount.name = "Wren";
+        mAccount.avatar = "http://a/1.png";
+        mAccounts.active = &mAccount;
+        mInit.mTracker = &mPublisher;
+        mRpc.mHost.Set("backend.test");
+        services.textures = mTextures.get();
+        services.fonts = mFonts.get();
+        services.shaders = mShaders.get();
+        services.textInput = mInput.get();
+        services.fileLocator = &mLocator;
+        services.socialUserManager = &mUsers;
+        services.connectionManager = &mConnection;
+        services.connectionState = &mConnection;
+        services.accountManager = &mAccounts;
+        services.coreUserIdProvider = &mCoreUserId;
+        services.signInSource = &mConnection;
+        services.fileDownloader = &mDownloader;
+        services.installIds = &mIds;
+        services.apiInitData = &mInit;
+        services.rpcData = &mRpc;
+        settings.sharedAvatarAtlasName = CStringId("OstrelViewsAvatars");
+        settings.sharedAvatarAtlasSize = Math::CVector2i(512, 512);
+    }
+    void TearDown() override
+    {
+        views.reset();
+        Reachability::ApplyFlags(kReachable);
+        COstrelMenuHost::TearDown();
+    }
+    void Make()
+    {
+        views = std::make_unique<COstrelViews>(services, Math::CVector2i(kWidth, kHeight),
+                                               Math::CVector2i(kWidth, kHeight), settings);
+    }
+    int Step(float seconds = 1.0f / 30.0f) { return views->Update(Frame(seconds)); }
+    Ostrel::COstrelErrorDisplay::EState Banner() const
+    {
+        return views->GetMenuManager()->GetErrorDisplay()->GetState();
+    }
+
+    OstrelTest::CScriptedAccount mAccount{40};
+    OstrelTest::CNoActiveAccount mIds;
+    OstrelTest::CPublishCounter mPublisher;
+    Morvane::SApiInitData mInit;
+    Morvane::SRpcData mRpc;
+    Ostrel::SViewsServices services;
+    Ostrel::IOstrelViews::SSettings settings;
+    std::unique_ptr<COstrelViews> views;
+};
+
+class OstrelViews : public OstrelViewsTest
+{
+};
+
+TEST_F(OstrelViews, ShowPushesOneFlowOnceAndHideResetsTheStackAndPublishesOnlyWhenShown)
+{
+    mAccount.type = Morvane::EOstrelAccountType_Full;
+    Make();
+    EXPECT_FALSE(views->IsVisible());
+    EXPECT_EQ(Step(), Ostrel::IOstrelViews::EUpdateResult_Hidden);
+    // Input without a flow on the stack goes nowhere.
+    views->OnTouch(Touch(0, 320, 560));
+    views->OnTextChanged("x");
+    views->OnTextSubmit();
+
+    views->Show(Ostrel::EFlow_None, kFromMenu);
+    EXPECT_FALSE(views->IsVisible());
+    views->Show(kFromMenu);
+    EXPECT_TRUE(views->IsVisible());
+    ASSERT_EQ(views->GetFlowStack().GetSize(), 1);
+    EXPECT_EQ(views->GetFlowStack().TopFlow(), views->GetFlowStack().GetFlows().Get(Ostrel::EFlow_StrongAccount));
+    EXPECT_EQ(views->GetMenuContainer()->GetSceneRoot()->GetParent(), views->GetScene()->GetRoot());
+    views->Show(Ostrel::EFlow_MailCall, Morvane::OstrelViewsFunnelDialogueOpenedFrom_ChangeUsername);
+    EXPECT_EQ(views->GetFlowStack().GetSize(), 1);
+    EXPECT_EQ(views->GetSystems().tracker->GetOpenedFrom(), kFromMenu);
+    EXPECT_EQ(Step(), Ostrel::IOstrelViews::EUpdateResult_Shown);
+
+    const int published = mPublisher.published;
+    views->Hide();
+    EXPECT_FALSE(views->IsVisible());
+    EXPECT_EQ(views->GetFlowStack().GetSize(), 0);
+    EXPECT_EQ(views->GetMenuContainer()->GetSceneRoot()->GetParent(), nullptr);
+    EXPECT_GT(mPublisher.published, published);
+    const int afterHide = mPublisher.published;
+    views->Hide();
+    EXPECT_EQ(mPublisher.published, afterHide);
+}
+
+TEST_F(OstrelViews, TheBannerFollowsReachabilityChangesPolledEveryTwoSeconds)
+{
+    mAccount.type = Morvane::EOstrelAccountType_Full;
+    Make();
+    views->Show(kFromMenu);
+    // The first answer, reachable, is no change.
+    Step();
+    EXPECT_EQ(Banner(), Ostrel::COstrelErrorDisplay::EState_Hidden);
+    Reachability::ApplyFlags(kUnreachable);
+    Step(1.0f);
+    EXPECT_EQ(Banner(), Ostrel::COstrelErrorDisplay::EState_Hidden) << "polled again before two seconds passed";
+    Step(1.1f);
+    EXPECT_NE(Banner(), Ostrel::COstrelErrorDisplay::EState_Hidden);
+    EXPECT_EQ(views->GetMenuManager()->GetErrorKey(), Ostrel::TextKeys::ostrel_server_down);
+    for (int i = 0; i < 30; ++i)
+        Step();
+    Reachability::ApplyFlags(kReachable);
+    Step(2.1f);
+    for (int i = 0; i < 30; ++i)
+        Step();
+    EXPECT_EQ(Banner(), Ostrel::COstrelErrorDisplay::EState_Hidden);
+}
+
+TEST_F(OstrelViews, WithoutItsMenusFileAShownViewClosesItselfOnItsFirstUpdate)
+{
+    // A damaged menus file, found before the game's.
+    CMultiPathFileLocator locator;
+    locator.AddPath((mFolder.Path() + "override/").c_str());
+    locator.AddPath(ZV_SOURCE_ROOT "/res/");
+    mFolder.Write("override/ostrel-views/menus/menus.xml", "<Menus><Menu name=");
+    services.fileLocator = &locator;
+    mAccount.type = Morvane::EOstrelAccountType_Full;
+    Make();
+    EXPECT_EQ(views->GetMenus().GetSize(), 0);
+    views->Show(Ostrel::EFlow_AllDone, kFromMenu);
+    EXPECT_EQ(Step(), Ostrel::IOstrelViews::EUpdateResult_Closed);
+    EXPECT_FALSE(views->IsVisible());
+    views.reset();
+}
+
+TEST_F(OstrelViews, ShowAfterFreeingTheResourcesReloadsTheTextures)
+{
+    mAccount.type = Morvane::EOstrelAccountType_Full;
+    Make();
+    views->FreeResources();
+    EXPECT_TRUE(views->AreResourcesFreed());
+    views->FreeResources();
+    views->Show(kFromMenu);
+    EXPECT_FALSE(views->AreResourcesFreed());
+    EXPECT_EQ(Step(), Ostrel::IOstrelViews::EUpdateResult_Shown);
+}
+
+TEST_F(OstrelViews, TheDiagnosticCommandsOpenTheirFlowsAndNameTheCurrentMenu)
+{
+    mAccount.type = Morvane::EOstrelAccountType_Full;
+    Make();
+    EXPECT_EQ(views->Test(COstrelViews::kTestGetCurrentMenuName), 0);
+    views->Test(COstrelViews::kTestShowStrongAccount);
+    EXPECT_TRUE(views->IsVisible());
+    EXPECT_EQ(static_cast<unsigned>(views->Test(COstrelViews::kTestGetCurrentMenuName)),
+              CStringId("StrongSettings").GetId());
+    EXPECT_EQ(views->Test(CStringId("NoSuchCommand")), 0);
+}
+
+// The one test of this process that asks the factory: it makes one views object and no second.
+TEST_F(OstrelViews, TheFactoryMakesOneViewsObjectPerProcess)
+{
+    std::unique_ptr<Ostrel::IOstrelViews> first(
+        Ostrel::COstrelViewsFactory::Create(services, Math::CVector2i(kWidth, kHeight), Math::CVector2i(kWidth, kHeight), settings));
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(Ostrel::COstrelViewsFactory::Create(services, Math::CVector2i(kWidth, kHeight),
+                                                  Math::CVector2i(kWidth, kHeight), settings),
+              nullptr);
+}
+
+TEST_F(OstrelViews, TheViewsDrawTheStrongAccountScreenOverTheGamesFrame)
+{
+    mAccount.type = Morvane::EOstrelAccountType_Full;
+    mAccount.email = "wren@example.org";
+    mUsers.user.mName = "Wren";
+    Make();
+    views->Show(kFromMenu);
+    TestSupport::CRenderTarget target(kWidth, kHeight);
+    ASSERT_TRUE(target.IsComplete());
+    // The game's frame under the views: a green backdrop and a bar of its own.
+    CSceneCamera gameCamera;
+    SetUpCamera(gameCamera, kWidth, kHeight);
+    gameCamera.GetClearData().mColor = CColorf(0.62f, 0.78f, 0.66f, 1.0f);
+    CSceneObject game;
+    CSceneObject* square = Load("ostrel-views/scenes/templates/ostrel_scroll_bar.xml", &game);
+    ASSERT_NE(square, nullptr);
+    CDefaultShaderMeshRenderer renderer(mShaders->GetShaderProgram(CStringId("OstrelTextureColor")), false);
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        ASSERT_EQ(Step(), Ostrel::IOstrelViews::EUpdateResult_Shown);
+    }
+    Draw(game, gameCamera, 0.0f);
+    CSceneStats stats;
+    views->Render(&renderer, &stats);
+    ExpectMatchesReference(target, kWidth, kHeight, "views_strong_account");
+}
