@@ -2,7 +2,7 @@
 
 // The game's popups of this package, each put into its row of the scene registry before the scene
 // director registers the rows: "YesNoPopup", "WaitingStorePopup", "PuchaseFailSuccessPopup" and
-// "NewVersionAvailabilityPopup".
+// "NewVersionAvailabilityPopup", "RateTheAppPopup" and "UnlockedBooster".
 namespace Popups
 {
 // False when a row is missing.

@@ -3,6 +3,8 @@
 #include "scenes/director/SceneRegistry.h"
 #include "scenes/popups/new_version_availability/NewVersionAvailabilityPopupScene.h"
 #include "scenes/popups/purchasefailsucces/PurchaseFailSuccessPopupScene.h"
+#include "scenes/popups/rate_the_app/RateTheAppPopupScene.h"
+#include "scenes/popups/unlocked_booster/UnlockedBoosterPopupScene.h"
 #include "scenes/popups/wait_store_popup/WaitStorePopupScene.h"
 #include "scenes/popups/yes_no_popup/YesNoPopupScene.h"
 
@@ -17,6 +19,9 @@ bool Register()
           all;
     all = SceneRegistry::SetCreationFunction(NewVersionAvailabilityPopupScene::kSceneName,
                                              &NewVersionAvailabilityPopupScene::Create) &&
+          all;
+    all = SceneRegistry::SetCreationFunction(RateTheAppPopupScene::kSceneName, &RateTheAppPopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(UnlockedBoosterPopupScene::kSceneName, &UnlockedBoosterPopupScene::Create) &&
           all;
     return all;
 }
