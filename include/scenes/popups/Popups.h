@@ -2,7 +2,8 @@
 
 // The game's popups of this package, each put into its row of the scene registry before the scene
 // director registers the rows: "YesNoPopup", "WaitingStorePopup", "PuchaseFailSuccessPopup" and
-// "NewVersionAvailabilityPopup", "RateTheAppPopup" and "UnlockedBooster".
+// "NewVersionAvailabilityPopup", "RateTheAppPopup", "UnlockedBooster"
+// and "SalesCampaignPopup".
 namespace Popups
 {
 // False when a row is missing.

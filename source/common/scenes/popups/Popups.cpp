@@ -4,6 +4,7 @@
 #include "scenes/popups/new_version_availability/NewVersionAvailabilityPopupScene.h"
 #include "scenes/popups/purchasefailsucces/PurchaseFailSuccessPopupScene.h"
 #include "scenes/popups/rate_the_app/RateTheAppPopupScene.h"
+#include "scenes/popups/sales_campaign/SalesCampaignPopupScene.h"
 #include "scenes/popups/unlocked_booster/UnlockedBoosterPopupScene.h"
 #include "scenes/popups/wait_store_popup/WaitStorePopupScene.h"
 #include "scenes/popups/yes_no_popup/YesNoPopupScene.h"
@@ -22,6 +23,8 @@ bool Register()
           all;
     all = SceneRegistry::SetCreationFunction(RateTheAppPopupScene::kSceneName, &RateTheAppPopupScene::Create) && all;
     all = SceneRegistry::SetCreationFunction(UnlockedBoosterPopupScene::kSceneName, &UnlockedBoosterPopupScene::Create) &&
+          all;
+    all = SceneRegistry::SetCreationFunction(SalesCampaignPopupScene::kSceneName, &SalesCampaignPopupScene::Create) &&
           all;
     return all;
 }
