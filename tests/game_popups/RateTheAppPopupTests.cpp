@@ -47,6 +47,7 @@ TEST_F(RateTheAppPopup, OkRatesAndStaysOpenEveryTime)
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(Printed(popup, "text_title"), "Enjoying the game?") << "its own keys, not the new-version ones";
     RunSeconds(1.0f);
+    SaveFrame("rate_the_app.png");
     ASSERT_TRUE(Tap(popup, "btn_ok", Game::ViewPorts::kTopPopupsViewport));
     RunSeconds(0.4f);
     Release(popup, popup->GetOkButton(), 2);

@@ -96,6 +96,8 @@ TEST_F(SalesCampaignPopup, DiscountAndARefreshedThemeChangeOnlyTheNumber)
     EXPECT_EQ(Printed(popup, "title_text"), "Gold sale!");
     EXPECT_EQ(Printed(popup, "percentage"), "45% off");
     EXPECT_EQ(Printed(popup, "text_info"), "Every gold pack costs 45% less while the sale lasts.");
+    RunSeconds(0.5f);
+    SaveFrame("sales_campaign.png");
     campaigns.discount = 20;
     campaigns.type = SALES_CAMPAIGN_SAINT_VALENTINE;
     Send(Campaign::CampaignTypeRefreshed{SALES_CAMPAIGN_SAINT_VALENTINE}, 2);

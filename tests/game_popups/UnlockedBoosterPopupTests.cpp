@@ -70,6 +70,8 @@ TEST_F(UnlockedBoosterPopup, ShowsTheCatalogueRow)
         EXPECT_TRUE(Draws(popup, c.texture));
         EXPECT_EQ(Printed(popup, "boosters_name"), c.name);
         EXPECT_EQ(Printed(popup, "description"), c.description);
+        RunSeconds(0.5f);
+        SaveFrame(std::string("unlocked_booster_") + std::to_string(&c - cases) + ".png");
         BackKey();
         RunSeconds(1.5f);
         ASSERT_TRUE(Stack().empty());

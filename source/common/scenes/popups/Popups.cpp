@@ -4,6 +4,7 @@
 #include "scenes/popups/new_version_availability/NewVersionAvailabilityPopupScene.h"
 #include "scenes/popups/purchasefailsucces/PurchaseFailSuccessPopupScene.h"
 #include "scenes/popups/rate_the_app/RateTheAppPopupScene.h"
+#include "scenes/popups/refill_lifes/RefillLifesPopupScene.h"
 #include "scenes/popups/sales_campaign/SalesCampaignPopupScene.h"
 #include "scenes/popups/unlocked_booster/UnlockedBoosterPopupScene.h"
 #include "scenes/popups/wait_store_popup/WaitStorePopupScene.h"
@@ -26,6 +27,7 @@ bool Register()
           all;
     all = SceneRegistry::SetCreationFunction(SalesCampaignPopupScene::kSceneName, &SalesCampaignPopupScene::Create) &&
           all;
+    all = SceneRegistry::SetCreationFunction(RefillLifesPopupScene::kSceneName, &RefillLifesPopupScene::Create) && all;
     return all;
 }
 } // namespace Popups
