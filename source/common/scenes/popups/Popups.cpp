@@ -1,6 +1,7 @@
 #include "scenes/popups/Popups.h"
 
 #include "scenes/director/SceneRegistry.h"
+#include "scenes/popups/message_center/QXRClientFordwarderPopup.h"
 #include "scenes/popups/new_version_availability/NewVersionAvailabilityPopupScene.h"
 #include "scenes/popups/purchasefailsucces/PurchaseFailSuccessPopupScene.h"
 #include "scenes/popups/rate_the_app/RateTheAppPopupScene.h"
@@ -28,6 +29,9 @@ bool Register()
     all = SceneRegistry::SetCreationFunction(SalesCampaignPopupScene::kSceneName, &SalesCampaignPopupScene::Create) &&
           all;
     all = SceneRegistry::SetCreationFunction(RefillLifesPopupScene::kSceneName, &RefillLifesPopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(QXRClientFordwarderPopup::kSceneName,
+                                             &Orvask::SocialMessagesPopup::Create<QXRClientFordwarderPopup>) &&
+          all;
     return all;
 }
 } // namespace Popups
