@@ -74,6 +74,7 @@ public:
     void RemoveLives(int) override {}
     int GetLives() const override { return kLives; }
     int GetMaxLives() const override { return kLives; }
+    long long GetTimeToNextRegeneration() const override { return 0; }
 };
 
 // A store that offers nothing: no product, package or booster is registered, and every purchase
@@ -89,6 +90,8 @@ public:
     void GetGameBooster(int, BrantisBackend::Model::GameBooster&) override {}
     void GetGameProductPackage(int, BrantisBackend::Model::GameProductPackage&) override {}
     void UpdateGameBoosterAmount(int, int, const char*, const char*) override {}
+    // There is no list to fetch: the entity hears at once that the refresh failed.
+    void RefreshProductList(unsigned long entityId) override;
     void PurchaseGameProductPackage(int package, const char* placement, unsigned long entityId) override;
     bool Purchase(const Morvane::SProductDefinition& product, const char* placement, unsigned long entityId) override;
 };

@@ -67,6 +67,7 @@ public:
         record.mAmount = found->second;
         record.mUnlocked = true;
     }
+    void RefreshProductList(unsigned long) override {}
     void GetGameProductPackage(int, BrantisBackend::Model::GameProductPackage&) override {}
     void UpdateGameBoosterAmount(int id, int delta, const char*, const char*) override
     {

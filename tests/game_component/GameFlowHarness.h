@@ -58,6 +58,7 @@ public:
             record.mAmount = firstBoosterAmount;
         }
     }
+    void RefreshProductList(unsigned long) override {}
     void GetGameProductPackage(int, BrantisBackend::Model::GameProductPackage&) override {}
     void UpdateGameBoosterAmount(int id, int delta, const char* placement, const char*) override
     {

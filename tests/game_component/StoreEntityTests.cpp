@@ -39,6 +39,7 @@ public:
         boosters.push_back(booster);
         return booster.mGameBoosterId != 9; // the store does not sell the earthquake
     }
+    void RefreshProductList(unsigned long) override {}
     void GetGameProductPackage(int package, BrantisBackend::Model::GameProductPackage& out) override
     {
         const auto found = packages.find(package);

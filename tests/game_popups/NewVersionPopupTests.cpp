@@ -3,15 +3,9 @@
 // again on every release; no back key; a second request while it is on top opens nothing.
 #include "PopupFixture.h"
 
-#include "platform/CHostUrlOpener.h"
+#include "UrlOpenerRecord.h"
 #include "scenes/popups/new_version_availability/component/NewVersionAvailabilityPopupComponentLogic.h"
-#include "testsupport/CTempFolder.h"
 #include "utils/RateAppManager.h"
-
-#include <sys/stat.h>
-
-#include <chrono>
-#include <thread>
 
 using namespace PopupTest;
 
@@ -20,55 +14,19 @@ namespace
 class NewVersionPopup : public PopupFixture
 {
 protected:
+    std::vector<std::string> Opened(std::size_t count) const { return mOpener->Opened(count); }
     void SetUp() override
     {
         PopupFixture::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-        {
-            return;
-        }
-        mRecord = mOpener.Path() + "opened";
-        const std::string script = mOpener.Write(
-            "opener", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + mRecord + "'\n");
-        ASSERT_EQ(chmod(script.c_str(), 0755), 0);
-        CHostUrlOpener::SetOpenerProgram(script.c_str());
-        CHostUrlOpener::SetInstalledSchemes({"itms-apps"});
+        mOpener = std::make_unique<UrlOpenerRecord>();
     }
     void TearDown() override
     {
-        CHostUrlOpener::SetOpenerProgram(nullptr);
-        CHostUrlOpener::SetInstalledSchemes({});
+        mOpener.reset();
         PopupFixture::TearDown();
     }
-    // The addresses the opener was started with, once count of them are written.
-    std::vector<std::string> Opened(std::size_t count) const
-    {
-        std::vector<std::string> lines;
-        for (int i = 0; i < 300; ++i)
-        {
-            lines.clear();
-            std::string text = TestSupport::CTempFolder::Read(mRecord);
-            if (text == "<missing>")
-            {
-                text.clear();
-            }
-            std::size_t start = 0;
-            for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start))
-            {
-                lines.push_back(text.substr(start, end - start));
-                start = end + 1;
-            }
-            if (lines.size() >= count)
-            {
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return lines;
-    }
 
-    TestSupport::CTempFolder mOpener{"popups_opener"};
-    std::string mRecord;
+    std::unique_ptr<UrlOpenerRecord> mOpener;
 };
 } // namespace
 

@@ -2,7 +2,9 @@
 
 // The game's popups of this package, each put into its row of the scene registry before the scene
 // director registers the rows: "YesNoPopup", "WaitingStorePopup", "PuchaseFailSuccessPopup" and
-// "NewVersionAvailabilityPopup".
+// "NewVersionAvailabilityPopup", "RateTheAppPopup", "UnlockedBooster"
+// "SalesCampaignPopup", "RefillLifesPopup" and "QXMessageCenterPopup" (the shared social-messages
+// popup with the game's forwarder).
 namespace Popups
 {
 // False when a row is missing.

@@ -193,6 +193,13 @@ void EmptyStoreService::PurchaseGameProductPackage(int package, const char*, uns
     SendToEntity(entityId, gameResult);
 }
 
+void EmptyStoreService::RefreshProductList(unsigned long entityId)
+{
+    Orvask::Backend::Messages::ProductListRefreshed answer;
+    answer.failed = true;
+    SendToEntity(entityId, answer);
+}
+
 bool EmptyStoreService::Purchase(const Morvane::SProductDefinition& product, const char*, unsigned long entityId)
 {
     ZV_LOG_DEBUG("standins", "purchase of \"%s\" refused: the offline store sells nothing",

@@ -15,7 +15,7 @@ namespace Popups
 // Where a popup's scene comes from: its scene file, its "_layout" file and its viewport.
 struct SPopupFiles
 {
-    const char* scene;
+    const char* scene; // null: the popup has no render component
     const char* layout;
     Engine::Common::StringId viewport;
 };

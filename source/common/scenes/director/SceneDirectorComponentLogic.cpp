@@ -5,6 +5,7 @@
 #include "Framework/Application.h"
 #include "Framework/Platform/ISystem.h"
 #include "Orvask/SocialPopupType.h"
+#include "Orvask/scenes/popups/SocialMessagesPopup/SocialMessagesPopup.h"
 #include "core/CTextureManager.h"
 #include "core/Log.h"
 #include "datamodel/EntitiesTypes.h"
@@ -50,12 +51,6 @@ enum EFunnel : int
 void Breadcrumb(const char* what, ESceneState state)
 {
     ZV_LOG_DEBUG(kChannel, "%s [%s]", what, SceneRegistry::GetStateName(static_cast<int>(state)));
-}
-
-// Without the shared UI's social-messages popup no interstitial can be shown.
-Orvask::ESocialPopupType GetRandomInterstitialType()
-{
-    return Orvask::SocialPopup_None;
 }
 
 const Game::ITutorialGate* TutorialGate()
@@ -601,7 +596,7 @@ void SceneDirectorComponentLogic::DoAddPopup(ESceneState state, const GenericPar
         scene = "StartLevelPopup";
         break;
     case SCENE_LAUNCH_POPUP_MESSAGE_CENTER: socialPage(Placement::Msg, Orvask::SocialPopup_MessageCenter); break;
-    case SCENE_LAUNCH_POPUP_INTERSTICIAL: socialPage(Placement::Msg, GetRandomInterstitialType()); break;
+    case SCENE_LAUNCH_POPUP_INTERSTICIAL: socialPage(Placement::Msg, Orvask::SocialMessagesPopup::GetRandomInterstitialType()); break;
     case SCENE_LAUNCH_POPUP_INVITE_FRIENDS: socialPage(Placement::Msg, Orvask::SocialPopup_InviteFriends); break;
     case SCENE_LAUNCH_POPUP_ASK_FOR_UNLOCK: socialPage(Placement::CollUnlck, Orvask::SocialPopup_AskForUnlock); break;
     case SCENE_LAUNCH_POPUP_ASK_FOR_LIVES: socialPage(Placement::Msg, Orvask::SocialPopup_AskForLives); break;

@@ -1,8 +1,13 @@
 #include "scenes/popups/Popups.h"
 
 #include "scenes/director/SceneRegistry.h"
+#include "scenes/popups/message_center/QXRClientFordwarderPopup.h"
 #include "scenes/popups/new_version_availability/NewVersionAvailabilityPopupScene.h"
 #include "scenes/popups/purchasefailsucces/PurchaseFailSuccessPopupScene.h"
+#include "scenes/popups/rate_the_app/RateTheAppPopupScene.h"
+#include "scenes/popups/refill_lifes/RefillLifesPopupScene.h"
+#include "scenes/popups/sales_campaign/SalesCampaignPopupScene.h"
+#include "scenes/popups/unlocked_booster/UnlockedBoosterPopupScene.h"
 #include "scenes/popups/wait_store_popup/WaitStorePopupScene.h"
 #include "scenes/popups/yes_no_popup/YesNoPopupScene.h"
 
@@ -17,6 +22,15 @@ bool Register()
           all;
     all = SceneRegistry::SetCreationFunction(NewVersionAvailabilityPopupScene::kSceneName,
                                              &NewVersionAvailabilityPopupScene::Create) &&
+          all;
+    all = SceneRegistry::SetCreationFunction(RateTheAppPopupScene::kSceneName, &RateTheAppPopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(UnlockedBoosterPopupScene::kSceneName, &UnlockedBoosterPopupScene::Create) &&
+          all;
+    all = SceneRegistry::SetCreationFunction(SalesCampaignPopupScene::kSceneName, &SalesCampaignPopupScene::Create) &&
+          all;
+    all = SceneRegistry::SetCreationFunction(RefillLifesPopupScene::kSceneName, &RefillLifesPopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(QXRClientFordwarderPopup::kSceneName,
+                                             &Orvask::SocialMessagesPopup::Create<QXRClientFordwarderPopup>) &&
           all;
     return all;
 }

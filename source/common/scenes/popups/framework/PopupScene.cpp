@@ -12,8 +12,11 @@ PopupScene::PopupScene(unsigned long scopeId, unsigned long sceneId, unsigned in
 void PopupScene::LoadContents()
 {
     Engine::Framework::IEntity self(this);
-    Engine::Framework::IComponentRender render =
-        Engine::Framework::IComponentRender::CreateFromXmlFile(GetId(), mFiles.scene, mFiles.layout);
+    Engine::Framework::IComponentRender render;
+    if (mFiles.scene != nullptr)
+    {
+        render = Engine::Framework::IComponentRender::CreateFromXmlFile(GetId(), mFiles.scene, mFiles.layout);
+    }
     if (render.IsAlive())
     {
         Engine::Framework::IComponent component = render;
@@ -22,7 +25,7 @@ void PopupScene::LoadContents()
     }
     else
     {
-        ZV_LOG_ERROR("Popup", "%s could not be loaded", mFiles.scene);
+        ZV_LOG_ERROR("Popup", "%s could not be loaded", mFiles.scene != nullptr ? mFiles.scene : "(no scene file)");
     }
     Engine::Framework::IComponentLogic logic = CreateComponentLogic();
     if (logic.IsAlive())

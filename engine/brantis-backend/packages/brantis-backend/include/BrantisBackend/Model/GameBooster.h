@@ -26,5 +26,8 @@ struct GameProductPackage
     int mPackageType = -1;
     int mPackageNumber = -1;
     CVector<GameProduct> mProducts;
+    // In hundredths of a gold unit; a regular price other than 0 and the price shows a discount.
+    unsigned int mPrice = 0;
+    unsigned int mRegularPrice = 0;
 };
 } // namespace BrantisBackend::Model

@@ -18,6 +18,8 @@ public:
     virtual void RemoveLives(int count) = 0;
     virtual int GetLives() const = 0;
     virtual int GetMaxLives() const = 0;
+    // Seconds until the next life regenerates; 0 when the lives are full or none regenerates.
+    virtual long long GetTimeToNextRegeneration() const { return 0; }
     // Switches off the local notifications of refilled lives.
     virtual void DisableNotifications() {}
     // Sends a life to each of the users, or asks each of them for one, through the social network's

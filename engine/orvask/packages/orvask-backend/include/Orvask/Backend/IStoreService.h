@@ -33,6 +33,8 @@ public:
     virtual void GetGameProductPackage(int package, BrantisBackend::Model::GameProductPackage& out) = 0;
     // Adds delta (negative to take away) to the amount of a booster; placement names where.
     virtual void UpdateGameBoosterAmount(int boosterId, int delta, const char* placement, const char* reason) = 0;
+    // Asks for the online product list; the entity later hears ProductListRefreshed.
+    virtual void RefreshProductList(unsigned long entityId) = 0;
     // Buys a package with gold; the result goes to the entity.
     virtual void PurchaseGameProductPackage(int package, const char* placement, unsigned long entityId) = 0;
     // Starts a purchase through the platform store; false when it did not start. The result goes to
