@@ -120,7 +120,11 @@ public:
     virtual void RemoveInvitableFriendsListener(IInvitableFriendsListener* listener) = 0;
 };
 
-struct SMessagePollingData;
+// The number of app requests waiting for the player.
+struct SMessagePollingData
+{
+    int mCount = 0;
+};
 
 class IMessagePollingListener
 {
