@@ -208,10 +208,8 @@ void CDialog::OnDialogComplete(unsigned id, const CVector<CPair<const char*, con
     for (int i = 0; i < results.GetSize(); ++i)
     {
         int index = 0;
-        char rest = 0;
         const char* key = results[i].mFirst;
-        if (key != nullptr && std::sscanf(key, "to[%d]%c", &index, &rest) == 2 && rest == ']' &&
-            results[i].mSecond != nullptr)
+        if (key != nullptr && std::sscanf(key, "to[%d]", &index) == 1 && results[i].mSecond != nullptr)
         {
             recipients.PushBack(results[i].mSecond);
         }
