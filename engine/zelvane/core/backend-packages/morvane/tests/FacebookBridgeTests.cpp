@@ -276,6 +276,9 @@ TEST_F(FacebookBridgeTest, TheSessionSignsInAndReadsFriendsOverTheSimulatedNetwo
     Social::CSessionData data;
     data.mTexts[0] = "77";
     data.mReadPermissions.PushBack(Social::EReadPermission_UserFriends);
+    std::unique_ptr<Social::ISession> made(Facebook::CSocialSessionFactory::Create(data));
+    EXPECT_STREQ(made->GetSocialNetworkDescription(), "Facebook");
+    made.reset();
     Facebook::CSession session(data, new Fb::CSessionIos(true, &mClock), &mClock);
     CFriendsHeard heard;
     session.AddSessionListener(&heard);

@@ -86,14 +86,25 @@ protected:
             return Count(method) >= count;
         })) << method << " " << count;
     }
-    // Steps the loop a few frames, answers included, without moving the clock.
+    // Steps the loop, without moving the clock, until every call the backend saw was answered and
+    // the answers had time to reach the loop.
     void Settle()
     {
-        for (int i = 0; i < 20; ++i)
+        PumpUntil([&] {
+            mManager.Update();
+            return mBackend.Delivered().size() + Faulted() >= mBackend.Calls().size();
+        });
+        for (int i = 0; i < 40; ++i)
         {
             mManager.Update();
             Pump(5);
         }
+    }
+    // The calls answered with an error.
+    size_t Faulted() const
+    {
+        return (mFaulted ? mBackend.Calls("MessageApi.fetchAndDeleteMessages").size() : 0) +
+               (mTriggerFails ? mBackend.Calls("AppFacebookApi.triggerRequestsDownload").size() : 0);
     }
     void Pump(int ms)
     {
@@ -105,6 +116,7 @@ protected:
     SocialTest::CSessions mSessions;
     CInbox mInbox;
     bool mTriggerFails = false;
+    bool mFaulted = false; // every fetch meets a fault
     Morvane::CAppMessageManager mManager{mRpc, mInit, mSessions, mConnection, mClock, &mInbox, 60};
 };
 
@@ -190,6 +202,7 @@ TEST_F(MessageManagerTest, FailuresNeverStopTheLoop)
     ASSERT_EQ(session.mPolls, 2);
     session.Answer(0);
     mBackend.SetFaultPlan("MessageApi.fetchAndDeleteMessages", TestSupport::SFaultPlan{.errorRate = 1.0});
+    mFaulted = true;
     Settle();
     EXPECT_EQ(Count("MessageApi.fetchAndDeleteMessages"), 1);
     mClock.mSecs += 60;

@@ -327,6 +327,8 @@ Social::ESessionResult MapSessionResult(Fb::IFacebookSessionListener::ESessionRe
 class CSocialSessionFactory
 {
 public:
+    // A new session over the platform's client SDK.
+    static Social::ISession* Create(const Social::CSessionData& data);
     // A new session over the given platform session (owned by the session).
     static Social::ISession* Create(const Social::CSessionData& data, Fb::IFacebookSession* platform);
     // True for a URL that starts with "fb" and contains "://authorize".

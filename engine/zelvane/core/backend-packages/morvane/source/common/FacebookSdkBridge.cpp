@@ -608,3 +608,8 @@ void CSessionIos::CancelEverything()
     mLatestRequest.reset();
 }
 } // namespace Fb
+
+Social::ISession* Facebook::CSocialSessionFactory::Create(const Social::CSessionData& data)
+{
+    return new CSession(data, Fb::CSessionFactory::CreateSession(true));
+}
