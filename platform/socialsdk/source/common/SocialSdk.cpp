@@ -302,7 +302,12 @@ std::shared_ptr<CRequest> CRequests::StartRequest(const std::string& path,
 {
     std::string url = Script().graphAddress + path + "?access_token=" + Escape(mToken);
     for (const auto& [key, value] : params)
-        url += "&" + Escape(key) + "=" + Escape(value);
+    {
+        url.push_back('&');
+        url.append(Escape(key));
+        url.push_back('=');
+        url.append(Escape(value));
+    }
     auto request = std::make_shared<CRequest>(delegate);
     request->Start(url);
     return request;

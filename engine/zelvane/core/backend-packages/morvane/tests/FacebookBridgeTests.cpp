@@ -37,14 +37,14 @@ public:
     {
         std::string names;
         for (int i = 0; i < granted.GetSize(); ++i)
-            names += " " + Text(granted[i]);
+            names.append(" ").append(Text(granted[i]));
         mLog.push_back("reauthorize " + Text(error) + " " + std::to_string(result) + names);
     }
     void OnDialogComplete(unsigned id, const CVector<CPair<const char*, const char*>>& results) override
     {
         std::string pairs;
         for (int i = 0; i < results.GetSize(); ++i)
-            pairs += " " + Text(results[i].mFirst) + "=" + Text(results[i].mSecond);
+            pairs.append(" ").append(Text(results[i].mFirst) + "=" + Text(results[i].mSecond));
         mLog.push_back("dialog " + std::to_string(id) + pairs);
     }
     void OnDialogCancel(unsigned id) override { mLog.push_back("cancel " + std::to_string(id)); }
@@ -256,7 +256,7 @@ public:
     {
         std::string line = "friends";
         for (int i = 0; i < friends.GetSize(); ++i)
-            line += " " + Text(friends[i].mId);
+            line.append(" ").append(Text(friends[i].mId));
         mLog.push_back(line);
     }
     void OnGetFriendsListFailed(const char* message) override { mLog.push_back("failed " + Text(message)); }

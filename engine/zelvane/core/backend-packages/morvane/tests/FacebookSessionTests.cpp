@@ -35,7 +35,7 @@ public:
     {
         std::string names;
         for (int i = 0; i < permissions.GetSize(); ++i)
-            names += (i > 0 ? "," : "") + Text(permissions[i]);
+            names.append((i > 0 ? "," : "")).append(Text(permissions[i]));
         mLog.push_back("open " + names);
         mOpenListener = listener;
     }
@@ -44,7 +44,7 @@ public:
     {
         std::string names;
         for (int i = 0; i < permissions.GetSize(); ++i)
-            names += (i > 0 ? "," : "") + Text(permissions[i]);
+            names.append((i > 0 ? "," : "")).append(Text(permissions[i]));
         mLog.push_back("reauthorize " + names);
         mReauthorizeListener = listener;
     }
@@ -64,7 +64,7 @@ public:
     {
         std::string line = Text(method);
         for (int i = 0; i < params.GetSize(); ++i)
-            line += " " + Text(params[i].mFirst) + "=" + Text(params[i].mSecond);
+            line.append(" ").append(Text(params[i].mFirst) + "=" + Text(params[i].mSecond));
         mDialogs.push_back(line);
         mDialogListener = listener;
         return ++mDialogId;
@@ -145,7 +145,7 @@ public:
     {
         std::string to;
         for (int i = 0; i < recipients.GetSize(); ++i)
-            to += " " + Text(recipients[i]);
+            to.append(" ").append(Text(recipients[i]));
         mLog.push_back("dialog " + std::to_string(id) + to);
     }
     void OnDialogCancel(unsigned id) override { mLog.push_back("cancel " + std::to_string(id)); }
@@ -157,7 +157,7 @@ public:
     {
         std::string line = "friends";
         for (int i = 0; i < friends.GetSize(); ++i)
-            line += " " + Text(friends[i].mId) + ":" + Text(friends[i].mFirstName) + (friends[i].mPlaysApp ? "*" : "");
+            line.append(" ").append(Text(friends[i].mId) + ":" + Text(friends[i].mFirstName) + (friends[i].mPlaysApp ? "*" : ""));
         mLog.push_back(line);
     }
     void OnGetFriendsListFailed(const char* message) override { mLog.push_back("friends failed " + Text(message)); }
@@ -170,7 +170,7 @@ public:
     {
         std::string line = "read";
         for (int i = 0; i < permissions.GetSize(); ++i)
-            line += " " + std::to_string(permissions[i]);
+            line.append(" ").append(std::to_string(permissions[i]));
         mLog.push_back(line);
     }
     void OnWritePermissionsExtended(const CVector<Social::EWritePermission>& permissions) override
@@ -182,8 +182,8 @@ public:
     {
         std::string line = "invitable";
         for (int i = 0; i < friends.GetSize(); ++i)
-            line += " " + Text(friends[i].mId.GetText()) + ":" + Text(friends[i].mPicture.GetText()) +
-                    (friends[i].mIsSilhouette ? "!" : "");
+            line.append(" ").append(Text(friends[i].mId.GetText()) + ":" + Text(friends[i].mPicture.GetText()) +
+                    (friends[i].mIsSilhouette ? "!" : ""));
         mLog.push_back(line);
     }
     void OnInvitableFriendsFailed(const char* message) override { mLog.push_back("invitable failed " + Text(message)); }

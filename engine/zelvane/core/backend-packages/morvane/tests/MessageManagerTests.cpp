@@ -201,7 +201,9 @@ TEST_F(MessageManagerTest, FailuresNeverStopTheLoop)
     Settle();
     ASSERT_EQ(session.mPolls, 2);
     session.Answer(0);
-    mBackend.SetFaultPlan("MessageApi.fetchAndDeleteMessages", TestSupport::SFaultPlan{.errorRate = 1.0});
+    TestSupport::SFaultPlan failing;
+    failing.errorRate = 1.0;
+    mBackend.SetFaultPlan("MessageApi.fetchAndDeleteMessages", failing);
     mFaulted = true;
     Settle();
     EXPECT_EQ(Count("MessageApi.fetchAndDeleteMessages"), 1);

@@ -29,7 +29,7 @@ public:
     {
         std::string to;
         for (int i = 0; i < users.GetSize(); ++i)
-            to += (i > 0 ? "," : "") + std::to_string(users[i].GetId());
+            to.append((i > 0 ? "," : "")).append(std::to_string(users[i].GetId()));
         Record(to, message);
         return true;
     }

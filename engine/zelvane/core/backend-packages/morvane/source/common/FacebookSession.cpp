@@ -371,7 +371,7 @@ void CFriends::OnGraphComplete(unsigned id, const char* responseText)
                 else if (value->IsType(Json::CJsonNode::TYPE_INTEGER))
                     uid = std::to_string(value->GetInteger());
                 else
-                    uid = "0";
+                    uid.assign(1, '0');
             }
             else if (std::strcmp(name, "first_name") == 0)
             {
