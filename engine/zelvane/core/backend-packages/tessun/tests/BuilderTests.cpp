@@ -4,6 +4,7 @@
 #include "tessun/TessunSystems.h"
 #include "tessun/booster/BoosterManager.h"
 #include "tessun/life/LifeManager.h"
+#include "tessun/services/MessageServices.h"
 #include "tessun/starlevel/GameRounds.h"
 #include "tessun/starlevel/StarLevelManager.h"
 #include "tessun/starlevel/UserProgression.h"
@@ -161,5 +162,64 @@ TEST_F(BuilderTest, AGivenOmniverseManagerIsUsedAndOwned)
     std::unique_ptr<Tessun::CTessunSystems> systems(builder.Build());
     ASSERT_NE(systems, nullptr);
     EXPECT_EQ(systems->GetOmniverseManager(), mBuilderInit.omniverseManager);
+}
+} // namespace
+
+namespace
+{
+class CServiceRegistry : public Morvane::IAppMessageServiceManager
+{
+public:
+    void AddAppMessageService(Morvane::IAppMessageConsumer* consumer, Morvane::ISocialMessageHelperListener* helper,
+                              Morvane::ISocialMessageHelperLifecycleListener* lifecycle) override
+    {
+        mAdded.push_back({consumer, helper, lifecycle});
+    }
+    struct SAdded
+    {
+        void* consumer;
+        void* helper;
+        void* lifecycle;
+    };
+    std::vector<SAdded> mAdded;
+};
+
+class CServiceListeners : public Tessun::ILifeServiceListener, public Tessun::ICollaborationServiceListener
+{
+public:
+    void OnLifeServiceFlowStarted() override {}
+    void OnLifeServiceFlowFinished(const Tessun::ILifeServiceListener::SResult&, Social::EErrorCode) override {}
+    void OnCollaborationFlowStarted() override {}
+    void OnCollaborationFlowFinished(const Tessun::ICollaborationServiceListener::SResult&,
+                                     Social::EErrorCode) override
+    {
+    }
+};
+
+TEST_F(BuilderTest, TheMessageServicesAreBuiltAndRegisteredWithTheMessageServices)
+{
+    CServiceListeners listeners;
+    CServiceRegistry registry;
+    const auto build = [&] {
+        Tessun::CTessunSystemsBuilder builder(mBuilderInit);
+        Full(builder).WithLifeService(&listeners, "t", "b").WithCollaborationService(&listeners, "t", "b");
+        CLogCapture log;
+        return std::unique_ptr<Tessun::CTessunSystems>(builder.Build());
+    };
+    EXPECT_EQ(build(), nullptr) << "no social users nor message services";
+    mSystems.mMessageServices = &registry;
+    EXPECT_EQ(build(), nullptr) << "no social users";
+    Morvane::IAppSocialUserManager* users = reinterpret_cast<Morvane::IAppSocialUserManager*>(&mSystemStandIn);
+    mSystems.mSocialUsers = users; // only kept by the services, never called while they build
+    std::unique_ptr<Tessun::CTessunSystems> systems = build();
+    ASSERT_NE(systems, nullptr);
+    ASSERT_NE(systems->GetLifeService(), nullptr);
+    ASSERT_NE(systems->GetCollaborationService(), nullptr);
+    ASSERT_EQ(registry.mAdded.size(), 2u);
+    auto* collaboration = static_cast<Tessun::CCollaborationService*>(systems->GetCollaborationService());
+    auto* life = static_cast<Tessun::CLifeService*>(systems->GetLifeService());
+    EXPECT_EQ(registry.mAdded[0].consumer, static_cast<Morvane::IAppMessageConsumer*>(collaboration));
+    EXPECT_EQ(registry.mAdded[0].lifecycle, static_cast<Morvane::ISocialMessageHelperLifecycleListener*>(collaboration));
+    EXPECT_EQ(registry.mAdded[1].helper, static_cast<Morvane::ISocialMessageHelperListener*>(life));
 }
 } // namespace

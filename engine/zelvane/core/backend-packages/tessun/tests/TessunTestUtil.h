@@ -76,9 +76,9 @@ public:
     Morvane::ICoreUserIdProvider* GetCoreUserIdProvider() override { return mUser; }
     Morvane::CVelkAppStartupManager* GetVelkAppStartupManager() override { return nullptr; }
     Morvane::ISocialMessageHelperFactory* GetSocialMessageHelperFactory() override { return nullptr; }
-    Morvane::IAppSocialUserManager* GetAppSocialUserManager() override { return nullptr; }
+    Morvane::IAppSocialUserManager* GetAppSocialUserManager() override { return mSocialUsers; }
     Morvane::IAppMessageManager* GetAppMessageManager() override { return nullptr; }
-    Morvane::IAppMessageServiceManager* GetAppMessageServiceManager() override { return nullptr; }
+    Morvane::IAppMessageServiceManager* GetAppMessageServiceManager() override { return mMessageServices; }
     Morvane::IAppInviteServiceManager* GetAppInviteServiceManager() override { return nullptr; }
     Morvane::IVirtualCurrencyManager* GetVirtualCurrencyManager() override { return nullptr; }
     Morvane::IProductManager* GetProductManager() override { return nullptr; }
@@ -101,6 +101,8 @@ public:
     const Morvane::SApiInitData* mInit = nullptr;
     const Morvane::SRpcData* mRpc = nullptr;
     Morvane::SVelkAppDeviceData mDevice;
+    Morvane::IAppSocialUserManager* mSocialUsers = nullptr;
+    Morvane::IAppMessageServiceManager* mMessageServices = nullptr;
     Morvane::IPersistenceManager* mPersistence = nullptr;
     Morvane::IStaticResourceProvider* mResources = nullptr;
     Morvane::ITimeProvider* mTime = nullptr;

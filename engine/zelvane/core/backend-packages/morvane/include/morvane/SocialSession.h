@@ -108,7 +108,19 @@ public:
 class IInvitableFriendsListener
 {
 public:
+    // A friend who can be invited: id, name, picture address and whether the picture is the
+    // network's silhouette.
+    struct SInvitableFriendData
+    {
+        CString mId;
+        CString mName;
+        CString mPicture;
+        bool mIsSilhouette = false;
+    };
+
     virtual ~IInvitableFriendsListener() = default;
+    virtual void OnInvitableFriendsReceived(const CVector<SInvitableFriendData>& friends) = 0;
+    virtual void OnInvitableFriendsFailed(const char* message) = 0;
 };
 
 class IInvitableFriends
@@ -120,7 +132,11 @@ public:
     virtual void RemoveInvitableFriendsListener(IInvitableFriendsListener* listener) = 0;
 };
 
-struct SMessagePollingData;
+// The number of app requests waiting for the player.
+struct SMessagePollingData
+{
+    int mCount = 0;
+};
 
 class IMessagePollingListener
 {
@@ -139,8 +155,28 @@ public:
     virtual void RemoveMessagePollingListener(IMessagePollingListener* listener) = 0;
 };
 
-enum EReadPermission : int;
-enum EWritePermission : int;
+enum EReadPermission : int
+{
+    EReadPermission_UserFriends = 0,
+    EReadPermission_PublicProfile = 1,
+    EReadPermission_Email = 2,
+};
+enum EWritePermission : int
+{
+    EWritePermission_PublishActions = 0,
+};
+
+// The network's names of the permissions; the empty text for a value out of range.
+const char* GetPermissionName(EReadPermission permission);
+const char* GetPermissionName(EWritePermission permission);
+
+// The key and values of the social network's API version in the network connection data.
+struct CFacebookContants
+{
+    static constexpr const char* mFacebookApi = "facebook_api";
+    static constexpr const char* mFacebookApi10 = "1.0";
+    static constexpr const char* mFacebookApi21 = "2.1";
+};
 
 // The error code of the social flows (dialogs, posts, invites).
 enum EErrorCode : int
@@ -173,6 +209,9 @@ class IPermissionListener
 {
 public:
     virtual ~IPermissionListener() = default;
+    virtual void OnReadPermissionsExtended(const CVector<EReadPermission>& permissions) = 0;
+    virtual void OnWritePermissionsExtended(const CVector<EWritePermission>& permissions) = 0;
+    virtual void OnPermissionsRefused(int reason) = 0;
 };
 
 class IPermission

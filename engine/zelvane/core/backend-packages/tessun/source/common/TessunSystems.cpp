@@ -10,6 +10,7 @@
 #include "tessun/collaboration/CollaborationManager.h"
 #include "tessun/life/LifeManager.h"
 #include "tessun/lock/LockManager.h"
+#include "tessun/services/MessageServices.h"
 #include "tessun/starlevel/GameRounds.h"
 #include "tessun/starlevel/StarLevelManager.h"
 #include "tessun/starlevel/UserProgression.h"
@@ -185,6 +186,12 @@ CTessunSystems* CTessunSystemsBuilder::Build()
         ZV_LOG_WARNING("tessun", "the life service needs the life manager");
         return nullptr;
     }
+    if ((mCollaborationService.enabled && mCollaborationService.listener == nullptr) ||
+        (mLifeService.enabled && mLifeService.listener == nullptr))
+    {
+        ZV_LOG_WARNING("tessun", "the life and collaboration services need a listener");
+        return nullptr;
+    }
     if (mStarLevel.enabled && mStarLevel.listener == nullptr)
     {
         ZV_LOG_WARNING("tessun", "the star-level manager needs a listener");
@@ -224,10 +231,14 @@ CTessunSystems* CTessunSystemsBuilder::Build()
         ZV_LOG_WARNING("tessun", "the backend client lacks a service the enabled managers need");
         return nullptr;
     }
+    if ((mCollaborationService.enabled || mLifeService.enabled) &&
+        (morvane.GetAppSocialUserManager() == nullptr || morvane.GetAppMessageServiceManager() == nullptr))
+    {
+        ZV_LOG_WARNING("tessun", "the life and collaboration services need the social users and the message services");
+        return nullptr;
+    }
     if (Unavailable(mAchievement.enabled, "the achievement manager") ||
-        Unavailable(mCollaborationService.enabled, "the collaboration service") ||
-        Unavailable(mDeferral.enabled, "the deferral manager") ||
-        Unavailable(mLifeService.enabled, "the life service"))
+        Unavailable(mDeferral.enabled, "the deferral manager"))
     {
         return nullptr;
     }
@@ -281,6 +292,16 @@ CTessunSystems::CTessunSystems(const CTessunSystemsBuilder& builder)
                                       *morvane.GetCoreUserIdProvider(), *builder.mCollaboration.listener);
     }
 
+    if (builder.mCollaborationService.enabled)
+    {
+        Step("created", "collaboration service");
+        CCollaborationService* service = new CCollaborationService(
+            builder.mCollaborationService.title.GetText(), builder.mCollaborationService.body.GetText(),
+            *morvane.GetAppSocialUserManager(), *mCollaborationManager, *builder.mCollaborationService.listener);
+        mCollaborationService = service;
+        morvane.GetAppMessageServiceManager()->AddAppMessageService(service, service, service);
+    }
+
     if (builder.mLevelData.enabled)
     {
         Step("created", "level-data provider");
@@ -298,6 +319,17 @@ CTessunSystems::CTessunSystems(const CTessunSystemsBuilder& builder)
                                         *morvane.GetPersistenceManager(), *morvane.GetSignInSourceProvider(),
                                         *morvane.GetCoreUserIdProvider(), *morvane.GetInstallIdProvider(),
                                         *morvane.GetTimeProvider(), *mProductApi, builder.mLife.itemType);
+    }
+
+    if (builder.mLifeService.enabled)
+    {
+        Step("created", "life service");
+        CLifeService* service = new CLifeService(builder.mLifeService.title.GetText(),
+                                                 builder.mLifeService.body.GetText(),
+                                                 *morvane.GetAppSocialUserManager(), *mLifeManager,
+                                                 *builder.mLifeService.listener);
+        mLifeService = service;
+        morvane.GetAppMessageServiceManager()->AddAppMessageService(service, service, service);
     }
 
     if (builder.mStarLevel.enabled)
@@ -350,10 +382,12 @@ CTessunSystems::~CTessunSystems()
     DeleteStep(mAchievementManager, "achievement manager");
     DeleteStep(mBoosterManager, "booster manager");
     DeleteStep(mBoosterProvider, "booster provider");
+    DeleteStep(mCollaborationService, "collaboration service");
     DeleteStep(mCollaborationManager, "collaboration manager");
     DeleteStep(mCollaborationProvider, "collaboration provider");
     DeleteStep(mLevelDataManager, "level-data manager");
     DeleteStep(mLevelDataProvider, "level-data provider");
+    DeleteStep(mLifeService, "life service");
     DeleteStep(mLifeManager, "life manager");
     DeleteStep(mProductApi, "product api");
     DeleteStep(mStarLevelManager, "star-level manager");
