@@ -432,3 +432,55 @@ TEST(ListenerProxyTest, UnlockedBoostersReachEveryListenerByReference)
     EXPECT_EQ(a.heard, (std::vector<const Tessun::AppBoosterDto*>{&booster}));
     EXPECT_EQ(b.heard, (std::vector<const Tessun::AppBoosterDto*>{&booster, &booster}));
 }
+
+TEST(ListenerProxyTest, TheCollaborationProxyKeepsManagerAndFlowListenersApart)
+{
+    struct CManager : Tessun::ICollaborationManagerListener
+    {
+        void OnCollaborationUnlocked(const Tessun::CCollaborationContainer&) override { journal += "unlocked "; }
+        void OnCollaborationSynchronizationEvent(ESynchronizationEvent) override { journal += "sync "; }
+        std::string journal;
+    } manager;
+    struct CFlow : Tessun::ICollaborationServiceListener
+    {
+        void OnCollaborationFlowStarted() override { journal += "started "; }
+        void OnCollaborationFlowFinished(const SResult&, Social::EErrorCode) override { journal += "finished "; }
+        std::string journal;
+    } first, second;
+    CollaborationManagerListenerProxy proxy;
+    proxy.AddListener(&manager);
+    proxy.AddFlowListener(&first);
+    proxy.AddFlowListener(&second);
+    proxy.OnCollaborationFlowStarted();
+    proxy.OnCollaborationFlowFinished(Tessun::ICollaborationServiceListener::SResult{}, Social::EErrorCode{});
+    proxy.OnCollaborationSynchronizationEvent(Tessun::ICollaborationManagerListener::ESynchronizationEvent_Done);
+    EXPECT_EQ(manager.journal, "sync ");
+    EXPECT_EQ(first.journal, "started finished ");
+    EXPECT_EQ(second.journal, "started finished ");
+}
+
+TEST(ListenerProxyTest, LifeFlowsAndReceivedMessagesReachEveryListener)
+{
+    struct CHears : Tessun::ILifeServiceListener, Morvane::IMessageManagerListener
+    {
+        void OnLifeServiceFlowStarted() override { journal += "life "; }
+        void OnLifeServiceFlowFinished(const SResult&, Social::EErrorCode) override { journal += "done "; }
+        void OnMessagesReceived(const CVector<Morvane::CAppMessage>& messages) override
+        {
+            journal += "messages " + std::to_string(messages.GetSize()) + " ";
+        }
+        std::string journal;
+    } a, b;
+    LifeManagerListenerProxy lives;
+    MessageManagerListenerProxy messages;
+    for (CHears* listener : {&a, &b})
+    {
+        lives.AddListener(listener);
+        messages.AddListener(listener);
+    }
+    lives.OnLifeServiceFlowStarted();
+    lives.OnLifeServiceFlowFinished(Tessun::ILifeServiceListener::SResult{}, Social::EErrorCode{});
+    messages.OnMessagesReceived(CVector<Morvane::CAppMessage>());
+    EXPECT_EQ(a.journal, "life done messages 0 ");
+    EXPECT_EQ(b.journal, a.journal);
+}

@@ -7,12 +7,15 @@
 #include "core/IPushNotificationSystem.h"
 #include "morvane/CAbSystem.h"
 #include "morvane/IVelkConnectionManager.h"
+#include "morvane/AppMessageManager.h"
 #include "morvane/OstrelAccounts.h"
 #include "morvane/ProductManager.h"
 #include "morvane/SocialUserManager.h"
 #include "morvane/VirtualCurrencyManager.h"
 #include "tessun/Tessun.h"
 #include "tessun/booster/BoosterManager.h"
+#include "tessun/collaboration/CollaborationManager.h"
+#include "tessun/services/MessageServices.h"
 #include "tessun/starlevel/StarLevelManager.h"
 #include "tessun/starlevel/UserProgression.h"
 
@@ -547,6 +550,101 @@ public:
 
 private:
     CListenerList<Tessun::IBoosterManagerListener> mListeners;
+};
+
+// The social life service's flows.
+class ILifeManagerListenerProxy : public Tessun::ILifeServiceListener
+{
+public:
+    virtual void AddListener(Tessun::ILifeServiceListener* listener) = 0;
+    virtual void RemoveListener(Tessun::ILifeServiceListener* listener) = 0;
+};
+
+class LifeManagerListenerProxy : public ILifeManagerListenerProxy
+{
+public:
+    void OnLifeServiceFlowStarted() override
+    {
+        mListeners.Dispatch([&](Tessun::ILifeServiceListener& l) { l.OnLifeServiceFlowStarted(); });
+    }
+    void OnLifeServiceFlowFinished(const SResult& result, Social::EErrorCode error) override
+    {
+        mListeners.Dispatch([&](Tessun::ILifeServiceListener& l) { l.OnLifeServiceFlowFinished(result, error); });
+    }
+    void AddListener(Tessun::ILifeServiceListener* listener) override { mListeners.Add(listener); }
+    void RemoveListener(Tessun::ILifeServiceListener* listener) override { mListeners.Remove(listener); }
+
+private:
+    CListenerList<Tessun::ILifeServiceListener> mListeners;
+};
+
+// The collaboration manager's unlocks and synchronisations (its listeners) and the social
+// collaboration service's flows (its flow listeners), in two lists.
+class ICollaborationManagerListenerProxy : public Tessun::ICollaborationManagerListener,
+                                           public Tessun::ICollaborationServiceListener
+{
+public:
+    virtual void AddListener(Tessun::ICollaborationManagerListener* listener) = 0;
+    virtual void RemoveListener(Tessun::ICollaborationManagerListener* listener) = 0;
+    virtual void AddFlowListener(Tessun::ICollaborationServiceListener* listener) = 0;
+    virtual void RemoveFlowListener(Tessun::ICollaborationServiceListener* listener) = 0;
+};
+
+class CollaborationManagerListenerProxy : public ICollaborationManagerListenerProxy
+{
+public:
+    void OnCollaborationUnlocked(const Tessun::CCollaborationContainer& container) override
+    {
+        mListeners.Dispatch([&](Tessun::ICollaborationManagerListener& l) { l.OnCollaborationUnlocked(container); });
+    }
+    void OnCollaborationSynchronizationEvent(ESynchronizationEvent event) override
+    {
+        mListeners.Dispatch([&](Tessun::ICollaborationManagerListener& l)
+                            { l.OnCollaborationSynchronizationEvent(event); });
+    }
+    void OnCollaborationFlowStarted() override
+    {
+        mFlowListeners.Dispatch([&](Tessun::ICollaborationServiceListener& l) { l.OnCollaborationFlowStarted(); });
+    }
+    void OnCollaborationFlowFinished(const Tessun::ICollaborationServiceListener::SResult& result,
+                                     Social::EErrorCode error) override
+    {
+        mFlowListeners.Dispatch([&](Tessun::ICollaborationServiceListener& l)
+                                { l.OnCollaborationFlowFinished(result, error); });
+    }
+    void AddListener(Tessun::ICollaborationManagerListener* listener) override { mListeners.Add(listener); }
+    void RemoveListener(Tessun::ICollaborationManagerListener* listener) override { mListeners.Remove(listener); }
+    void AddFlowListener(Tessun::ICollaborationServiceListener* listener) override { mFlowListeners.Add(listener); }
+    void RemoveFlowListener(Tessun::ICollaborationServiceListener* listener) override
+    {
+        mFlowListeners.Remove(listener);
+    }
+
+private:
+    CListenerList<Tessun::ICollaborationManagerListener> mListeners;
+    CListenerList<Tessun::ICollaborationServiceListener> mFlowListeners;
+};
+
+// The app message manager's received messages.
+class IMessageManagerListenerProxy : public Morvane::IMessageManagerListener
+{
+public:
+    virtual void AddListener(Morvane::IMessageManagerListener* listener) = 0;
+    virtual void RemoveListener(Morvane::IMessageManagerListener* listener) = 0;
+};
+
+class MessageManagerListenerProxy : public IMessageManagerListenerProxy
+{
+public:
+    void OnMessagesReceived(const CVector<Morvane::CAppMessage>& messages) override
+    {
+        mListeners.Dispatch([&](Morvane::IMessageManagerListener& l) { l.OnMessagesReceived(messages); });
+    }
+    void AddListener(Morvane::IMessageManagerListener* listener) override { mListeners.Add(listener); }
+    void RemoveListener(Morvane::IMessageManagerListener* listener) override { mListeners.Remove(listener); }
+
+private:
+    CListenerList<Morvane::IMessageManagerListener> mListeners;
 };
 
 // Told when a level's result improved.
