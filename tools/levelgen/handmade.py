@@ -82,10 +82,10 @@ def levels():
     r = [Room(0, 0, D({5: ". . t . . . t . .", 7: ". t . . . . . t ."}), begin=True)]
     L[2] = dict(mode="collect", moves=20, rooms=r, doors=[entry], required=4, target=300)
 
-    r = [Room(0, 0, D({3: ". R . . . . . R .", 4: ". . . r . r . . .", 6: "R . . g . g . . R", 7: ". R . . X . . R ."}), begin=True)]
+    r = [Room(0, 0, D({3: ". R . . . . . R .", 4: ". . . r . r . . .", 5: ". . . . X . . . .", 6: "R . . g . g . . R", 7: ". R . . . . . R ."}), begin=True)]
     L[3] = dict(mode="score", moves=20, rooms=r, doors=[entry], target=score_target(r, 0.75))
 
-    r = [Room(0, 0, D({8: ". S . . S . . S ."}), begin=True)]
+    r = [Room(0, 0, D({8: ". . . S S S . . ."}), begin=True)]
     L[4] = dict(mode="rescue", moves=22, rooms=r, doors=[entry], required=3, target=300)
 
     r = [Room(0, 0, D({2: ". . f . . . f . .", 4: "f . . . f . . . f", 6: ". . f . . . f . .", 7: ". . . g . G . . ."}),
