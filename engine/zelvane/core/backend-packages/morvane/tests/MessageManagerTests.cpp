@@ -100,6 +100,14 @@ protected:
             Pump(5);
         }
     }
+    // Steps the loop until it waits for its clock, so that a wait begins before the clock is moved.
+    void WaitForTheClock()
+    {
+        EXPECT_TRUE(PumpUntil([&] {
+            mManager.Update();
+            return mManager.IsWaiting();
+        })) << "the loop never waited";
+    }
     // The calls answered with an error.
     size_t Faulted() const
     {
@@ -128,9 +136,11 @@ TEST_F(MessageManagerTest, WithoutPollingServiceTheInboxIsFetchedEveryInterval)
                              "\"data\":\"\"}]";
     Settle();
     EXPECT_EQ(Count("MessageApi.fetchAndDeleteMessages"), 0) << "waits a full interval first";
+    WaitForTheClock();
     mClock.mSecs += 59;
     Settle();
     EXPECT_EQ(Count("MessageApi.fetchAndDeleteMessages"), 0);
+    WaitForTheClock();
     mClock.mSecs += 1;
     StepUntil("MessageApi.fetchAndDeleteMessages", 1);
     Settle();
@@ -139,9 +149,11 @@ TEST_F(MessageManagerTest, WithoutPollingServiceTheInboxIsFetchedEveryInterval)
 
     // After the fetch: a wait, then the poll state (no service again: a wait), then the next fetch.
     mMessages.messagesJson = "[]";
+    WaitForTheClock();
     mClock.mSecs += 60;
     Settle();
     EXPECT_EQ(Count("MessageApi.fetchAndDeleteMessages"), 1);
+    WaitForTheClock();
     mClock.mSecs += 60;
     StepUntil("MessageApi.fetchAndDeleteMessages", 2);
     Settle();
@@ -165,13 +177,17 @@ TEST_F(MessageManagerTest, WaitingRequestsAreImportedThenFetchedFiveSecondsLater
     StepUntil("AppFacebookApi.triggerRequestsDownload", 1);
     Settle();
     EXPECT_EQ(Count("AppFacebookApi.triggerRequestsDownload"), 1);
+    // The five seconds count from the trigger's answer: it has reached the loop before the clock moves.
+    WaitForTheClock();
     mClock.mSecs += 4;
     Settle();
     EXPECT_EQ(Count("MessageApi.fetchAndDeleteMessages"), 0);
+    WaitForTheClock();
     mClock.mSecs += 1;
     StepUntil("MessageApi.fetchAndDeleteMessages", 1);
     Settle();
     EXPECT_EQ(mInbox.mReceived.size(), 1u);
+    WaitForTheClock();
     mClock.mSecs += 60;
     Settle();
     EXPECT_EQ(session.mPolls, 2) << "the loop starts again with a poll";
@@ -186,6 +202,7 @@ TEST_F(MessageManagerTest, FailuresNeverStopTheLoop)
     session.Fail();
     Settle();
     EXPECT_EQ(Count("AppFacebookApi.triggerRequestsDownload"), 0);
+    WaitForTheClock();
     mClock.mSecs += 60;
     mTriggerFails = true;
     StepUntil("AppFacebookApi.triggerRequestsDownload", 1);
@@ -197,6 +214,7 @@ TEST_F(MessageManagerTest, FailuresNeverStopTheLoop)
 
     // No waiting request: a wait, then a fetch; a failed fetch reaches no listener and the loop
     // polls again after the interval.
+    WaitForTheClock();
     mClock.mSecs += 60;
     Settle();
     ASSERT_EQ(session.mPolls, 2);
@@ -207,10 +225,12 @@ TEST_F(MessageManagerTest, FailuresNeverStopTheLoop)
     mFaulted = true;
     Settle();
     EXPECT_EQ(Count("MessageApi.fetchAndDeleteMessages"), 1);
+    WaitForTheClock();
     mClock.mSecs += 60;
     StepUntil("MessageApi.fetchAndDeleteMessages", 2);
     Settle();
     EXPECT_EQ(mInbox.mReceived.size(), 1u);
+    WaitForTheClock();
     mClock.mSecs += 60;
     Settle();
     EXPECT_EQ(session.mPolls, 3);

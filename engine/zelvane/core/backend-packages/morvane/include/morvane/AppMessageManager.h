@@ -189,6 +189,8 @@ public:
 
     // One step of the loop.
     void Update() override;
+    // True while the loop waits for its clock (after a trigger, a fetch or a failure).
+    bool IsWaiting() const { return mCurrent != nullptr && mCurrent == mWait; }
 
 private:
     ITimeProvider& mTime;
