@@ -77,6 +77,9 @@ protected:
             return mTriggerFails ? TestSupport::SRpcAnswer::Error(-32000, "no") : TestSupport::SRpcAnswer::Result("null");
         });
     }
+    // The tests' sessions live in the test bodies, which end before the manager: it must not reach
+    // a session that is gone when it leaves the polling service.
+    void TearDown() override { mSessions.mSession = nullptr; }
     int Count(const char* method) const { return static_cast<int>(mBackend.Calls(method).size()); }
     // Steps the loop until the backend saw count calls of method.
     void StepUntil(const char* method, int count)
