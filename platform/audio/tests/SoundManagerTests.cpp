@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -288,6 +289,9 @@ TEST(SoundManagerWithoutDevice, SaysOnceThatSoundIsOffAndNothingElseOnTheConsole
                 }
             }
             std::fflush(stderr);
+            // The child runs the test afresh in a folder of its own, which no destructor removes.
+            std::error_code ignored;
+            std::filesystem::remove_all(folder.Path(), ignored);
             std::_Exit(opened ? 3 : 0);
         },
         ::testing::ExitedWithCode(0), ::testing::Eq(std::string("[info] sound: No sound device; sound is off\n")));
