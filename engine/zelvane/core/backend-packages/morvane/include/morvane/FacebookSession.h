@@ -14,6 +14,11 @@
 #include "morvane/SocialSession.h"
 #include "morvane/TimeProvider.h"
 
+namespace Json
+{
+class CJsonNode;
+}
+
 namespace Fb
 {
 class IFacebookSessionListener
@@ -152,8 +157,44 @@ private:
     CVector<Social::ICurrentUserListener*> mListeners;
 };
 
-// The player's friends, one graph request at a time, failing after 7 seconds of polled time.
-class CFriends : public Social::IFriends, public Fb::IGraphListener, public ITimeOutListener
+// One graph request at a time that fails when its time-out, advanced by Poll, runs out. An answer
+// without a "data" array fails the request, and an OAuth error in it also clears the cached token.
+class CTimedGraphRequest : public Fb::IGraphListener, public ITimeOutListener
+{
+public:
+    void OnGraphComplete(unsigned id, const char* responseText) final;
+    void OnGraphError(unsigned id, const char* error) final;
+    void OnTimeOut() final;
+
+    // Advances the time-out by the time since the last poll.
+    void Poll();
+    unsigned GetPendingId() const { return mPendingId; }
+
+protected:
+    CTimedGraphRequest(Fb::IFacebookSession& platform, const Morvane::ITimeProvider& clock, float timeOut);
+    ~CTimedGraphRequest() override = default;
+
+    // False while a request is in flight; otherwise the time-out starts and the caller sends.
+    bool Begin();
+    void Sent(unsigned id) { mPendingId = id; }
+
+    // The request has ended when these are called.
+    virtual void Deliver(const Json::CJsonNode& data) = 0;
+    virtual void ReportFailure(const char* message) = 0;
+
+    Fb::IFacebookSession& mPlatform;
+
+private:
+    void Fail(const char* message);
+
+    const Morvane::ITimeProvider& mClock;
+    unsigned mPendingId = 0;
+    double mLastPollTime = 0;
+    CTimeOut mTimeOut;
+};
+
+// The player's friends, failing after 7 seconds of polled time.
+class CFriends : public Social::IFriends, public CTimedGraphRequest
 {
 public:
     CFriends(Fb::IFacebookSession& platform, const Morvane::ITimeProvider& clock, float timeOut);
@@ -162,28 +203,16 @@ public:
     void AddFriendsListener(Social::IFriendsListener* listener) override;
     void RemoveFriendsListener(Social::IFriendsListener* listener) override;
 
-    void OnGraphComplete(unsigned id, const char* responseText) override;
-    void OnGraphError(unsigned id, const char* error) override;
-    void OnTimeOut() override;
-
-    // Advances the time-out by the time since the last poll.
-    void Poll();
-    unsigned GetPendingId() const { return mPendingId; }
-
 private:
-    void Failed(const char* message);
+    void Deliver(const Json::CJsonNode& data) override;
+    void ReportFailure(const char* message) override;
 
-    Fb::IFacebookSession& mPlatform;
-    const Morvane::ITimeProvider& mClock;
     CVector<Social::IFriendsListener*> mListeners;
-    unsigned mPendingId = 0;
-    double mLastPollTime = 0;
-    CTimeOut mTimeOut;
 };
 
 // The friends who can be invited. Not handed out by the session; its time-out advances in the
 // session's Poll as well, so that its request always ends.
-class CInvitableFriends : public Social::IInvitableFriends, public Fb::IGraphListener, public ITimeOutListener
+class CInvitableFriends : public Social::IInvitableFriends, public CTimedGraphRequest
 {
 public:
     CInvitableFriends(Fb::IFacebookSession& platform, const Morvane::ITimeProvider& clock, float timeOut,
@@ -193,22 +222,13 @@ public:
     void AddInvitableFriendsListener(Social::IInvitableFriendsListener* listener) override;
     void RemoveInvitableFriendsListener(Social::IInvitableFriendsListener* listener) override;
 
-    void OnGraphComplete(unsigned id, const char* responseText) override;
-    void OnGraphError(unsigned id, const char* error) override;
-    void OnTimeOut() override;
-
-    void Poll();
     void SetRestoreCompatibility(bool compatibility) { mRestoreCompatibility = compatibility; }
 
 private:
-    void Failed(const char* message);
+    void Deliver(const Json::CJsonNode& data) override;
+    void ReportFailure(const char* message) override;
 
-    Fb::IFacebookSession& mPlatform;
-    const Morvane::ITimeProvider& mClock;
     CVector<Social::IInvitableFriendsListener*> mListeners;
-    unsigned mPendingId = 0;
-    double mLastPollTime = 0;
-    CTimeOut mTimeOut;
     bool mRestoreCompatibility;
 };
 

@@ -271,24 +271,94 @@ void CCurrentUser::OnGetUserFailed(const char* error)
     }
 }
 
+// ---- graph requests with a time-out ----
+
+CTimedGraphRequest::CTimedGraphRequest(Fb::IFacebookSession& platform, const Morvane::ITimeProvider& clock,
+                                       float timeOut)
+    : mPlatform(platform), mClock(clock), mTimeOut(timeOut, this)
+{
+}
+
+bool CTimedGraphRequest::Begin()
+{
+    if (mPendingId != 0)
+    {
+        return false;
+    }
+    mTimeOut.Start();
+    mLastPollTime = Seconds(mClock);
+    return true;
+}
+
+void CTimedGraphRequest::Poll()
+{
+    const double now = Seconds(mClock);
+    if (mLastPollTime != 0)
+    {
+        mTimeOut.Update(static_cast<float>(now - mLastPollTime));
+    }
+    mLastPollTime = now;
+}
+
+void CTimedGraphRequest::Fail(const char* message)
+{
+    mPendingId = 0;
+    ReportFailure(message);
+}
+
+void CTimedGraphRequest::OnGraphComplete(unsigned id, const char* responseText)
+{
+    if (id == 0 || id != mPendingId)
+    {
+        return;
+    }
+    mTimeOut.Stop();
+    std::unique_ptr<SParsed> parsed = Parse(responseText);
+    const Json::CJsonNode* data = DataArray(parsed->root);
+    if (data == nullptr)
+    {
+        Fail("Failed to parse JSON data");
+        if (IsOAuthError(parsed->root))
+        {
+            mPlatform.CloseAndClearCache();
+        }
+        return;
+    }
+    mPendingId = 0;
+    Deliver(*data);
+}
+
+void CTimedGraphRequest::OnGraphError(unsigned id, const char* error)
+{
+    if (id == 0 || id != mPendingId)
+    {
+        return;
+    }
+    mTimeOut.Stop();
+    Fail(error);
+}
+
+void CTimedGraphRequest::OnTimeOut()
+{
+    Fail("timeout");
+}
+
 // ---- friends ----
 
 CFriends::CFriends(Fb::IFacebookSession& platform, const Morvane::ITimeProvider& clock, float timeOut)
-    : mPlatform(platform), mClock(clock), mTimeOut(timeOut, this)
+    : CTimedGraphRequest(platform, clock, timeOut)
 {
 }
 
 void CFriends::RequestFriends()
 {
-    if (mPendingId != 0)
+    if (!Begin())
     {
         return;
     }
-    mTimeOut.Start();
-    mLastPollTime = Seconds(mClock);
     CVector<CPair<const char*, const char*>> params;
     params.PushBack(CPair<const char*, const char*>{"q", kFriendsQuery});
-    mPendingId = mPlatform.RequestWithGraphPath(Fb::IFacebookSession::EMethod_Get, "v1.0/fql", params, this);
+    Sent(mPlatform.RequestWithGraphPath(Fb::IFacebookSession::EMethod_Get, "v1.0/fql", params, this));
 }
 
 void CFriends::AddFriendsListener(Social::IFriendsListener* listener)
@@ -301,44 +371,17 @@ void CFriends::RemoveFriendsListener(Social::IFriendsListener* listener)
     RemoveSwap(mListeners, listener);
 }
 
-void CFriends::Poll()
+void CFriends::ReportFailure(const char* message)
 {
-    const double now = Seconds(mClock);
-    if (mLastPollTime != 0)
-    {
-        mTimeOut.Update(static_cast<float>(now - mLastPollTime));
-    }
-    mLastPollTime = now;
-}
-
-void CFriends::Failed(const char* message)
-{
-    mPendingId = 0;
     for (int i = 0; i < mListeners.GetSize(); ++i)
     {
         mListeners[i]->OnGetFriendsListFailed(message);
     }
 }
 
-void CFriends::OnGraphComplete(unsigned id, const char* responseText)
+void CFriends::Deliver(const Json::CJsonNode& data)
 {
-    if (id == 0 || id != mPendingId)
-    {
-        return;
-    }
-    mTimeOut.Stop();
-    std::unique_ptr<SParsed> parsed = Parse(responseText);
-    const Json::CJsonNode* data = DataArray(parsed->root);
-    if (data == nullptr)
-    {
-        Failed("Failed to parse JSON data");
-        if (IsOAuthError(parsed->root))
-        {
-            mPlatform.CloseAndClearCache();
-        }
-        return;
-    }
-    const CVector<Json::CJsonNode*>& elements = data->GetArrayElements();
+    const CVector<Json::CJsonNode*>& elements = data.GetArrayElements();
     std::vector<std::string> ids; // every entry keeps its own id text
     ids.reserve(static_cast<size_t>(elements.GetSize()));
     CVector<Social::IFriendsListener::SFriendData> friends;
@@ -397,47 +440,29 @@ void CFriends::OnGraphComplete(unsigned id, const char* responseText)
             friends.PushBack(entry);
         }
     }
-    mPendingId = 0;
     for (int i = 0; i < mListeners.GetSize(); ++i)
     {
         mListeners[i]->OnGetFriendsList(friends);
     }
 }
 
-void CFriends::OnGraphError(unsigned id, const char* error)
-{
-    if (id == 0 || id != mPendingId)
-    {
-        return;
-    }
-    mTimeOut.Stop();
-    Failed(error);
-}
-
-void CFriends::OnTimeOut()
-{
-    Failed("timeout");
-}
-
 // ---- invitable friends ----
 
 CInvitableFriends::CInvitableFriends(Fb::IFacebookSession& platform, const Morvane::ITimeProvider& clock,
                                      float timeOut, bool restoreCompatibility)
-    : mPlatform(platform), mClock(clock), mTimeOut(timeOut, this), mRestoreCompatibility(restoreCompatibility)
+    : CTimedGraphRequest(platform, clock, timeOut), mRestoreCompatibility(restoreCompatibility)
 {
 }
 
 void CInvitableFriends::RequestInvitableFriends()
 {
-    if (mPendingId != 0)
+    if (!Begin())
     {
         return;
     }
-    mTimeOut.Start();
-    mLastPollTime = Seconds(mClock);
     mPlatform.SetCompatibilityMode(false);
-    mPendingId = mPlatform.RequestWithGraphPath(Fb::IFacebookSession::EMethod_Get, "me/invitable_friends",
-                                                CVector<CPair<const char*, const char*>>(), this);
+    Sent(mPlatform.RequestWithGraphPath(Fb::IFacebookSession::EMethod_Get, "me/invitable_friends",
+                                        CVector<CPair<const char*, const char*>>(), this));
     mPlatform.SetCompatibilityMode(mRestoreCompatibility);
 }
 
@@ -451,45 +476,18 @@ void CInvitableFriends::RemoveInvitableFriendsListener(Social::IInvitableFriends
     RemoveSwap(mListeners, listener);
 }
 
-void CInvitableFriends::Poll()
+void CInvitableFriends::ReportFailure(const char* message)
 {
-    const double now = Seconds(mClock);
-    if (mLastPollTime != 0)
-    {
-        mTimeOut.Update(static_cast<float>(now - mLastPollTime));
-    }
-    mLastPollTime = now;
-}
-
-void CInvitableFriends::Failed(const char* message)
-{
-    mPendingId = 0;
     for (int i = 0; i < mListeners.GetSize(); ++i)
     {
         mListeners[i]->OnInvitableFriendsFailed(message);
     }
 }
 
-void CInvitableFriends::OnGraphComplete(unsigned id, const char* responseText)
+void CInvitableFriends::Deliver(const Json::CJsonNode& data)
 {
-    if (id == 0 || id != mPendingId)
-    {
-        return;
-    }
-    mTimeOut.Stop();
-    std::unique_ptr<SParsed> parsed = Parse(responseText);
-    const Json::CJsonNode* data = DataArray(parsed->root);
-    if (data == nullptr)
-    {
-        Failed("Failed to parse JSON data");
-        if (IsOAuthError(parsed->root))
-        {
-            mPlatform.CloseAndClearCache();
-        }
-        return;
-    }
     CVector<Social::IInvitableFriendsListener::SInvitableFriendData> friends;
-    const CVector<Json::CJsonNode*>& elements = data->GetArrayElements();
+    const CVector<Json::CJsonNode*>& elements = data.GetArrayElements();
     for (int i = 0; i < elements.GetSize(); ++i)
     {
         const Json::CJsonNode* element = elements[i];
@@ -515,26 +513,10 @@ void CInvitableFriends::OnGraphComplete(unsigned id, const char* responseText)
             friends.PushBack(entry);
         }
     }
-    mPendingId = 0;
     for (int i = 0; i < mListeners.GetSize(); ++i)
     {
         mListeners[i]->OnInvitableFriendsReceived(friends);
     }
-}
-
-void CInvitableFriends::OnGraphError(unsigned id, const char* error)
-{
-    if (id == 0 || id != mPendingId)
-    {
-        return;
-    }
-    mTimeOut.Stop();
-    Failed(error);
-}
-
-void CInvitableFriends::OnTimeOut()
-{
-    Failed("timeout");
 }
 
 // ---- waiting requests ----
