@@ -69,6 +69,20 @@ int Send(const SApiInitData& init, const SRpcData& rpc, const CMessage& msg,
          const char* const* parameterNames, int parameterCount, ITrackingLog::EPriority priority,
          CMethodResponseListener* listener);
 
+// Sends a generated client's message: with a caller's listener through the method's response
+// listener (the request id is returned), without one to the tracker (0 is returned).
+template <typename TJsonListener, typename TListener>
+int SendWith(const SApiInitData& init, const SRpcData& rpc, const CMessage& message, const char* const* names,
+             int count, ITrackingLog::EPriority priority, TJsonListener* json, TListener* listener)
+{
+    if (listener == nullptr)
+    {
+        return Send(init, rpc, message, names, count, priority, nullptr);
+    }
+    json->SetListener(listener);
+    return Send(init, rpc, message, names, count, priority, json);
+}
+
 // One positional parameter of a call, by its declared type: a null text goes as the empty text,
 // a record (anything with AddToJsonNode) as a nested object.
 inline void AddParam(CMessage& message, int value)

@@ -67,18 +67,5 @@ inline const Json::CJsonNode* ParseText(const CString& text, Json::CJsonParser& 
 {
     return Morvane::StateFiles::ParseJson(text.mText, text.GetSize(), parser);
 }
-// Sends a generated client's message: with a caller's listener through the method's response
-// listener (the request id is returned), without one to the tracker (0 is returned).
-template <typename TJsonListener, typename TListener>
-int SendWith(const Morvane::SApiInitData& init, const Morvane::SRpcData& rpc, const Morvane::Api::CMessage& message,
-             const char* const* names, int count, Morvane::ITrackingLog::EPriority priority, TJsonListener* json,
-             TListener* listener)
-{
-    if (listener == nullptr)
-    {
-        return Morvane::Api::Send(init, rpc, message, names, count, priority, nullptr);
-    }
-    json->SetListener(listener);
-    return Morvane::Api::Send(init, rpc, message, names, count, priority, json);
-}
+using Morvane::Api::SendWith;
 } // namespace Tessun::Util

@@ -29,18 +29,6 @@ template <typename T> void ReadEntries(const Json::CJsonNode* object, const char
     }
 }
 
-template <typename TJsonListener, typename TListener>
-int SendWith(const Morvane::SApiInitData& init, const Morvane::SRpcData& rpc, const Api::CMessage& message,
-             const char* const* names, int count, ITrackingLog::EPriority priority, TJsonListener* json,
-             TListener* listener)
-{
-    if (listener == nullptr)
-    {
-        return Api::Send(init, rpc, message, names, count, priority, nullptr);
-    }
-    json->SetListener(listener);
-    return Api::Send(init, rpc, message, names, count, priority, json);
-}
 } // namespace
 
 void AppStarLevelDto::FromJsonObject(const Json::CJsonNode* object)
@@ -178,7 +166,7 @@ int AppStarLevelApi::getLevels(const Morvane::SRpcData& rpc, ITrackingLog::EPrio
                                IAppStarLevelApiGetLevelsResponseListener* listener)
 {
     Api::CMessage message("AppStarLevelApi.getLevels", *mInit.mIdGenerator);
-    return SendWith(mInit, rpc, message, nullptr, 0, priority, mGetLevelsListener, listener);
+    return Api::SendWith(mInit, rpc, message, nullptr, 0, priority, mGetLevelsListener, listener);
 }
 
 int AppStarLevelApi::synchronizeLevels(const Morvane::SRpcData& rpc, int signInSource,
@@ -207,7 +195,7 @@ int AppStarLevelApi::synchronizeLevels(const Morvane::SRpcData& rpc, int signInS
     {
         level.AddToJsonNode(*array->AddArrayValue(Json::CJsonNode::TYPE_OBJECT));
     }
-    return SendWith(mInit, rpc, message, kNames, 5, priority, mSynchronizeLevelsListener, listener);
+    return Api::SendWith(mInit, rpc, message, kNames, 5, priority, mSynchronizeLevelsListener, listener);
 }
 
 int AppStarLevelApi::getLevelToplist(const Morvane::SRpcData& rpc, int levelId, int count,
@@ -224,7 +212,7 @@ int AppStarLevelApi::getLevelToplist(const Morvane::SRpcData& rpc, int levelId, 
     Api::CMessage message("AppStarLevelApi.getLevelToplist", *mInit.mIdGenerator);
     message.Add(levelId);
     message.Add(count);
-    return SendWith(mInit, rpc, message, kNames, 2, priority, mGetLevelToplistListener, listener);
+    return Api::SendWith(mInit, rpc, message, kNames, 2, priority, mGetLevelToplistListener, listener);
 }
 
 int AppStarLevelApi::getUserProgressions(const Morvane::SRpcData& rpc, int startLevel, int endLevel,
@@ -243,7 +231,7 @@ int AppStarLevelApi::getUserProgressions(const Morvane::SRpcData& rpc, int start
     message.Add(startLevel);
     message.Add(endLevel);
     message.Add(maxSize);
-    return SendWith(mInit, rpc, message, kNames, 3, priority, mGetUserProgressionsListener, listener);
+    return Api::SendWith(mInit, rpc, message, kNames, 3, priority, mGetUserProgressionsListener, listener);
 }
 
 AppStarLevelGameRoundApi::AppStarLevelGameRoundApi(const Morvane::SApiInitData& init)
@@ -283,7 +271,7 @@ int AppStarLevelGameRoundApi::startGame(const Morvane::SRpcData& rpc, int signIn
     message.Add(levelId);
     message.Add(gameStartTime);
     message.Add(value);
-    return SendWith(mInit, rpc, message, kNames, 8, priority, mStartGameListener, listener);
+    return Api::SendWith(mInit, rpc, message, kNames, 8, priority, mStartGameListener, listener);
 }
 
 int AppStarLevelGameRoundApi::endGame(const Morvane::SRpcData& rpc, int signInSource, long long coreUserId,
@@ -316,6 +304,6 @@ int AppStarLevelGameRoundApi::endGame(const Morvane::SRpcData& rpc, int signInSo
     message.Add(stars);
     message.Add(endReason);
     message.Add(Api::Text(details));
-    return SendWith(mInit, rpc, message, kNames, 11, priority, mEndGameListener, listener);
+    return Api::SendWith(mInit, rpc, message, kNames, 11, priority, mEndGameListener, listener);
 }
 } // namespace Tessun
