@@ -12,39 +12,6 @@ namespace Call = Morvane::Api;
 
 namespace
 {
-// The elements of an array "result", each read by read; anything but an array gives none.
-template <typename T, typename F> CVector<T> ReadList(const Json::CJsonNode& result, F read)
-{
-    CVector<T> list;
-    if (result.GetType() != Json::CJsonNode::TYPE_ARRAY)
-    {
-        return list;
-    }
-    const CVector<Json::CJsonNode*>& elements = result.GetArrayElements();
-    for (int i = 0; i < elements.GetSize(); ++i)
-    {
-        list.PushBack(read(elements[i]));
-    }
-    return list;
-}
-
-template <typename TDto> TDto ReadDto(const Json::CJsonNode* element)
-{
-    TDto dto;
-    dto.FromJsonObject(element);
-    return dto;
-}
-
-CString ReadBundleId(const Json::CJsonNode* element)
-{
-    CString id("");
-    if (element != nullptr && element->GetType() == Json::CJsonNode::TYPE_STRING && element->GetString() != nullptr)
-    {
-        id = element->GetString();
-    }
-    return id;
-}
-
 bool IsObject(const Json::CJsonNode* node)
 {
     return node != nullptr && node->GetType() == Json::CJsonNode::TYPE_OBJECT;
@@ -74,40 +41,6 @@ void ProductDefinitionDto::FromJsonObject(const Json::CJsonNode* object)
     }
     Call::ReadMember(object, "bundleId", mBundleId);
     Call::ReadMember(object, "productPackageType", mProductPackageType);
-}
-
-ProductConfigurationApiGetStoreProductBundleIdsJsonResponseListener::
-    ProductConfigurationApiGetStoreProductBundleIdsJsonResponseListener()
-    : CFunctionResponseListener(
-          [](IProductConfigurationApiGetStoreProductBundleIdsResponseListener& listener, int id,
-             const Json::CJsonNode& result)
-          { listener.onGetStoreProductBundleIdsSuccess(id, ReadList<CString>(result, ReadBundleId)); },
-          [](IProductConfigurationApiGetStoreProductBundleIdsResponseListener& listener, int id,
-             const SRpcError& error) { listener.onGetStoreProductBundleIdsFailed(id, error); })
-{
-}
-
-ProductConfigurationApiGetProductDefinitionsJsonResponseListener::
-    ProductConfigurationApiGetProductDefinitionsJsonResponseListener()
-    : CFunctionResponseListener(
-          [](IProductConfigurationApiGetProductDefinitionsResponseListener& listener, int id,
-             const Json::CJsonNode& result)
-          {
-              listener.onGetProductDefinitionsSuccess(
-                  id, ReadList<ProductDefinitionDto>(result, ReadDto<ProductDefinitionDto>));
-          },
-          [](IProductConfigurationApiGetProductDefinitionsResponseListener& listener, int id, const SRpcError& error)
-          { listener.onGetProductDefinitionsFailed(id, error); })
-{
-}
-
-ProductConfigurationApiGetProductsJsonResponseListener::ProductConfigurationApiGetProductsJsonResponseListener()
-    : CFunctionResponseListener(
-          [](IProductConfigurationApiGetProductsResponseListener& listener, int id, const Json::CJsonNode& result)
-          { listener.onGetProductsSuccess(id, ReadList<ProductDto>(result, ReadDto<ProductDto>)); },
-          [](IProductConfigurationApiGetProductsResponseListener& listener, int id, const SRpcError& error)
-          { listener.onGetProductsFailed(id, error); })
-{
 }
 
 ProductConfigurationApi::ProductConfigurationApi(const Morvane::SApiInitData& init)

@@ -6,7 +6,7 @@
 
 #include "core/CString.h"
 #include "core/CVector.h"
-#include "morvane/ApiCall.h"
+#include "morvane/ResultResponseListener.h"
 
 namespace BrantisBackend
 {
@@ -47,53 +47,11 @@ private:
     int mProductPackageType = 0;
 };
 
-class IProductConfigurationApiGetStoreProductBundleIdsResponseListener
-{
-public:
-    virtual ~IProductConfigurationApiGetStoreProductBundleIdsResponseListener() = default;
-    virtual void onGetStoreProductBundleIdsSuccess(int requestId, const CVector<CString>& bundleIds) = 0;
-    virtual void onGetStoreProductBundleIdsFailed(int requestId, const Morvane::SRpcError& error) = 0;
-};
-
-class IProductConfigurationApiGetProductDefinitionsResponseListener
-{
-public:
-    virtual ~IProductConfigurationApiGetProductDefinitionsResponseListener() = default;
-    virtual void onGetProductDefinitionsSuccess(int requestId, const CVector<ProductDefinitionDto>& definitions) = 0;
-    virtual void onGetProductDefinitionsFailed(int requestId, const Morvane::SRpcError& error) = 0;
-};
-
-class IProductConfigurationApiGetProductsResponseListener
-{
-public:
-    virtual ~IProductConfigurationApiGetProductsResponseListener() = default;
-    virtual void onGetProductsSuccess(int requestId, const CVector<ProductDto>& products) = 0;
-    virtual void onGetProductsFailed(int requestId, const Morvane::SRpcError& error) = 0;
-};
-
-// "result": an array of texts; an element of another type gives an empty id.
-class ProductConfigurationApiGetStoreProductBundleIdsJsonResponseListener
-    : public Morvane::Api::CFunctionResponseListener<IProductConfigurationApiGetStoreProductBundleIdsResponseListener>
-{
-public:
-    ProductConfigurationApiGetStoreProductBundleIdsJsonResponseListener();
-};
-
-// "result": an array of product definitions. No call of the client asks for them.
-class ProductConfigurationApiGetProductDefinitionsJsonResponseListener
-    : public Morvane::Api::CFunctionResponseListener<IProductConfigurationApiGetProductDefinitionsResponseListener>
-{
-public:
-    ProductConfigurationApiGetProductDefinitionsJsonResponseListener();
-};
-
-// "result": an array of products.
-class ProductConfigurationApiGetProductsJsonResponseListener
-    : public Morvane::Api::CFunctionResponseListener<IProductConfigurationApiGetProductsResponseListener>
-{
-public:
-    ProductConfigurationApiGetProductsJsonResponseListener();
-};
+// "result": an array of texts (an element of another type gives an empty id), of product
+// definitions (no call of the client asks for them) and of products.
+ZV_MORVANE_RESULT_METHOD(ProductConfigurationApi, GetStoreProductBundleIds, CVector<CString>)
+ZV_MORVANE_RESULT_METHOD(ProductConfigurationApi, GetProductDefinitions, CVector<ProductDefinitionDto>)
+ZV_MORVANE_RESULT_METHOD(ProductConfigurationApi, GetProducts, CVector<ProductDto>)
 
 class ProductConfigurationApi
 {
