@@ -1,6 +1,17 @@
 #pragma once
 
+#include "core/EPlatform.h"
+
 #include <string>
+
+namespace BrantisBackend::Provider
+{
+class IServerSettingsProvider;
+}
+namespace Morvane
+{
+class ITimeProvider;
+}
 
 // Episodes: the groups of levels along the level map. Levels 1 to 10 are episode 1, then 15 levels
 // an episode up to level 70, then 20 levels an episode.
@@ -17,29 +28,69 @@ public:
     virtual bool IsNewEpisodeAvailable() const = 0;
 };
 
-// The last episode the player has unlocked, as stored on the device.
+// The last episode the player has unlocked, as stored on the device. It never goes down.
 class IPersistence
 {
 public:
     virtual ~IPersistence() = default;
+    virtual void SetLastUnlockedEpisode(int episode) = 0;
     virtual int GetLastUnlockedEpisode() const = 0;
 };
 
-// The stored last unlocked episode in a folder, never below the default episode. Nothing stores a
-// later episode yet (the backend unlocks episodes), so it answers the default.
+// "episode-manager.dat" in the home folder: {"version":1,"lastUnlockedEpisode":n}. A stored
+// episode below the default does not count; a file that cannot be read leaves the default, and
+// its bytes are kept beside it as "episode-manager.dat.damaged" before the next save replaces it.
 class Persistence final : public IPersistence
 {
 public:
-    Persistence(const char* directory, int defaultEpisode)
-        : mDirectory(directory != nullptr ? directory : ""), mLastUnlocked(defaultEpisode)
-    {
-    }
+    static constexpr const char* kFileName = "episode-manager.dat";
+
+    // homeDirectory ends with a separator. A path of more than 511 characters is refused (logged):
+    // nothing is then read or written.
+    Persistence(const char* homeDirectory, int defaultEpisode);
+
+    // Keeps and saves an episode above the stored one; anything else changes nothing.
+    void SetLastUnlockedEpisode(int episode) override;
     int GetLastUnlockedEpisode() const override { return mLastUnlocked; }
-    const std::string& GetDirectory() const { return mDirectory; }
+    const std::string& GetPath() const { return mPath; }
 
 private:
-    std::string mDirectory;
+    void Save() const;
+
+    std::string mPath;
     int mLastUnlocked;
+};
+
+// Opens one more episode when the backend's server setting says so. The number of levels and the
+// new-episode flag are fixed at construction: a raised episode is stored and takes effect at the
+// next start.
+class Manager final : public IManager
+{
+public:
+    static constexpr long long kCheckIntervalSeconds = 1800;
+    static constexpr int kRefreshAttempts = 3;
+
+    // The game passes its platform and the allowed episodes 18 and 19.
+    Manager(IPersistence& persistence, BrantisBackend::Provider::IServerSettingsProvider& settings,
+            const Morvane::ITimeProvider& time, EPlatform platform, int firstAllowed, int lastAllowed);
+
+    void Update() override;
+    int GetNumLevels() const override { return mNumLevels; }
+    bool IsNewEpisodeAvailable() const override { return mNewEpisodeAvailable; }
+
+private:
+    void ReadSetting();
+
+    IPersistence& mPersistence;
+    BrantisBackend::Provider::IServerSettingsProvider& mSettings;
+    const Morvane::ITimeProvider& mTime;
+    EPlatform mPlatform;
+    int mFirstAllowed;
+    int mLastAllowed;
+    long long mLastCheckTime = 0;
+    int mRefreshAttemptsLeft = kRefreshAttempts;
+    int mNumLevels;
+    bool mNewEpisodeAvailable;
 };
 
 namespace Utils
