@@ -18,4 +18,8 @@ public:
     static const char* GetSaleInfoText(SalesCampaignType type);
     static const char* GetSalePercentText(SalesCampaignType type);
     static const char* GetCampaignButton(SalesCampaignType type);
+
+    // The theme of a name as the server setting gives it ("default", "saint_valentine", exactly);
+    // the default theme for null or any other name.
+    static SalesCampaignType TranslateSalesCampaign(const char* name);
 };

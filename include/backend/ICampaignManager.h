@@ -4,6 +4,17 @@
 
 #include <memory>
 
+namespace BrantisBackend::Provider
+{
+class IServerSettingsProvider;
+}
+namespace Morvane
+{
+class ITimeProvider;
+struct SApiInitData;
+struct SRpcData;
+} // namespace Morvane
+
 // The live-ops sales campaigns as the game sees them.
 class ICampaignManager
 {
@@ -29,8 +40,13 @@ class CampaignManagerSingleton
 public:
     CampaignManagerSingleton() = delete;
 
+    // The backend's campaign manager over the game's campaign service, unless a manager is set up
+    // already.
+    static void SetUp(const Morvane::SRpcData& rpc, const Morvane::SApiInitData& init, Morvane::ITimeProvider& time,
+                      BrantisBackend::Provider::IServerSettingsProvider& settings);
     // Takes the manager unless one is set up already.
     static void SetUp(std::unique_ptr<ICampaignManager> manager);
     static ICampaignManager* GetInstance();
+    // The manager goes first, then the service it asked through.
     static void TearDown();
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BrantisBackend/Model/CrossPromotion.h"
-#include "backend/SalesCampaignType.h"
+#include "backend/CampaignMessages.h"
 #include "core/CString.h"
 #include "datamodel/GameTypes.h"
 #include "morvane/GuiTracking.h"
@@ -109,21 +109,6 @@ struct GetCurrentSocialConnectionStateRequest
 };
 } // namespace Game::Messages::Backend
 
-namespace Game::Messages::CampaignManager
-{
-// After the server settings were refreshed.
-struct CampaignTypeRefreshed
-{
-    SalesCampaignType type = SALES_CAMPAIGN_DEFAULT;
-};
-
-struct MobileCampaignStarted
-{
-};
-struct MobileCampaignFinished
-{
-};
-} // namespace Game::Messages::CampaignManager
 
 namespace Game::Messages::CrossPromo
 {

@@ -2,6 +2,8 @@
 // manager in the game's slot: the countdown from the remaining time, the discount, the accept
 // button's one gold-shop request, the back key and the campaign's end closing it, a refreshed
 // theme changing only the number, and nothing played when a popup covers it.
+#include "backend/CampaignManager.h"
+#include "morvane/TimeProvider.h"
 #include "PopupFixture.h"
 
 #include "StandInPopup.h"
@@ -163,4 +165,38 @@ TEST_F(SalesCampaignPopup, CoveredItPlaysNothingAndKeepsCounting)
     EXPECT_EQ(Stack(), (std::vector<int>{54}));
     EXPECT_TRUE(popup->IsShown());
     EXPECT_FALSE(popup->IsClosing());
+}
+
+// The backend's manager announces the theme it reads after a successful settings refresh, once;
+// a failed refresh announces nothing.
+TEST_F(SalesCampaignPopup, TheBackendManagerAnnouncesTheThemeAfterASuccessfulRefreshOnly)
+{
+    ASSERT_TRUE(app);
+    class CSettings : public BrantisBackend::Provider::IServerSettingsProvider
+    {
+    public:
+        void Refresh() override {}
+        bool IsRefreshed() const override { return true; }
+        void GetValue(const char* key, const char* defaultValue, CString& out) const override
+        {
+            out = std::string(key) == "mobile.current-promotion-theme" ? "saint_valentine" : defaultValue;
+        }
+        void AddListener(IListener*) override {}
+        void RemoveListener(IListener*) override {}
+    } settings;
+    class CClock : public Morvane::ITimeProvider
+    {
+    public:
+        long long GetMs() const override { return 0; }
+        long long GetSecsSince1970() const override { return 0; }
+    } clock;
+    CampaignManager manager(nullptr, &clock, settings);
+    app->Watch<Campaign::CampaignTypeRefreshed>("CampaignTypeRefreshed");
+    manager.OnServerSettingsRefreshed(false);
+    Ticks(1);
+    EXPECT_EQ(app->Count<Campaign::CampaignTypeRefreshed>(), 0);
+    manager.OnServerSettingsRefreshed(true);
+    Ticks(1);
+    ASSERT_EQ(app->Count<Campaign::CampaignTypeRefreshed>(), 1);
+    EXPECT_EQ(app->Last<Campaign::CampaignTypeRefreshed>().type, SALES_CAMPAIGN_SAINT_VALENTINE);
 }

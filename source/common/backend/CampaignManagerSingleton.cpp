@@ -1,3 +1,4 @@
+#include "backend/CampaignManager.h"
 #include "backend/ICampaignManager.h"
 
 namespace
@@ -16,7 +17,20 @@ private:
 
 NullCampaignManager gNullManager;
 std::unique_ptr<ICampaignManager> gManager;
+std::unique_ptr<IAppQuarroxCampaignApiWrapper> gApiWrapper;
 } // namespace
+
+void CampaignManagerSingleton::SetUp(const Morvane::SRpcData& rpc, const Morvane::SApiInitData& init,
+                                     Morvane::ITimeProvider& time,
+                                     BrantisBackend::Provider::IServerSettingsProvider& settings)
+{
+    if (gManager)
+    {
+        return;
+    }
+    gApiWrapper = std::make_unique<AppQuarroxCampaignApiWrapper>(rpc, init);
+    gManager = std::make_unique<CampaignManager>(gApiWrapper.get(), &time, settings);
+}
 
 void CampaignManagerSingleton::SetUp(std::unique_ptr<ICampaignManager> manager)
 {
@@ -34,4 +48,5 @@ ICampaignManager* CampaignManagerSingleton::GetInstance()
 void CampaignManagerSingleton::TearDown()
 {
     gManager.reset();
+    gApiWrapper.reset();
 }
