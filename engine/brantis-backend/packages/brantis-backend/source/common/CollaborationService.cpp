@@ -69,6 +69,11 @@ bool CollaborationService::Load()
     // condition of 0 would report a gate that was never opened.
     mDeadline = CServiceStateFile::Integer(*root, "serverTimeUntilAutoUnlock", -1);
     mAutomaticUnlockConditionMet = static_cast<int>(CServiceStateFile::Integer(*root, "autounlockConditionMet", -1));
+    // A schedule without a deadline is none: the next gate reached schedules afresh.
+    if (mDeadline == -1)
+    {
+        mAutomaticUnlockScheduled = false;
+    }
     return true;
 }
 
