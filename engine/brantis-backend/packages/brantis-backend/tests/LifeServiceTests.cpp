@@ -1,6 +1,7 @@
 #include "ServiceTestUtil.h"
 #include "core/CLogCapture.h"
 #include "morvane/AppProductApi.h"
+#include "morvane/COstrelAccountStorage.h"
 
 #include <memory>
 #include <string>
@@ -215,5 +216,22 @@ TEST_F(LifeServiceTest, AChangedLifeCountIsReportedOnceWithTheTimeToTheNextLife)
     service.Update();
     service.Update();
     EXPECT_EQ(mRecorder.Take(), (std::vector<std::string>{"lives 4/5 1700"}));
+}
+TEST_F(LifeServiceTest, AnotherActiveAccountMergesTheStoredGiftsIntoThoseHeld)
+{
+    struct : Morvane::IOstrelAccountModifiedListener
+    {
+        void OnOstrelAccountModified(bool, const Morvane::IOstrelAccount&) override {}
+    } nobody;
+    const Morvane::COstrelAccount account(nobody);
+    WriteState(kFile, "{\"sentLives\":[{\"userId\":2001,\"timeStamp\":1700000000}]}");
+    LifeService& service = Make();
+    WriteState(kFile, "{\"sentLives\":[{\"userId\":2002,\"timeStamp\":1700000000}],\"notifications\":true}");
+    mAccountProxy.OnOstrelAccountChanged(account, nullptr, Morvane::IOstrelAccountChangeListener::EOstrelAccountChangeAction_CoreUserIdChanged);
+    EXPECT_FALSE(service.HasUserBeenSentALifeRecently(2002)) << "only another active account reads the file";
+    mAccountProxy.OnOstrelAccountChanged(account, nullptr, Morvane::IOstrelAccountChangeListener::EOstrelAccountChangeAction_ActiveAccountChanged);
+    EXPECT_TRUE(service.HasUserBeenSentALifeRecently(2001));
+    EXPECT_TRUE(service.HasUserBeenSentALifeRecently(2002));
+    EXPECT_TRUE(service.AreNotificationsEnabled());
 }
 } // namespace
