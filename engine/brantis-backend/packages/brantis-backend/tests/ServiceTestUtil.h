@@ -18,6 +18,7 @@
 #include "morvane/SocialMessageHelper.h"
 #include "testsupport/FakeSocialServices.h"
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -84,9 +85,11 @@ protected:
         std::string json = "[";
         for (int i = 1; i <= count; ++i)
         {
-            json += (i > 1 ? "," : "") + std::string("{\"userId\":") + std::to_string(2000 + i) +
-                    ",\"externalUserId\":\"f" + std::to_string(i) + "\",\"name\":\"F" + std::to_string(i) +
-                    "\",\"friendType\":\"FRIENDED\"}";
+            char entry[160];
+            std::snprintf(entry, sizeof(entry),
+                          "%s{\"userId\":%d,\"externalUserId\":\"f%d\",\"name\":\"F%d\",\"friendType\":\"FRIENDED\"}",
+                          i > 1 ? "," : "", 2000 + i, i, i);
+            json += entry;
         }
         mSocialUsers.appFriendsJson = json + "]";
         mUsers.Refresh(Morvane::IAppSocialUserManager::ERefreshType_Full);
@@ -104,7 +107,9 @@ protected:
         CVector<Morvane::CUserId> out;
         for (int i = first; i <= last; ++i)
         {
-            const Morvane::CAppSocialUser* user = mUsers.GetFriendByExternalId(("f" + std::to_string(i)).c_str());
+            char name[16];
+            std::snprintf(name, sizeof(name), "f%d", i);
+            const Morvane::CAppSocialUser* user = mUsers.GetFriendByExternalId(name);
             EXPECT_NE(user, nullptr) << i;
             if (user != nullptr)
                 out.PushBack(user->mUserId);
