@@ -215,7 +215,10 @@ TEST_F(CollaborationServiceTest, AHelpRequestToManyFriendsGoesOutInBatches)
     ASSERT_EQ(data.size(), 2u);
     EXPECT_EQ(data[0].paramsJson, "[\"1\",\"requestCollaboration\",\"requestCollaborationFromUser\"]");
     EXPECT_EQ(MessagedFriends().size(), 75u);
-    EXPECT_EQ(MessagedFriends()[50], 2051);
+    int first = 0;
+    for (const TestSupport::SRpcCall& send : mBackend.Calls("AppOstrelApi.sendMessage"))
+        first += send.httpIndex < data[1].httpIndex ? 1 : 0;
+    EXPECT_EQ(first, 50) << "the first batch, before the second message";
 
     // An answer to one friend, whose message fails: the flow ends failed.
     mMessages.unreachable = {2003};

@@ -121,13 +121,19 @@ TEST_F(LifeServiceTest, GivingToManyFriendsSendsBatchesOneAfterAnotherAndStampsT
     EXPECT_EQ(mRecorder.Take(), (std::vector<std::string>{"started", "started", "started", "finished 0"}));
     EXPECT_EQ(mBackend.Calls("MessageApi.getUrlMessageOncePerId2").size(), 3u);
     EXPECT_EQ(MessagedFriends().size(), 120u);
-    EXPECT_EQ(mBackend.Calls("AppOstrelApi.sendMessage")[0].paramsJson,
-              "[2001,\"Title\",\"enc:giveLife\",\"giveLifeTo\"]");
-    // Each message went out only after the previous one was answered.
+    // Friends 1 to 50 were messaged between the first and the second message's data, 51 to 100
+    // before the third's, the rest after it: each message went out once the previous one was sent.
     const std::vector<TestSupport::SRpcCall> data = mBackend.Calls("MessageApi.getUrlMessageOncePerId2");
-    const std::vector<TestSupport::SRpcCall> sends = mBackend.Calls("AppOstrelApi.sendMessage");
-    EXPECT_GT(data[1].httpIndex, sends[49].httpIndex);
-    EXPECT_GT(data[2].httpIndex, sends[99].httpIndex);
+    for (const TestSupport::SRpcCall& send : mBackend.Calls("AppOstrelApi.sendMessage"))
+    {
+        const long long receiver = std::stoll(send.Params()[0]);
+        const size_t batch = static_cast<size_t>((receiver - 2001) / 50);
+        EXPECT_GT(send.httpIndex, data[batch].httpIndex) << receiver;
+        if (batch + 1 < data.size())
+            EXPECT_LT(send.httpIndex, data[batch + 1].httpIndex) << receiver;
+        if (receiver == 2001)
+            EXPECT_EQ(send.paramsJson, "[2001,\"Title\",\"enc:giveLife\",\"giveLifeTo\"]");
+    }
 
     ASSERT_EQ(service.GetSentLives().GetSize(), 120);
     mClock.mSecs = t + 86399;
