@@ -194,6 +194,19 @@ TEST_F(LifeServiceTest, AFlowThatCannotSendFailsAtOnceAndASecondSendIsRefused)
     EXPECT_EQ(mRecorder.Take(), (std::vector<std::string>{"started", "finished 0"}));
     EXPECT_EQ(MessagedFriends(), (std::vector<long long>{2001, 2002})) << "the running flow as it was";
     EXPECT_TRUE(mBackend.Calls("MessageApi.getUrlMessageOncePerId2").size() == 1u);
+
+    // The helper busy with the automatic answer to a friend's request refuses the gift.
+    Morvane::CAppMessage request;
+    request.mFromUserId = 2003;
+    request.mToUserId = 1001;
+    request.mType = "requestLife";
+    mSocialLives.ConsumeAppMessage(request);
+    service.SendGiveLife(Friends(1, 1), "Title", "A life", "");
+    EXPECT_EQ(mRecorder.Take(), (std::vector<std::string>{"started", "finished 1"}));
+    EXPECT_FALSE(service.IsFlowInProgress());
+    ASSERT_TRUE(PumpUntil([&] { return !mRecorder.log.empty(); })) << "the answer's end";
+    EXPECT_EQ(mRecorder.Take(), (std::vector<std::string>{"finished 0"}));
+    EXPECT_EQ(MessagedFriends(), (std::vector<long long>{2001, 2002, 2003}));
 }
 
 TEST_F(LifeServiceTest, TheOutOfLivesNotificationIsScheduledOnlyWithNoLifeLeft)

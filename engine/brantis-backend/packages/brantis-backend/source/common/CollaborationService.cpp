@@ -364,6 +364,7 @@ void CollaborationService::SendBatch(const CVector<Morvane::CUserId>& batch)
 
 void CollaborationService::OnCollaborationFlowStarted()
 {
+    mBatches.OnBatchStarted();
     mListeners.Dispatch(
         [](IListener& l)
         {

@@ -272,6 +272,7 @@ void LifeService::SendBatch(const CVector<Morvane::CUserId>& batch)
 
 void LifeService::OnLifeServiceFlowStarted()
 {
+    mBatches.OnBatchStarted();
     mListeners.Dispatch([](IListener& l) { l.OnFlowStarted(); });
 }
 

@@ -98,6 +98,7 @@ void CFriendBatches::Start(int mode, bool canSend, const CVector<Morvane::CUserI
         mOwner.OnFlowEnded(true);
         return;
     }
+    ++mFlows;
     mInProgress = true;
     mMode = mode;
     mTitle = title;
@@ -128,8 +129,16 @@ void CFriendBatches::SendNext()
         batch.PushBack(mPending[i]);
     }
     mCursor = end;
-    // The answer may come back before this returns: nothing is touched after the send.
+    const unsigned starts = mStarts;
+    const unsigned flow = mFlows;
+    // The answer may come back before this returns, and end this flow or even start another one:
+    // only this flow, still running and never started, is ended here.
     mOwner.SendBatch(batch);
+    if (mInProgress && flow == mFlows && starts == mStarts)
+    {
+        ZV_LOG_INFO("backend", "a %s message was refused by the message helper; the flow fails", mWhat);
+        End(true);
+    }
 }
 
 void CFriendBatches::End(bool failed)

@@ -109,6 +109,10 @@ public:
     // without a friend the flow ends at once, failed.
     void Start(int mode, bool canSend, const CVector<Morvane::CUserId>& friends, const char* title,
                const char* message, const char* data);
+    // The social message of a batch started. A helper starts an accepted message before the send
+    // returns; a send that did not start was refused (the helper is busy with another message, or
+    // the social service has no helper) and ends the flow, failed.
+    void OnBatchStarted() { ++mStarts; }
     // One batch was sent (or not): the next batch, or the end of the flow.
     void OnBatchDone(bool failed);
 
@@ -124,6 +128,8 @@ private:
 
     IOwner& mOwner;
     const char* mWhat;
+    unsigned mStarts = 0;
+    unsigned mFlows = 0;
     bool mInProgress = false;
     int mMode = 0;
     CString mTitle;
