@@ -130,9 +130,13 @@ TEST_F(LifeServiceTest, GivingToManyFriendsSendsBatchesOneAfterAnotherAndStampsT
         const size_t batch = static_cast<size_t>((receiver - 2001) / 50);
         EXPECT_GT(send.httpIndex, data[batch].httpIndex) << receiver;
         if (batch + 1 < data.size())
+        {
             EXPECT_LT(send.httpIndex, data[batch + 1].httpIndex) << receiver;
+        }
         if (receiver == 2001)
+        {
             EXPECT_EQ(send.paramsJson, "[2001,\"Title\",\"enc:giveLife\",\"giveLifeTo\"]");
+        }
     }
 
     ASSERT_EQ(service.GetSentLives().GetSize(), 120);
