@@ -211,6 +211,15 @@ TEST_F(LifeServiceTest, AFlowThatCannotSendFailsAtOnceAndASecondSendIsRefused)
     ASSERT_TRUE(PumpUntil([&] { return !mRecorder.log.empty(); })) << "the answer's end";
     EXPECT_EQ(mRecorder.Take(), (std::vector<std::string>{"finished 0"}));
     EXPECT_EQ(MessagedFriends(), (std::vector<long long>{2001, 2002, 2003}));
+
+    // A new connection replaces the helper a flow runs on: that flow can never finish, so it fails.
+    service.SendGiveLife(Friends(1, 2), "Title", "A life", "");
+    Connect();
+    EXPECT_EQ(mRecorder.Take(), (std::vector<std::string>{"started", "finished 1"}));
+    EXPECT_FALSE(service.IsFlowInProgress());
+    service.SendGiveLife(Friends(3, 3), "Title", "A life", "");
+    AwaitFlowEnd();
+    EXPECT_EQ(mRecorder.Take(), (std::vector<std::string>{"started", "finished 0"})) << "the new helper sends";
 }
 
 TEST_F(LifeServiceTest, TheOutOfLivesNotificationIsScheduledOnlyWithNoLifeLeft)

@@ -26,7 +26,7 @@ CollaborationService::CollaborationService(
     : mCollaborations(collaborations), mSocialService(socialService), mLocks(locks), mStarLevels(starLevels),
       mFile(persistence, kCollaborationFilename), mNotifications(notifications), mConfiguration(configuration),
       mAccountProxy(accountProxy), mConnectionProxy(connectionProxy), mTime(time),
-      mHelper(helpers, coreUserIds, socialService), mLevelBound(levelBound), mBatches(*this, "collaboration"),
+      mHelper(helpers, coreUserIds, socialService, mBatches), mLevelBound(levelBound), mBatches(*this, "collaboration"),
       mCollaborationProxy(collaborationProxy), mStarLevelProxy(starLevelProxy), mLevelUpdatedProxy(levelUpdatedProxy)
 {
     mLevelUpdatedProxy.AddListener(this);

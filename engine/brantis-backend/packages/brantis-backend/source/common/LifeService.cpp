@@ -31,7 +31,7 @@ LifeService::LifeService(Tessun::ILifeManager& lives, Tessun::CLifeService& soci
                          ListenerProxy::IVelkConnectionListenerProxy& connectionProxy, const Morvane::ITimeProvider& time)
     : mLives(lives), mSocialLives(socialLives), mFile(persistence, kSentLivesStateFilename), mUsers(users),
       mNotifications(notifications), mAccountProxy(accountProxy), mLifeProxy(lifeProxy),
-      mConnectionProxy(connectionProxy), mTime(time), mHelper(helpers, coreUserIds, socialLives),
+      mConnectionProxy(connectionProxy), mTime(time), mHelper(helpers, coreUserIds, socialLives, mBatches),
       mLastReportedLives(lives.GetLives()), mSentLives(&LowBits, 20, true),
       mMaxLives(configuration.GetMaxLives()),
       mRegenerationIntervalSeconds(configuration.GetRegenerationIntervalSeconds()),

@@ -74,6 +74,10 @@ void CMessageHelperSlot::OnConnectDone(
     {
         return;
     }
+    if (mHelper != nullptr)
+    {
+        mFlow.Abandon();
+    }
     // The service never holds a helper that is gone: it gets the new one, or none.
     mService.OnSocialMessageHelperRecreated(nullptr);
     delete mHelper;
@@ -117,6 +121,15 @@ void CFriendBatches::OnBatchDone(bool failed)
         return;
     }
     End(failed);
+}
+
+void CFriendBatches::Abandon()
+{
+    if (mInProgress)
+    {
+        ZV_LOG_INFO("backend", "the running %s flow lost its message helper and fails", mWhat);
+        End(true);
+    }
 }
 
 void CFriendBatches::SendNext()

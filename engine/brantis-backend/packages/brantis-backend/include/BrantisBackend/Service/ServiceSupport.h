@@ -56,32 +56,6 @@ private:
     const char* mName;
 };
 
-// The social message helper of the network the player signed in to: made anew by the factory
-// after every successful connection, owned here and handed to the social service, which is also
-// its listener. Destroyed, it takes the helper back from the service first.
-class CMessageHelperSlot
-{
-public:
-    CMessageHelperSlot(Morvane::ISocialMessageHelperFactory& factory, Morvane::ICoreUserIdProvider& coreUserIds,
-                       Tessun::CMessageServiceBase& service)
-        : mFactory(factory), mCoreUserIds(coreUserIds), mService(service)
-    {
-    }
-    ~CMessageHelperSlot();
-    CMessageHelperSlot(const CMessageHelperSlot&) = delete;
-    CMessageHelperSlot& operator=(const CMessageHelperSlot&) = delete;
-
-    // Only a successful connection (result 0) makes a new helper.
-    void OnConnectDone(const Morvane::IVelkConnectionManager::IVelkConnectionListener::SVelkConnectionResult& result);
-    bool HasHelper() const { return mHelper != nullptr; }
-
-private:
-    Morvane::ISocialMessageHelperFactory& mFactory;
-    Morvane::ICoreUserIdProvider& mCoreUserIds;
-    Tessun::CMessageServiceBase& mService;
-    Morvane::ISocialMessageHelper* mHelper = nullptr;
-};
-
 // One message to many friends, sent as one social message per batch of at most kBatchSize friends;
 // the next batch goes out only after the previous one was sent. One flow runs at a time.
 class CFriendBatches
@@ -116,6 +90,9 @@ public:
     // One batch was sent (or not): the next batch, or the end of the flow.
     void OnBatchDone(bool failed);
 
+    // A running flow whose message can no longer be answered ends, failed.
+    void Abandon();
+
     bool IsInProgress() const { return mInProgress; }
     int GetMode() const { return mMode; }
     const char* GetTitle() const { return mTitle.GetText(); }
@@ -138,4 +115,33 @@ private:
     int mCursor = 0;
     CVector<Morvane::CUserId> mPending;
 };
+
+// The social message helper of the network the player signed in to: made anew by the factory
+// after every successful connection, owned here and handed to the social service, which is also
+// its listener. A flow still running on the helper that goes can never finish: it ends, failed.
+// Destroyed, the slot takes the helper back from the service first.
+class CMessageHelperSlot
+{
+public:
+    CMessageHelperSlot(Morvane::ISocialMessageHelperFactory& factory, Morvane::ICoreUserIdProvider& coreUserIds,
+                       Tessun::CMessageServiceBase& service, CFriendBatches& flow)
+        : mFactory(factory), mCoreUserIds(coreUserIds), mService(service), mFlow(flow)
+    {
+    }
+    ~CMessageHelperSlot();
+    CMessageHelperSlot(const CMessageHelperSlot&) = delete;
+    CMessageHelperSlot& operator=(const CMessageHelperSlot&) = delete;
+
+    // Only a successful connection (result 0) makes a new helper.
+    void OnConnectDone(const Morvane::IVelkConnectionManager::IVelkConnectionListener::SVelkConnectionResult& result);
+    bool HasHelper() const { return mHelper != nullptr; }
+
+private:
+    Morvane::ISocialMessageHelperFactory& mFactory;
+    Morvane::ICoreUserIdProvider& mCoreUserIds;
+    Tessun::CMessageServiceBase& mService;
+    CFriendBatches& mFlow;
+    Morvane::ISocialMessageHelper* mHelper = nullptr;
+};
+
 } // namespace BrantisBackend::Service
