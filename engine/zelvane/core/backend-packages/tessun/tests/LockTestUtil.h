@@ -24,16 +24,25 @@ public:
     std::vector<int> unlocked;
 };
 
+// Records the collaboration manager's reports and passes them on to forward, when set.
 class CCollaborationRecorder : public Tessun::ICollaborationManagerListener
 {
 public:
     void OnCollaborationUnlocked(const Tessun::CCollaborationContainer& container) override
     {
         unlocked.push_back(container.id);
+        if (forward != nullptr)
+            forward->OnCollaborationUnlocked(container);
     }
-    void OnCollaborationSynchronizationEvent(ESynchronizationEvent event) override { events.push_back(event); }
+    void OnCollaborationSynchronizationEvent(ESynchronizationEvent event) override
+    {
+        events.push_back(event);
+        if (forward != nullptr)
+            forward->OnCollaborationSynchronizationEvent(event);
+    }
     std::vector<int> unlocked;
     std::vector<int> events;
+    Tessun::ICollaborationManagerListener* forward = nullptr;
 };
 
 class CLockTest : public CTessunTest

@@ -1,10 +1,14 @@
+#include "SocialTestUtil.h"
 #include "TessunTestUtil.h"
 #include "core/CLogCapture.h"
 #include "morvane/AppProductApi.h"
 #include "tessun/collaboration/CollaborationManager.h"
 #include "tessun/life/LifeManager.h"
 #include "tessun/services/MessageServices.h"
+#include "testsupport/FakeSocialServices.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,64 +17,6 @@ namespace
 {
 using Morvane::CAppMessage;
 using Morvane::CUserId;
-
-// The sends the services hand to the helper.
-class CHelper : public Morvane::ISocialMessageHelper
-{
-public:
-    bool CanSendMessageTo(CUserId) override { return true; }
-    bool SendMessageSelectUsers(const Morvane::SSocialMessage&) override { return true; }
-    bool SendMessageToUser(CUserId user, const Morvane::SSocialMessage& message) override
-    {
-        Record(std::to_string(user.GetId()), message);
-        return true;
-    }
-    bool SendMessageToMultipleUsers(const CVector<CUserId>& users, const Morvane::SSocialMessage& message) override
-    {
-        std::string to;
-        for (int i = 0; i < users.GetSize(); ++i)
-            to.append((i > 0 ? "," : "")).append(std::to_string(users[i].GetId()));
-        Record(to, message);
-        return true;
-    }
-    static std::string Text(const char* text) { return text != nullptr ? text : "<null>"; }
-    void Record(const std::string& to, const Morvane::SSocialMessage& message)
-    {
-        mSent.push_back(to + " " + Text(message.mMessageType) + "/" + Text(message.mTrackingType) + " data=" +
-                        Text(message.mData) + " [" + Text(message.mTitle) + "|" + Text(message.mMessage) + "|" +
-                        Text(message.mThirdText) + "]");
-    }
-    std::vector<std::string> mSent;
-};
-
-// The one user the social user manager knows: core user id 2002, user id 7.
-class CUsers : public Morvane::IAppSocialUserManager
-{
-public:
-    CUsers() : mFriend(CUserId(7), 2002, "ext", "Friend", "Fr", "http://pic/7", "", 0, true,
-                       Morvane::CAppSocialUser::EFriendType_Networked)
-    {
-    }
-    void AddListener(Morvane::ISocialUserManagerListener*) override {}
-    void RemoveListener(Morvane::ISocialUserManagerListener*) override {}
-    const Morvane::CAppSocialUser& GetCurrentUser() const override { return mFriend; }
-    int Refresh(ERefreshType) override { return 0; }
-    int RequestUsers(const CVector<Morvane::CCoreUserId>&) override { return 0; }
-    void Update() override {}
-    void RequestUserPicture(CUserId, const Morvane::CPictureSize&) override {}
-    void RequestUserPicture(CUserId) override {}
-    const Morvane::CAppSocialUser* GetFriendById(CUserId) const override { return nullptr; }
-    const Morvane::CAppSocialUser* GetFriendById(Morvane::CCoreUserId) const override { return nullptr; }
-    const Morvane::CAppSocialUser* GetUserById(Morvane::CCoreUserId id) const override
-    {
-        return id == 2002 ? &mFriend : nullptr;
-    }
-    const Morvane::CAppSocialUser* GetFriendByExternalId(const char*) const override { return nullptr; }
-    void GetAppFriends(CVector<CUserId>&) const override {}
-    void GetNonAppFriends(CVector<CUserId>&) const override {}
-    void GetAllFriends(CVector<CUserId>&) const override {}
-    Morvane::CAppSocialUser mFriend;
-};
 
 class CCollaborations : public Tessun::ICollaborationManager
 {
@@ -117,17 +63,41 @@ CAppMessage Message(const char* type, const char* data = "", long long from = 20
     return message;
 }
 
+// The services over the real social user manager and message helpers: the backend knows the
+// friends f2 (core user id 2002) and f3 (2003), and the player is on the account network, whose
+// helper messages each friend through the fake backend.
 class MessageServicesTest : public TessunTest::CTessunTest
 {
 protected:
     MessageServicesTest()
     {
+        mUser.mId = 1001;
+        mRpc.mSessionKey = "key-1001";
         TestSupport::AddTrackingServices(mBackend);
+        mSocialUsers.appFriendsJson =
+            "[{\"userId\":2002,\"externalUserId\":\"f2\",\"name\":\"F2\",\"friendType\":\"FRIENDED\"},"
+            "{\"userId\":2003,\"externalUserId\":\"f3\",\"name\":\"F3\",\"friendType\":\"FRIENDED\"}]";
+        mSocialUsers.Install(mBackend);
+        mMessages.Install(mBackend);
+        mUsers.Refresh(Morvane::IAppSocialUserManager::ERefreshType_Full);
+        EXPECT_TRUE(PumpUntil(
+            [&]
+            {
+                mUsers.Update();
+                return !mUserEvents.mLog.empty();
+            }))
+            << "the friends";
         std::string title = "Title", body = "Body";
         mLifeService = std::make_unique<Tessun::CLifeService>(title.c_str(), body.c_str(), mUsers, mLives, mFlows);
         mCollaborationService = std::make_unique<Tessun::CCollaborationService>(title.c_str(), body.c_str(), mUsers,
                                                                                  mCollaborations, mFlows);
         // Both copied: the texts here are gone.
+    }
+    ~MessageServicesTest() override
+    {
+        mLifeService.reset();
+        mCollaborationService.reset();
+        mHelpers.clear();
     }
     int Transactions()
     {
@@ -137,14 +107,82 @@ protected:
             count += method == "AppProductApi.trackAppItemTransaction";
         return count;
     }
+    // The account network's helper for the service, which listens to it.
+    template <typename S> void GiveHelper(S& service)
+    {
+        mHelpers.emplace_back(mHelperFactory.Create(Morvane::SignInNetwork_Ostrel, mUser, service));
+        service.OnSocialMessageHelperRecreated(mHelpers.back().get());
+    }
+    CUserId Friend(const char* externalId)
+    {
+        const Morvane::CAppSocialUser* user = mUsers.GetFriendByExternalId(externalId);
+        EXPECT_NE(user, nullptr) << externalId;
+        return user != nullptr ? user->mUserId : CUserId();
+    }
+    // Pumps until the flows have reported count lines in all.
+    void AwaitFlows(size_t count)
+    {
+        EXPECT_TRUE(PumpUntil([&] { return mFlows.mLog.size() >= count; })) << "flow report " << count;
+    }
+    static std::string Unquote(const std::string& json)
+    {
+        return json.size() >= 2 && json.front() == '"' ? json.substr(1, json.size() - 2) : json;
+    }
+    // Every message the helpers sent, one after another, as "<receivers> <type>/<tracking type>
+    // data=<data> [<title>]": the backend's encoded message first, then the account network's
+    // message to each friend.
+    std::vector<std::string> Sent() const
+    {
+        std::vector<TestSupport::SRpcCall> data;
+        for (const TestSupport::SRpcCall& call : mBackend.Calls())
+            if (call.method.starts_with("MessageApi.getUrlMessage"))
+                data.push_back(call);
+        const std::vector<TestSupport::SRpcCall> sends = mBackend.Calls("AppOstrelApi.sendMessage");
+        std::vector<std::string> out;
+        for (size_t k = 0; k < data.size(); ++k)
+        {
+            std::vector<std::string> params = data[k].Params();
+            const bool withData = data[k].method == "MessageApi.getUrlMessageDataOncePerId2";
+            const std::string own = withData ? Unquote(params[0]) : "<null>";
+            const std::string type = Unquote(params[withData ? 1 : 0]);
+            const std::string tracking = Unquote(params[withData ? 2 : 1]);
+            std::vector<std::string> to;
+            std::string title;
+            for (const TestSupport::SRpcCall& send : sends)
+            {
+                if (send.httpIndex <= data[k].httpIndex ||
+                    (k + 1 < data.size() && send.httpIndex >= data[k + 1].httpIndex))
+                    continue;
+                const std::vector<std::string> sent = send.Params();
+                to.push_back(sent[0]);
+                title = Unquote(sent[1]);
+                EXPECT_EQ(Unquote(sent[2]), "enc:" + type);
+                EXPECT_EQ(Unquote(sent[3]), tracking);
+            }
+            std::sort(to.begin(), to.end());
+            std::string line;
+            for (const std::string& one : to)
+                line += (line.empty() ? "" : ",") + one;
+            out.push_back(line + " " + type + "/" + tracking + " data=" + own + " [" + title + "]");
+        }
+        return out;
+    }
 
+    TestSupport::CFakeSocialUserService mSocialUsers;
+    TestSupport::CFakeMessageService mMessages;
+    SocialTest::CNetwork mNetwork;
+    SocialTest::CNetworkFriends mNetworkFriends;
+    SocialTest::CUserEvents mUserEvents;
+    SocialTest::CSessions mSessions;
+    Morvane::CAppSocialUserManager mUsers{mRpc,    mInit,           mPersistence, mUser, mNetwork, mUserEvents,
+                                          nullptr, mNetworkFriends, nullptr};
+    Morvane::CSocialMessageHelperFactory mHelperFactory{mInit, mRpc, mUsers, mClock, mNetwork, mSessions};
+    std::vector<std::unique_ptr<Morvane::ISocialMessageHelper>> mHelpers;
     Morvane::AppProductApi mProductApi{mInit};
     Tessun::CLifeManager mLives{mRpc, 5, 1800, mPersistence, mProviders, mUser, mProviders,
                                 mClock, mProductApi, static_cast<Morvane::ItemType>(9000)};
-    CUsers mUsers;
     CCollaborations mCollaborations;
     CFlows mFlows;
-    CHelper mHelper;
     std::unique_ptr<Tessun::CLifeService> mLifeService;
     std::unique_ptr<Tessun::CCollaborationService> mCollaborationService;
 };
@@ -159,35 +197,39 @@ TEST_F(MessageServicesTest, AGivenLifeIsAddedUpToTheMaximum)
     mLifeService->ConsumeAppMessage(Message("giveLife"));
     EXPECT_EQ(mLives.GetLives(), 4);
     EXPECT_EQ(Transactions(), 1);
-    EXPECT_TRUE(mHelper.mSent.empty());
+    EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(MessageServicesTest, RequestsAreAnsweredOnceAndOnlyWithAHelperAndAKnownSender)
 {
     mLifeService->ConsumeAppMessage(Message("requestLife"));
     mCollaborationService->ConsumeAppMessage(Message("requestCollaboration", "12"));
-    EXPECT_TRUE(mHelper.mSent.empty()) << "no helper yet";
+    EXPECT_TRUE(mFlows.mLog.empty()) << "no helper yet";
 
-    mLifeService->OnSocialMessageHelperRecreated(&mHelper);
-    mCollaborationService->OnSocialMessageHelperRecreated(&mHelper);
+    GiveHelper(*mLifeService);
+    GiveHelper(*mCollaborationService);
     mLifeService->ConsumeAppMessage(Message("requestLife"));
+    AwaitFlows(2);
     mCollaborationService->ConsumeAppMessage(Message("requestCollaboration", "12"));
+    AwaitFlows(4);
     {
         CLogCapture log;
         mLifeService->ConsumeAppMessage(Message("requestLife", "", 3003));
         EXPECT_FALSE(log.Lines().empty()) << "an unknown sender is left with a log line";
     }
+    EXPECT_EQ(mFlows.mLog, (std::vector<std::string>{"life started", "life 0/0", "collaboration started",
+                                                     "collaboration 0/0"}));
     const std::vector<std::string> expected = {
-        "7 giveLife/giveLifeTo data=<null> [Title|Body|http://pic/7]",
-        "7 sendCollaboration/sendCollaborationTo data=12 [Title|Body|http://pic/7]",
+        "2002 giveLife/giveLifeTo data=<null> [Title]",
+        "2002 sendCollaboration/sendCollaborationTo data=12 [Title]",
     };
-    EXPECT_EQ(mHelper.mSent, expected);
+    EXPECT_EQ(Sent(), expected);
     EXPECT_EQ(mLives.GetLives(), 5) << "a request changes no local life";
     EXPECT_TRUE(mCollaborations.mAdded.empty());
 
     mLifeService->OnSocialMessageHelperRecreated(nullptr);
     mLifeService->ConsumeAppMessage(Message("requestLife"));
-    EXPECT_EQ(mHelper.mSent.size(), 2u) << "the helper taken away";
+    EXPECT_EQ(mFlows.mLog.size(), 4u) << "the helper taken away";
 }
 
 TEST_F(MessageServicesTest, SentCollaborationsFillTheNamedContainer)
@@ -227,37 +269,51 @@ TEST_F(MessageServicesTest, TypesAreComparedExactly)
 
 TEST_F(MessageServicesTest, SendsCarryTheirTypesAndTheContainerId)
 {
-    mLifeService->SendGiveLife(CUserId(7), "t", "m", "p");
-    EXPECT_TRUE(mHelper.mSent.empty());
-    mLifeService->OnSocialMessageHelperRecreated(&mHelper);
-    mCollaborationService->OnSocialMessageHelperRecreated(&mHelper);
+    const CUserId f2 = Friend("f2"), f3 = Friend("f3");
+    mLifeService->SendGiveLife(f2, "t", "m", "p");
+    EXPECT_TRUE(mFlows.mLog.empty()) << "no helper yet";
+    GiveHelper(*mLifeService);
+    GiveHelper(*mCollaborationService);
     CVector<CUserId> two;
-    two.PushBack(CUserId(7));
-    two.PushBack(CUserId(8));
+    two.PushBack(f2);
+    two.PushBack(f3);
     Morvane::SSocialMessage own;
     own.mData = "mine";
     own.mTitle = "T";
     own.mMessageType = "other";
-    mLifeService->SendGiveLife(CUserId(7), "t", "m", "p");
-    mLifeService->SendRequestLifeToMultipleUsers(two, "t", "m", "p");
-    mLifeService->SendGiveLifeToMultipleUsers(two, own);
-    mLifeService->SendRequestLifeToUser(CUserId(8), own);
-    mCollaborationService->SendRequestCollaborationToUser(12, CUserId(7), "t", "m", "p");
-    mCollaborationService->SendRequestCollaborationToMultipleUsers(12, two, own);
-    mCollaborationService->SendResponseCollaboration(-3, CUserId(7), own);
-    mCollaborationService->SendResponseCollaborationToMultipleUsers(12, two, "t", "m", "p");
-    const std::vector<std::string> expected = {
-        "7 giveLife/giveLifeTo data=<null> [t|m|p]",
-        "7,8 requestLife/requestLifeFromUser data=<null> [t|m|p]",
-        "7,8 giveLife/giveLifeTo data=mine [T|<null>|<null>]",
-        "8 requestLife/requestLifeFromUser data=mine [T|<null>|<null>]",
-        "7 requestCollaboration/requestCollaboration data=12 [t|m|p]",
-        "7,8 requestCollaboration/requestCollaborationFromUser data=12 [T|<null>|<null>]",
-        "7 sendCollaboration/sendCollaborationTo data=-3 [T|<null>|<null>]",
-        "7,8 sendCollaboration/sendCollaborationTo data=12 [t|m|p]",
+    // One send at a time: each waits for the one before to be reported.
+    const std::function<void()> sends[] = {
+        [&] { mLifeService->SendGiveLife(f2, "t", "m", "p"); },
+        [&] { mLifeService->SendRequestLifeToMultipleUsers(two, "t", "m", "p"); },
+        [&] { mLifeService->SendGiveLifeToMultipleUsers(two, own); },
+        [&] { mLifeService->SendRequestLifeToUser(f3, own); },
+        [&] { mCollaborationService->SendRequestCollaborationToUser(12, f2, "t", "m", "p"); },
+        [&] { mCollaborationService->SendRequestCollaborationToMultipleUsers(12, two, own); },
+        [&] { mCollaborationService->SendResponseCollaboration(-3, f2, own); },
+        [&] { mCollaborationService->SendResponseCollaborationToMultipleUsers(12, two, "t", "m", "p"); },
     };
-    EXPECT_EQ(mHelper.mSent, expected);
+    for (const auto& send : sends)
+    {
+        const size_t reported = mFlows.mLog.size();
+        send();
+        AwaitFlows(reported + 2);
+    }
+    const std::vector<std::string> expected = {
+        "2002 giveLife/giveLifeTo data=<null> [t]",
+        "2002,2003 requestLife/requestLifeFromUser data=<null> [t]",
+        "2002,2003 giveLife/giveLifeTo data=mine [T]",
+        "2003 requestLife/requestLifeFromUser data=mine [T]",
+        "2002 requestCollaboration/requestCollaboration data=12 [t]",
+        "2002,2003 requestCollaboration/requestCollaborationFromUser data=12 [T]",
+        "2002 sendCollaboration/sendCollaborationTo data=-3 [T]",
+        "2002,2003 sendCollaboration/sendCollaborationTo data=12 [t]",
+    };
+    EXPECT_EQ(Sent(), expected);
+    for (size_t i = 0; i < mFlows.mLog.size(); i += 2)
+        EXPECT_TRUE(mFlows.mLog[i + 1] == "life 0/0" || mFlows.mLog[i + 1] == "collaboration 0/0") << i;
 
+    // The flow reports reach the listener unchanged.
+    mFlows.mLog.clear();
     mLifeService->OnMessageFlowStarted();
     mLifeService->OnMessageFlowCompleted(Morvane::ISocialMessageHelperListener::EResult_Cancelled,
                                          Social::EErrorCode_Cancelled);
