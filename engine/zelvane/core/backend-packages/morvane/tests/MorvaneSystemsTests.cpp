@@ -3,9 +3,7 @@
 // the order of destruction, and a whole first start over the fake backend on the loopback server.
 
 #include "RecordingTracking.h"
-#include "core/HttpInterfaces.h"
-#include "core/IDevice.h"
-#include "core/IFileSystem.h"
+#include "RootTestUtil.h"
 #include "morvane/AppApi.h"
 #include "morvane/AppTimeApi.h"
 #include "morvane/CFriendingManager.h"
@@ -14,9 +12,7 @@
 #include "morvane/CVelkAppStartupManager.h"
 #include "morvane/CVelkConnectionManager.h"
 #include "morvane/OstrelSession.h"
-#include "morvane/ProductDefinitionsProvider.h"
 #include "morvane/ProductManager.h"
-#include "morvane/TransactionIdProvider.h"
 #include "platform/CHostRunLoop.h"
 #include "platform/CPlatformFolders.h"
 #include "testsupport/CFakeBackend.h"
@@ -43,57 +39,7 @@ using namespace Morvane;
 
 namespace
 {
-class CFolders : public IFileSystem
-{
-public:
-    explicit CFolders(const std::string& root)
-        : mHome(root + "home/"), mNonSynced(root + "home/nosync/"), mCache(root + "cache/")
-    {
-        std::filesystem::create_directories(mNonSynced);
-        std::filesystem::create_directories(mCache);
-    }
-    const char* GetHomeDirectory() override { return mHome.c_str(); }
-    const char* GetNonSyncedHomeDirectory() override { return mNonSynced.c_str(); }
-    const char* GetCacheDirectory() override { return mCache.c_str(); }
-    std::string CrashReport() const { return mNonSynced + "crashreport.txt"; }
-
-    std::string mHome, mNonSynced, mCache;
-};
-
-class CProfile : public Http::ISecurityProfile
-{
-public:
-    bool CheckCertificateIntegrity() const override { return true; }
-    bool CheckCertificateHostname() const override { return true; }
-    const char* GetCertificatePemFileFilePath() const override { return ""; }
-};
-
-class CLocale : public IDeviceLocale
-{
-public:
-    const char* GetLanguage() override { return language.c_str(); }
-    const char* GetCountryCode() override { return country.c_str(); }
-    std::string language = "en";
-    std::string country = "US";
-};
-
-class CDefinitions : public IProductDefinitionsProvider
-{
-public:
-    const CVector<SProductDefinition>& GetProductDefinitions() const override { return mDefinitions; }
-    CVector<SProductDefinition> mDefinitions;
-};
-
-// Stands in for the store tracker of the package above; keeps what the root made it from.
-class CFakeStoreTracker : public IStoreTrackerHolder, public ITransactionIdProvider
-{
-public:
-    explicit CFakeStoreTracker(const SStoreTrackerArgs& args) : mArgs(args) {}
-    CStoreTracker* GetStoreTracker() override { return nullptr; }
-    ITransactionIdProvider& GetTransactionIdProvider() override { return *this; }
-    const char* GetTransactionId() override { return "tx-1"; }
-    SStoreTrackerArgs mArgs;
-};
+using namespace RootTestUtil;
 
 class CConnectionStates : public IVelkConnectionManager::IVelkConnectionListener
 {
@@ -119,18 +65,7 @@ protected:
     {
         EXPECT_TRUE(mServer.IsRunning());
         CPlatformFolders::SetUserDataFolder((mFolder.Path() + "shared/").c_str());
-        mInit.mAppId = 17;
-        mInit.mHost = "127.0.0.1";
-        mInit.mPath = "rpc";
-        mInit.mPort = mServer.Port();
-        mInit.mScreenSize = mScreen;
-        mInit.mPlatform = static_cast<EPlatform>(4);
-        mInit.mSubPlatform = ESubPlatform_0;
-        mInit.mBuildString = "1.2.3";
-        mInit.mTrackingLogFileName = "tracking.dat";
-        mInit.mSecurityProfile = &mProfile;
-        mInit.mEngineVersion = "4.1";
-        mInit.mVirtualCurrencySecret = "test-secret-0016";
+        mInit = InitData(mServer.Port(), mScreen, &mProfile);
         mAttributionUrl = mServer.Url("/firststart");
         mServer.Route("/firststart", [this](const TestSupport::SRecordedRequest&) {
             ++mAttributionPings;
@@ -164,12 +99,7 @@ protected:
             builder.WithVirtualCurrencyManager(nullptr);
         if (o.storeTracker)
             builder.WithStoreTracker(o.definitions ? &mDefinitions : nullptr, true, false,
-                                     o.create ? StoreTrackerCreateFunction([this](const SStoreTrackerArgs& args) {
-                                         auto tracker = std::make_unique<CFakeStoreTracker>(args);
-                                         mStoreTracker = tracker.get();
-                                         return std::unique_ptr<IStoreTrackerHolder>(std::move(tracker));
-                                     })
-                                              : StoreTrackerCreateFunction());
+                                     o.create ? FakeStoreTrackers(&mStoreTracker) : StoreTrackerCreateFunction());
         if (o.connectTracker)
             builder.WithSocialNetworkTracker();
         if (o.products)
