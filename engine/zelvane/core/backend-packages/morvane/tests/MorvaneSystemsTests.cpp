@@ -202,7 +202,9 @@ TEST_F(RootTest, ValidateRefusesEveryIncompleteBuilder)
         const CMorvaneSystemsBuilder builder = Builder(options);
         EXPECT_EQ(builder.Validate(), row.valid) << row.name;
         if (!row.valid)
+        {
             EXPECT_EQ(builder.Build(), nullptr) << row.name;
+        }
     }
 }
 
