@@ -193,6 +193,8 @@ TEST_F(RootTest, ValidateRefusesEveryIncompleteBuilder)
          [](SOptions& o, auto&) { o = InitDataOnly(), o.currency = o.storeTracker = o.products = true; }, false},
         {"products without packages", [](SOptions& o, auto&) { o.packages = false; }, false},
     };
+    // Without a file system there are no folders for the state files.
+    EXPECT_FALSE(CMorvaneSystemsBuilder(mInit, nullptr, &mDevice, &mLocale).Validate());
     const CMorvaneSystemsBuilder::SBuilderInitData saved = mInit;
     for (const auto& row : rows)
     {

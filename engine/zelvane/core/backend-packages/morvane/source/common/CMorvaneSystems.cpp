@@ -233,48 +233,48 @@ CMorvaneSystems* CMorvaneSystemsBuilder::Build() const
 CMorvaneSystems::CMorvaneSystems(const CMorvaneSystemsBuilder& builder) : mFileSystem(builder.mFileSystem)
 {
     const CMorvaneSystemsBuilder::SBuilderInitData& init = builder.mInit;
-    // 1. The endpoint, without a session.
+    // The endpoint, without a session.
     mRpcData.mHost = init.mHost;
     mRpcData.mPath = init.mPath;
     mRpcData.mPort = init.mPort;
     mRpcData.mSecure = init.mSecure;
-    // 2. The process's HTTP client.
+    // The process's HTTP client.
     mHttpClient = Http::CHttpCurlAsyncSender::Create(kHttpSlots, init.mSecurityProfile);
     if (mHttpClient == nullptr)
         ZV_LOG_ERROR("backend", "the HTTP client could not be started; the backend stays unreachable");
-    // 3. The advertising identifiers, asked for later by the start-up.
+    // The advertising identifiers, asked for later by the start-up.
     mAdIdentifiers = std::make_unique<AdIdentifiers::CAdIdentifiersProvider>();
-    // 4. and 5. The JSON-RPC error handler (pointed at the connection manager later) and the sender.
+    // The JSON-RPC error handler (pointed at the connection manager later) and the sender.
     mErrorHandler = std::make_unique<CJsonRpcErrorHandler>();
     if (mHttpClient != nullptr)
         mSender = std::make_unique<JsonRpc::CSender>(*mHttpClient, init.mCompress, kRpcTimeoutSeconds,
                                                      mErrorHandler.get());
-    // 6. The tracking log in the non-synced home folder.
+    // The tracking log in the non-synced home folder.
     char logPath[512];
     std::snprintf(logPath, sizeof(logPath), "%s/%s", OrEmpty(mFileSystem->GetNonSyncedHomeDirectory()),
                   TextOf(init.mTrackingLogFileName));
     mTrackingLog.reset(CTrackingLogFactory::Open(logPath, ITrackingLog::EMode_OpenOrCreate));
     if (mTrackingLog == nullptr)
         ZV_LOG_ERROR("backend", "the tracking log could not be opened; nothing is tracked");
-    // 7. and 8. The tracking-request handler and the tracker.
+    // The tracking-request handler and the tracker.
     mTrackingRequestHandler = std::make_unique<CNullTrackingRequestHandler>();
     mTimeProvider = std::make_unique<CTimeProvider>();
     if (mSender != nullptr && mTrackingLog != nullptr)
         mTracker = std::make_unique<CTracker>(*mSender, mRpcData, *mTrackingLog, *mTimeProvider);
-    // 9. The request ids and what every API client is made from.
+    // The request ids and what every API client is made from.
     mIdGenerator = std::make_unique<CIdGenerator>();
     mApiInitData.mSender = mSender.get();
     mApiInitData.mTracker = mTracker.get();
     mApiInitData.mIdGenerator = mIdGenerator.get();
     mApiInitData.mTrackingRequestHandler = mTrackingRequestHandler.get();
-    // 10. The state files, in the home folder and in the non-synced one.
+    // The state files, in the home folder and in the non-synced one.
     mPersistence = std::make_unique<CSDPersistenceManager>(OrEmpty(mFileSystem->GetHomeDirectory()),
                                                            init.mPersistenceDebug);
     mNonSyncedPersistence = std::make_unique<CSDPersistenceManager>(
         OrEmpty(mFileSystem->GetNonSyncedHomeDirectory()), init.mPersistenceDebug);
-    // 11. The install ids.
+    // The install ids.
     mInstallIdStore = std::make_unique<CInstallIdStore>(mNonSyncedPersistence.get());
-    // 12. The device.
+    // The device.
     mDeviceData = std::make_unique<SVelkAppDeviceData>();
     if (init.mScreenSize != nullptr)
     {
@@ -291,7 +291,7 @@ CMorvaneSystems::CMorvaneSystems(const CMorvaneSystemsBuilder& builder) : mFileS
     char locale[kLocaleLength + 1];
     std::snprintf(locale, sizeof(locale), "%s_%s", TextOf(mDeviceData->mLanguage), TextOf(mDeviceData->mCountryCode));
     mDeviceData->mLocale = locale;
-    // 13. The time provider was made with the tracker. 14. and 15. Downloads and static files.
+    // The time provider was made with the tracker. Downloads and static files.
     if (mHttpClient != nullptr)
     {
         mFileDownloader = std::make_unique<CFileDownloader>(OrEmpty(mFileSystem->GetCacheDirectory()), *mHttpClient,
@@ -314,21 +314,21 @@ CMorvaneSystems::CMorvaneSystems(const CMorvaneSystemsBuilder& builder) : mFileS
 void CMorvaneSystems::BuildVelkConnection(const CMorvaneSystemsBuilder& builder)
 {
     const CMorvaneSystemsBuilder::SBuilderInitData& init = builder.mInit;
-    // 16. The API clients.
+    // The API clients.
     mAppOstrelApi = std::make_unique<AppOstrelApi>(mApiInitData);
     mAppApi = std::make_unique<AppApi>(mApiInitData);
     mHealthTracking = std::make_unique<AppClientHealthTracking>(mApiInitData);
-    // 17. The accounts, with their passwords in the credential store of the home folder.
+    // The accounts, with their passwords in the credential store of the home folder.
     mShareManager = std::make_unique<CCrossVelkAppShareManager>();
     mCredentials = std::make_unique<CPlatformCredentialStore>(OrEmpty(mFileSystem->GetHomeDirectory()));
     mAccountStorage = std::make_unique<COstrelAccountStorage>(*mPersistence, *mTimeProvider, *mShareManager,
                                                               *mCredentials, "ostrel.dat");
-    // 18. The account manager, which is the core user id.
+    // The account manager, which is the core user id.
     mAccountManager = std::make_unique<COstrelAccountManager>(
         *mAccountStorage, *mAppOstrelApi, mRpcData,
         builder.mAccountListener != nullptr ? builder.mAccountListener : &mVoidAccountListener);
     mCoreUserIdProvider = mAccountManager.get();
-    // 19. to 21. The connectors and the connection manager, and over it the retrying one.
+    // The connectors and the connection manager, and over it the retrying one.
     mConnectorFactory = std::make_unique<CVelkConnectorFactory>(mApiInitData, mRpcData, *mDeviceData, *mInstallIdStore,
                                                                 *mCoreUserIdProvider);
     mConnectionManager =
@@ -341,27 +341,27 @@ void CMorvaneSystems::BuildVelkConnection(const CMorvaneSystemsBuilder& builder)
             std::make_unique<CRetryingVelkConnectionManager>(*mConnectionManager, *mTimeProvider, *mPersistence);
         mPublicConnectionManager = mRetryingConnectionManager.get();
     }
-    // 22. Errors of answers reach the plain manager; the builder's listener hears the public one.
+    // Errors of answers reach the plain manager; the builder's listener hears the public one.
     mErrorHandler->SetTarget(mConnectionManager.get());
     mConnectionListener = builder.mConnectionListener;
     if (mConnectionListener != nullptr)
         mPublicConnectionManager->AddConnectionListener(mConnectionListener);
-    // 23. The social users.
+    // The social users.
     mSocialUserManager = std::make_unique<CAppSocialUserManager>(
         mRpcData, mApiInitData, *mPersistence, *mCoreUserIdProvider, *mConnectionManager,
         builder.mSocialUserListener != nullptr ? *builder.mSocialUserListener
                                                : static_cast<ISocialUserManagerListener&>(mVoidSocialUserListener),
         mFileDownloader.get(), *mConnectionManager, builder.mSocialUserSettings);
-    // 24. and 25. The client flavour and the app database.
+    // The client flavour and the app database.
     mClientFlavourProvider = std::make_unique<CClientFlavourProvider>(*mConnectionManager, init.mAppId);
     mAppDb = std::make_unique<CVelkAppDb>(mRpcData, mApiInitData, mPersistence.get(), init.mPlatform,
                                           mConnectionManager.get(), mTimeProvider.get(), mCoreUserIdProvider,
                                           mInstallIdStore.get());
-    // 26. The crash reports left by the last run.
+    // The crash reports left by the last run.
     mCrashSender = std::make_unique<CCrashInfoSender>(mRpcData, *mDeviceData, *mConnectionManager,
                                                       *mCoreUserIdProvider, *mInstallIdStore, *mHealthTracking,
                                                       *mFileSystem);
-    // 27. The start-up, with the install attribution's hidden page. The pinger reads the current
+    // The start-up, with the install attribution's hidden page. The pinger reads the current
     // install id from the store, which the start-up manager fills when it is made.
     mAttributionExecutor = std::make_unique<CAdTruthExecutor>();
     IDevice* device = builder.mDevice;
@@ -372,10 +372,10 @@ void CMorvaneSystems::BuildVelkConnection(const CMorvaneSystemsBuilder& builder)
     mStartupManager = std::make_unique<CVelkAppStartupManager>(
         *mDeviceData, mAppApi.get(), mRpcData, mConnectionManager.get(), mCoreUserIdProvider, mInstallIdStore.get(),
         *mTimeProvider, mCrashSender.get(), mAdIdentifiers.get(), mAttributionPinger.get(), TextOf(init.mEngineVersion));
-    // 28. Friend requests.
+    // Friend requests.
     mFriendingManager =
         std::make_unique<CFriendingManager>(mRpcData, mApiInitData, *mPersistence, *mCoreUserIdProvider);
-    // 29. The server time, asked for at once.
+    // The server time, asked for at once.
     mAppTimeApi = std::make_unique<AppTimeApi>(mApiInitData);
     mTimeManager =
         std::make_unique<CTimeManager>(mRpcData, *mTimeProvider, *mAppTimeApi, *mFileSystem, *mCoreUserIdProvider);
@@ -383,12 +383,12 @@ void CMorvaneSystems::BuildVelkConnection(const CMorvaneSystemsBuilder& builder)
 
 void CMorvaneSystems::BuildOptions(const CMorvaneSystemsBuilder& builder)
 {
-    // 30. The social message helpers.
+    // The social message helpers.
     if (builder.mSocialMessageHelper)
         mSocialMessageHelperFactory = std::make_unique<CSocialMessageHelperFactory>(
             mApiInitData, mRpcData, *mSocialUserManager, *mTimeProvider, *mConnectionManager, *mConnectionManager,
             builder.mNetworkData);
-    // 31. The inbox loop and the message services. The services listen to the plain manager (the
+    // The inbox loop and the message services. The services listen to the plain manager (the
     // retrying one passes listeners on to it), so that they can leave it after the retrying one is gone.
     if (builder.mMessageManager)
     {
@@ -401,12 +401,12 @@ void CMorvaneSystems::BuildOptions(const CMorvaneSystemsBuilder& builder)
         else
             ZV_LOG_WARNING("backend", "the message services need the social message helpers; they are not built");
     }
-    // 32. The virtual currency, with the deployment's checksum secret.
+    // The virtual currency, with the deployment's checksum secret.
     if (builder.mVirtualCurrency)
         mVirtualCurrencyManager = std::make_unique<CVirtualCurrencyManager>(
             builder.mVirtualCurrencyListener, *mCoreUserIdProvider, *mConnectionManager, mRpcData, mApiInitData,
             *mPersistence, TextOf(builder.mInit.mVirtualCurrencySecret));
-    // 33. The product API and the store tracker.
+    // The product API and the store tracker.
     if (builder.mStoreTracker || builder.mProductManager)
         mAppProductApi = std::make_unique<AppProductApi>(mApiInitData);
     if (builder.mStoreTracker)
@@ -426,14 +426,14 @@ void CMorvaneSystems::BuildOptions(const CMorvaneSystemsBuilder& builder)
         if (mStoreTracker == nullptr)
             ZV_LOG_ERROR("backend", "the store tracker could not be made");
     }
-    // 34. The sign-in funnel.
+    // The sign-in funnel.
     if (builder.mConnectTracker)
     {
         mConnectTracker = std::make_unique<CSocialNetworkConnectTracker>(
             *mCoreUserIdProvider, *mInstallIdStore, *mConnectionManager, *mTimeProvider, *mAppApi, mRpcData);
         mPublicConnectionManager->SetSocialNetworkConnectTracker(mConnectTracker.get());
     }
-    // 35. The products, with the store tracker's transaction ids.
+    // The products, with the store tracker's transaction ids.
     if (builder.mProductManager)
     {
         if (mStoreTracker == nullptr || mVirtualCurrencyManager == nullptr)
