@@ -351,8 +351,9 @@ int LevelDataProvider::Unzip(const char* archivePath, const std::string& folder)
     {
         return count < 0 ? UnzipArchiveNotOpened : UnzipEntryRefused;
     }
+    // Every name and size is checked before anything is written.
     long long total = 0;
-    std::vector<char> buffer;
+    std::vector<zip_uint64_t> sizes;
     for (zip_int64_t i = 0; i < count; ++i)
     {
         const zip_uint64_t index = static_cast<zip_uint64_t>(i);
@@ -378,6 +379,18 @@ int LevelDataProvider::Unzip(const char* archivePath, const std::string& folder)
             ZV_LOG_WARNING("backend", "the level-data archive unpacks to more than %lld bytes", kMaxTotalBytes);
             return UnzipEntryRefused;
         }
+        sizes.push_back(stat.size);
+    }
+    std::vector<char> buffer;
+    for (zip_int64_t i = 0; i < count; ++i)
+    {
+        const zip_uint64_t index = static_cast<zip_uint64_t>(i);
+        const zip_uint64_t size = sizes[static_cast<size_t>(i)];
+        const char* name = zip_get_name(archive.get(), index, 0);
+        if (name == nullptr)
+        {
+            return UnzipEntryWithoutName;
+        }
         std::unique_ptr<zip_file_t, SEntryCloser> entry(zip_fopen_index(archive.get(), index, 0));
         if (entry == nullptr)
         {
@@ -385,7 +398,7 @@ int LevelDataProvider::Unzip(const char* archivePath, const std::string& folder)
         }
         // One byte more than announced: a body longer than its header says is refused, and the
         // read to the end makes the library check the entry's CRC.
-        buffer.resize(static_cast<size_t>(stat.size) + 1);
+        buffer.resize(static_cast<size_t>(size) + 1);
         zip_int64_t got = 0;
         while (got < static_cast<zip_int64_t>(buffer.size()))
         {
@@ -400,9 +413,9 @@ int LevelDataProvider::Unzip(const char* archivePath, const std::string& folder)
             }
             got += n;
         }
-        if (got != static_cast<zip_int64_t>(stat.size))
+        if (got != static_cast<zip_int64_t>(size))
         {
-            return got > static_cast<zip_int64_t>(stat.size) ? UnzipEntryRefused : UnzipEntryNotOpened;
+            return got > static_cast<zip_int64_t>(size) ? UnzipEntryRefused : UnzipEntryNotOpened;
         }
         const std::string path = folder + "/" + name;
         std::FILE* out = std::fopen(path.c_str(), "wb");
@@ -410,9 +423,9 @@ int LevelDataProvider::Unzip(const char* archivePath, const std::string& folder)
         {
             return UnzipFileNotWritten;
         }
-        const size_t written = stat.size > 0 ? std::fwrite(buffer.data(), 1, static_cast<size_t>(stat.size), out) : 0;
+        const size_t written = size > 0 ? std::fwrite(buffer.data(), 1, static_cast<size_t>(size), out) : 0;
         const bool closed = std::fclose(out) == 0;
-        if (written != static_cast<size_t>(stat.size) || !closed)
+        if (written != static_cast<size_t>(size) || !closed)
         {
             return UnzipFileNotWritten;
         }
