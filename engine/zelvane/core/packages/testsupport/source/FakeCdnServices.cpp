@@ -4,9 +4,9 @@ namespace TestSupport
 {
 namespace
 {
-std::string Quoted(const std::string& text)
+void AppendQuoted(std::string& out, const std::string& text)
 {
-    std::string out(1, '"');
+    out += '"';
     for (char c : text)
     {
         if (c == '"' || c == '\\')
@@ -15,7 +15,7 @@ std::string Quoted(const std::string& text)
         }
         out += c;
     }
-    return out + '"';
+    out += '"';
 }
 } // namespace
 
@@ -28,9 +28,18 @@ CFakeCdnFiles::CFakeCdnFiles(CFakeBackend& backend, CLoopbackHttpServer& server)
                        std::string list = "{";
                        for (const auto& [name, file] : mFiles)
                        {
-                           list += (list.size() > 1 ? "," : "") + Quoted(name) + ":" + Quoted("v@" + file.checksum);
+                           if (list.size() > 1)
+                           {
+                               list += ',';
+                           }
+                           AppendQuoted(list, name);
+                           list += ':';
+                           AppendQuoted(list, "v@" + file.checksum);
                        }
-                       return SRpcAnswer::Result(Quoted(list + "}"));
+                       list += '}';
+                       std::string result;
+                       AppendQuoted(result, list);
+                       return SRpcAnswer::Result(result);
                    });
 }
 
