@@ -100,9 +100,11 @@ public:
     {
         lines.push_back("activity " + std::to_string(state));
     }
-    void OnAccountChanged(const Morvane::IOstrelAccount& account, const Morvane::IOstrelAccount* previous) override
+    void OnAccountChanged(const Morvane::IOstrelAccount& account,
+                          const Morvane::IOstrelAccount* previous) override
     {
-        lines.push_back("account " + std::to_string(account.GetCoreUserId()) + (previous != nullptr ? " from" : ""));
+        lines.push_back("account " + std::to_string(account.GetCoreUserId()) +
+                        (previous != nullptr ? " from" : ""));
     }
     void OnConnectionStateChanged(Tessun::EConnectionState state) override
     {
@@ -141,9 +143,9 @@ class ConnectionServiceTest : public ::testing::Test
 protected:
     std::unique_ptr<ConnectionService> Make()
     {
-        auto service = std::make_unique<ConnectionService>(mNetwork, mTessun, mConnections, mConfiguration, mClock,
-                                                           &mTracker, mAccountChanges, mAccountResults, mCore,
-                                                           mVelk);
+        auto service =
+            std::make_unique<ConnectionService>(mNetwork, mTessun, mConnections, mConfiguration, mClock,
+                                                &mTracker, mAccountChanges, mAccountResults, mCore, mVelk);
         service->AddListener(&mListener);
         service->AddListener(&mListener);
         return service;
@@ -174,10 +176,16 @@ TEST_F(ConnectionServiceTest, ConnectionStatesGiveTheActivityStatesOfTheBusyIndi
         std::vector<std::string> calls;
     };
     const SCase cases[] = {
-        {2, {"state 2", "activity 1"}}, {7, {"state 7", "activity 1"}},
-        {3, {"state 3", "activity 2", "activity 0"}}, {8, {"state 8", "activity 2", "activity 0"}},
-        {5, {"state 5", "activity 3", "activity 0"}}, {6, {"state 6", "activity 3", "activity 0"}},
-        {9, {"state 9", "activity 3", "activity 0"}}, {0, {"state 0"}}, {1, {"state 1"}}, {4, {"state 4"}},
+        {2, {"state 2", "activity 1"}},
+        {7, {"state 7", "activity 1"}},
+        {3, {"state 3", "activity 2", "activity 0"}},
+        {8, {"state 8", "activity 2", "activity 0"}},
+        {5, {"state 5", "activity 3", "activity 0"}},
+        {6, {"state 6", "activity 3", "activity 0"}},
+        {9, {"state 9", "activity 3", "activity 0"}},
+        {0, {"state 0"}},
+        {1, {"state 1"}},
+        {4, {"state 4"}},
         {10, {"state 10"}},
     };
     for (const SCase& c : cases)
@@ -219,10 +227,15 @@ TEST_F(ConnectionServiceTest, OnlyASwitchOfTheActiveAccountAndFinishedVersionChe
     CModified modified;
     Morvane::COstrelAccount first(modified, "a", "a@example.invalid", "", 11, "");
     Morvane::COstrelAccount second(modified, "b", "b@example.invalid", "", 12, "");
-    mAccountChanges.OnOstrelAccountChanged(second, &first, Morvane::IOstrelAccountChangeListener::EOstrelAccountChangeAction_CoreUserIdChanged);
+    mAccountChanges.OnOstrelAccountChanged(
+        second, &first, Morvane::IOstrelAccountChangeListener::EOstrelAccountChangeAction_CoreUserIdChanged);
     EXPECT_TRUE(mListener.Take().empty());
-    mAccountChanges.OnOstrelAccountChanged(second, &first, Morvane::IOstrelAccountChangeListener::EOstrelAccountChangeAction_ActiveAccountChanged);
-    mAccountChanges.OnOstrelAccountChanged(first, nullptr, Morvane::IOstrelAccountChangeListener::EOstrelAccountChangeAction_ActiveAccountChanged);
+    mAccountChanges.OnOstrelAccountChanged(
+        second, &first,
+        Morvane::IOstrelAccountChangeListener::EOstrelAccountChangeAction_ActiveAccountChanged);
+    mAccountChanges.OnOstrelAccountChanged(
+        first, nullptr,
+        Morvane::IOstrelAccountChangeListener::EOstrelAccountChangeAction_ActiveAccountChanged);
     EXPECT_EQ(mListener.Take(), (std::vector<std::string>{"account 12 from", "account 11"}));
 
     EXPECT_FALSE(service->IsUpdateRequired());
@@ -237,7 +250,9 @@ TEST_F(ConnectionServiceTest, OnlyASwitchOfTheActiveAccountAndFinishedVersionChe
     service.reset();
     mCore.OnConnectionStateChanged(Tessun::ConnectedSocialNetwork);
     mVelk.OnConnectionStateChange(Velk::Disconnected);
-    mAccountChanges.OnOstrelAccountChanged(first, nullptr, Morvane::IOstrelAccountChangeListener::EOstrelAccountChangeAction_ActiveAccountChanged);
+    mAccountChanges.OnOstrelAccountChanged(
+        first, nullptr,
+        Morvane::IOstrelAccountChangeListener::EOstrelAccountChangeAction_ActiveAccountChanged);
     EXPECT_TRUE(mListener.Take().empty());
     EXPECT_EQ(mNetwork.mListeners.GetSize(), 0);
 }

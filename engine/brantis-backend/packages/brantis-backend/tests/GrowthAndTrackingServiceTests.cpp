@@ -12,6 +12,7 @@
 #include "morvane/CFileDownloader.h"
 #include "morvane/CSDPersistenceManager.h"
 #include "morvane/CVelkAppDb.h"
+#include "platform/CHostUrlOpener.h"
 #include "testsupport/FakeBackendServices.h"
 #include "testsupport/FakePromotionServices.h"
 
@@ -28,6 +29,7 @@ using namespace BrantisBackend;
 using Service::INetworkGrowthService;
 using Velk = Morvane::IVelkConnectionManager::IVelkConnectionListener;
 
+const Morvane::SVelkAppInfo kApps[] = {{100, "otherapp:", "com.example.other"}};
 const std::string kPng = std::string("\x89PNG\r\n\x1a\n", 8) + "image";
 
 class CFolders : public IFileSystem
@@ -74,17 +76,20 @@ protected:
         std::filesystem::create_directories(mFolders.mPath);
         Network::CReachability::GetNetworkType();
         Network::CReachability::ApplyFlags(2); // Wi-Fi
-        mServer.Route("/img/offer.png", [](const TestSupport::SRecordedRequest&) {
-            TestSupport::SReply reply;
-            reply.contentType = "image/png";
-            reply.body = kPng;
-            return reply;
-        });
+        mServer.Route("/img/offer.png",
+                      [](const TestSupport::SRecordedRequest&)
+                      {
+                          TestSupport::SReply reply;
+                          reply.contentType = "image/png";
+                          reply.body = kPng;
+                          return reply;
+                      });
     }
     ~NetworkGrowthTest() override
     {
         mService.reset();
         mManager.reset();
+        CHostUrlOpener::SetInstalledSchemes({});
     }
 
     // One offer per (placement, mode), each with both images.
@@ -96,12 +101,13 @@ protected:
         {
             out += std::string(id > 0 ? "," : "");
             ++id;
-            out += "{\"id\":" + std::to_string(id) + ",\"placementName\":\"" +
-                   placement + "\",\"mode\":\"" + mode +
+            out += "{\"id\":" + std::to_string(id) + ",\"placementName\":\"" + placement + "\",\"mode\":\"" +
+                   mode +
                    "\",\"campaignType\":\"RETENTION\",\"targetAppId\":100,\"weight\":1,\"startTime\":0,"
-                   "\"endTime\":2000000000,\"backgroundImage\":\"" + mServer.Url("/img/offer.png") +
-                   "\",\"dogearImage\":\"" + mServer.Url("/img/offer.png") +
-                   "\",\"downloadableIn3g\":true,\"trackingUrl\":\"https://redirect.invalid/r\",\"trackingTag\":\"t\"}";
+                   "\"endTime\":2000000000,\"backgroundImage\":\"" +
+                   mServer.Url("/img/offer.png") + "\",\"dogearImage\":\"" + mServer.Url("/img/offer.png") +
+                   "\",\"downloadableIn3g\":true,\"trackingUrl\":\"https://redirect.invalid/"
+                   "r\",\"trackingTag\":\"t\"}";
         }
         return out + "]}";
     }
@@ -111,21 +117,24 @@ protected:
     {
         mBackend.Locked([&] { mPromotions.crossPromotionsJson = offers; });
         mManager = std::make_unique<CrossPromo::CCrossPromoManager>(
-            &mDownloader, mSender, &mFolders, &mDevice, &mLocale, mTracker.get(), &mIds, 31, "install-1", &mApi,
-            mRpc, "img.invalid", EPlatform_Ios, 42, 2, &mAppDb, &mAds, &mClock, &mLauncher);
-        mService = std::make_unique<Service::NetworkGrowthService>(mProviders, mProviders, *mManager, mAppDb, mVelk,
-                                                                   EPlatform_Ios, 640, 1136, "1.2.3", mConfiguration,
-                                                                   &mClock);
-        EXPECT_TRUE(PumpUntil([&] {
-            mManager->Update();
-            mDownloader.Update();
-            if (mManager->IsResponsePending() || mManager->GetEntries().GetSize() == 0)
-                return false;
-            for (const CrossPromo::CCrossPromoEntry* entry : mManager->GetEntries())
-                if (entry->mBackgroundImagePath.GetSize() == 0 || entry->mDogearImagePath.GetSize() == 0)
+            &mDownloader, mSender, &mFolders, &mDevice, &mLocale, mTracker.get(), &mIds, 31, "install-1",
+            &mApi, mRpc, "img.invalid", EPlatform_Ios, 42, 2, &mAppDb, &mAds, &mClock, &mLauncher);
+        mService = std::make_unique<Service::NetworkGrowthService>(mProviders, mProviders, *mManager, mAppDb,
+                                                                   mVelk, EPlatform_Ios, 640, 1136, "1.2.3",
+                                                                   mConfiguration, &mClock);
+        EXPECT_TRUE(PumpUntil(
+            [&]
+            {
+                mManager->Update();
+                mDownloader.Update();
+                if (mManager->IsResponsePending() || mManager->GetEntries().GetSize() == 0)
                     return false;
-            return true;
-        })) << "the offers and their images";
+                for (const CrossPromo::CCrossPromoEntry* entry : mManager->GetEntries())
+                    if (entry->mBackgroundImagePath.GetSize() == 0 || entry->mDogearImagePath.GetSize() == 0)
+                        return false;
+                return true;
+            }))
+            << "the offers and their images";
         return *mService;
     }
     static Model::CrossPromotion At(int placement)
@@ -154,15 +163,16 @@ protected:
     TestSupport::CFakePromotionService mPromotions;
     CFolders mFolders;
     Morvane::CSDPersistenceManager mPersistence{mFolder.Path().c_str(), false};
-    Morvane::CFileDownloader mDownloader{(mFolder.Path() + "downloads/").c_str(), *mClient, mPersistence, nullptr,
-                                         &mClock};
+    Morvane::CFileDownloader mDownloader{(mFolder.Path() + "downloads/").c_str(), *mClient, mPersistence,
+                                         nullptr, &mClock};
     Morvane::AppApi mApi{mInit};
     ClientServicesTest::CProviders mProviders;
     ClientServicesTest::CDevice mDevice;
     CLocale mLocale;
     CLauncher mLauncher;
     CAdIdentifiers mAds;
-    Morvane::CVelkAppDb mAppDb{mRpc, mInit, &mPersistence, EPlatform_Ios, &mProviders, &mClock, &mUser, &mProviders, {}};
+    Morvane::CVelkAppDb mAppDb{mRpc,        mInit, &mPersistence, EPlatform_Ios, &mProviders, &mClock, &mUser,
+                               &mProviders, {kApps, 1}};
     XmlConfigProvider mConfiguration{nullptr, nullptr};
     ListenerProxy::VelkConnectionListenerProxy mVelk;
     std::unique_ptr<CrossPromo::CCrossPromoManager> mManager;
@@ -178,15 +188,22 @@ TEST_F(NetworkGrowthTest, OneOfferIsHeldAtATimeAndReleasedOnce)
     EXPECT_EQ(takeover.mCampaignKind, 2);
     EXPECT_FALSE(takeover.mBackgroundImagePath.GetSize() == 0);
     EXPECT_STREQ(takeover.mTrackingUrl.mText, "https://redirect.invalid/r");
+    EXPECT_FALSE(service.IsPromotionApplicationInstalled(takeover));
+    CHostUrlOpener::SetInstalledSchemes({"otherapp"});
+    EXPECT_TRUE(service.IsPromotionApplicationInstalled(takeover)) << "the offer's target, app 100";
+    EXPECT_FALSE(service.IsPromotionApplicationInstalled(At(0))) << "no offer there";
+    CHostUrlOpener::SetInstalledSchemes({});
     Model::CrossPromotion dogear = At(2);
     EXPECT_FALSE(service.GetCrossPromotion(dogear)) << "one offer at a time";
 
     EXPECT_TRUE(service.NotifyCrossPromotionEvent(takeover, INetworkGrowthService::CrossPromotionShown));
     Model::CrossPromotion elsewhere = takeover;
     elsewhere.mTrackingUrl = "itms-apps://store.invalid/app";
-    EXPECT_FALSE(service.NotifyCrossPromotionEvent(elsewhere, INetworkGrowthService::CrossPromotionGoToStore));
+    EXPECT_FALSE(
+        service.NotifyCrossPromotionEvent(elsewhere, INetworkGrowthService::CrossPromotionGoToStore));
     EXPECT_TRUE(service.NotifyCrossPromotionEvent(takeover, INetworkGrowthService::CrossPromotionGoToStore));
-    EXPECT_FALSE(service.NotifyCrossPromotionEvent(takeover, static_cast<INetworkGrowthService::ECrossPromotionEvent>(5)));
+    EXPECT_FALSE(service.NotifyCrossPromotionEvent(
+        takeover, static_cast<INetworkGrowthService::ECrossPromotionEvent>(5)));
     ASSERT_EQ(mLauncher.urls.size(), 1u);
     EXPECT_EQ(mLauncher.urls[0].rfind("https://redirect.invalid/r", 0), 0u);
 
@@ -200,7 +217,8 @@ TEST_F(NetworkGrowthTest, OneOfferIsHeldAtATimeAndReleasedOnce)
 
 TEST_F(NetworkGrowthTest, PlacementThreeCountsAsNoneAndAMessageOfferIsReportedAsNotShown)
 {
-    INetworkGrowthService& service = Make(Offers({{"end_of_levels", "takeover"}, {"back_to_map", "message"}}));
+    INetworkGrowthService& service =
+        Make(Offers({{"end_of_levels", "takeover"}, {"back_to_map", "message"}}));
     Model::CrossPromotion endOfLevels = At(3);
     EXPECT_FALSE(service.GetCrossPromotion(endOfLevels));
     Model::CrossPromotion message = At(2);
@@ -249,7 +267,8 @@ TEST_F(TrackingServiceTest, RequestsCountPerNetworkInTheirLatencyBucketAndSendSt
     ClientServicesTest::CProviders ids;
     Morvane::AppApi api(mInit);
     CNetworkType network;
-    auto service = std::make_unique<Service::TrackingService>(ids, ids, ids, nullptr, &mRpc, &api, &mClock, &network);
+    auto service =
+        std::make_unique<Service::TrackingService>(ids, ids, ids, nullptr, &mRpc, &api, &mClock, &network);
     using Data = JsonRpc::IRpcStatisticsListener::SJsonRpcStatisticsData;
     struct SCase
     {
@@ -257,9 +276,9 @@ TEST_F(TrackingServiceTest, RequestsCountPerNetworkInTheirLatencyBucketAndSendSt
         int result;
         int retries;
     };
-    for (const SCase c : {SCase{499, 0, 0}, SCase{500, 0, 1}, SCase{999, 0, 0}, SCase{1000, 0, 0},
-                          SCase{2999, 0, 0}, SCase{3000, 0, 0}, SCase{5000, 0, 0}, SCase{10000, 0, 2},
-                          SCase{700, 1, 0}, SCase{700, 2, 3}})
+    for (const SCase c :
+         {SCase{499, 0, 0}, SCase{500, 0, 1}, SCase{999, 0, 0}, SCase{1000, 0, 0}, SCase{2999, 0, 0},
+          SCase{3000, 0, 0}, SCase{5000, 0, 0}, SCase{10000, 0, 2}, SCase{700, 1, 0}, SCase{700, 2, 3}})
     {
         Data data;
         data.mLatencyMs = c.ms;
@@ -285,7 +304,8 @@ TEST_F(TrackingServiceTest, RequestsCountPerNetworkInTheirLatencyBucketAndSendSt
         sent.push_back(line);
     }
     // requests, failed, timed out, retries, <500, 500-999, 1000-1999, 2000-2999, 3000-4999, 5000-9999, 10000+
-    EXPECT_EQ(sent, (std::vector<std::string>{"\"wifi\" 10 1 1 6 1 2 1 1 1 1 1", "\"wwan\" 1 0 0 0 1 0 0 0 0 0 0"}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"\"wifi\" 10 1 1 6 1 2 1 1 1 1 1",
+                                              "\"wwan\" 1 0 0 0 1 0 0 0 0 0 0"}));
     for (const int type : {3, 4})
     {
         const auto* stats = service->GetStatistics(type);
@@ -299,7 +319,8 @@ TEST_F(TrackingServiceTest, RequestsCountPerNetworkInTheirLatencyBucketAndSendSt
     EXPECT_STREQ(Service::TrackingService::GetNetworkTypeName(7), "unknown");
 
     // Registered with the sender, it counts the sender's own requests; gone, it is no listener any more.
-    service = std::make_unique<Service::TrackingService>(ids, ids, ids, mSender, &mRpc, &api, &mClock, &network);
+    service =
+        std::make_unique<Service::TrackingService>(ids, ids, ids, mSender, &mRpc, &api, &mClock, &network);
     service->SendCustomTrack("m", "funnel", "step");
     service->SendGuiInteraction(static_cast<Morvane::EGui>(4), static_cast<Morvane::EGuiElement>(9));
     Drain();
@@ -311,7 +332,8 @@ TEST_F(TrackingServiceTest, RequestsCountPerNetworkInTheirLatencyBucketAndSendSt
     bool custom = false, gui = false;
     for (const auto& [method, params] : DeliveredCalls())
     {
-        custom = custom || (method == "AppApi.trackCustomMessage2" && params[4] == "\"m\"" && params[6] == "\"step\"");
+        custom = custom ||
+                 (method == "AppApi.trackCustomMessage2" && params[4] == "\"m\"" && params[6] == "\"step\"");
         gui = gui || (method == "AppApi.trackGuiInteraction2" && params[4] == "4" && params[5] == "9");
     }
     EXPECT_TRUE(custom);
@@ -324,10 +346,13 @@ class AbTestServiceTest : public BackendTest::CBackendTest
 protected:
     AbTestServiceTest()
     {
-        mBackend.Handle("AppAbTestApi.getAppUserAbCases", [this](const TestSupport::SRpcCall&, const Json::CJsonNode&) {
-            ++mSyncs;
-            return TestSupport::SRpcAnswer::Result(R"({"cases":[{"version":3,"caseNum":1},{"version":2,"caseNum":2}]})");
-        });
+        mBackend.Handle("AppAbTestApi.getAppUserAbCases",
+                        [this](const TestSupport::SRpcCall&, const Json::CJsonNode&)
+                        {
+                            ++mSyncs;
+                            return TestSupport::SRpcAnswer::Result(
+                                R"({"cases":[{"version":3,"caseNum":1},{"version":2,"caseNum":2}]})");
+                        });
         mInit.mTracker = &mTracking;
         mUser.mId = 42;
     }

@@ -159,12 +159,12 @@ protected:
     {
         SStack(LevelDataTest& t, const SStart& s)
             : settings(t.mRpc, t.mInit, t.mClock), serverSettings(settings), hosts(t.mRpc, t.mInit, nullptr),
-              files(t.mInit, t.mRpc, false),
-              downloader((t.mFolder.Path() + "cache").c_str(), *t.mClient, t.mPersistence, nullptr, &t.mClock),
+              files(t.mInit, t.mRpc, false), downloader((t.mFolder.Path() + "cache").c_str(), *t.mClient,
+                                                        t.mPersistence, nullptr, &t.mClock),
               cdn(files, downloader, t.mIds, Endpoint(), t.mFolders.mHome.c_str(), nullptr, false,
                   (t.mFolder.Path() + "cache").c_str()),
-              state(t.mPersistence),
-              remote(serverSettings, hosts, cdn, &t.mClock, "1", s.format.c_str(), 300, s.secure, s.secure ? 0 : t.mServer.Port()),
+              state(t.mPersistence), remote(serverSettings, hosts, cdn, &t.mClock, "1", s.format.c_str(), 300,
+                                            s.secure, s.secure ? 0 : t.mServer.Port()),
               tracker(t.mApi, t.mRpc, t.mIdentity, t.mIdentity, t.mUser, &t.mClock),
               provider(state, remote, tracker, serverSettings, t.mLocator, t.mFolders, "headers.json", kBound,
                        s.applicationUpdated, true, s.runtimeUnzip, nullptr)
@@ -207,7 +207,8 @@ protected:
     void Connect()
     {
         const std::string base = "http://127.0.0.1:" + std::to_string(mServer.Port()) + "/";
-        ASSERT_TRUE(PumpUntil([&] { return mStack->serverSettings.IsRefreshed() && mStack->cdn.GetBaseUrl() == base; }));
+        ASSERT_TRUE(PumpUntil(
+            [&] { return mStack->serverSettings.IsRefreshed() && mStack->cdn.GetBaseUrl() == base; }));
     }
     // Publishes archive and lets the CDN content provider download it, asked through the provider
     // as the game asks (once to name the content, once past the refresh interval).
@@ -219,11 +220,15 @@ protected:
         EXPECT_FALSE(mStack->provider.RefreshContents(false));
         mClock.mSecs += 301;
         EXPECT_FALSE(mStack->provider.RefreshContents(false));
-        ASSERT_TRUE(PumpUntil([&] {
-            mStack->downloader.Update();
-            const auto* state = mStack->cdn.Find(kRemoteName);
-            return state != nullptr && state->mLocalVersion > version && mStack->serverSettings.IsRefreshed();
-        })) << "the download";
+        ASSERT_TRUE(PumpUntil(
+            [&]
+            {
+                mStack->downloader.Update();
+                const auto* state = mStack->cdn.Find(kRemoteName);
+                return state != nullptr && state->mLocalVersion > version &&
+                       mStack->serverSettings.IsRefreshed();
+            }))
+            << "the download";
     }
     std::string Level(int level)
     {
@@ -231,7 +236,10 @@ protected:
         mStack->provider.GetLevel(level, text);
         return text.mText;
     }
-    std::string StateFile() const { return Load(mPersistence, LevelDataProviderPersistentState::kStateFilename); }
+    std::string StateFile() const
+    {
+        return Load(mPersistence, LevelDataProviderPersistentState::kStateFilename);
+    }
     // The level-data reports sent, as "interaction:message".
     std::vector<std::string> Reports()
     {
@@ -242,7 +250,8 @@ protected:
             if (method == "AppApi.trackCustomMessage2" && params.size() == 7)
             {
                 EXPECT_EQ(params[5], "\"LevelData\"");
-                out.push_back(params[6].substr(1, params[6].size() - 2) + ":" + params[4].substr(1, params[4].size() - 2));
+                out.push_back(params[6].substr(1, params[6].size() - 2) + ":" +
+                              params[4].substr(1, params[4].size() - 2));
             }
         }
         return out;
@@ -313,7 +322,8 @@ TEST_F(LevelDataTest, VerificationCoversEveryLevelUpToTheBoundAndReportsTheOneAf
 {
     Start();
     Connect();
-    for (const auto& [missing, report] : {std::pair{7, "failure-verification:8"}, std::pair{kBound, "failure-verification:26"}})
+    for (const auto& [missing, report] :
+         {std::pair{7, "failure-verification:8"}, std::pair{kBound, "failure-verification:26"}})
     {
         Deliver(Zip(LevelSet("broken", missing)));
         EXPECT_FALSE(mStack->provider.RefreshContents(false)) << missing;
@@ -335,10 +345,12 @@ TEST_F(LevelDataTest, OnlyExactlyTrueLetsTheGameDownloadAndSwitchingItOffDropsTh
     for (const char* value : {"True", "1", "TRUE", "yes", "true ", "true"})
     {
         // A refresh the provider started itself ends first, so that the next answer carries value.
-        ASSERT_TRUE(PumpUntil([&] { return mStack->serverSettings.GetState() == ServerSettingsProvider::Refreshed; }));
+        ASSERT_TRUE(PumpUntil(
+            [&] { return mStack->serverSettings.GetState() == ServerSettingsProvider::Refreshed; }));
         mBackend.Locked([&] { mPlumbing.settings[0].second = value; });
         mStack->serverSettings.Refresh();
-        ASSERT_TRUE(PumpUntil([&] { return mStack->serverSettings.GetState() == ServerSettingsProvider::Refreshed; }));
+        ASSERT_TRUE(PumpUntil(
+            [&] { return mStack->serverSettings.GetState() == ServerSettingsProvider::Refreshed; }));
         mStack->provider.RefreshContents(false);
         const bool enabled = std::string(value) == "true";
         EXPECT_EQ(mStack->state.GetRemoteRefreshEnabled(), enabled) << value;
@@ -385,13 +397,15 @@ TEST_F(LevelDataTest, AnApplicationUpdateDiscardsTheDownloadButNeverAFileOutside
     EXPECT_FALSE(mStack->provider.IsUsingDownloadedContent());
     EXPECT_EQ(Level(5), "builtin 5");
     EXPECT_FALSE(std::filesystem::exists(archive));
-    EXPECT_EQ(StateFile(), "{\"version\":3,\"currentDownloadedFileName\":\"\",\"currentDownloadedFileVersion\":0,"
-                           "\"currentDownloadedRemotePath\":\"\",\"canDownloadFromServer\":true}");
+    EXPECT_EQ(StateFile(),
+              "{\"version\":3,\"currentDownloadedFileName\":\"\",\"currentDownloadedFileVersion\":0,"
+              "\"currentDownloadedRemotePath\":\"\",\"canDownloadFromServer\":true}");
 
     // A stored name that points elsewhere is forgotten, and the file stays.
     Stop();
     const std::string outside = mFolder.Write("outside.zip", "keep me");
-    Save(mPersistence, "{\"version\":3,\"currentDownloadedFileName\":\"" + mFolders.mCache + "../outside.zip\"}");
+    Save(mPersistence,
+         "{\"version\":3,\"currentDownloadedFileName\":\"" + mFolders.mCache + "../outside.zip\"}");
     Start(updated);
     EXPECT_EQ(CTempFolder::Read(outside), "keep me");
     EXPECT_STREQ(mStack->state.GetDownloadedFilename(), "");
@@ -449,7 +463,8 @@ std::string WithEmptyName()
 {
     const std::string local = Le(0x04034b50, 4) + Le(20, 2) + std::string(24, '\0');
     const std::string central = Le(0x02014b50, 4) + Le(20, 2) + Le(20, 2) + std::string(38, '\0');
-    const std::string end = Le(0x06054b50, 4) + Le(0, 4) + Le(1, 2) + Le(1, 2) + Le(static_cast<unsigned>(central.size()), 4) +
+    const std::string end = Le(0x06054b50, 4) + Le(0, 4) + Le(1, 2) + Le(1, 2) +
+                            Le(static_cast<unsigned>(central.size()), 4) +
                             Le(static_cast<unsigned>(local.size()), 4) + Le(0, 2);
     return local + central + end;
 }
@@ -502,7 +517,8 @@ TEST_F(LevelDataTest, TheEndpointIsTheFirstSecureHostOverTlsUnlessTheConfigurati
     SStart secure;
     secure.secure = true;
     Start(secure);
-    ASSERT_TRUE(PumpUntil([&] { return std::string(mStack->cdn.GetBaseUrl()) == "https://secure.cdn.invalid:443/"; }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return std::string(mStack->cdn.GetBaseUrl()) == "https://secure.cdn.invalid:443/"; }));
     Start();
     Connect();
 }
@@ -568,8 +584,9 @@ TEST(LevelDataStateTest, StateFilesOfVersionsOneToThreeAreReadAndADamagedOneIsSe
         EXPECT_EQ(state.GetRemoteRefreshEnabled(), c.enabled) << c.text;
         if (std::string(c.text) == "{\"version\":3,")
         {
-            EXPECT_EQ(Load(persistence, std::string(LevelDataProviderPersistentState::kStateFilename) + ".damaged"),
-                      c.text);
+            EXPECT_EQ(
+                Load(persistence, std::string(LevelDataProviderPersistentState::kStateFilename) + ".damaged"),
+                c.text);
         }
     }
 }

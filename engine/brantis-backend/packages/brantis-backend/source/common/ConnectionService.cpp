@@ -12,8 +12,8 @@ ConnectionService::ConnectionService(Manager::INetworkManager& networkManager, T
                                      ListenerProxy::IVelkConnectionListenerProxy& connectionProxy)
     : mNetworkManager(networkManager), mTessun(tessun), mConnectionManager(connectionManager),
       mConfiguration(configuration), mTime(time), mConnectTracker(connectTracker),
-      mAccountChangeProxy(accountChangeProxy), mAccountManagerProxy(accountManagerProxy), mTessunProxy(tessunProxy),
-      mConnectionProxy(connectionProxy)
+      mAccountChangeProxy(accountChangeProxy), mAccountManagerProxy(accountManagerProxy),
+      mTessunProxy(tessunProxy), mConnectionProxy(connectionProxy)
 {
     mAccountChangeProxy.AddListener(this);
     mAccountManagerProxy.AddListener(this);

@@ -44,12 +44,15 @@ void LevelDataProviderPersistentState::Load()
     {
         mDownloadedFilename = name->GetString();
         const Json::CJsonNode* fileVersionNode = root->GetObjectValue("currentDownloadedFileVersion");
-        mDownloadedFileVersion = fileVersionNode != nullptr && fileVersionNode->IsType(Json::CJsonNode::TYPE_INTEGER)
-                                     ? static_cast<int>(fileVersionNode->GetInteger())
-                                     : 0;
+        mDownloadedFileVersion =
+            fileVersionNode != nullptr && fileVersionNode->IsType(Json::CJsonNode::TYPE_INTEGER)
+                ? static_cast<int>(fileVersionNode->GetInteger())
+                : 0;
         const Json::CJsonNode* path = root->GetObjectValue("currentDownloadedRemotePath");
         mDownloadedRemotePath =
-            fileVersion >= 2 && path != nullptr && path->IsType(Json::CJsonNode::TYPE_STRING) ? path->GetString() : "";
+            fileVersion >= 2 && path != nullptr && path->IsType(Json::CJsonNode::TYPE_STRING)
+                ? path->GetString()
+                : "";
     }
     const Json::CJsonNode* enabled = root->GetObjectValue("canDownloadFromServer");
     if (enabled != nullptr && enabled->IsType(Json::CJsonNode::TYPE_BOOL))
@@ -99,14 +102,12 @@ bool LevelDataProviderRemoteContent::IsValidRemotePathFormat(const char* format)
     return strings == 1;
 }
 
-LevelDataProviderRemoteContent::LevelDataProviderRemoteContent(IServerSettingsProvider& settings,
-                                                               ICDNHostsProvider& cdnHosts,
-                                                               Morvane::ICDNContentProvider& cdnContent,
-                                                               const Morvane::ITimeProvider* time,
-                                                               const char* defaultLevelsVersion,
-                                                               const char* remotePathFormat, int refreshIntervalSeconds,
-                                                               bool secure, int port)
-    : mSettings(settings), mCdnHosts(cdnHosts), mCdnContent(cdnContent), mTime(time != nullptr ? *time : mDeviceClock),
+LevelDataProviderRemoteContent::LevelDataProviderRemoteContent(
+    IServerSettingsProvider& settings, ICDNHostsProvider& cdnHosts, Morvane::ICDNContentProvider& cdnContent,
+    const Morvane::ITimeProvider* time, const char* defaultLevelsVersion, const char* remotePathFormat,
+    int refreshIntervalSeconds, bool secure, int port)
+    : mSettings(settings), mCdnHosts(cdnHosts), mCdnContent(cdnContent),
+      mTime(time != nullptr ? *time : mDeviceClock),
       mDefaultLevelsVersion(defaultLevelsVersion != nullptr ? defaultLevelsVersion : ""),
       mRemotePathFormat(remotePathFormat != nullptr ? remotePathFormat : ""),
       mRefreshIntervalSeconds(refreshIntervalSeconds), mSecure(secure),
@@ -115,8 +116,9 @@ LevelDataProviderRemoteContent::LevelDataProviderRemoteContent(IServerSettingsPr
 {
     if (!mFormatValid)
     {
-        ZV_LOG_WARNING("backend", "the level-data remote path \"%s\" does not hold exactly one %%s; no level data is "
-                                  "downloaded",
+        ZV_LOG_WARNING("backend",
+                       "the level-data remote path \"%s\" does not hold exactly one %%s; no level data is "
+                       "downloaded",
                        Text(mRemotePathFormat));
     }
     mSettings.Refresh();
@@ -153,7 +155,8 @@ bool LevelDataProviderRemoteContent::NewAvailable(const SContent& current, SCont
     {
         Morvane::ICDNContentProvider::SContent result;
         mCdnContent.GetContent(remotePath.mText, Text(current.mFilename), result);
-        const bool otherFile = result.mPath.GetSize() > 0 && std::string(Text(result.mPath)) != Text(current.mFilename);
+        const bool otherFile =
+            result.mPath.GetSize() > 0 && std::string(Text(result.mPath)) != Text(current.mFilename);
         if (result.mVersion != 0 && (otherFile || result.mVersion != current.mVersion))
         {
             out.mFilename = result.mPath;
@@ -210,8 +213,9 @@ LevelDataProviderTracker::LevelDataProviderTracker(Morvane::AppApi& api, const M
 
 void LevelDataProviderTracker::Track(const char* message, const char* interaction)
 {
-    mApi.trackCustomMessage2(mRpc, static_cast<int>(mSignInSource.GetSignInSource()), mInstallId.GetInstallId(),
-                             mCoreUserId.GetCoreUserId(), mTime.GetSecsSince1970(), message, kFunnelName, interaction);
+    mApi.trackCustomMessage2(mRpc, static_cast<int>(mSignInSource.GetSignInSource()),
+                             mInstallId.GetInstallId(), mCoreUserId.GetCoreUserId(), mTime.GetSecsSince1970(),
+                             message, kFunnelName, interaction);
 }
 
 void LevelDataProviderTracker::TrackVerificationFailure(int level)

@@ -83,15 +83,17 @@ void RemoveFolder(const std::string& folder)
 
 LevelDataProvider::LevelDataProvider(LevelData::ILevelDataProviderPersistentState& state,
                                      LevelData::ILevelDataProviderRemoteContent& remoteContent,
-                                     LevelData::ILevelDataProviderTracker& tracker, IServerSettingsProvider& settings,
-                                     IFileLocator& fileLocator, IFileSystem& fileSystem, const char* headersFilename,
-                                     int levelBound, bool applicationUpdated, bool levelsUpdateAllowed,
+                                     LevelData::ILevelDataProviderTracker& tracker,
+                                     IServerSettingsProvider& settings, IFileLocator& fileLocator,
+                                     IFileSystem& fileSystem, const char* headersFilename, int levelBound,
+                                     bool applicationUpdated, bool levelsUpdateAllowed,
                                      bool runtimeUnzipEnabled, IValidator* validator)
-    : mState(state), mRemoteContent(remoteContent), mTracker(tracker), mSettings(settings), mFileLocator(fileLocator),
-      mNonSyncedFolder(Folder(fileSystem.GetNonSyncedHomeDirectory())),
+    : mState(state), mRemoteContent(remoteContent), mTracker(tracker), mSettings(settings),
+      mFileLocator(fileLocator), mNonSyncedFolder(Folder(fileSystem.GetNonSyncedHomeDirectory())),
       mCacheFolder(Folder(fileSystem.GetCacheDirectory())), mLevelBound(levelBound),
-      mHeadersFilename(headersFilename != nullptr ? headersFilename : ""), mLevelsUpdateAllowed(levelsUpdateAllowed),
-      mRuntimeUnzipEnabled(runtimeUnzipEnabled), mValidator(validator)
+      mHeadersFilename(headersFilename != nullptr ? headersFilename : ""),
+      mLevelsUpdateAllowed(levelsUpdateAllowed), mRuntimeUnzipEnabled(runtimeUnzipEnabled),
+      mValidator(validator)
 {
     mLocalFolder = mNonSyncedFolder + kBundledContentsFolder;
     RecoverInterruptedSwap();
@@ -197,7 +199,8 @@ bool LevelDataProvider::VerifyContents(bool downloaded, const std::string& folde
 bool LevelDataProvider::RefreshContents(bool force)
 {
     CString setting;
-    mSettings.GetValue(kDownloadLevelsSettingKey, mState.GetRemoteRefreshEnabled() ? "true" : "false", setting);
+    mSettings.GetValue(kDownloadLevelsSettingKey, mState.GetRemoteRefreshEnabled() ? "true" : "false",
+                       setting);
     const bool enabled = setting.mText != nullptr && std::strcmp(setting.mText, "true") == 0;
     if (enabled != mState.GetRemoteRefreshEnabled())
     {
@@ -254,7 +257,8 @@ bool LevelDataProvider::Install(const char* archivePath)
     const int result = Unzip(archivePath, unpacking);
     if (result != 0)
     {
-        ZV_LOG_WARNING("backend", "the level-data archive could not be unpacked (%d); the built-in levels are used",
+        ZV_LOG_WARNING("backend",
+                       "the level-data archive could not be unpacked (%d); the built-in levels are used",
                        result);
         RemoveFolder(unpacking);
         mTracker.TrackUnzipFailure(result);
@@ -306,7 +310,8 @@ void LevelDataProvider::DeleteArchive(const char* path) const
         return;
     }
     const fs::path file = fs::path(path).lexically_normal();
-    const auto under = [&file](const std::string& folder) {
+    const auto under = [&file](const std::string& folder)
+    {
         if (folder.empty())
         {
             return false;
@@ -318,8 +323,9 @@ void LevelDataProvider::DeleteArchive(const char* path) const
     };
     if (!file.is_absolute() || (!under(mNonSyncedFolder) && !under(mCacheFolder)))
     {
-        ZV_LOG_WARNING("backend", "the stored level-data archive \"%s\" lies outside the application's folders; "
-                                  "it is not deleted",
+        ZV_LOG_WARNING("backend",
+                       "the stored level-data archive \"%s\" lies outside the application's folders; "
+                       "it is not deleted",
                        path);
         return;
     }
@@ -370,13 +376,15 @@ int LevelDataProvider::Unzip(const char* archivePath, const std::string& folder)
         }
         if (!IsPlainEntryName(name) || stat.size > static_cast<zip_uint64_t>(kMaxEntryBytes))
         {
-            ZV_LOG_WARNING("backend", "level-data archive entry %lld refused (name or size)", static_cast<long long>(i));
+            ZV_LOG_WARNING("backend", "level-data archive entry %lld refused (name or size)",
+                           static_cast<long long>(i));
             return UnzipEntryRefused;
         }
         total += static_cast<long long>(stat.size);
         if (total > kMaxTotalBytes)
         {
-            ZV_LOG_WARNING("backend", "the level-data archive unpacks to more than %lld bytes", kMaxTotalBytes);
+            ZV_LOG_WARNING("backend", "the level-data archive unpacks to more than %lld bytes",
+                           kMaxTotalBytes);
             return UnzipEntryRefused;
         }
         sizes.push_back(stat.size);
@@ -402,7 +410,8 @@ int LevelDataProvider::Unzip(const char* archivePath, const std::string& folder)
         zip_int64_t got = 0;
         while (got < static_cast<zip_int64_t>(buffer.size()))
         {
-            const zip_int64_t n = zip_fread(entry.get(), buffer.data() + got, buffer.size() - static_cast<size_t>(got));
+            const zip_int64_t n =
+                zip_fread(entry.get(), buffer.data() + got, buffer.size() - static_cast<size_t>(got));
             if (n < 0)
             {
                 return UnzipEntryNotOpened;

@@ -10,7 +10,8 @@
 
 namespace BrantisBackend::Service
 {
-AbTestService::AbTestService(Morvane::IAbTestManager* manager, ListenerProxy::IAbTestManagerListenerProxy& abProxy,
+AbTestService::AbTestService(Morvane::IAbTestManager* manager,
+                             ListenerProxy::IAbTestManagerListenerProxy& abProxy,
                              ListenerProxy::IVelkConnectionListenerProxy& connectionProxy)
     : mManager(manager), mAbProxy(abProxy), mConnectionProxy(connectionProxy)
 {
@@ -58,15 +59,15 @@ void AbTestService::OnConnectionStateChange(EVelkConnectionState state)
     }
 }
 
-NetworkGrowthService::NetworkGrowthService(const Morvane::ISignInSourceProvider& signInSource,
-                                           const Morvane::ICoreUserIdProvider& coreUserId,
-                                           CrossPromo::CCrossPromoManager& manager, Morvane::IVelkAppDb& appDb,
-                                           ListenerProxy::IVelkConnectionListenerProxy& connectionProxy,
-                                           EPlatform platform, int screenWidth, int screenHeight,
-                                           const char* applicationVersion, const IConfigProvider& configuration,
-                                           const Morvane::ITimeProvider* time)
+NetworkGrowthService::NetworkGrowthService(
+    const Morvane::ISignInSourceProvider& signInSource, const Morvane::ICoreUserIdProvider& coreUserId,
+    CrossPromo::CCrossPromoManager& manager, Morvane::IVelkAppDb& appDb,
+    ListenerProxy::IVelkConnectionListenerProxy& connectionProxy, EPlatform platform, int screenWidth,
+    int screenHeight, const char* applicationVersion, const IConfigProvider& configuration,
+    const Morvane::ITimeProvider* time)
     : mSignInSource(signInSource), mCoreUserId(coreUserId), mManager(manager), mAppDb(appDb),
-      mConnectionProxy(connectionProxy), mPlatform(platform), mScreenWidth(screenWidth), mScreenHeight(screenHeight),
+      mConnectionProxy(connectionProxy), mPlatform(platform), mScreenWidth(screenWidth),
+      mScreenHeight(screenHeight),
       mApplicationVersion(applicationVersion != nullptr ? applicationVersion : ""),
       mTime(time != nullptr ? *time : mDeviceClock),
       mRequestInterval(configuration.GetCrossPromoRequestIntervalSeconds())
@@ -102,7 +103,8 @@ void NetworkGrowthService::OnConnectionStateChange(EVelkConnectionState state)
     }
 }
 
-CrossPromo::CCrossPromoEntry::EPlacement NetworkGrowthService::Placement(const Model::CrossPromotion& promotion)
+CrossPromo::CCrossPromoEntry::EPlacement
+NetworkGrowthService::Placement(const Model::CrossPromotion& promotion)
 {
     switch (static_cast<int>(promotion.mPlacement))
     {
@@ -127,7 +129,8 @@ bool NetworkGrowthService::GetCrossPromotion(Model::CrossPromotion& promotion)
     }
     const CrossPromo::CCrossPromoEntry::EPlacement placement = Placement(promotion);
     const int mode = mManager.UpdateCrossPromo(placement);
-    if (mode == CrossPromo::CCrossPromoEntry::EPromoMode_Dogear || mode == CrossPromo::CCrossPromoEntry::EPromoMode_Takeover)
+    if (mode == CrossPromo::CCrossPromoEntry::EPromoMode_Dogear ||
+        mode == CrossPromo::CCrossPromoEntry::EPromoMode_Takeover)
     {
         const CrossPromo::CCrossPromoEntry* entry = mManager.GetCurrentCrossPromoEntryForPlacement(placement);
         if (entry == nullptr)
@@ -172,7 +175,8 @@ bool NetworkGrowthService::NotifyCrossPromotionEvent(const Model::CrossPromotion
         const char* link = promotion.mTrackingUrl.mText != nullptr ? promotion.mTrackingUrl.mText : "";
         if (std::strncmp(link, "https://", 8) != 0 && std::strncmp(link, "http://", 7) != 0)
         {
-            ZV_LOG_WARNING("backend", "a cross-promotion store link that is no http(s) address is not opened");
+            ZV_LOG_WARNING("backend",
+                           "a cross-promotion store link that is no http(s) address is not opened");
             return false;
         }
         mManager.SendUserToAppStoreWithRedirect(placement, link);
@@ -201,12 +205,14 @@ bool NetworkGrowthService::ReleaseCrossPromotion()
 
 bool NetworkGrowthService::IsPromotionApplicationInstalled(const Model::CrossPromotion& promotion) const
 {
-    const CrossPromo::CCrossPromoEntry* entry = mManager.GetCurrentCrossPromoEntryForPlacement(Placement(promotion));
+    const CrossPromo::CCrossPromoEntry* entry =
+        mManager.GetCurrentCrossPromoEntryForPlacement(Placement(promotion));
     if (entry == nullptr)
     {
         return false;
     }
-    return CApplicationInstalled::IsAppInstalled(mAppDb.GetPlatformApplicationIdentifier(entry->mTargetAppId, mPlatform));
+    return CApplicationInstalled::IsAppInstalled(
+        mAppDb.GetPlatformApplicationIdentifier(entry->mTargetAppId, mPlatform));
 }
 
 int TrackingService::CPlatformNetworkType::GetNetworkType() const
@@ -295,12 +301,12 @@ void TrackingService::SendStats()
         const SNetworkStatistics& s = entry.second;
         if (mApi != nullptr && mRpc != nullptr)
         {
-            mApi->trackNetworkStats(*mRpc, static_cast<int>(mSignInSource.GetSignInSource()),
-                                    mCoreUserId.GetCoreUserId(), mInstallId.GetInstallId(), mTime.GetSecsSince1970(),
-                                    GetNetworkTypeName(entry.first), mCarrier.GetMobileCountryCode(),
-                                    mCarrier.GetMobileNetworkCode(), s.mRequests, s.mFailedRequests,
-                                    s.mTimedOutRequests, s.mRetries, s.mBelow500, s.m500To999, s.m1000To1999,
-                                    s.m2000To2999, s.m3000To4999, s.m5000To9999, s.m10000AndMore);
+            mApi->trackNetworkStats(
+                *mRpc, static_cast<int>(mSignInSource.GetSignInSource()), mCoreUserId.GetCoreUserId(),
+                mInstallId.GetInstallId(), mTime.GetSecsSince1970(), GetNetworkTypeName(entry.first),
+                mCarrier.GetMobileCountryCode(), mCarrier.GetMobileNetworkCode(), s.mRequests,
+                s.mFailedRequests, s.mTimedOutRequests, s.mRetries, s.mBelow500, s.m500To999, s.m1000To1999,
+                s.m2000To2999, s.m3000To4999, s.m5000To9999, s.m10000AndMore);
         }
         entry.second = SNetworkStatistics();
     }
@@ -310,9 +316,9 @@ void TrackingService::SendCustomTrack(const char* message, const char* funnelNam
 {
     if (mApi != nullptr && mRpc != nullptr)
     {
-        mApi->trackCustomMessage2(*mRpc, static_cast<int>(mSignInSource.GetSignInSource()), mInstallId.GetInstallId(),
-                                  mCoreUserId.GetCoreUserId(), mTime.GetSecsSince1970(), message, funnelName,
-                                  interaction);
+        mApi->trackCustomMessage2(*mRpc, static_cast<int>(mSignInSource.GetSignInSource()),
+                                  mInstallId.GetInstallId(), mCoreUserId.GetCoreUserId(),
+                                  mTime.GetSecsSince1970(), message, funnelName, interaction);
     }
 }
 
@@ -321,8 +327,8 @@ void TrackingService::SendCustomFunnelTrack(const char* name, const char* checkp
     if (mApi != nullptr && mRpc != nullptr)
     {
         mApi->trackAppCustomFunnel2(*mRpc, static_cast<int>(mSignInSource.GetSignInSource()),
-                                    mCoreUserId.GetCoreUserId(), mInstallId.GetInstallId(), mTime.GetSecsSince1970(),
-                                    name, checkpoint, funnelId);
+                                    mCoreUserId.GetCoreUserId(), mInstallId.GetInstallId(),
+                                    mTime.GetSecsSince1970(), name, checkpoint, funnelId);
     }
 }
 
@@ -330,8 +336,9 @@ void TrackingService::SendGuiShown(Morvane::EGui gui)
 {
     if (mApi != nullptr && mRpc != nullptr)
     {
-        mApi->trackGuiShown2(*mRpc, static_cast<int>(mSignInSource.GetSignInSource()), mCoreUserId.GetCoreUserId(),
-                             mInstallId.GetInstallId(), mTime.GetSecsSince1970(), static_cast<int>(gui));
+        mApi->trackGuiShown2(*mRpc, static_cast<int>(mSignInSource.GetSignInSource()),
+                             mCoreUserId.GetCoreUserId(), mInstallId.GetInstallId(), mTime.GetSecsSince1970(),
+                             static_cast<int>(gui));
     }
 }
 
@@ -340,8 +347,9 @@ void TrackingService::SendGuiInteraction(Morvane::EGui gui, Morvane::EGuiElement
     if (mApi != nullptr && mRpc != nullptr)
     {
         mApi->trackGuiInteraction2(*mRpc, static_cast<int>(mSignInSource.GetSignInSource()),
-                                   mCoreUserId.GetCoreUserId(), mInstallId.GetInstallId(), mTime.GetSecsSince1970(),
-                                   static_cast<int>(gui), static_cast<int>(element));
+                                   mCoreUserId.GetCoreUserId(), mInstallId.GetInstallId(),
+                                   mTime.GetSecsSince1970(), static_cast<int>(gui),
+                                   static_cast<int>(element));
     }
 }
 
@@ -349,9 +357,9 @@ void TrackingService::SendGuiLeft(Morvane::EGui gui, Morvane::EGuiElement elemen
 {
     if (mApi != nullptr && mRpc != nullptr)
     {
-        mApi->trackGuiLeft2(*mRpc, static_cast<int>(mSignInSource.GetSignInSource()), mCoreUserId.GetCoreUserId(),
-                            mInstallId.GetInstallId(), mTime.GetSecsSince1970(), static_cast<int>(gui),
-                            static_cast<int>(element));
+        mApi->trackGuiLeft2(*mRpc, static_cast<int>(mSignInSource.GetSignInSource()),
+                            mCoreUserId.GetCoreUserId(), mInstallId.GetInstallId(), mTime.GetSecsSince1970(),
+                            static_cast<int>(gui), static_cast<int>(element));
     }
 }
 } // namespace BrantisBackend::Service

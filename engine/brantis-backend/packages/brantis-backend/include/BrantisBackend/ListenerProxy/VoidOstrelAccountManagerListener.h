@@ -10,16 +10,22 @@ class CVoidOstrelAccountManagerListener : public Morvane::IOstrelAccountManagerL
 {
 public:
     void OnUpdateUserNameSuccess(const Morvane::IOstrelAccount&) override {}
-    void OnUpdateUserNameFailure(const Morvane::IOstrelAccount&, const char*, EUpdateUserNameError) override {}
+    void OnUpdateUserNameFailure(const Morvane::IOstrelAccount&, const char*, EUpdateUserNameError) override
+    {
+    }
     void OnUpdateUserEmailSuccess(const Morvane::IOstrelAccount&) override {}
-    void OnUpdateUserEmailFailure(const Morvane::IOstrelAccount&, const char*, EUpdateUserEmailError) override {}
+    void OnUpdateUserEmailFailure(const Morvane::IOstrelAccount&, const char*, EUpdateUserEmailError) override
+    {
+    }
     void OnUpdateSelectableAvatarSuccess(const Morvane::IOstrelAccount&) override {}
     void OnUpdateSelectableAvatarFailure(const Morvane::IOstrelAccount&, const char*,
                                          EUpdateSelectableAvatarError) override
     {
     }
     void OnUpdatePasswordSuccess(const Morvane::IOstrelAccount&) override {}
-    void OnUpdatePasswordFailure(const Morvane::IOstrelAccount&, const char*, EUpdatePasswordError) override {}
+    void OnUpdatePasswordFailure(const Morvane::IOstrelAccount&, const char*, EUpdatePasswordError) override
+    {
+    }
     void OnUpdateEmailAndPasswordSuccess(const Morvane::IOstrelAccount&) override {}
     void OnUpdateEmailAndPasswordFailure(const Morvane::IOstrelAccount&, const char*, const char*,
                                          EUpdateEmailAndPasswordError) override

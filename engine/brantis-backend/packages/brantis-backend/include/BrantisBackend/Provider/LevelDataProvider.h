@@ -73,8 +73,8 @@ public:
                       LevelData::ILevelDataProviderRemoteContent& remoteContent,
                       LevelData::ILevelDataProviderTracker& tracker, IServerSettingsProvider& settings,
                       IFileLocator& fileLocator, IFileSystem& fileSystem, const char* headersFilename,
-                      int levelBound, bool applicationUpdated, bool levelsUpdateAllowed, bool runtimeUnzipEnabled,
-                      IValidator* validator);
+                      int levelBound, bool applicationUpdated, bool levelsUpdateAllowed,
+                      bool runtimeUnzipEnabled, IValidator* validator);
 
     const char* GetLocalPath() override;
     const char* GetRemotePath() override { return ""; }

@@ -69,8 +69,9 @@ public:
     // None of the arguments is owned; the connect tracker may be null. Joins the four proxies and
     // the network manager and starts connecting with the network the connection manager kept.
     ConnectionService(Manager::INetworkManager& networkManager, Tessun::ITessun& tessun,
-                      Morvane::IVelkConnectionManager& connectionManager, const IConfigProvider& configuration,
-                      const Morvane::ITimeProvider& time, Morvane::ISocialNetworkConnectTracker* connectTracker,
+                      Morvane::IVelkConnectionManager& connectionManager,
+                      const IConfigProvider& configuration, const Morvane::ITimeProvider& time,
+                      Morvane::ISocialNetworkConnectTracker* connectTracker,
                       ListenerProxy::IOstrelAccountChangeListenerProxy& accountChangeProxy,
                       ListenerProxy::IOstrelAccountManagerListenerProxy& accountManagerProxy,
                       ListenerProxy::ITessunListenerProxy& tessunProxy,
@@ -101,7 +102,8 @@ public:
     void OnConnectDone(SVelkConnectionResult& result) override;
 
     // Only a switch of the active account (action 0) reaches the listeners.
-    void OnOstrelAccountChanged(const Morvane::IOstrelAccount& newAccount, const Morvane::IOstrelAccount* previous,
+    void OnOstrelAccountChanged(const Morvane::IOstrelAccount& newAccount,
+                                const Morvane::IOstrelAccount* previous,
                                 EOstrelAccountChangeAction action) override;
 
     void OnNetworkReachabilityStateChanged(bool) override {}

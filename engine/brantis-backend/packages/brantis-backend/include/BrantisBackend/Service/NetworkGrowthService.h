@@ -29,7 +29,8 @@ public:
     virtual ~INetworkGrowthService() = default;
     // Takes the offer of promotion's placement and holds it until released; false while one is held.
     virtual bool GetCrossPromotion(Model::CrossPromotion& promotion) = 0;
-    virtual bool NotifyCrossPromotionEvent(const Model::CrossPromotion& promotion, ECrossPromotionEvent event) = 0;
+    virtual bool NotifyCrossPromotionEvent(const Model::CrossPromotion& promotion,
+                                           ECrossPromotionEvent event) = 0;
     virtual bool ReleaseCrossPromotion() = 0;
     virtual bool IsPromotionApplicationInstalled(const Model::CrossPromotion& promotion) const = 0;
 };
@@ -37,23 +38,26 @@ public:
 // Cross-promotion of the maker's other applications: offers are requested at start, at each
 // connection, at each return of focus and, when an offer is asked for, once the request interval
 // has passed. At most one offer is held at a time.
-class NetworkGrowthService : public INetworkGrowthService, public Morvane::IVelkConnectionManager::IVelkConnectionListener
+class NetworkGrowthService : public INetworkGrowthService,
+                             public Morvane::IVelkConnectionManager::IVelkConnectionListener
 {
 public:
     static constexpr const char* kNotShownReason = "Mode was not takeover or dogear";
 
     // A null time provider is the device clock.
     NetworkGrowthService(const Morvane::ISignInSourceProvider& signInSource,
-                         const Morvane::ICoreUserIdProvider& coreUserId, CrossPromo::CCrossPromoManager& manager,
-                         Morvane::IVelkAppDb& appDb, ListenerProxy::IVelkConnectionListenerProxy& connectionProxy,
-                         EPlatform platform, int screenWidth, int screenHeight, const char* applicationVersion,
+                         const Morvane::ICoreUserIdProvider& coreUserId,
+                         CrossPromo::CCrossPromoManager& manager, Morvane::IVelkAppDb& appDb,
+                         ListenerProxy::IVelkConnectionListenerProxy& connectionProxy, EPlatform platform,
+                         int screenWidth, int screenHeight, const char* applicationVersion,
                          const IConfigProvider& configuration, const Morvane::ITimeProvider* time = nullptr);
     ~NetworkGrowthService() override;
     NetworkGrowthService(const NetworkGrowthService&) = delete;
     NetworkGrowthService& operator=(const NetworkGrowthService&) = delete;
 
     bool GetCrossPromotion(Model::CrossPromotion& promotion) override;
-    bool NotifyCrossPromotionEvent(const Model::CrossPromotion& promotion, ECrossPromotionEvent event) override;
+    bool NotifyCrossPromotionEvent(const Model::CrossPromotion& promotion,
+                                   ECrossPromotionEvent event) override;
     bool ReleaseCrossPromotion() override;
     bool IsPromotionApplicationInstalled(const Model::CrossPromotion& promotion) const override;
 

@@ -18,7 +18,8 @@ public:
 class StartupService : public IStartupService
 {
 public:
-    StartupService(const Morvane::ICoreUserIdProvider& coreUserId, const Morvane::IInstallIdProvider& installId,
+    StartupService(const Morvane::ICoreUserIdProvider& coreUserId,
+                   const Morvane::IInstallIdProvider& installId,
                    const Morvane::ISignInSourceProvider& signInSource)
         : mCoreUserId(coreUserId), mInstallId(installId), mSignInSource(signInSource)
     {

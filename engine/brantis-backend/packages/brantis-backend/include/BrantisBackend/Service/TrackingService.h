@@ -56,9 +56,11 @@ public:
 
     // The sender, the rpc data and the client may be null (nothing is then sent); a null time
     // provider is the device clock and a null network-type source the platform's.
-    TrackingService(const Morvane::ISignInSourceProvider& signInSource, const Morvane::IInstallIdProvider& installId,
+    TrackingService(const Morvane::ISignInSourceProvider& signInSource,
+                    const Morvane::IInstallIdProvider& installId,
                     const Morvane::ICoreUserIdProvider& coreUserId, JsonRpc::ISender* sender,
-                    const Morvane::SRpcData* rpc, Morvane::AppApi* api, const Morvane::ITimeProvider* time = nullptr,
+                    const Morvane::SRpcData* rpc, Morvane::AppApi* api,
+                    const Morvane::ITimeProvider* time = nullptr,
                     const INetworkTypeSource* networkType = nullptr);
     ~TrackingService() override;
     TrackingService(const TrackingService&) = delete;

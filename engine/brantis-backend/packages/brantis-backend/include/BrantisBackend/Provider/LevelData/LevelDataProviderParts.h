@@ -51,9 +51,15 @@ public:
     int GetDownloadedFileVersion() const override { return mDownloadedFileVersion; }
     const char* GetDownloadedRemotePath() const override { return Text(mDownloadedRemotePath); }
     bool GetRemoteRefreshEnabled() const override { return mRemoteRefreshEnabled; }
-    void SetDownloadedFilename(const char* name) override { mDownloadedFilename = name != nullptr ? name : ""; }
+    void SetDownloadedFilename(const char* name) override
+    {
+        mDownloadedFilename = name != nullptr ? name : "";
+    }
     void SetDownloadedFileVersion(int version) override { mDownloadedFileVersion = version; }
-    void SetDownloadedRemotePath(const char* path) override { mDownloadedRemotePath = path != nullptr ? path : ""; }
+    void SetDownloadedRemotePath(const char* path) override
+    {
+        mDownloadedRemotePath = path != nullptr ? path : "";
+    }
     void SetRemoteRefreshEnabled(bool enabled) override { mRemoteRefreshEnabled = enabled; }
 
 private:
@@ -85,7 +91,8 @@ public:
 // (or, before they are refreshed, of the remote path stored with the current archive), and
 // refreshes the settings and the CDN contents at most once per interval. The CDN endpoint is the
 // first secure host over TLS; a plain host is used only when the configuration is not secure.
-class LevelDataProviderRemoteContent : public ILevelDataProviderRemoteContent, public ICDNHostsProvider::IRefreshListener
+class LevelDataProviderRemoteContent : public ILevelDataProviderRemoteContent,
+                                       public ICDNHostsProvider::IRefreshListener
 {
 public:
     static constexpr const char* kLevelsVersionServerSettingKey = "levelsCurrentVersion";
@@ -96,9 +103,10 @@ public:
     // downloaded. port 0 takes the standard port of the scheme. A null time provider is the device
     // clock.
     LevelDataProviderRemoteContent(IServerSettingsProvider& settings, ICDNHostsProvider& cdnHosts,
-                                   Morvane::ICDNContentProvider& cdnContent, const Morvane::ITimeProvider* time,
-                                   const char* defaultLevelsVersion, const char* remotePathFormat,
-                                   int refreshIntervalSeconds, bool secure, int port = 0);
+                                   Morvane::ICDNContentProvider& cdnContent,
+                                   const Morvane::ITimeProvider* time, const char* defaultLevelsVersion,
+                                   const char* remotePathFormat, int refreshIntervalSeconds, bool secure,
+                                   int port = 0);
 
     bool NewAvailable(const SContent& current, SContent& out) override;
     void OnRefreshCompleted(bool success, long long cookie) override;
@@ -144,7 +152,8 @@ public:
     LevelDataProviderTracker(Morvane::AppApi& api, const Morvane::SRpcData& rpc,
                              const Morvane::ISignInSourceProvider& signInSource,
                              const Morvane::IInstallIdProvider& installId,
-                             const Morvane::ICoreUserIdProvider& coreUserId, const Morvane::ITimeProvider* time);
+                             const Morvane::ICoreUserIdProvider& coreUserId,
+                             const Morvane::ITimeProvider* time);
 
     void TrackVerificationFailure(int level) override;
     void TrackUpdateSuccessful() override;
