@@ -131,6 +131,14 @@ struct SStart
     bool runtimeUnzip = true;
     bool secure = false;
     std::string format = "levels/%s/level-data.zip";
+    ILevelDataProvider::IValidator* validator = nullptr;
+};
+
+// Refuses a level whose text says "bad".
+class CValidator : public ILevelDataProvider::IValidator
+{
+public:
+    bool IsValid(const char* text) override { return std::string(text).find("bad") == std::string::npos; }
 };
 
 class LevelDataTest : public BackendTest::CTrackingTest
@@ -167,7 +175,7 @@ protected:
                                             s.secure, s.secure ? 0 : t.mServer.Port()),
               tracker(t.mApi, t.mRpc, t.mIdentity, t.mIdentity, t.mUser, &t.mClock),
               provider(state, remote, tracker, serverSettings, t.mLocator, t.mFolders, "headers.json", kBound,
-                       s.applicationUpdated, true, s.runtimeUnzip, nullptr)
+                       s.applicationUpdated, true, s.runtimeUnzip, s.validator)
         {
         }
         static Morvane::SRpcEndpoint Endpoint()
@@ -333,6 +341,38 @@ TEST_F(LevelDataTest, VerificationCoversEveryLevelUpToTheBoundAndReportsTheOneAf
         EXPECT_EQ(Reports().back(), report);
     }
     EXPECT_FALSE(std::filesystem::exists(mFolders.mNonSynced + "level-data"));
+
+    // The game's validator reads every level's text.
+    CValidator validator;
+    SStart checked;
+    checked.validator = &validator;
+    Start(checked);
+    Connect();
+    Entries rejected = LevelSet("V");
+    rejected[2].second = "bad level";
+    Deliver(Zip(rejected));
+    EXPECT_FALSE(mStack->provider.RefreshContents(false));
+    EXPECT_EQ(Reports().back(), "failure-verification:4");
+    Deliver(Zip(LevelSet("V")));
+    EXPECT_TRUE(mStack->provider.RefreshContents(false));
+    EXPECT_EQ(Level(3), "V 3");
+}
+
+TEST_F(LevelDataTest, ASwapCutShortBetweenItsRenamesIsUndoneAtTheNextStart)
+{
+    Start();
+    Connect();
+    Deliver(Zip(LevelSet("A")));
+    ASSERT_TRUE(mStack->provider.RefreshContents(false));
+    Stop();
+    // What a crash after the first rename leaves: the folder in use moved aside, the new one unpacked.
+    std::filesystem::rename(mFolders.mNonSynced + "level-data", mFolders.mNonSynced + "level-data.previous");
+    mFolder.Write("home/nonsynced/level-data.unpacking/005.json", "half");
+    Start();
+    EXPECT_TRUE(mStack->provider.IsUsingDownloadedContent());
+    EXPECT_EQ(Level(5), "A 5");
+    EXPECT_FALSE(std::filesystem::exists(mFolders.mNonSynced + "level-data.previous"));
+    EXPECT_FALSE(std::filesystem::exists(mFolders.mNonSynced + "level-data.unpacking"));
 }
 
 TEST_F(LevelDataTest, OnlyExactlyTrueLetsTheGameDownloadAndSwitchingItOffDropsTheDownload)
