@@ -12,8 +12,9 @@
 // OfflineServices), created with the facade and put into their singleton slots; the getters answer
 // with whatever those slots hold (a test's fake or the offline service) once the matching proxy is
 // created, and null for the services that have no stand-in (collaboration, and the start-up, push,
-// network-growth proxies, which nobody reads). It owns the avatar image provider over the offline
-// social users (who have no pictures) and has no HTTP sender. The frame step and the system events
+// network-growth proxies, which nobody reads). It owns the avatar image provider over the social
+// users in their slot when a test put some there, else over the offline ones (who have no
+// pictures), and has no HTTP sender. The frame step and the system events
 // do nothing but count and log.
 namespace Standins
 {

@@ -7,6 +7,7 @@
 #include "../../engine/orvask/packages/orvask-common/tests/SocialMessagesFixture.h"
 #include "BrantisBackend/Model/GameBooster.h"
 #include "Orvask/Backend/IStoreService.h"
+#include "RefillStore.h"
 #include "StandInPopup.h"
 #include "messagesdefinitions/StoreMessages.h"
 #include "scenes/popups/refill_lifes/component/RefillLifesPopupSceneComponentLogic.h"
@@ -24,35 +25,6 @@ class CLivesWithTimer : public SocialTest::CFakeLives
 public:
     long long GetTimeToNextRegeneration() const override { return seconds; }
     long long seconds = 0;
-};
-
-// A store with the life refill (package 6) at its price; counts the product-list requests.
-class CRefillStore : public Orvask::Backend::IStoreService
-{
-public:
-    void InitializeStore(const CVector<SProductDefinition>&, const char*, bool) override {}
-    void RefreshBalance(unsigned long) override {}
-    void RegisterGameProduct(const BrantisBackend::Model::GameProduct&) override {}
-    void RegisterGameProductPackage(const BrantisBackend::Model::GameProductPackage&) override {}
-    bool RegisterGameBooster(const BrantisBackend::Model::GameBooster&) override { return false; }
-    void GetGameBooster(int, BrantisBackend::Model::GameBooster&) override {}
-    void RefreshProductList(unsigned long) override { ++refreshes; }
-    void GetGameProductPackage(int package, BrantisBackend::Model::GameProductPackage& out) override
-    {
-        if (package == 6 && registered)
-        {
-            out.mPackageType = 6;
-            out.mPrice = price;
-            out.mRegularPrice = regularPrice;
-        }
-    }
-    void UpdateGameBoosterAmount(int, int, const char*, const char*) override {}
-    void PurchaseGameProductPackage(int, const char*, unsigned long) override {}
-    bool Purchase(const Morvane::SProductDefinition&, const char*, unsigned long) override { return false; }
-    bool registered = true;
-    unsigned int price = 1500;
-    unsigned int regularPrice = 0;
-    int refreshes = 0;
 };
 
 class CFacadeWithStore : public SocialTest::CFakeFacade
@@ -113,7 +85,7 @@ protected:
     CLivesWithTimer lives;
     SocialTest::CFakeConnection connection;
     SocialTest::CFakeTracking tracking;
-    CRefillStore store;
+    PopupTest::CRefillStore store;
     CFacadeWithStore facade;
     Orvask::Backend::IConnectionServiceProxy* mConnectionSlot = nullptr;
 };
@@ -204,6 +176,14 @@ TEST_F(RefillLivesPopup, ConnectAndAskButtonsFollowTheSocialConnection)
     EXPECT_EQ(app->Last<Director::OpenPopup>().popup, SCENE_LAUNCH_POPUP_ASK_FOR_LIVES);
     EXPECT_TRUE(app->Last<Director::OpenPopup>().hideCurrent);
     EXPECT_EQ(Stack(), (std::vector<int>{33, 34}));
+    // Covered, its buttons are not drawn through the list; uncovered, it is drawn again.
+    EXPECT_FALSE(Shown(popup, "btn_facebook_connect1"));
+    EXPECT_FALSE(Shown(popup, "close_btn"));
+    Post(Director::ClosePopup{false, 1, SCENE_LAUNCH_POPUP_ASK_FOR_LIVES});
+    RunSeconds(0.5f);
+    EXPECT_EQ(Stack(), (std::vector<int>{34}));
+    EXPECT_TRUE(Shown(popup, "btn_facebook_connect1"));
+    EXPECT_TRUE(popup->IsActive());
 }
 
 TEST_F(RefillLivesPopup, BuyAndTheNoConnectionPopupOverIt)

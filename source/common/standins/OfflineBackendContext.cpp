@@ -27,7 +27,10 @@ template <typename T> T* Slot()
 OfflineBackendContext::OfflineBackendContext(const Orvask::Backend::ContextInitParams& params,
                                              std::string progressFolder)
     : mParams(params), mServices(params.fileLocator, std::move(progressFolder)),
-      mAvatars(std::make_unique<Orvask::AvatarImageProvider>(params.downloadAtlas, &mSocialUsers))
+      mAvatars(std::make_unique<Orvask::AvatarImageProvider>(
+          params.downloadAtlas, Slot<Morvane::IAppSocialUserManager>() != nullptr
+                                    ? Slot<Morvane::IAppSocialUserManager>()
+                                    : &mSocialUsers))
 {
     ZV_LOG_DEBUG(kChannel, "offline backend: %d product definitions, last unlocked level %d",
                 mParams.productDefinitions.GetSize(), mParams.lastUnlockedLevel);

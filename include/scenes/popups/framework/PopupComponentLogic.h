@@ -77,6 +77,15 @@ protected:
         return button.IsAlive() && button.GetId() == id;
     }
 
+    // Covered by a popup opened over it (WillFastDisappear): "OnFastDisappear" plays on the root and
+    // the curtain, and once the root's clip has ended the popup is no longer drawn. The clip's fade
+    // is keyed on the root, which draws nothing itself, so it does not reach the parts below it; an
+    // uncovered popup that stayed drawn would show its buttons through the one over it.
+    void Cover();
+    // Uncovered again (WillFastAppear): drawn again, "OnFastAppear" plays on the root and the curtain.
+    void Uncover();
+    bool IsCovered() const { return mCovered; }
+
     // Render requests to the popup's own entity.
     void Play(const char* animation, const char* object);
     void Localize(const char* object, const char* key);
@@ -107,6 +116,7 @@ private:
     bool mClosing = false;
     bool mDisappeared = false;
     bool mClosed = false;
+    bool mCovered = false;
     float mClosingTime = 0.0f;
 };
 } // namespace Popups

@@ -7,6 +7,8 @@
 #include "core/CSceneObject.h"
 #include "core/CSceneObjectText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -227,6 +229,60 @@ TEST_F(AvatarMenuComponentCarouselTest, OneSpritePerAvatarAndSelectionEventsUnti
         mCarousel->Update(Frame(1.0f / 60.0f), &flow);
     }
     EXPECT_TRUE(flow.Take().empty());
+}
+
+TEST_F(AvatarMenuComponentCarouselTest, TheDownloadedPicturesAreDrawnInTheirItemsTheCentredOneBrightest)
+{
+    const char* urls[] = {"http://avatars.invalid/a.png", "http://avatars.invalid/b.png",
+                          "http://avatars.invalid/c.png"};
+    mCarousel->OnSelectableAvatarsRequested({Selectable(urls[0]), Selectable(urls[1]), Selectable(urls[2])});
+    for (const char* url : urls)
+    {
+        Ostrel::SOstrelAvatar picture;
+        picture.url = url;
+        picture.localPath = mDownloader.file.c_str();
+        mCarousel->OnSelectableAvatarAvailable(picture);
+    }
+    mCarousel->Show();
+    CSceneObject* root = Menu("Avatars")->GetRoot();
+    while (root->GetParent() != nullptr)
+    {
+        root = root->GetParent();
+    }
+    TestSupport::CRenderTarget target(kWidth, kHeight);
+    ASSERT_TRUE(target.IsComplete());
+    CSceneCamera camera;
+    SetUpCamera(camera, kWidth, kHeight);
+    for (int frame = 0; frame < 90; ++frame)
+    {
+        mCarousel->Update(Frame(1.0f / 30.0f), nullptr);
+        Draw(*root, camera, 1.0f / 30.0f);
+    }
+    SaveFrame(target, kWidth, kHeight, "avatar_carousel_pictures");
+
+    // The middle of each picture is the portrait's face: skin in the centre of the wheel, darker
+    // and fainter beside it, and never the backdrop or the template's stand-in picture.
+    struct SFace
+    {
+        float x;
+        SRgba colour;
+    };
+    std::vector<SFace> faces;
+    for (const auto& item : mCarousel->GetItems())
+    {
+        ASSERT_NE(item.sprite, nullptr);
+        const CAABB3D& bound = item.sprite->GetWorldBound();
+        const float x = (bound.min.x + bound.max.x) / 2;
+        faces.push_back({x, target.Pixel(static_cast<int>(x), static_cast<int>((bound.min.y + bound.max.y) / 2))});
+    }
+    std::sort(faces.begin(), faces.end(),
+              [](const SFace& a, const SFace& b) { return std::fabs(a.x - 320) < std::fabs(b.x - 320); });
+    EXPECT_NEAR(faces[0].x, 320, 2);
+    EXPECT_NEAR(faces[0].colour.r, 240, 12);
+    EXPECT_NEAR(faces[0].colour.g, 190, 12);
+    EXPECT_NEAR(faces[0].colour.b, 140, 12);
+    EXPECT_LT(faces[1].colour.r, faces[0].colour.r);
+    EXPECT_GT(faces[1].colour.r, faces[1].colour.b); // still a face, not the light backdrop
 }
 
 TEST_F(AvatarMenuComponentCarouselTest, TheLoadingIconFadesOutOnceTheListArrivesAlsoWhenItIsEmpty)

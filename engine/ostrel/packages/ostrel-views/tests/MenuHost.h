@@ -108,7 +108,8 @@ public:
         mKeyboard = std::make_unique<CShellKeyboard>();
         mSystem = std::make_unique<CIosSystem>();
         mInput = std::make_unique<CAppTextInput>(this, mSystem.get());
-        mDownloader.file = ZV_SOURCE_ROOT "/res/ostrel-views/tex/avatars/atlas_ostrel_views_ostrel.png";
+        mDownloader.file = mFolder.Path() + "portrait.png";
+        ASSERT_TRUE(WritePortrait(mDownloader.file));
         mAdapter = std::make_unique<Ostrel::CSocialAdapter>(&mAccounts, &mConnection, &mDownloader, &mClock);
 
         mSystems.fileLocator = &mLocator;
@@ -224,6 +225,24 @@ public:
         T* target;
     };
     ITextTarget* textTarget = nullptr;
+
+    // Every avatar the downloader fetches: a 128-pixel picture of a head and shoulders (skin on
+    // red over teal), plain enough to spot in a frame.
+    static bool WritePortrait(const std::string& path)
+    {
+        return WritePngFile(path, 128, 128, Texels(128, 128, [](int x, int y) {
+                                const int hx = x - 64, hy = y - 50, bx = x - 64, by = y - 128;
+                                if (hx * hx + hy * hy < 26 * 26)
+                                {
+                                    return SRgba{240, 190, 140, 255};
+                                }
+                                if (bx * bx * 36 * 36 + by * by * 46 * 46 < 46 * 46 * 36 * 36)
+                                {
+                                    return SRgba{200, 60, 60, 255};
+                                }
+                                return SRgba{60, 150, 170, 255};
+                            }));
+    }
 
     TestSupport::CTempFolder mFolder{"ostrel_menus"};
     std::unique_ptr<CShellKeyboard> mKeyboard;

@@ -352,6 +352,60 @@ TEST_F(OstrelSceneObjectUtilTest, AnAvatarFileThatDoesNotDecodeDrawsNothing)
     EXPECT_TRUE(parent.GetChildren().IsEmpty());
 }
 
+TEST_F(OstrelSceneObjectUtilTest, ADownloadedAvatarIsDrawnWithItsOwnColoursWhereTheAvatarIs)
+{
+    // A picture of four coloured quarters: red, green / blue, yellow.
+    TestSupport::CTempFolder folder("ostrel_avatar_draw");
+    const std::string picture = folder.Path() + "picture.png";
+    ASSERT_TRUE(WritePngFile(picture, 64, 64, Texels(64, 64, [](int x, int y) {
+                                 return x < 32 ? (y < 32 ? SRgba{255, 0, 0, 255} : SRgba{0, 0, 255, 255})
+                                               : (y < 32 ? SRgba{0, 255, 0, 255} : SRgba{255, 255, 0, 255});
+                             })));
+    OstrelTest::CScriptedAccounts accounts;
+    CImmediateDownloader downloader;
+    downloader.file = picture;
+    CTicking clock;
+    Ostrel::CSocialAdapter adapter(&accounts, nullptr, &downloader, &clock);
+    mSystems.socialAdapter = &adapter;
+    mSystems.sharedAvatarAtlas = CStringId("OstrelDrawnAvatars");
+    mTextures->CreateDynamicAtlas(mSystems.sharedAvatarAtlas, Math::CVector2i(512, 512), 2);
+
+    constexpr int kSize = 320;
+    CSceneObject root;
+    CSceneObject parent;
+    parent.GetTransformation().SetTranslation(Math::CVector3f(160, 160, 0));
+    root.AddSceneObject(&parent);
+    CSceneObject* sprite = nullptr;
+    const char* url = "http://avatars.invalid/quarters.png";
+    Ostrel::CMenuComponentAvatarHelper::CreateAvatarSprite(url, &mSystems, &mResources, &parent, sprite, 4);
+    adapter.Update();
+    adapter.Update();
+    Ostrel::CMenuComponentAvatarHelper::CreateAvatarSprite(url, &mSystems, &mResources, &parent, sprite, 4);
+    ASSERT_NE(sprite, nullptr);
+
+    TestSupport::CRenderTarget target(kSize, kSize);
+    ASSERT_TRUE(target.IsComplete());
+    CSceneCamera camera;
+    SetUpCamera(camera, kSize, kSize);
+    Draw(root, camera);
+    SaveFrame(target, kSize, kSize, "ostrel_avatar_quarters");
+    // The 154-unit square sits centred on (160, 160); each quarter keeps its colour.
+    const struct
+    {
+        int x, y;
+        SRgba colour;
+    } probes[] = {{120, 120, {255, 0, 0, 255}}, {200, 120, {0, 255, 0, 255}},
+                  {120, 200, {0, 0, 255, 255}}, {200, 200, {255, 255, 0, 255}}};
+    for (const auto& p : probes)
+    {
+        const SRgba pixel = target.Pixel(p.x, p.y);
+        EXPECT_NEAR(pixel.r, p.colour.r, 8) << p.x << "," << p.y;
+        EXPECT_NEAR(pixel.g, p.colour.g, 8) << p.x << "," << p.y;
+        EXPECT_NEAR(pixel.b, p.colour.b, 8) << p.x << "," << p.y;
+    }
+    parent.RemoveFromParent();
+}
+
 // ---- Error banner ----
 
 class OstrelErrorDisplayTest : public COstrelScreen

@@ -100,8 +100,7 @@ void PopupComponentLogic::OnWillFastAppear(unsigned long, const Director::WillFa
 {
     if (IsOwnState(message.state))
     {
-        Play("OnFastAppear", mLook.root);
-        Play("OnFastAppear", kCurtain);
+        Uncover();
     }
 }
 
@@ -109,14 +108,35 @@ void PopupComponentLogic::OnWillFastDisappear(unsigned long, const Director::Wil
 {
     if (IsOwnState(message.state))
     {
-        Play("OnFastDisappear", mLook.root);
-        Play("OnFastDisappear", kCurtain);
+        Cover();
     }
+}
+
+void PopupComponentLogic::Cover()
+{
+    mCovered = true;
+    Play("OnFastDisappear", mLook.root);
+    Play("OnFastDisappear", kCurtain);
+}
+
+void PopupComponentLogic::Uncover()
+{
+    mCovered = false;
+    if (!mClosed)
+    {
+        mOwner.SetVisible(true);
+    }
+    Play("OnFastAppear", mLook.root);
+    Play("OnFastAppear", kCurtain);
 }
 
 void PopupComponentLogic::OnAnimationFinished(unsigned long,
                                               const Engine::Framework::Messages::RenderAnimationFinishedMessage& message)
 {
+    if (mCovered && message.animation == Engine::Common::StringId("OnFastDisappear"))
+    {
+        mOwner.SetVisible(false);
+    }
     if (mClosing && !mDisappeared && !mClosed && mLook.disappear != nullptr &&
         message.animation == Engine::Common::StringId(mLook.disappear))
     {

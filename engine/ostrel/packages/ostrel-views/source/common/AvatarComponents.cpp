@@ -9,6 +9,8 @@
 #include "Ostrel/Widgets/HorizontalCarousel.h"
 
 #include "core/CMaterial.h"
+#include "core/CMesh.h"
+#include "core/CMeshData.h"
 #include "core/CSceneObject.h"
 #include "core/CSceneResources.h"
 #include "core/CShaders.h"
@@ -429,6 +431,53 @@ void CComponentAvatarCarousel::OnSelectableAvatarsRequested(const std::vector<Mo
     }
 }
 
+namespace
+{
+// The round cut's coordinates, (0, 0) to (1, 1) over the quad, from the vertices' positions: the
+// picture's texture coordinates only span its region of the shared atlas.
+void SetMaskCoordinates(CMesh* mesh)
+{
+    static const CStringId kMaskUvs("MaskUVs");
+    const CVertexBuffer* positions = mesh != nullptr ? mesh->GetVertexBuffer(CMeshData::mPositionsBufferName) : nullptr;
+    if (positions == nullptr || positions->GetFloatData() == nullptr || positions->GetNumComponents() < 2)
+    {
+        return;
+    }
+    CVertexBuffer* mask = mesh->GetVertexBuffer(kMaskUvs);
+    if (mask == nullptr)
+    {
+        mask = mesh->AddVertexBuffer(kMaskUvs, CVertexBuffer::EDataType_Float, CVertexBuffer::EContentType_Data, 2,
+                                     false);
+    }
+    const int count = positions->GetVertexCount();
+    if (mask == nullptr || mask->GetFloatData() == nullptr || mask->GetVertexCount() < count || count == 0)
+    {
+        return;
+    }
+    const float* p = positions->GetFloatData();
+    const int stride = positions->GetNumComponents();
+    float minX = p[0], maxX = p[0], minY = p[1], maxY = p[1];
+    for (int v = 1; v < count; ++v)
+    {
+        minX = std::min(minX, p[v * stride]);
+        maxX = std::max(maxX, p[v * stride]);
+        minY = std::min(minY, p[v * stride + 1]);
+        maxY = std::max(maxY, p[v * stride + 1]);
+    }
+    if (!(maxX > minX) || !(maxY > minY))
+    {
+        return;
+    }
+    float* out = mask->GetFloatData();
+    const int maskStride = mask->GetNumComponents();
+    for (int v = 0; v < count; ++v)
+    {
+        out[v * maskStride] = (p[v * stride] - minX) / (maxX - minX);
+        out[v * maskStride + 1] = (p[v * stride + 1] - minY) / (maxY - minY);
+    }
+}
+} // namespace
+
 void CComponentAvatarCarousel::OnSelectableAvatarAvailable(const SOstrelAvatar& avatar)
 {
     CTextureManager* textures = mSystems != nullptr ? mSystems->textureManager : nullptr;
@@ -469,8 +518,10 @@ void CComponentAvatarCarousel::OnSelectableAvatarAvailable(const SOstrelAvatar& 
         return;
     }
     const Math::CVector2f scale(kAvatarSize / width, kAvatarSize / height);
+    // Vertex colours: the carousel shades and fades its avatars through them (and without them
+    // the picture would take the material's transparent colour).
     CSceneObject* sprite = CSpriteSceneObjectFactory::CreateSprite(*mResources, spriteTemplate, scale,
-                                                                   Math::CVector2f(width / 2.0f, height / 2.0f), false,
+                                                                   Math::CVector2f(width / 2.0f, height / 2.0f), true,
                                                                    false);
     if (sprite == nullptr)
     {
@@ -484,7 +535,15 @@ void CComponentAvatarCarousel::OnSelectableAvatarAvailable(const SOstrelAvatar& 
             material->mShaderProgram = mSystems->shaders->GetShaderProgram(Resources::avatarShader);
         }
     }
+    SetMaskCoordinates(sprite->GetMesh());
+    // The wheel paints the first child of "Avatar" as the picture: the downloaded one takes that
+    // place, and the template's stand-in picture is no longer drawn.
+    for (CSceneObject* child : parent->GetChildren())
+    {
+        child->SetVisibility(CSceneObject::EVisibility_Never);
+    }
     parent->AddSceneObject(sprite);
+    parent->MoveChild(sprite, 0);
     item->sprite = sprite;
     item->element->StopIdleAnimation();
     item->element->GetSceneObject()->Update(true);

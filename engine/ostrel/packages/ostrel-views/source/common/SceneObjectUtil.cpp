@@ -582,7 +582,9 @@ void CMenuComponentAvatarHelper::CreateAvatarSprite(const char* url, SSystems* s
     {
         return;
     }
-    sprite = CSpriteSceneObjectFactory::CreateSprite(*resources, sprite_template, scale, origin, false, false);
+    // With opaque white vertex colours: the views' shaders tint by the vertex colour, and a mesh
+    // without colours would take the sprite material's transparent colour and draw nothing.
+    sprite = CSpriteSceneObjectFactory::CreateSprite(*resources, sprite_template, scale, origin, true, false);
     if (sprite != nullptr)
     {
         sprite->SetLayerFlags(parent->GetLayerFlags());

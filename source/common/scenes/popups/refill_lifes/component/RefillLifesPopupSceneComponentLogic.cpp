@@ -217,8 +217,7 @@ void RefillLifesPopupSceneComponentLogic::OnWillFastDisappear(unsigned long, con
         return;
     }
     mActive = false;
-    Play("OnFastDisappear", kRoot);
-    Play("OnFastDisappear", kCurtain);
+    Cover();
 }
 
 void RefillLifesPopupSceneComponentLogic::OnWillFastAppear(unsigned long, const Director::WillFastAppear& message)
@@ -235,8 +234,7 @@ void RefillLifesPopupSceneComponentLogic::OnWillFastAppear(unsigned long, const 
     }
     if (mLives < mMaxLives)
     {
-        Play("OnFastAppear", kRoot);
-        Play("OnFastAppear", kCurtain);
+        Uncover();
         return;
     }
     ZV_LOG_INFO("Popup", "refill lives: the lives filled while covered; closing at once");

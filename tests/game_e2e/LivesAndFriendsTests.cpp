@@ -1,0 +1,181 @@
+// The lives and friends popups in the running game, signed in to the social network through fakes
+// of the social, life, connection and store services and of the social users (with their pictures)
+// in their slots: the message centre with three inbox messages, whose accept takes the two lives sent
+// and gives one back for the request, and the refill-lives popup, whose ask button opens the list of
+// friends to ask for lives (covering the refill popup, which is then no longer drawn), whose accept
+// asks them. The frames are compared with their reference pictures lives_<step>.png.
+
+#include "RecordedRun.h"
+#include "ScriptedPlayer.h"
+
+#include "../../engine/orvask/packages/orvask-common/tests/PictureUsers.h"
+#include "../../engine/orvask/packages/orvask-common/tests/SocialServiceFakes.h"
+#include "../game_popups/RefillStore.h"
+#include "Common/Singleton.h"
+#include "Orvask/scenes/popups/SocialMessagesPopup/SocialMessagesPopup.h"
+#include "application/QRAApplication.h"
+#include "messagesdefinitions/MessagesCatalogue.h"
+#include "testsupport/CTempFolder.h"
+#include "testsupport/PngFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace SD = Game::Messages::SceneDirector;
+
+using E2E::Joined;
+
+// The service in its slot for the length of a run; the game's offline one stays out.
+template <typename T> class CSlot
+{
+public:
+    explicit CSlot(T* service) : mService(service)
+    {
+        EXPECT_TRUE(Engine::Common::Singleton<T*>::Inject(service));
+    }
+    ~CSlot()
+    {
+        if (Engine::Common::Internal::SingletonHolder<T*>::ms_instance == mService)
+        {
+            Engine::Common::Internal::SingletonHolder<T*>::ms_instance = nullptr;
+        }
+    }
+    CSlot(const CSlot&) = delete;
+    CSlot& operator=(const CSlot&) = delete;
+
+private:
+    T* mService;
+};
+
+class CLivesWithTimer : public SocialTest::CFakeLives
+{
+public:
+    long long GetTimeToNextRegeneration() const override { return 125; }
+};
+
+// A player signed in with three friends who play, each with a picture of a colour of their own;
+// two lives of five, and a store that sells the life refill.
+class CSignedIn
+{
+public:
+    explicit CSignedIn(const std::string& folder)
+    {
+        lives.lives = 2;
+        const SRgba colours[] = {{230, 60, 60, 255}, {60, 160, 230, 255}, {240, 200, 40, 255}};
+        for (int i = 0; i < 3; ++i)
+        {
+            social.AddFriend(i + 1, true);
+            const std::string path = folder + "friend" + std::to_string(i + 1) + ".png";
+            EXPECT_TRUE(E2E::WritePngFile(path, 50, 50,
+                                          Texels(50, 50,
+                                                 [&](int x, int y)
+                                                 {
+                                                     return (x - 25) * (x - 25) + (y - 18) * (y - 18) < 100 ||
+                                                                    (y > 32 && std::abs(x - 25) < 16)
+                                                                ? SRgba{255, 255, 255, 255}
+                                                                : colours[i];
+                                                 })));
+            users.pictures[1001 + i] = path;
+        }
+    }
+    ~CSignedIn()
+    {
+        // The popup keeps the social service it was first built with.
+        Orvask::SocialMessagesPopup::msSocialService = nullptr;
+    }
+
+    SocialTest::CFakeSocial social;
+    CLivesWithTimer lives;
+    SocialTest::CFakeConnection connection;
+    OrvaskTest::CPictureUsers users;
+    PopupTest::CRefillStore store;
+    CSlot<Orvask::Backend::ISocialService> socialSlot{&social};
+    CSlot<Orvask::Backend::ILifeServiceProxy> livesSlot{&lives};
+    CSlot<Orvask::Backend::IConnectionServiceProxy> connectionSlot{&connection};
+    CSlot<Morvane::IAppSocialUserManager> usersSlot{&users};
+    CSlot<Orvask::Backend::IStoreService> storeSlot{&store};
+};
+
+void Open(E2E::CScriptedPlayer& player, ESceneState state)
+{
+    player.App()->GetMessageManager().EmitMessage(0, SD::OpenPopup{state, Engine::Common::GenericParameters(), false});
+}
+
+std::vector<long long> Sorted(std::vector<long long> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+void WatchPopups(E2E::CRecordedRun& run)
+{
+    run.Watch<SD::WillAppear>("WillAppear").Watch<SD::WillDisappear>("WillDisappear").Watch<SD::OpenPopup>("OpenPopup");
+}
+} // namespace
+
+TEST(MessageCenterForwarderJourney, ThreeInboxMessagesAcceptedTakeTheLivesAndThePopupGoes)
+{
+    TestSupport::CTempFolder folder("e2e_message_centre");
+    CSignedIn signedIn(folder.Path());
+    signedIn.social.AddMessage(10, 1, 1); // F1 sent a life
+    signedIn.social.AddMessage(11, 1, 2); // F2 sent a life
+    signedIn.social.AddMessage(12, 2, 3); // F3 asks for one
+    E2E::CScriptedPlayer player(folder.Path() + "state");
+    E2E::CRecordedRun run(player);
+    WatchPopups(run);
+    player.WaitForScene("SCENE_MAIN_SCREEN")
+        .WaitFrames(60)
+        .Do("the message centre", [](E2E::CScriptedPlayer& p) { Open(p, SCENE_LAUNCH_POPUP_MESSAGE_CENTER); })
+        .WaitUntil("the message centre appears", run.Appeared(SCENE_LAUNCH_POPUP_MESSAGE_CENTER))
+        .WaitFrames(60)
+        .Screenshot("lives_message_centre_three_messages")
+        .Tap("buttonAccept")
+        .WaitUntil("the message centre goes", run.Disappeared(SCENE_LAUNCH_POPUP_MESSAGE_CENTER))
+        .WaitFrames(20)
+        .Do("the lives taken and the one given",
+            [&signedIn](E2E::CScriptedPlayer&)
+            {
+                EXPECT_EQ(signedIn.lives.added, std::vector<int>{2});
+                EXPECT_EQ(signedIn.lives.lives, 4);
+                // A life back to each friend whose life was taken, and one to the friend who asked.
+                ASSERT_EQ(signedIn.lives.given.size(), 1u);
+                EXPECT_EQ(Sorted(signedIn.lives.given[0].users), (std::vector<long long>{1001, 1002, 1003}));
+                EXPECT_TRUE(signedIn.social.inbox.empty());
+            });
+    EXPECT_TRUE(player.Run()) << Joined(player.Failures());
+}
+
+TEST(RefillLivesPopupJourney, TheAskButtonOpensTheFriendsListWhoseAcceptAsksThemAll)
+{
+    TestSupport::CTempFolder folder("e2e_refill_ask");
+    CSignedIn signedIn(folder.Path());
+    E2E::CScriptedPlayer player(folder.Path() + "state");
+    E2E::CRecordedRun run(player);
+    WatchPopups(run);
+    player.WaitForScene("SCENE_MAIN_SCREEN")
+        .WaitFrames(60)
+        .Do("the refill popup", [](E2E::CScriptedPlayer& p) { Open(p, SCENE_LAUNCH_POPUP_REFILL_LIVES); })
+        .WaitUntil("the refill popup appears", run.Appeared(SCENE_LAUNCH_POPUP_REFILL_LIVES))
+        .WaitFrames(40)
+        .Screenshot("lives_refill_signed_in")
+        .Tap("btn_facebook_connect1")
+        .WaitUntil("the friends list appears", run.Appeared(SCENE_LAUNCH_POPUP_ASK_FOR_LIVES))
+        .WaitFrames(60)
+        .Screenshot("lives_ask_for_lives_friends")
+        .Tap("buttonAccept")
+        .WaitUntil("the friends are asked", [&signedIn](E2E::CScriptedPlayer&) { return !signedIn.lives.asked.empty(); })
+        .WaitUntil("the friends list goes", run.Disappeared(SCENE_LAUNCH_POPUP_ASK_FOR_LIVES))
+        .Do("one request to the three",
+            [&signedIn](E2E::CScriptedPlayer&)
+            {
+                ASSERT_EQ(signedIn.lives.asked.size(), 1u);
+                EXPECT_EQ(Sorted(signedIn.lives.asked[0].users), (std::vector<long long>{1001, 1002, 1003}));
+            });
+    EXPECT_TRUE(player.Run()) << Joined(player.Failures());
+}
