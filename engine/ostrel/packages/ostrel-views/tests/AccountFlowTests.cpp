@@ -588,3 +588,28 @@ TEST_F(EditProfileFlow, EditingAgainBeforeTheSecondIsOverKeepsTheFlowAndANameOfO
     EXPECT_EQ(profile->GetState(), Ostrel::CEditProfileFlow::EState_Stored);
     EXPECT_FALSE(mPending.active);
 }
+
+TEST_F(JoinFlow, TheJoinScreenMatchesTheReference)
+{
+    mAccount.type = Morvane::EOstrelAccountType_Incomplete;
+    mStack.Push(Ostrel::EFlow_Join, nullptr);
+    Field("JoinOstrel", "UsernameInput")->SetText("Kestrel");
+    Flow<Ostrel::CJoinOstrelFlow>(Ostrel::EFlow_Join)->OnSelectedAvatarChanged("http://a/2.png");
+    DrawAndCompare("join");
+}
+
+TEST_F(ChoosePasswordFlow, TheChoosePasswordScreenMatchesTheReference)
+{
+    mStack.Push(Ostrel::EFlow_ChoosePassword, "kit@example.org");
+    TypeInto(Field("ChoosePassword", "PasswordInput"), "abcdef");
+    Field("ChoosePassword", "PasswordInput")->StopEditing(mStack.Top(), true, false);
+    DrawAndCompare("choose_password");
+}
+
+TEST_F(WeakAccountFlow, TheWeakAccountScreenMatchesTheReference)
+{
+    mAccount.type = Morvane::EOstrelAccountType_Weak;
+    mStack.Push(Ostrel::EFlow_WeakAccount, nullptr);
+    Menu("WeakAccount")->GetComponent<Ostrel::CComponentAvatarBar>(CStringId("AvatarBarContainer"))->SetUsename("Wren");
+    DrawAndCompare("weak_account");
+}
