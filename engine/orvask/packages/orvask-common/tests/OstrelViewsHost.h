@@ -44,25 +44,16 @@ public:
     int PublishTracking() override { return 0; }
 };
 
-class CViewsHost : public GameAssets::CGameScreen, public OstrelTest::CAccountStack
+// The backend services of the views: the account stack, the scripted connection and social users,
+// and the wrapper made over real views that the test keeps.
+class CViewsBackend : public OstrelTest::CAccountStack
 {
-protected:
+public:
     static constexpr unsigned kReachable = 2;
     static constexpr unsigned kUnreachable = 0;
 
-    CViewsHost() : CGameScreen("ostrel_host") {}
-    bool DrawsOffScreen() const override { return true; }
-    bool PlaysSound() const override { return false; }
-
-    void SetUp() override
+    CViewsBackend()
     {
-        CGameScreen::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-        {
-            return;
-        }
-        Network::CReachability::IsInternetReachable();
-        Network::CReachability::ApplyFlags(kReachable);
         mInit.mTracker = &mTracking;
         backend.socialUserManager = &users;
         backend.connectionManager = &connection;
@@ -76,19 +67,18 @@ protected:
         backend.rpcData = &mRpc;
         downloader.file = ZV_SOURCE_ROOT "/res/ostrel-views/tex/avatars/atlas_ostrel_views_ostrel.png";
     }
-    void TearDown() override
+    // Reachable from the first question on (the watcher is set up from the platform first).
+    static void StartReachable()
     {
-        wrapper.reset();
+        Network::CReachability::IsInternetReachable();
         Network::CReachability::ApplyFlags(kReachable);
-        CGameScreen::TearDown();
     }
 
     // The wrapper over real views made for this test (the factory makes one per process).
-    void MakeWrapper()
+    void MakeWrapper(const Math::CVector2i& screen)
     {
-        const Math::CVector2i screen = App().GetScreenSize();
         wrapper = std::make_unique<Orvask::OstrelViews::OstrelViewsWrapper>(
-            [&](CAppTextInput* input) -> std::unique_ptr<Ostrel::IOstrelViews> {
+            backend, [&](CAppTextInput* input) -> std::unique_ptr<Ostrel::IOstrelViews> {
                 auto views = std::make_unique<Ostrel::COstrelViews>(
                     Orvask::OstrelViews::OstrelViewsWrapper::MakeServices(backend, input), screen, screen,
                     Orvask::OstrelViews::OstrelViewsWrapper::MakeSettings());
@@ -96,6 +86,41 @@ protected:
                 return views;
             });
     }
+
+    CNoTracking mTracking;
+    OstrelTest::CScriptedSocialUsers users;
+    OstrelTest::CScriptedConnection connection;
+    OstrelTest::CImmediateDownloader downloader;
+    CCoreUserId coreUserId;
+    CInstallIds installIds;
+    Orvask::OstrelViews::SBackendServices backend;
+    Ostrel::COstrelViews* rootViews = nullptr;
+    std::unique_ptr<Orvask::OstrelViews::OstrelViewsWrapper> wrapper;
+};
+
+class CViewsHost : public GameAssets::CGameScreen, public CViewsBackend
+{
+protected:
+    CViewsHost() : CGameScreen("ostrel_host") {}
+    bool DrawsOffScreen() const override { return true; }
+    bool PlaysSound() const override { return false; }
+
+    void SetUp() override
+    {
+        CGameScreen::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+        {
+            return;
+        }
+        StartReachable();
+    }
+    void TearDown() override
+    {
+        wrapper.reset();
+        Network::CReachability::ApplyFlags(kReachable);
+        CGameScreen::TearDown();
+    }
+    void MakeWrapper() { CViewsBackend::MakeWrapper(App().GetScreenSize()); }
     // The hosting scene made by the scene manager with these parameters, loaded in two frames.
     Engine::Framework::IScene OpenHost(const Engine::Common::GenericParameters& parameters)
     {
@@ -130,15 +155,5 @@ protected:
     {
         return rootViews->GetMenuManager()->GetErrorDisplay()->GetState();
     }
-
-    CNoTracking mTracking;
-    OstrelTest::CScriptedSocialUsers users;
-    OstrelTest::CScriptedConnection connection;
-    OstrelTest::CImmediateDownloader downloader;
-    CCoreUserId coreUserId;
-    CInstallIds installIds;
-    Orvask::OstrelViews::SBackendServices backend;
-    Ostrel::COstrelViews* rootViews = nullptr;
-    std::unique_ptr<Orvask::OstrelViews::OstrelViewsWrapper> wrapper;
 };
 } // namespace OstrelHost

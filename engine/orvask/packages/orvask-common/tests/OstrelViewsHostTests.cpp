@@ -79,7 +79,7 @@ TEST_F(OstrelViewsWrapperTest, HandsInputOnClosesOnceWhenTheViewsCloseAndDrawsAf
 {
     std::vector<std::string> log;
     CRecordedViews* views = nullptr;
-    wrapper = std::make_unique<OstrelViewsWrapper>([&](CAppTextInput*) {
+    wrapper = std::make_unique<OstrelViewsWrapper>(backend, [&](CAppTextInput*) {
         auto made = std::make_unique<CRecordedViews>(log);
         views = made.get();
         return made;

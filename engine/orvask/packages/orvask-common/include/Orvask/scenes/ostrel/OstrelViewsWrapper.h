@@ -44,7 +44,7 @@ public:
     // Views made by the function over the wrapper's keyboard input (the factory makes one per
     // process); the views are owned.
     using ViewsMaker = std::function<std::unique_ptr<Ostrel::IOstrelViews>(CAppTextInput* textInput)>;
-    explicit OstrelViewsWrapper(const ViewsMaker& make);
+    OstrelViewsWrapper(const SBackendServices& backend, const ViewsMaker& make);
     ~OstrelViewsWrapper() override;
 
     OstrelViewsWrapper(const OstrelViewsWrapper&) = delete;
@@ -71,12 +71,14 @@ public:
     // The views are not running: hidden, or closed by themselves.
     bool IsClosed() const { return mClosed; }
     Ostrel::IOstrelViews* GetViews() const { return mViews.get(); }
+    const SBackendServices& GetBackend() const { return mBackend; }
     CAppTextInput* GetTextInput() const { return mTextInput.get(); }
     double GetRunningTime() const { return mRunningTime; }
 
 private:
     void Start();
 
+    SBackendServices mBackend;
     std::unique_ptr<CAppTextInput> mTextInput;
     std::unique_ptr<Ostrel::IOstrelViews> mViews;
     bool mClosed = false;

@@ -97,7 +97,7 @@ Ostrel::IOstrelViews::SSettings OstrelViewsWrapper::MakeSettings()
 }
 
 OstrelViewsWrapper::OstrelViewsWrapper(const SBackendServices& backend)
-    : mTextInput(std::make_unique<CAppTextInput>(this, RunningSystem()))
+    : mBackend(backend), mTextInput(std::make_unique<CAppTextInput>(this, RunningSystem()))
 {
     const Math::CVector2i screen = ScreenSize();
     mViews.reset(Ostrel::COstrelViewsFactory::Create(MakeServices(backend, mTextInput.get()), screen, screen,
@@ -105,8 +105,8 @@ OstrelViewsWrapper::OstrelViewsWrapper(const SBackendServices& backend)
     Start();
 }
 
-OstrelViewsWrapper::OstrelViewsWrapper(const ViewsMaker& make)
-    : mTextInput(std::make_unique<CAppTextInput>(this, RunningSystem())), mViews(make(mTextInput.get()))
+OstrelViewsWrapper::OstrelViewsWrapper(const SBackendServices& backend, const ViewsMaker& make)
+    : mBackend(backend), mTextInput(std::make_unique<CAppTextInput>(this, RunningSystem())), mViews(make(mTextInput.get()))
 {
     Start();
 }
