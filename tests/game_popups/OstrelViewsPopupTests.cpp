@@ -10,6 +10,11 @@
 #include "scenes/popups/ostrelviews/OstrelViewsPopupScene.h"
 #include "scenes/popups/ostrelviews/component/OstrelViewsPopupComponentLogic.h"
 #include "utils/GameUtils.h"
+#include "Ostrel/MenuComponents.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 using namespace PopupTest;
 
@@ -206,4 +211,98 @@ TEST_F(ChangeUsernamePopup, CloseAndBackCloseItWithoutTheAccountScreens)
     }
     EXPECT_EQ(app->Count<Game::Messages::VoyraMap::RequestPopup>(), 0);
     EXPECT_EQ(app->Count<Director::OpenPopup>(), 2);
+}
+
+namespace
+{
+// A new player's way through the account screens over the account popup: the account manager
+// signed in with a generated account, the backend's selectable avatars, and every account call
+// answered by the fake backend; the keyboard's text reaches the views as the text input hands it.
+class AccountScreensEndToEnd : public OstrelPopupFixture
+{
+protected:
+    void SetUp() override
+    {
+        mService.results["getAllSelectableAvatars"] =
+            "{\"status\":1,\"avatars\":[{\"id\":1,\"url\":\"http://a/1.png\"},{\"id\":2,\"url\":\"http://a/2.png\"}]}";
+        // A new player: the generated account of no core user.
+        const Morvane::IOstrelAccount* generated = mManager->AddOstrelAccount(nullptr, nullptr, nullptr, 0, nullptr);
+        if (generated != nullptr)
+        {
+            mManager->SetActiveOstrelAccount(*generated, Morvane::IOstrelAccountChangeListener::EOstrelAccountChangeAction_ActiveAccountChanged);
+        }
+        OstrelPopupFixture::SetUp();
+    }
+    // Frames with the account calls sent and their answers read, until done (at most 15 s).
+    bool FramesUntil(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (std::chrono::steady_clock::now() < end)
+        {
+            mSender->SendAll(false);
+            mClient->Poll();
+            Tick();
+            if (done())
+            {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+    bool On(const char* menu) const
+    {
+        const Ostrel::CMenu* current = rootViews->GetMenuManager()->GetCurrentMenu();
+        return current != nullptr && current->GetName() == CStringId(menu);
+    }
+    // The field of the menu shown takes the keyboard; the text comes as the player types it.
+    void TypeInto(const char* field, const char* text)
+    {
+        Ostrel::CMenu* menu = rootViews->GetMenuManager()->GetCurrentMenu();
+        ASSERT_NE(menu, nullptr);
+        auto* component = menu->GetComponent<Ostrel::CComponentTextField>(CStringId(field));
+        ASSERT_NE(component, nullptr) << field;
+        component->StartEditing(rootViews->GetFlowStack().Top(), true);
+        wrapper->OnTextChanged(text);
+        Ticks(2);
+    }
+    void Screen(const char* name)
+    {
+        Ticks(40);
+        SaveFrame(std::string("account_screens_") + name + ".png");
+    }
+};
+} // namespace
+
+TEST_F(AccountScreensEndToEnd, ANewPlayerJoinsGivesAnUnusedAddressAndAPasswordAndIsBackInTheGame)
+{
+    ASSERT_EQ(mManager->GetActiveOstrelAccount().GetAccountType(), Morvane::EOstrelAccountType_Incomplete);
+    ASSERT_TRUE(FramesUntil([&] { return rootViews->GetSystems().socialAdapter->GetSelectableAvatars().size() == 2; }));
+    OstrelViewsPopupScene::OpenOstrelViewsPopup(kFromMenu, false);
+    ASSERT_TRUE(FramesUntil([&] { return On("JoinOstrel"); }));
+    Screen("join");
+
+    TypeInto("UsernameInput", "Kestrel");
+    rootViews->GetFlowStack().Top()->OnSelectedAvatarChanged("http://a/2.png");
+    wrapper->OnTextSubmit();
+    ASSERT_TRUE(FramesUntil([&] { return On("Welcome"); }));
+    EXPECT_STREQ(mManager->GetActiveOstrelAccount().GetUserName(), "Kestrel");
+    Screen("welcome");
+
+    TypeInto("EmailInput", "kit@example.org");
+    wrapper->OnTextSubmit();
+    ASSERT_TRUE(FramesUntil([&] { return On("ChoosePassword"); }));
+    Screen("choose_password");
+
+    TypeInto("PasswordInput", "pw-secret-77");
+    wrapper->OnTextSubmit();
+    ASSERT_TRUE(FramesUntil([&] { return On("AllDone"); }));
+    EXPECT_STREQ(mManager->GetActiveOstrelAccount().GetUserEmail(), "kit@example.org");
+    Screen("all_done");
+
+    rootViews->GetFlowStack().Top()->OnButtonPress(Ostrel::ButtonIds::ButtonBackToGame);
+    ASSERT_TRUE(FramesUntil([&] { return !OnStack(SCENE_LAUNCH_POPUP_OSTRELVIEWS); }));
+    EXPECT_TRUE(wrapper->IsClosed());
+    // The password went to the account manager alone; the screens hold no copy of it.
+    EXPECT_EQ(rootViews->GetPendingRequest().password.GetText(), nullptr);
 }
