@@ -682,8 +682,13 @@ IEntity GameUtils::CreateButtonNoSound(IEntity parent, unsigned long scopeId, co
 
 void GameUtils::OpenOstrelViewsPopup(Morvane::OstrelViewsFunnelDialogueOpenedFrom from, bool throughMap)
 {
-    Orvask::Backend::Context* context = Orvask::Backend::Context::Get();
-    Orvask::Backend::ISocialService* social = context != nullptr ? context->GetSocialService() : nullptr;
+    // The social service of its slot, as the in-game menu reads it, else the facade's.
+    Orvask::Backend::ISocialService* social = Service<Orvask::Backend::ISocialService>();
+    if (social == nullptr)
+    {
+        Orvask::Backend::Context* context = Orvask::Backend::Context::Get();
+        social = context != nullptr ? context->GetSocialService() : nullptr;
+    }
     if (social == nullptr || !social->IsOstrelEnabled())
     {
         return;
