@@ -1,5 +1,7 @@
 #pragma once
 
+#include "morvane/OstrelViewsFunnelTracking.h"
+
 #include "Common/SharedPtr.h"
 #include "Common/String.h"
 #include "Framework/IEntity.h"
@@ -97,6 +99,13 @@ public:
     static void ClosePopup(Engine::Framework::IEntity entity, unsigned int count);
     static void ClosePopupBool(Engine::Framework::IEntity entity, bool noReshow);
     static void CloseSpecificPopup(Engine::Framework::IEntity entity, ESceneState state);
+    // The account-views popup (state 59), only while the backend's social service has the account
+    // system on: asked of the level map (request 0) through its popup queue, or of the scene
+    // director at once. On a tablet it comes with its veil's scene, layout and viewport.
+    static void OpenOstrelViewsPopup(Morvane::OstrelViewsFunnelDialogueOpenedFrom from, bool throughMap);
+    // The files of the veil behind the account screens on a tablet.
+    static constexpr const char* kOstrelViewsTabletScene = "scenes/popups/ostrel_views_tablet.xml";
+    static constexpr const char* kOstrelViewsTabletLayout = "scenes/popups/ostrel_views_tablet_layout.xml";
     // The popups that open over the level map.
     static bool IsPopupOverVoyramap(ESceneState state);
 

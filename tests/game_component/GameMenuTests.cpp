@@ -6,6 +6,7 @@
 #include "Framework/Messages/ComponentRenderMessages.h"
 #include "Framework/PersistanceManager.h"
 #include "GameFlowHarness.h"
+#include "Orvask/Backend/IConnectionServiceProxy.h"
 #include "Orvask/Backend/ISocialService.h"
 #include "Orvask/Messages/OrvaskMessages.h"
 #include "messagesdefinitions/BackendMessages.h"
@@ -350,5 +351,45 @@ TEST_F(GameMenuTest, TheAccountViewsButtonNeedsTheAccountSystemAndIsNeverOnTheBo
     EXPECT_TRUE(Logic()->WasShown("ButtonOstrelViews"));
     Send(Game::Messages::Backend::SocialConnectionStateChanged{2});
     EXPECT_FALSE(Logic()->WasShown("ButtonOstrelViews"));
+}
+
+// A connection service whose network manager says whether the internet is there.
+class InternetThere : public Orvask::Backend::IConnectionServiceProxy, public BrantisBackend::Manager::INetworkManager
+{
+public:
+    Tessun::EConnectionState GetConnectionState() const override { return Tessun::ConnectedSocialNetwork; }
+    BrantisBackend::Manager::INetworkManager& GetNetworkManager() override { return *this; }
+    void Update() override {}
+    bool InternetConnectionAvailable() const override { return true; }
+    void AddListener(BrantisBackend::Manager::INetworkManagerListener*) override {}
+    void RemoveListener(BrantisBackend::Manager::INetworkManagerListener*) override {}
+};
+
+TEST_F(GameMenuTest, TheAccountButtonOpensTheAccountPopupOnlyWhileTheAccountSystemIsOn)
+{
+    AccountsEnabled social;
+    InternetThere connection;
+    Installed<Orvask::Backend::ISocialService> socialSlot(&social);
+    Installed<Orvask::Backend::IConnectionServiceProxy> connectionSlot(&connection);
+    for (bool enabled : {true, false})
+    {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        social.enabled = enabled;
+        On(SCENE_VOYRA_MAP);
+        Release(Menu::BUTTON_MAIN);
+        recorder->Clear();
+        Release(Menu::BUTTON_OSTREL_VIEWS);
+        Frame();
+        EXPECT_FALSE(Logic()->IsOpen());
+        ASSERT_EQ(recorder->Count<SceneDirector::OpenPopup>(), enabled ? 1 : 0);
+        if (enabled)
+        {
+            const auto& open = recorder->Last<SceneDirector::OpenPopup>();
+            EXPECT_EQ(open.popup, SCENE_LAUNCH_POPUP_OSTRELVIEWS);
+            ASSERT_FALSE(open.parameters.empty());
+            EXPECT_EQ(Engine::Common::GetParameter<Morvane::OstrelViewsFunnelDialogueOpenedFrom>(open.parameters, 0)->mValue,
+                      Morvane::OstrelViewsFunnelDialogueOpenedFrom_InGameMenu);
+        }
+    }
 }
 } // namespace

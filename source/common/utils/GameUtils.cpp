@@ -18,6 +18,12 @@
 #include "backend/ICampaignManager.h"
 #include "messagesdefinitions/BackendMessages.h"
 #include "messagesdefinitions/SceneDirectorMessages.h"
+#include "messagesdefinitions/VoyraMapMessages.h"
+#include "Framework/Platform/ISystem.h"
+#include "datamodel/ViewPorts.h"
+#include "core/CString.h"
+#include "Orvask/Backend/Context.h"
+#include "Framework/Platform/IDevice.h"
 #include "utils/ButtonHandlerComponentLogic.h"
 #include "utils/RateAppManager.h"
 
@@ -672,4 +678,43 @@ IEntity GameUtils::CreateButtonNoSound(IEntity parent, unsigned long scopeId, co
         button.GetMessageManager().EmitMessage(button.GetId(), off);
     }
     return button;
+}
+
+void GameUtils::OpenOstrelViewsPopup(Morvane::OstrelViewsFunnelDialogueOpenedFrom from, bool throughMap)
+{
+    // The social service of its slot, as the in-game menu reads it, else the facade's.
+    Orvask::Backend::ISocialService* social = Service<Orvask::Backend::ISocialService>();
+    if (social == nullptr)
+    {
+        Orvask::Backend::Context* context = Orvask::Backend::Context::Get();
+        social = context != nullptr ? context->GetSocialService() : nullptr;
+    }
+    if (social == nullptr || !social->IsOstrelEnabled())
+    {
+        return;
+    }
+    Engine::Common::GenericParameters parameters;
+    parameters.push_back(Engine::Common::MakeGenericParameter(from));
+    Engine::Framework::Application* app = Engine::Framework::Application::ms_pInstance;
+    ISystem* system = app != nullptr ? app->GetSystem() : nullptr;
+    IDevice* device = system != nullptr ? system->GetDevice() : nullptr;
+    if (device != nullptr && device->IsTablet())
+    {
+        parameters.push_back(Engine::Common::MakeGenericParameter(CString(kOstrelViewsTabletScene)));
+        parameters.push_back(Engine::Common::MakeGenericParameter(CString(kOstrelViewsTabletLayout)));
+        parameters.push_back(Engine::Common::MakeGenericParameter(Game::ViewPorts::kHUDViewPort));
+    }
+    if (throughMap)
+    {
+        Game::Messages::VoyraMap::RequestPopup request;
+        request.request = 0;
+        request.parameters = parameters;
+        Engine::Framework::ApplicationUtils::EmitMessage(0, request);
+        return;
+    }
+    Game::Messages::SceneDirector::OpenPopup open;
+    open.popup = SCENE_LAUNCH_POPUP_OSTRELVIEWS;
+    open.parameters = parameters;
+    open.hideCurrent = false;
+    Engine::Framework::ApplicationUtils::EmitMessage(0, open);
 }

@@ -487,13 +487,17 @@ void GameMenuSceneComponentLogic::OnButtonReleased(unsigned long sender,
         mClosePending = true;
         break;
     case BUTTON_OSTREL_VIEWS:
-        // The account views' popup is not part of the game yet: with a connection the tap only
-        // closes the menu.
+        // Without a connection the player hears why; with one the account screens open over the
+        // game (nothing opens while the account system is off).
         if (!GameUtils::HasInternetConection())
         {
             Game::Messages::SceneDirector::OpenPopup popup;
             popup.popup = SCENE_LAUNCH_POPUP_CONNECTION_NOT_AVAILABLE;
             EmitMessage(GetId(), popup);
+        }
+        else
+        {
+            GameUtils::OpenOstrelViewsPopup(Morvane::OstrelViewsFunnelDialogueOpenedFrom_InGameMenu, false);
         }
         mClosePending = true;
         break;

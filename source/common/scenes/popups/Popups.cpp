@@ -3,6 +3,7 @@
 #include "scenes/director/SceneRegistry.h"
 #include "scenes/popups/message_center/QXRClientFordwarderPopup.h"
 #include "scenes/popups/new_version_availability/NewVersionAvailabilityPopupScene.h"
+#include "scenes/popups/ostrelviews/OstrelViewsPopupScene.h"
 #include "scenes/popups/purchasefailsucces/PurchaseFailSuccessPopupScene.h"
 #include "scenes/popups/rate_the_app/RateTheAppPopupScene.h"
 #include "scenes/popups/refill_lifes/RefillLifesPopupScene.h"
@@ -31,6 +32,10 @@ bool Register()
     all = SceneRegistry::SetCreationFunction(RefillLifesPopupScene::kSceneName, &RefillLifesPopupScene::Create) && all;
     all = SceneRegistry::SetCreationFunction(QXRClientFordwarderPopup::kSceneName,
                                              &Orvask::SocialMessagesPopup::Create<QXRClientFordwarderPopup>) &&
+          all;
+    all = SceneRegistry::SetCreationFunction(OstrelViewsPopupScene::kSceneName, &OstrelViewsPopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(OstrelViewsChangeUsernamePopupScene::kSceneName,
+                                             &OstrelViewsChangeUsernamePopupScene::Create) &&
           all;
     return all;
 }

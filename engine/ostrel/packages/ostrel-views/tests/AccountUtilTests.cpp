@@ -1,3 +1,4 @@
+#include "AccountStack.h"
 #include "ScriptedAccounts.h"
 
 #include "Ostrel/AccountUtil.h"
@@ -46,59 +47,16 @@ std::string ReadAll(const std::string& path)
 
 // The real account manager and its storage in the temporary folder, its service client over the
 // real HTTP client and JSON-RPC sender answered by the fake backend on the loopback server.
-class OstrelViewsAccountUtil : public ::testing::Test
+class OstrelViewsAccountUtil : public ::testing::Test, public OstrelTest::CAccountStack
 {
 protected:
     OstrelViewsAccountUtil()
     {
-        std::filesystem::create_directories(mFolder.Path() + "accounts/");
-        mClient = Http::CHttpCurlAsyncSender::Create(4, nullptr);
-        mSender = std::make_unique<JsonRpc::CSender>(*mClient, false, 10, nullptr);
-        mInit.mSender = mSender.get();
-        mInit.mIdGenerator = &mIds;
-        mRpc.mHost = "127.0.0.1";
-        mRpc.mPath = "rpc";
-        mRpc.mPort = mServer.Port();
-        mService.Install(mBackend);
-        CPlatformFolders::SetUserDataFolder((mFolder.Path() + "shared/").c_str());
-        Morvane::SetOstrelGeneratedEmailPostfix("@mail.test.invalid");
-        mShared = std::make_unique<CCrossVelkAppShareManager>();
-        mCredentials = std::make_unique<CPlatformCredentialStore>((mFolder.Path() + "keys/").c_str());
-        mStorage = std::make_unique<Morvane::COstrelAccountStorage>(mPersistence, mClock, *mShared, *mCredentials,
-                                                                    "ostrel.dat");
-        mApi = std::make_unique<Morvane::AppOstrelApi>(mInit);
-        mManager = std::make_unique<Morvane::COstrelAccountManager>(*mStorage, *mApi, mRpc, nullptr);
         mAdapter = std::make_unique<Ostrel::CSocialAdapter>(mManager.get(), &mConnection, &mDownloader, &mTicks);
         mSystems.socialAdapter = mAdapter.get();
         mSystems.connectionManager = &mConnection;
-        mManager->SetNewUserDetails(mManager->GetActiveOstrelAccount(), 40, "wren@example.org", "Wren");
     }
-    ~OstrelViewsAccountUtil() override
-    {
-        mAdapter.reset();
-        mManager.reset();
-        mApi.reset();
-        mStorage.reset();
-        mCredentials.reset();
-        mShared.reset();
-        CPlatformFolders::SetUserDataFolder(nullptr);
-        Morvane::SetOstrelGeneratedEmailPostfix(nullptr);
-        mSender.reset();
-        Http::CHttpCurlAsyncSender::Destroy();
-    }
-    bool PumpUntil(const std::function<bool()>& done)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (std::chrono::steady_clock::now() < end)
-        {
-            mSender->SendAll(false);
-            mClient->Poll();
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
-    }
+    ~OstrelViewsAccountUtil() override { mAdapter.reset(); }
     // The files holding the text, each "<path> <mode>" with the path below the folder.
     std::vector<std::string> FilesWith(const std::string& text) const
     {
@@ -117,22 +75,6 @@ protected:
     }
     const Morvane::IOstrelAccount& Active() const { return mManager->GetActiveOstrelAccount(); }
 
-    TestSupport::CLoopbackHttpServer mServer;
-    TestSupport::CTempFolder mFolder{"ostrel_accounts"};
-    Http::CHttpCurlAsyncSender* mClient = nullptr;
-    std::unique_ptr<JsonRpc::CSender> mSender;
-    Morvane::CIdGenerator mIds;
-    Morvane::SApiInitData mInit;
-    Morvane::SRpcData mRpc;
-    TestSupport::CFakeBackend mBackend{mServer};
-    TestSupport::CFakeAccountService mService;
-    Morvane::CTimeProvider mClock;
-    Morvane::CSDPersistenceManager mPersistence{(mFolder.Path() + "accounts/").c_str(), false};
-    std::unique_ptr<CCrossVelkAppShareManager> mShared;
-    std::unique_ptr<CPlatformCredentialStore> mCredentials;
-    std::unique_ptr<Morvane::COstrelAccountStorage> mStorage;
-    std::unique_ptr<Morvane::AppOstrelApi> mApi;
-    std::unique_ptr<Morvane::COstrelAccountManager> mManager;
     OstrelTest::CScriptedConnection mConnection;
     OstrelTest::CImmediateDownloader mDownloader;
     OstrelTest::CTicking mTicks;

@@ -7,6 +7,9 @@
 #include "Ostrel/SceneObjectUtil.h"
 
 #include "core/CAppTouch.h"
+#include "core/CLocalizationParameters.h"
+#include "core/CLocalizationSystem.h"
+#include "core/CMaterial.h"
 #include "core/CDefaultShaderMeshRenderer.h"
 #include "core/CRenderStats.h"
 #include "core/CSceneCamera.h"
@@ -192,6 +195,72 @@ TEST_F(OstrelViews, TheDiagnosticCommandsOpenTheirFlowsAndNameTheCurrentMenu)
     EXPECT_EQ(static_cast<unsigned>(views->Test(COstrelViews::kTestGetCurrentMenuName)),
               CStringId("StrongSettings").GetId());
     EXPECT_EQ(views->Test(CStringId("NoSuchCommand")), 0);
+}
+
+TEST_F(OstrelViews, DebugKeyTwentyFourTogglesTheOverdrawMaterialOnKeyDownOnly)
+{
+    mAccount.type = Morvane::EOstrelAccountType_Full;
+    Make();
+    CMaterial* overdraw = views->GetOverdrawMaterial();
+    ASSERT_NE(overdraw, nullptr);
+    EXPECT_EQ(views->GetOverdrawMaterial(), overdraw) << "made once";
+    EXPECT_EQ(overdraw->mShaderProgram, mShaders->GetShaderProgram(CStringId("Overdraw")));
+    EXPECT_NE(overdraw->mShaderProgram, nullptr);
+    EXPECT_FLOAT_EQ(overdraw->mColor.r, 0.1f);
+    EXPECT_FLOAT_EQ(overdraw->mColor.g, 0.04f);
+    EXPECT_FLOAT_EQ(overdraw->mColor.b, 0.02f);
+    EXPECT_FLOAT_EQ(overdraw->mColor.a, 0.0f);
+    views->OnDebugKey(COstrelViews::kDebugKeyOverdraw, false);
+    EXPECT_EQ(views->GetScene()->GetOverrideMaterial(), nullptr);
+    views->OnDebugKey(COstrelViews::kDebugKeyOverdraw, true);
+    EXPECT_EQ(views->GetScene()->GetOverrideMaterial(), overdraw);
+    views->OnDebugKey(COstrelViews::kDebugKeyOverdraw, true);
+    EXPECT_EQ(views->GetScene()->GetOverrideMaterial(), nullptr);
+    // Left on, it goes with the views.
+    views->OnDebugKey(COstrelViews::kDebugKeyOverdraw, true);
+    views.reset();
+}
+
+TEST_F(OstrelViews, NextLanguageWalksTheTranslationsListAndRebuildsTheMenus)
+{
+    mAccount.type = Morvane::EOstrelAccountType_Full;
+    Make();
+    views->Show(kFromMenu);
+    EXPECT_STREQ(views->GetLanguage(), "en");
+    views->FreeResources();
+    views->Test(COstrelViews::kTestNextLanguage);
+    EXPECT_STREQ(views->GetLanguage(), "de");
+    EXPECT_STREQ(views->GetSystems().localization->GetLocaleCode(), "de");
+    EXPECT_FALSE(views->AreResourcesFreed());
+    CVector<char> text;
+    views->GetSystems().localization->GetString(text, Ostrel::TextKeys::ostrel_lost_connection, CLocalizationParameters());
+    EXPECT_STREQ(&text[0], "Die Verbindung ist abgebrochen. Bitte versuche es noch einmal.");
+    // The list wraps round to its first language.
+    views->OnDebugKey(16, true);
+    EXPECT_STREQ(views->GetLanguage(), "en");
+    EXPECT_EQ(Step(), Ostrel::IOstrelViews::EUpdateResult_Shown);
+}
+
+TEST_F(OstrelViews, ReloadLayoutsKeepsTheSceneItsMenusAndTheTabletMode)
+{
+    mAccount.type = Morvane::EOstrelAccountType_Full;
+    Make();
+    views->Show(kFromMenu);
+    Step();
+    CSceneObject* root = views->GetMenuContainer()->GetSceneRoot();
+    Ostrel::CMenu* menu = views->GetMenuManager()->GetCurrentMenu();
+    ASSERT_NE(menu, nullptr);
+    views->Test(COstrelViews::kTestToggleTablet);
+    ASSERT_TRUE(views->GetMenuContainer()->IsTabletModeEnabled());
+    views->Test(COstrelViews::kTestReloadLayouts);
+    EXPECT_EQ(views->GetMenuContainer()->GetSceneRoot(), root);
+    EXPECT_EQ(root->GetParent(), views->GetScene()->GetRoot());
+    EXPECT_TRUE(views->GetMenuContainer()->IsTabletModeEnabled());
+    EXPECT_EQ(views->GetMenuManager()->GetCurrentMenu(), menu);
+    EXPECT_TRUE(root->Find(CStringId("ViewRoot")) != nullptr);
+    EXPECT_EQ(views->GetMenuContainer()->GetViewSize(), Math::CVector2i(640, 960));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Step(), Ostrel::IOstrelViews::EUpdateResult_Shown);
 }
 
 // The one test of this process that asks the factory: it makes one views object and no second.

@@ -192,6 +192,8 @@ public:
         CString userName;
         CString email;
         CString avatarUrl;
+        // The device's account can be merged into this one.
+        bool mergePossible = true;
     };
 
     CComponentUserInfo() = default;

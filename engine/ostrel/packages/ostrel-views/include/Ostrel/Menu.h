@@ -172,6 +172,8 @@ public:
     CMenuContainer& operator=(const CMenuContainer&) = delete;
 
     void Load();
+    // Reads the layouts again from the file (the scene and its menus stay) and applies them.
+    void ReloadLayouts(const char* layoutFilename);
     void UpdateLayout();
     void SetTabletModeEnabled(bool enabled) { mTabletMode = enabled; }
     void ToggleTablet();

@@ -16,6 +16,7 @@
 
 class CHashProperties;
 class CMaterialManager;
+struct CMaterial;
 class CSounds;
 class IDeviceLocale;
 
@@ -78,6 +79,8 @@ public:
     static constexpr CStringId kTestReloadLayouts{"ReloadLayouts"};
     static constexpr CStringId kTestToggleTablet{"ToggleTablet"};
     static constexpr CStringId kTestNextLanguage{"NextLanguage"};
+    // The debug key that toggles the overdraw view.
+    static constexpr int kDebugKeyOverdraw = 24;
 
     COstrelViews(const SViewsServices& services, const Math::CVector2i& viewSize, const Math::CVector2i& screenSize,
                  const SSettings& settings);
@@ -111,6 +114,9 @@ public:
     void Show(EFlow flow, Morvane::OstrelViewsFunnelDialogueOpenedFrom from);
     void Reload(bool currentMenuOnly);
     void ReloadViews(bool currentMenuOnly);
+    // The material the scene draws everything with while the overdraw view is on (debug key 24);
+    // made on first use, owned by the views.
+    CMaterial* GetOverdrawMaterial();
 
     SSystems& GetSystems() { return mSystems; }
     CFlowStack& GetFlowStack() { return mFlowStack; }
@@ -120,6 +126,7 @@ public:
     CPendingRequest& GetPendingRequest() { return mPendingRequest; }
     CScene* GetScene() const { return mScene.get(); }
     bool AreResourcesFreed() const { return mResourcesFreed; }
+    const char* GetLanguage() const { return mLanguage.GetText(); }
 
 private:
     class CAvatarAtlasCreator;
@@ -148,6 +155,7 @@ private:
     std::unique_ptr<Morvane::COstrelActiveAccountProvider> mActiveAccount;
     std::unique_ptr<CTracker> mTracker;
     std::unique_ptr<CAvatarAtlasCreator> mAtlasCreator;
+    std::unique_ptr<CMaterial> mOverdrawMaterial;
     CFlowStack mFlowStack;
     CFlowMenuConnectionHelper mConnectionHelper;
     CPendingRequest mPendingRequest;

@@ -54,6 +54,9 @@ public:
     void LoadSounds(CSounds* sounds);
     // The translations and fonts of another language, with the text styles.
     void LoadLanguage(const char* language);
+    // The language listed after the current one in the translations list (wrapping to the first),
+    // with its fonts and the text styles; its code, "" when the list is missing.
+    const char* LoadNextLanguage();
 
     CSceneLoader* GetSceneLoader() const { return mSceneLoader.get(); }
     CLocalizationSystem* GetLocalization() const { return mLocalization.get(); }

@@ -83,6 +83,8 @@ void CFlowHelper::SaveUserInfo(const char* userName, const char* avatarUrl, ISav
         return;
     }
     saveListener = listener;
+    // A connection error of an earlier save is not this one's.
+    avatarConnectionError = false;
     CSocialAdapter* adapter = systems->socialAdapter;
     const Morvane::IOstrelAccount& account = adapter->GetAccountManager()->GetActiveOstrelAccount();
     nameSaving = Differs(userName, account.GetUserName());

@@ -1,5 +1,6 @@
 #include "Ostrel/FlowStack.h"
 
+#include "Ostrel/AccountFlows.h"
 #include "Ostrel/Flows.h"
 #include "Ostrel/Tracker.h"
 
@@ -77,6 +78,11 @@ void CFlows::CreateFlows(CMenuManager* menuManager, SSystems* systems, CFlowStac
     Set(EFlow_StrongAccount, new CStrongAccountFlow());
     Set(EFlow_AllDone, new CAllDoneFlow());
     Set(EFlow_MailCall, new CMailCallFlow());
+    Set(EFlow_Join, new CJoinOstrelFlow());
+    Set(EFlow_Welcome, new CWelcomeFlow());
+    Set(EFlow_WeakAccount, new CWeakAccountFlow());
+    Set(EFlow_ChoosePassword, new CChoosePasswordFlow());
+    Set(EFlow_EditProfile, new CEditProfileFlow());
     for (IFlow* flow : flows)
     {
         if (flow != nullptr)

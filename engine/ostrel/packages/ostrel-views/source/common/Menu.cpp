@@ -366,6 +366,16 @@ void CMenuContainer::Load()
     }
 }
 
+void CMenuContainer::ReloadLayouts(const char* layoutFilename)
+{
+    mLayouts = std::make_unique<CSceneObjectLayouts>(1);
+    if (layoutFilename != nullptr)
+    {
+        CSceneObjectLayoutsLoader::LoadLayouts(*mLayouts, layoutFilename, mFileLocator);
+    }
+    UpdateLayout();
+}
+
 void CMenuContainer::UpdateLayout()
 {
     if (mSceneRoot == nullptr)

@@ -12,10 +12,13 @@
 #include "core/CCameraProjection.h"
 #include "core/CHashProperties.h"
 #include "core/CHashPropertiesLoader.h"
+#include "core/CLocalizationSystem.h"
+#include "core/CMaterial.h"
 #include "core/CReachability.h"
 #include "core/CScene.h"
 #include "core/CSceneObject.h"
 #include "core/CSceneObjectAnimationSystem.h"
+#include "core/CShaders.h"
 #include "core/CTextureManager.h"
 #include "core/CTimer.h"
 #include "core/IDevice.h"
@@ -130,6 +133,8 @@ COstrelViews::~COstrelViews()
     }
     mFlowStack.DestroyFlows();
     DeleteMenus(mMenus);
+    mScene->SetOverrideMaterial(nullptr);
+    mOverdrawMaterial.reset();
     mMenuManager.reset();
     mContainer.reset();
     if (mSocialAdapter != nullptr && mServices.accountManager != nullptr)
@@ -407,9 +412,24 @@ void COstrelViews::OnDebugKey(int key, bool down)
     case 47: mScene->SetDebugPivots(!mScene->GetDebugPivots()); break;
     case 48: mScene->SetDebugWireframes(!mScene->GetDebugWireframes()); break;
     case 49: mScene->SetDebugSkeletons(!mScene->GetDebugSkeletons()); break;
+    case kDebugKeyOverdraw:
+        mScene->SetOverrideMaterial(mScene->GetOverrideMaterial() == nullptr ? GetOverdrawMaterial() : nullptr);
+        break;
     case 30: SetupSharedAvatarAtlas(ESharedAtlasUsage_SelectableAvatars); break;
     default: break;
     }
+}
+
+CMaterial* COstrelViews::GetOverdrawMaterial()
+{
+    if (mOverdrawMaterial == nullptr)
+    {
+        mOverdrawMaterial = std::make_unique<CMaterial>();
+        mOverdrawMaterial->mShaderProgram =
+            mServices.shaders != nullptr ? mServices.shaders->GetShaderProgram(Resources::overdrawShader) : nullptr;
+        mOverdrawMaterial->mColor = CColorf(0.1f, 0.04f, 0.02f, 0.0f);
+    }
+    return mOverdrawMaterial.get();
 }
 
 void COstrelViews::SetupSharedAvatarAtlas(ESharedAtlasUsage usage)
@@ -449,8 +469,9 @@ int COstrelViews::Test(const CStringId& command)
     }
     else if (command == kTestReloadLayouts)
     {
+        // Only the layouts: the scene and the menus built into it stay.
         const bool tablet = mContainer->IsTabletModeEnabled();
-        mContainer->Load();
+        mContainer->ReloadLayouts(kRootLayout);
         mContainer->SetTabletModeEnabled(tablet);
         OnScreenSizeChanged(mSystems.viewSize, mSystems.screenSize);
     }
@@ -461,8 +482,9 @@ int COstrelViews::Test(const CStringId& command)
     }
     else if (command == kTestNextLanguage)
     {
+        mLanguage.Set(mResources->LoadNextLanguage());
         ReloadFreedTextures();
-        Reload(false);
+        ReloadViews(false);
     }
     else if (command == kTestLogout)
     {

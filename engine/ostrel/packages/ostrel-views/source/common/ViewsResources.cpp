@@ -4,6 +4,7 @@
 #include "core/CFonts.h"
 #include "core/CFontsLoader.h"
 #include "core/CLocalizationSystem.h"
+#include "core/CString.h"
 #include "core/CSceneLoader.h"
 #include "core/CSceneObjectAnimationSystem.h"
 #include "core/CSceneObjectAnimationSystemLoader.h"
@@ -119,6 +120,25 @@ void CViewsResources::LoadLanguage(const char* language)
     {
         CTextStylesLoader::Load(*mTextStyles, Resources::textStylesFilename, mLocator);
     }
+}
+
+const char* CViewsResources::LoadNextLanguage()
+{
+    if (!Found(Resources::translationsFilename))
+    {
+        return mLocalization->GetLocaleCode();
+    }
+    // The table starts empty, from the code of the language shown now.
+    const CString current(mLocalization->GetLocaleCode());
+    mLocalization->Clear();
+    mLocalization->SetLocaleCode(current.GetText());
+    CTranslationSystemLoader::LoadNextTranslation(*mLocalization, Resources::translationsFilename, mLocator);
+    VelkFonts::LoadResources(mLocator, LanguageOrEnglish(mLocalization->GetLocaleCode()), mFonts, mShaders);
+    if (Found(Resources::textStylesFilename))
+    {
+        CTextStylesLoader::Load(*mTextStyles, Resources::textStylesFilename, mLocator);
+    }
+    return mLocalization->GetLocaleCode();
 }
 
 void CViewsResources::LoadSounds(CSounds* sounds)
