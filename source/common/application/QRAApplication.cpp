@@ -19,7 +19,7 @@
 #include "core/CJsonNode.h"
 #include "core/CJsonParser.h"
 #include "core/CJsonReader.h"
-#include "backend/IABTestsManager.h"
+#include "backend/ABTestsManager.h"
 #include "core/IFileLocator.h"
 #include "core/IFileSystem.h"
 #include "core/Log.h"
@@ -293,7 +293,11 @@ void QRAApplication::CreateBackendSubsystem()
     params.gameSize = GetGameSize();
     params.lastUnlockedLevel = Episode::Utils::GetLastLevelFromEpisode(mEpisodePersistence->GetLastUnlockedEpisode());
     params.downloadAtlas = atlas;
-    params.abTestCases.PushBack(CString(IABTestsManager::kLevelsTestCase));
+    const CVector<const char*> abTestCases = ABTestsManager::GetTestCases();
+    for (int i = 0; i < abTestCases.GetSize(); ++i)
+    {
+        params.abTestCases.PushBack(CString(abTestCases[i]));
+    }
     params.liveEnvironment = true;
     params.system = GetSystem();
     params.productDefinitions = backendProducts;
