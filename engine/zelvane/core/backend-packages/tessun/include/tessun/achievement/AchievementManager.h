@@ -138,9 +138,11 @@ private:
     CVector<IAchievementManagerListener*> mListeners;
     IAchievementPersistence& mPersistence;
     AppOstrelAchievementApi mApi;
-    int mGetAllRequest = 0;
-    int mDataListRequest = 0;
-    int mIncreaseRequest = 0;
+    // The sender's request ids start at 0, so an open call is marked by an id that is not -1.
+    static constexpr int kNoRequest = -1;
+    int mGetAllRequest = kNoRequest;
+    int mDataListRequest = kNoRequest;
+    int mIncreaseRequest = kNoRequest;
     // The requests of GetAchievmentDataForUser for users not in the cache, with their users.
     CVector<CPair<int, Morvane::CCoreUserId>> mUserRequests;
     CVector<CAchievement> mAchievements;

@@ -396,11 +396,11 @@ void CAchievementManager::Initialize()
 
 void CAchievementManager::ForceSyncNow()
 {
-    if (mGetAllRequest == 0)
+    if (mGetAllRequest == kNoRequest)
     {
         mGetAllRequest = mApi.getAllAchievements(mRpc, *this);
     }
-    if (mDataListRequest == 0)
+    if (mDataListRequest == kNoRequest)
     {
         mDataListRequest = mApi.getAchievementDataList(mRpc, mCoreUserIds.GetCoreUserId(), *this);
     }
@@ -418,10 +418,7 @@ void CAchievementManager::GetAchievmentDataForUser(Morvane::CCoreUserId user)
         return;
     }
     const int id = mApi.getAchievementDataList(mRpc, user, *this);
-    if (id != 0)
-    {
-        mUserRequests.PushBack(CPair<int, Morvane::CCoreUserId>{id, user});
-    }
+    mUserRequests.PushBack(CPair<int, Morvane::CCoreUserId>{id, user});
 }
 
 const CAchievement* CAchievementManager::GetAchievement(long long id) const
@@ -455,7 +452,7 @@ void CAchievementManager::SaveAndSync()
 
 bool CAchievementManager::SyncAchievementData()
 {
-    if (!mSettings.CanSynchronize() || mIncreaseRequest != 0 || mUnconfirmed.IsEmpty())
+    if (!mSettings.CanSynchronize() || mIncreaseRequest != kNoRequest || mUnconfirmed.IsEmpty())
     {
         return false;
     }
@@ -606,10 +603,10 @@ CVector<CAchievementData>& CAchievementManager::GetOrCreateUserDatas(Morvane::CC
 
 void CAchievementManager::onGetAchievementDataListSuccess(int requestId, const AppAchievementDataListDto& list)
 {
-    if (requestId != 0 && requestId == mDataListRequest)
+    if (requestId == mDataListRequest)
     {
         ProcessServerAchievementData(list.GetCoreUserId(), list.GetAchievementDataDtos());
-        mDataListRequest = 0;
+        mDataListRequest = kNoRequest;
         for (int i = 0; i < mListeners.GetSize(); ++i)
         {
             mListeners[i]->OnAchievementDatasRefreshed(true);
@@ -636,9 +633,9 @@ void CAchievementManager::onGetAchievementDataListSuccess(int requestId, const A
 
 void CAchievementManager::onGetAchievementDataListFailed(int requestId, const Morvane::SRpcError&)
 {
-    if (requestId != 0 && requestId == mDataListRequest)
+    if (requestId == mDataListRequest)
     {
-        mDataListRequest = 0;
+        mDataListRequest = kNoRequest;
         for (int i = 0; i < mListeners.GetSize(); ++i)
         {
             mListeners[i]->OnAchievementDatasRefreshed(false);
@@ -663,13 +660,13 @@ void CAchievementManager::onGetAchievementDataListFailed(int requestId, const Mo
 void CAchievementManager::onIncreaseAchievementDataBalanceSuccess(int requestId,
                                                                   const CVector<AppAchievementDataDto>& datas)
 {
-    if (requestId == 0 || requestId != mIncreaseRequest)
+    if (requestId != mIncreaseRequest)
     {
         return;
     }
     mInFlight.Clear();
     ProcessServerAchievementData(mCoreUserIds.GetCoreUserId(), datas);
-    mIncreaseRequest = 0;
+    mIncreaseRequest = kNoRequest;
     for (int i = 0; i < mListeners.GetSize(); ++i)
     {
         mListeners[i]->OnAchievementDataSyncComplete(true);
@@ -678,7 +675,7 @@ void CAchievementManager::onIncreaseAchievementDataBalanceSuccess(int requestId,
 
 void CAchievementManager::onIncreaseAchievementDataBalanceFailed(int requestId, const Morvane::SRpcError&)
 {
-    if (requestId == 0 || requestId != mIncreaseRequest)
+    if (requestId != mIncreaseRequest)
     {
         return;
     }
@@ -707,7 +704,7 @@ void CAchievementManager::onIncreaseAchievementDataBalanceFailed(int requestId, 
         }
     }
     mInFlight.Clear();
-    mIncreaseRequest = 0;
+    mIncreaseRequest = kNoRequest;
     for (int i = 0; i < mListeners.GetSize(); ++i)
     {
         mListeners[i]->OnAchievementDataSyncComplete(false);
@@ -716,7 +713,7 @@ void CAchievementManager::onIncreaseAchievementDataBalanceFailed(int requestId, 
 
 void CAchievementManager::onGetAllAchievementsSuccess(int requestId, const CVector<AppAchievementDto>& achievements)
 {
-    if (requestId == 0 || requestId != mGetAllRequest)
+    if (requestId != mGetAllRequest)
     {
         return;
     }
@@ -732,7 +729,7 @@ void CAchievementManager::onGetAllAchievementsSuccess(int requestId, const CVect
         mAchievements.PushBack(achievement);
     }
     mPersistence.SaveAchievements(mFilenameAchievements, mAchievements);
-    mGetAllRequest = 0;
+    mGetAllRequest = kNoRequest;
     for (int i = 0; i < mListeners.GetSize(); ++i)
     {
         mListeners[i]->OnAchievementsRefreshed(true);
@@ -741,11 +738,11 @@ void CAchievementManager::onGetAllAchievementsSuccess(int requestId, const CVect
 
 void CAchievementManager::onGetAllAchievementsFailed(int requestId, const Morvane::SRpcError&)
 {
-    if (requestId == 0 || requestId != mGetAllRequest)
+    if (requestId != mGetAllRequest)
     {
         return;
     }
-    mGetAllRequest = 0;
+    mGetAllRequest = kNoRequest;
     for (int i = 0; i < mListeners.GetSize(); ++i)
     {
         mListeners[i]->OnAchievementsRefreshed(false);

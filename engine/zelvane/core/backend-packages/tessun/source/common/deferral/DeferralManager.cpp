@@ -201,10 +201,7 @@ void CDeferralManager::SendSynchronize(const CVector<CDeferral>& deferrals)
 {
     const int id = mApi->synchronizeDeferrals(mRpc, ToDtos(deferrals), *this);
     mSynchronizeInFlight = true;
-    if (id != 0)
-    {
-        mSentSynchronizations.PushBack(CPair<int, CVector<CDeferral>>{id, deferrals});
-    }
+    mSentSynchronizations.PushBack(CPair<int, CVector<CDeferral>>{id, deferrals});
 }
 
 void CDeferralManager::Update(const CTimer& timer)
@@ -242,6 +239,12 @@ void CDeferralManager::Update(const CTimer& timer)
             mCountdowns[index] = mCountdowns[last];
         }
         mCountdowns.PopBack();
+        // The entry moved into this place has not been stepped in this frame yet: it is looked at
+        // now, so that no countdown loses a frame's time when another one ends before it.
+        if (index <= i)
+        {
+            --i;
+        }
     }
 }
 
