@@ -299,6 +299,34 @@ TEST_F(AchievementTest, AnotherUsersProgressComesFromTheCacheOrItsOwnRequest)
     EXPECT_EQ(mListener.Take(), (std::vector<std::string>{"user failed 3000"}));
 }
 
+TEST_F(AchievementTest, ANewCoreUserIdKeepsTheUnsentProgressAndAnotherAccountReloadsItsOwn)
+{
+    mService.achievementsJson = "[" + Definition(1, 1, 5) + "]";
+    Start();
+    Report(2);
+    ASSERT_EQ(CountOf(mManager->GetUnconfirmedIncreases(), 1), 2);
+
+    // The same account under a new id: the unsent counts are written under the new id and read back.
+    mUser.mId = 2000;
+    Tessun::SInternalStateChangedContent renamed;
+    renamed.kind = 1;
+    Tessun::CTessunEvents::InternalStateChanged.Emit(renamed);
+    EXPECT_EQ(CountOf(mManager->GetUnconfirmedIncreases(), 1), 2);
+    EXPECT_NE(File("achievementdata-sync.dat").find("\"count\":2"), std::string::npos);
+    Await([&] { return mListener.Has("datas ok"); }, "the new id's progress");
+
+    // Another account starts from its own files, which it does not have.
+    mUser.mId = 3000;
+    Tessun::SInternalStateChangedContent switched;
+    switched.kind = 0;
+    Tessun::CTessunEvents::InternalStateChanged.Emit(switched);
+    EXPECT_TRUE(mManager->GetUnconfirmedIncreases().IsEmpty());
+    EXPECT_TRUE(mManager->GetAchievements().IsEmpty());
+    Await([&] { return mBackend.Calls("AppOstrelAchievementApi.getAchievementDataList").size() == 3; },
+          "the other account's progress asked for");
+    EXPECT_EQ(ParamsOf("AppOstrelAchievementApi.getAchievementDataList", 2), "[3000]");
+}
+
 TEST_F(AchievementTest, FilesOutsideTheFormatReadAsNothingAndAreSetAside)
 {
     struct SCase
