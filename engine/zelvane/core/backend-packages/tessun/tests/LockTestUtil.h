@@ -74,8 +74,9 @@ protected:
         mCollaborationProvider = std::make_unique<Tessun::CCollaborationProvider>(*mOmniverse);
         mCollaborations = std::make_unique<Tessun::CCollaborationManager>(
             mRpc, mInit, *mCollaborationProvider, mPersistence, mUser, mCollaborationListener);
+        BeforeLocks();
         mLockProvider = std::make_unique<Tessun::CLockProvider>(*mOmniverse, *mStarLevels, *mCollaborations,
-                                                                nullptr, nullptr);
+                                                                mDeferralsForLocks, mTimeForLocks);
         mLocks = std::make_unique<Tessun::CLockManager>(*mLockProvider, nullptr);
         if (!mRecording)
         {
@@ -87,6 +88,9 @@ protected:
         mCollaborations->Initialize();
         mLocks->Initialize();
     }
+
+    // Where a fixture makes the managers that come between the collaborations and the locks.
+    virtual void BeforeLocks() {}
 
     // Level won with stars.
     void Win(int level, int stars) { mStarLevels->UpdateLevel(level, 0, stars); }
@@ -133,5 +137,8 @@ protected:
     std::vector<std::tuple<int, int, bool>> states;
     std::vector<int> items;
     bool mRecording = false;
+    // What the lock provider gets for its deferral locks; none unless a fixture sets them.
+    const Tessun::IDeferralManager* mDeferralsForLocks = nullptr;
+    Morvane::ITimeManager* mTimeForLocks = nullptr;
 };
 } // namespace TessunTest

@@ -64,7 +64,7 @@ public:
     Morvane::IPersistenceManager* GetPersistenceManager() override { return mPersistence; }
     Morvane::IStaticResourceProvider* GetStaticResourceProvider() override { return mResources; }
     Morvane::IFileDownloader* GetFileDownloader() override { return nullptr; }
-    Morvane::ITimeManager* GetTimeManager() override { return nullptr; }
+    Morvane::ITimeManager* GetTimeManager() override { return mTimeManager; }
     Morvane::ITimeProvider* GetTimeProvider() override { return mTime; }
     Morvane::IInstallIdProvider* GetInstallIdProvider() override { return mProviders; }
     Morvane::IOstrelAccountManager* GetOstrelAccountManager() override { return nullptr; }
@@ -106,6 +106,7 @@ public:
     Morvane::IPersistenceManager* mPersistence = nullptr;
     Morvane::IStaticResourceProvider* mResources = nullptr;
     Morvane::ITimeProvider* mTime = nullptr;
+    Morvane::ITimeManager* mTimeManager = nullptr;
     CProviders* mProviders = nullptr;
     Morvane::CClientFlavourProvider* mFlavour = nullptr;
     Morvane::ICoreUserIdProvider* mUser = nullptr;

@@ -19,10 +19,4 @@ public:
     virtual ~IProviderListener() = default;
     virtual void OnDataReloaded() = 0;
 };
-
-// The deferral manager is not built in this system; it is declared so that the systems and the lock
-// provider can name it.
-class IDeferralManager : public IBaseManager
-{
-};
 } // namespace Tessun

@@ -11,6 +11,7 @@
 #include "tessun/Omniverse.h"
 
 class ISystem;
+class IFileSystem;
 struct CTimer;
 
 namespace Morvane
@@ -22,6 +23,7 @@ class AppProductApi;
 namespace Tessun
 {
 class IAchievementManager;
+class IAchievementPersistence;
 class IBoosterManager;
 class ICollaborationManager;
 class ILifeManager;
@@ -36,6 +38,7 @@ class ICollaborationProviderFactory;
 class ICollaborationManagerListener;
 class ICollaborationService;
 class ICollaborationServiceListener;
+class IDeferralManager;
 class IDeferralProvider;
 class IDeferralProviderFactory;
 class IDeferralManagerListener;
@@ -54,7 +57,10 @@ class IStarLevelUserProgressionManagerListener;
 
 struct SBuilderInitData
 {
-    ISystem* system = nullptr; // its file system serves the achievement persistence
+    ISystem* system = nullptr;
+    // The system's file system: its home folder keeps the achievement files. Needed by the
+    // achievement option only (the system's own interface lies above this library).
+    IFileSystem* fileSystem = nullptr;
     Morvane::IMorvaneSystems* morvaneSystems = nullptr;
     IOmniverseManager::IOmniverseFilePathProvider* omniverseFilePathProvider = nullptr;
     IOmniverseManager* omniverseManager = nullptr; // made elsewhere and then owned, or null
@@ -129,6 +135,7 @@ private:
 
     Morvane::AppProductApi* mProductApi = nullptr;
     IOmniverseManager* mOmniverseManager = nullptr;
+    IAchievementPersistence* mAchievementPersistence = nullptr;
     IAchievementManager* mAchievementManager = nullptr;
     IBoosterProvider* mBoosterProvider = nullptr;
     IBoosterManager* mBoosterManager = nullptr;

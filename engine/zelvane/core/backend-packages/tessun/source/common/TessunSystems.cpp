@@ -6,8 +6,10 @@
 #include "morvane/CVelkConnectionManager.h"
 #include "morvane/IMorvaneSystems.h"
 #include "tessun/Achievements.h"
+#include "tessun/achievement/AchievementManager.h"
 #include "tessun/booster/BoosterManager.h"
 #include "tessun/collaboration/CollaborationManager.h"
+#include "tessun/deferral/DeferralManager.h"
 #include "tessun/life/LifeManager.h"
 #include "tessun/lock/LockManager.h"
 #include "tessun/services/MessageServices.h"
@@ -35,16 +37,6 @@ template <typename T> void DeleteStep(T*& object, const char* name)
     }
 }
 
-// The managers whose construction comes with their own parts of the library: until then an option
-// that asks for one builds nothing.
-bool Unavailable(bool enabled, const char* option)
-{
-    if (enabled)
-    {
-        ZV_LOG_WARNING("tessun", "%s is not available in this build; no game services are built", option);
-    }
-    return enabled;
-}
 } // namespace
 
 CTessunSystemsBuilder::CTessunSystemsBuilder(const SBuilderInitData& init) : mInit(init) {}
@@ -237,9 +229,16 @@ CTessunSystems* CTessunSystemsBuilder::Build()
         ZV_LOG_WARNING("tessun", "the life and collaboration services need the social users and the message services");
         return nullptr;
     }
-    if (Unavailable(mAchievement.enabled, "the achievement manager") ||
-        Unavailable(mDeferral.enabled, "the deferral manager"))
+    if (mAchievement.enabled &&
+        (mInit.fileSystem == nullptr || morvane.GetCoreUserIdProvider() == nullptr || morvane.GetTimeProvider() == nullptr))
     {
+        ZV_LOG_WARNING("tessun", "the achievement manager needs the file system, the core user id and the clock");
+        return nullptr;
+    }
+    if (mDeferral.enabled && (morvane.GetTimeManager() == nullptr || morvane.GetPersistenceManager() == nullptr ||
+                              morvane.GetCoreUserIdProvider() == nullptr))
+    {
+        ZV_LOG_WARNING("tessun", "the deferral manager needs the server time, the persistence and the core user id");
         return nullptr;
     }
     return new CTessunSystems(*this);
@@ -265,6 +264,16 @@ CTessunSystems::CTessunSystems(const CTessunSystemsBuilder& builder)
         Step("created", "omniverse manager");
         mOmniverseManager =
             new COmniverseManager(*init.omniverseFilePathProvider, *morvane.GetStaticResourceProvider());
+    }
+
+    if (builder.mAchievement.enabled)
+    {
+        Step("created", "achievement persistence");
+        mAchievementPersistence = new CAchievementPersistence(init.fileSystem, *morvane.GetCoreUserIdProvider());
+        Step("created", "achievement manager");
+        mAchievementManager = new CAchievementManager(rpc, api, *morvane.GetCoreUserIdProvider(),
+                                                      *morvane.GetTimeProvider(), *builder.mAchievement.settings,
+                                                      *mAchievementPersistence, builder.mAchievement.listener);
     }
 
     if (builder.mBooster.enabled)
@@ -300,6 +309,19 @@ CTessunSystems::CTessunSystems(const CTessunSystemsBuilder& builder)
             *morvane.GetAppSocialUserManager(), *mCollaborationManager, *builder.mCollaborationService.listener);
         mCollaborationService = service;
         morvane.GetAppMessageServiceManager()->AddAppMessageService(service, service, service);
+    }
+
+    if (builder.mDeferral.enabled)
+    {
+        Step("created", "deferral provider");
+        CDefaultDeferralProviderFactory defaultFactory;
+        IDeferralProviderFactory& factory =
+            builder.mDeferral.factory != nullptr ? *builder.mDeferral.factory : defaultFactory;
+        mDeferralProvider = factory.CreateDeferralProvider(*mOmniverseManager);
+        Step("created", "deferral manager");
+        mDeferralManager = new CDeferralManager(rpc, api, *morvane.GetTimeManager(), *morvane.GetPersistenceManager(),
+                                                *morvane.GetCoreUserIdProvider(), *mDeferralProvider,
+                                                *builder.mDeferral.listener);
     }
 
     if (builder.mLevelData.enabled)
@@ -380,11 +402,14 @@ CTessunSystems::CTessunSystems(const CTessunSystemsBuilder& builder)
 CTessunSystems::~CTessunSystems()
 {
     DeleteStep(mAchievementManager, "achievement manager");
+    DeleteStep(mAchievementPersistence, "achievement persistence");
     DeleteStep(mBoosterManager, "booster manager");
     DeleteStep(mBoosterProvider, "booster provider");
     DeleteStep(mCollaborationService, "collaboration service");
     DeleteStep(mCollaborationManager, "collaboration manager");
     DeleteStep(mCollaborationProvider, "collaboration provider");
+    DeleteStep(mDeferralManager, "deferral manager");
+    DeleteStep(mDeferralProvider, "deferral provider");
     DeleteStep(mLevelDataManager, "level-data manager");
     DeleteStep(mLevelDataProvider, "level-data provider");
     DeleteStep(mLifeService, "life service");
@@ -399,9 +424,13 @@ CTessunSystems::~CTessunSystems()
     DeleteStep(mOmniverseManager, "omniverse manager");
 }
 
-void CTessunSystems::Update(const CTimer&)
+void CTessunSystems::Update(const CTimer& timer)
 {
-    // Only the deferral manager has a clock of its own; it comes with its own part of the library.
+    // Only the deferral manager has a clock of its own.
+    if (mDeferralManager != nullptr)
+    {
+        mDeferralManager->Update(timer);
+    }
 }
 
 void CTessunSystems::GetManagers(CVector<IBaseManager*>& out)

@@ -20,6 +20,7 @@ namespace Tessun
 {
 class IStarLevelManager;
 class ICollaborationManager;
+class IDeferralManager;
 
 // An item of a lock with its one id; Type is what GetType reports.
 template <int Type> class CTypedLockItem : public ILockItem
@@ -157,7 +158,8 @@ private:
 
 // Builds one lock per entry of the omniverse's "lock" section: the member's name is the lock id, its
 // value [kind, settings, inputs, targets]. An entry of another shape is skipped with a log line, so
-// is a deferral lock (this system has no deferrals). Owns the locks and every item made for them.
+// is a deferral lock when the library is built without deferrals or without a time manager. Owns
+// the locks and every item made for them.
 class CLockProvider final : public ILockProvider, public IOmniverseManager::IReloadListener
 {
 public:

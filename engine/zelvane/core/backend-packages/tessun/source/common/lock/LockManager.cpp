@@ -3,6 +3,7 @@
 #include "common/ManagerUtil.h"
 #include "core/Log.h"
 #include "tessun/collaboration/CollaborationManager.h"
+#include "tessun/deferral/DeferralManager.h"
 #include "tessun/starlevel/StarLevelManager.h"
 
 #include <cstdlib>
@@ -268,11 +269,8 @@ ILock* CLockProvider::MakeLock(const char* name, const Json::CJsonNode* entry)
         ZV_LOG_WARNING("tessun", "lock '%s' has the unknown kind '%s'; skipped", name, parts[0]->GetString());
         return nullptr;
     }
-    if (kind == EKind::Deferral)
+    if (kind == EKind::Deferral && (mDeferrals == nullptr || mTime == nullptr))
     {
-        // Deferrals are not built in this system, whatever manager was handed in.
-        (void)mDeferrals;
-        (void)mTime;
         ZV_LOG_WARNING("tessun", "lock '%s' is a deferral lock, and there are no deferrals; skipped", name);
         return nullptr;
     }
@@ -313,6 +311,9 @@ ILock* CLockProvider::MakeLock(const char* name, const Json::CJsonNode* entry)
         break;
     case EKind::Collaboration:
         lock = new CCollaborationLock(id, mCollaborations);
+        break;
+    case EKind::Deferral:
+        lock = new CDeferralLock(id, *mDeferrals, *mTime);
         break;
     default:
         lock = new CAndLock(id, *this);

@@ -1,0 +1,7 @@
+// The achievement manager over arbitrary bytes as "achievements.dat", the definitions (AchievementFilesFuzz.h).
+#include "AchievementFilesFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return AchievementFilesFuzz::Run(data, size, Tessun::CAchievementManager::mFilenameAchievements);
+}
