@@ -180,7 +180,7 @@ bool CCDNContentProvider::IsInCache(const char* path) const
     // "<cache folder>/<name id, 10 digits>[_slot][.ext]", nothing else.
     const std::string prefix = std::string(Text(mCacheDirectory)) + "/";
     const std::string full = path != nullptr ? path : "";
-    if (mCacheDirectory.GetSize() == 0 || full.size() <= prefix.size() + 10 || full.compare(0, prefix.size(), prefix) != 0)
+    if (mCacheDirectory.GetSize() == 0 || full.size() < prefix.size() + 10 || full.compare(0, prefix.size(), prefix) != 0)
     {
         return false;
     }
