@@ -3,6 +3,8 @@
 // The writer of the crash-consistency test: the backend client's real state and cache writers,
 // with stand-ins for the network, writing each of their files over and over in two versions.
 
+#include "../OfflineHost.h"
+
 #include "core/CCrossVelkAppShareManager.h"
 #include "core/IFileSystem.h"
 #include "core/JsonRpc.h"
@@ -41,30 +43,7 @@ public:
     int mId = 0;
 };
 
-// Keeps the download requests; the test plays the transfer itself.
-class CNoHttp : public Http::IHttpAsyncSender
-{
-public:
-    ~CNoHttp() override { delete mLast; }
-    int AddRequest(Http::CRequest* request, Http::ERequestPriority, Http::IResponseListener*) override
-    {
-        delete mLast;
-        mLast = request;
-        return ++mId;
-    }
-    int AddDownloadFileRequest(Http::CRequest* request, const char* path, Http::ERequestPriority priority,
-                               Http::IResponseListener* listener) override
-    {
-        mPath = path;
-        return AddRequest(request, priority, listener);
-    }
-    void UnregisterResponseListener(Http::IResponseListener*) override {}
-    void UnregisterResponseListener(int) override {}
-    bool SendAll() override { return true; }
-    Http::CRequest* mLast = nullptr;
-    std::string mPath;
-    int mId = 0;
-};
+using CNoHttp = OfflineHost::CKeptHttp;
 
 class CNoFiles : public Morvane::IStaticFileManager
 {
