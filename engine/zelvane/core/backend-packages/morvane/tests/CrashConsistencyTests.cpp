@@ -8,6 +8,7 @@
 #include "OfflineHost.h"
 #include "core/CCrossVelkAppShareManager.h"
 #include "morvane/AppProductApi.h"
+#include "morvane/CFriendingManager.h"
 #include "morvane/COstrelAccountStorage.h"
 #include "morvane/CVelkAppDb.h"
 #include "morvane/ProductManager.h"
@@ -251,6 +252,12 @@ TEST(CrashConsistencyTest, ADamagedStateFileMetAtStartIsSetAsideAndTheDefaultsFo
              Morvane::CVelkAppDb database(host.rpc, host.init, &host.persistence, static_cast<EPlatform>(1),
                                           &host.identity, &host.identity, &host.identity, &host.identity);
              return database.GetApps().GetSize() == 0;
+         }},
+        {"friendrequests.dat", "[{\"coreUserId\":5,\"accepted\":tr",
+         [](OfflineHost::SHost& host, const std::string&)
+         {
+             Morvane::CFriendingManager friending(host.rpc, host.init, host.persistence, host.identity);
+             return friending.GetFriendRequests().GetSize() == 0;
          }},
         {"ostrel.dat", "{\"fileVersion\":1,\"activeAccountUserId\":7,\"accounts\":[{\"userName\":\"Wren\"",
          [](OfflineHost::SHost& host, const std::string& folder)
