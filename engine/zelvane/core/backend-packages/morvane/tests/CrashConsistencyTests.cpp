@@ -109,6 +109,35 @@ void CheckWhole(const std::string& folder, int kill)
     for (const char* aside : {"ostrel.dat.damaged", "virtual-currency.dat.damaged"})
         ASSERT_FALSE(persistence.Exists(aside, 0)) << "kill " << kill << ": " << aside;
 
+    // The product list in one of its two prices, the queue of pending purchases and the app
+    // database whole.
+    const auto whole = [&](const char* name, Json::CJsonParser& parser) -> const Json::CJsonNode* {
+        CString text;
+        if (!persistence.LoadText(name, text, 0))
+            return nullptr;
+        return Morvane::StateFiles::ParseJson(text.mText, text.GetSize(), parser);
+    };
+    Json::CJsonParser productsParser, pendingParser, appsParser;
+    const Json::CJsonNode* products = whole(Morvane::CProductManager::mProductsFileName, productsParser);
+    ASSERT_TRUE(products != nullptr && products->GetArrayElements().GetSize() == 1) << "kill " << kill << ": torn products.dat";
+    const Json::CJsonNode* price = products->GetArrayElements()[0]->GetObjectValue("hardCurrencyPrice");
+    ASSERT_TRUE(price != nullptr && (price->GetInteger() == CrashTest::ProductPrice(0) ||
+                                     price->GetInteger() == CrashTest::ProductPrice(1)))
+        << "kill " << kill;
+    const Json::CJsonNode* pending = whole(Morvane::CProductManager::mPendingPurchasesFileName, pendingParser);
+    ASSERT_TRUE(pending != nullptr && pending->IsType(Json::CJsonNode::TYPE_OBJECT))
+        << "kill " << kill << ": torn pendingpurchases.dat";
+    const Json::CJsonNode* apps = whole(Morvane::CVelkAppDb::mSaveFilename, appsParser);
+    const Json::CJsonNode* appList = apps != nullptr ? apps->GetObjectValue("apps") : nullptr;
+    ASSERT_TRUE(appList != nullptr && appList->GetArrayElements().GetSize() == 1) << "kill " << kill << ": torn velkappdb.dat";
+    const Json::CJsonNode* appName = appList->GetArrayElements()[0]->GetObjectValue("name");
+    ASSERT_TRUE(appName != nullptr && appName->GetString() != nullptr &&
+                (std::string(appName->GetString()) == CrashTest::AppName(0) ||
+                 std::string(appName->GetString()) == CrashTest::AppName(1)))
+        << "kill " << kill;
+    for (const char* aside : {"products.dat.damaged", "pendingpurchases.dat.damaged", "velkappdb.dat.damaged"})
+        ASSERT_FALSE(persistence.Exists(aside, 0)) << "kill " << kill << ": " << aside;
+
     Json::CJsonParser cdnParser;
     const Json::CJsonNode* cdn =
         Morvane::StateFiles::ReadJson((folder + CCDNContentProvider::kDefaultStateFilename).c_str(), cdnParser);
