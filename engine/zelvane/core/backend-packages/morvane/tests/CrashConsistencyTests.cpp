@@ -5,6 +5,7 @@
 #include "core/CJsonParser.h"
 #include "core/CStringId.h"
 #include "CrashWriter.h"
+#include "KillLoop.h"
 #include "OfflineHost.h"
 #include "core/CCrossVelkAppShareManager.h"
 #include "morvane/AppProductApi.h"
@@ -153,21 +154,6 @@ void CheckWhole(const std::string& folder, int kill)
     }
 }
 
-// Starts the writer on folder from write number start; -1 when it could not be started.
-pid_t StartWriter(const std::string& folder, int start, bool once)
-{
-    const std::string startText = std::to_string(start);
-    char* argv[] = {const_cast<char*>(ZV_CRASH_WRITER), const_cast<char*>(folder.c_str()),
-                    const_cast<char*>(startText.c_str()), const_cast<char*>(once ? "once" : nullptr), nullptr};
-    pid_t child = -1;
-    return posix_spawn(&child, ZV_CRASH_WRITER, nullptr, nullptr, argv, environ) == 0 ? child : -1;
-}
-
-long long MicrosSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
-}
-
 TEST(CrashConsistencyTest, FilesAreWholeAfterAThousandKillsAtRandomPointsOfTheirWrites)
 {
     CTempFolder folder("crash");
@@ -182,44 +168,8 @@ TEST(CrashConsistencyTest, FilesAreWholeAfterAThousandKillsAtRandomPointsOfTheir
             writer.Step(step, 0);
         CheckWhole(paths.back(), -1);
     }
-    // A writer's start-up and one pass over its files set the range of the kill moments.
-    const auto once = std::chrono::steady_clock::now();
-    const pid_t timed = StartWriter(paths[0], 0, true);
-    ASSERT_GT(timed, 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(timed, &status, 0), timed);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const long long passMicros = MicrosSince(once);
-
-    std::mt19937 random(20261227);
-    std::uniform_int_distribution<long long> moment(0, passMicros);
-    int kills = 0;
-    for (int batch = 0; batch * kParallel < kKills; ++batch)
-    {
-        std::vector<std::pair<long long, pid_t>> children;
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kParallel; ++i)
-        {
-            const pid_t child = StartWriter(paths[static_cast<size_t>(i)], batch * kParallel + i, false);
-            ASSERT_GT(child, 0) << "could not start the writer";
-            children.emplace_back(moment(random), child);
-        }
-        std::sort(children.begin(), children.end());
-        for (const auto& [at, child] : children)
-        {
-            std::this_thread::sleep_until(start + std::chrono::microseconds(at));
-            ASSERT_EQ(::kill(child, SIGKILL), 0);
-        }
-        for (const auto& [at, child] : children)
-        {
-            ASSERT_EQ(waitpid(child, &status, 0), child);
-            kills += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? 1 : 0;
-        }
-        for (const std::string& path : paths)
-            CheckWhole(path, batch);
-        if (::testing::Test::HasFatalFailure())
-            return;
-    }
+    const int kills = CrashTest::KillAtRandom(ZV_CRASH_WRITER, paths, kKills, 20261227,
+                                              [](const std::string& path, int batch) { CheckWhole(path, batch); });
     EXPECT_GE(kills, kKills);
 }
 
