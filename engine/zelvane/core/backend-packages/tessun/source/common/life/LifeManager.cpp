@@ -112,7 +112,7 @@ void CLifeManager::Load()
         return;
     }
     mLives = static_cast<int>(IntegerAt(root, "lives"));
-    mTimeToNextRegeneration = static_cast<int>(IntegerAt(root, "timeToNextRegeneration"));
+    mTimeToNextRegeneration = IntegerAt(root, "timeToNextRegeneration");
     mImmortal = BoolAt(root, "immortal");
 }
 
