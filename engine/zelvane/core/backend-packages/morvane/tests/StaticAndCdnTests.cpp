@@ -502,3 +502,18 @@ TEST_F(CdnTest, ACopyWithoutAnExtensionIsKeptAcrossARestart)
     EXPECT_EQ(content.mVersion, 2);
 }
 } // namespace
+
+namespace
+{
+// A state file that does not read is kept beside as "<name>.damaged"; the contents start afresh.
+TEST_F(CdnTest, ADamagedStateFileIsSetAside)
+{
+    mServer.Script("StaticFileManagerApi.getFiles", ListScript("{}"));
+    const std::string damaged = "{\"version\":1,\"contents\":[{\"remotePath\":\"level.zip\",";
+    const std::string path = mFolder.Write(CCDNContentProvider::kDefaultStateFilename, damaged);
+    auto restarted = MakeProvider();
+    EXPECT_EQ(CTempFolder::Read(path + ".damaged"), damaged);
+    EXPECT_EQ(restarted->Find("level.zip"), nullptr);
+    EXPECT_STREQ(Content(*restarted).mPath.mText, "fallback.zip");
+}
+} // namespace
