@@ -3,8 +3,9 @@
 // reads its state, the static-file list announces a new archive, the download cache receives its
 // bytes as the HTTP client hands a finished download over, and the provider names the local copy.
 // Input: two bytes (little-endian) giving the state file's length, the state file, then the
-// archive. Whatever the state file names, the path the game is given is the fallback or a file
-// of the cache folder, and a finished download is found whole, also by a provider started afresh.
+// archive. A state file that does not read is set aside whole. Whatever the state file names, the
+// path the game is given is the fallback or a file of the cache folder, and a finished download is
+// found whole, also by a provider started afresh.
 #include "OfflineHost.h"
 #include "testsupport/FuzzFolder.h"
 
@@ -84,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Every input starts from an empty download cache.
     folder.Remove("cache");
     host.Place(Morvane::CFileDownloader::kIndexFileName, nullptr, 0);
-    folder.Write(Morvane::CCDNContentProvider::kDefaultStateFilename, state, stateSize);
+    const std::string statePath = folder.Write(Morvane::CCDNContentProvider::kDefaultStateFilename, state, stateSize);
+    folder.Remove(std::string(Morvane::CCDNContentProvider::kDefaultStateFilename) + ".damaged");
     const std::string cache = folder.Path() + "cache";
 
     OfflineHost::CKeptHttp http;
@@ -96,6 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     endpoint.mPort = 443;
     Morvane::CCDNContentProvider provider(listing, downloader, host.ids, endpoint, folder.Path().c_str(), nullptr,
                                           true, cache.c_str());
+    // A state that does not read is kept beside, whole.
+    const std::string aside = Read(statePath + ".damaged");
+    if (aside != "<missing>" && aside != std::string(reinterpret_cast<const char*>(state), stateSize))
+        __builtin_trap();
     Morvane::ICDNContentProvider::SContent before;
     provider.GetContent(kArchive, kFallback, before);
     CheckPath(before, cache);
