@@ -5,7 +5,7 @@
 #include "core/CJsonParser.h"
 #include "core/CStringId.h"
 #include "CrashWriter.h"
-#include "KillLoop.h"
+#include "testsupport/KillLoop.h"
 #include "OfflineHost.h"
 #include "core/CCrossVelkAppShareManager.h"
 #include "morvane/AppProductApi.h"

@@ -3,7 +3,7 @@
 // are those of one of the writes.
 
 #include "GameStateWriter.h"
-#include "crash/KillLoop.h"
+#include "testsupport/KillLoop.h"
 
 #include "core/CJsonNode.h"
 #include "core/CJsonParser.h"

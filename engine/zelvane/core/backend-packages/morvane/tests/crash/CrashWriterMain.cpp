@@ -2,7 +2,7 @@
 // [once]. With "once" it writes every file one time and ends.
 
 #include "CrashWriter.h"
-#include "WriterMain.h"
+#include "testsupport/CrashWriterMain.h"
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The kill loop of the crash-consistency tests: writer processes (a program taking <folder>
-// <start> [once], see CrashWriterMain.cpp) started side by side, each on a folder of its own, and
+// <start> [once], see CrashWriterMain.h) started side by side, each on a folder of its own, and
 // killed at random moments of a pass over their files, a thousand times in all; after every batch
 // the check looks at each folder.
 
