@@ -265,9 +265,6 @@ TEST_F(AbTestTest, FileRecordsApplyByExactNameAndDamageStopsLoading)
         cases.PushBack(&a);
         EXPECT_FALSE(persistence.Load(cases));
         EXPECT_EQ(a.mSource, Morvane::IAbTestManager::EAbTestSource_Default);
-        // Kept beside the file, never lost.
-        const std::string aside = TestSupport::CTempFolder::Read(FilePath(7) + ".damaged");
-        EXPECT_EQ(std::vector<unsigned char>(aside.begin(), aside.end()), file);
         mUser.mId = 42;
     }
 }

@@ -60,22 +60,11 @@ bool CAbPersistence::Load(CVector<CAbCase*>& cases)
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.empty())
         return true;
-    // A damaged file is kept beside as "<name>.damaged" for a look later; the next save writes
-    // the file afresh.
-    const auto setAside = [&path] {
-        const std::string aside = std::string(path.mText) + ".damaged";
-        if (!CFileUtil::ReplaceFile(path.mText, aside.c_str()))
-            ZV_LOG_ERROR("backend", "%s cannot be set aside", path.mText);
-        return false;
-    };
     size_t pos = 0;
     int version = 0;
     int count = 0;
     if (!GetInt(bytes, pos, version) || version != kFileVersion || !GetInt(bytes, pos, count) || count < 0)
-    {
-        ZV_LOG_WARNING("backend", "%s is damaged", path.mText);
-        return setAside();
-    }
+        return false;
     for (int i = 0; i < count; ++i)
     {
         int caseNumber = 0;
@@ -86,7 +75,7 @@ bool CAbPersistence::Load(CVector<CAbCase*>& cases)
             !GetInt(bytes, pos, length) || length < 0 || static_cast<size_t>(length) > bytes.size() - pos)
         {
             ZV_LOG_WARNING("backend", "%s is damaged", path.mText);
-            return setAside();
+            return false;
         }
         const char* name = bytes.data() + pos;
         pos += static_cast<size_t>(length);
