@@ -35,6 +35,9 @@ TEST(CredentialStoreTest, SetGetRemoveSurviveAReopenInAPrivateFile)
     struct stat info = {};
     ASSERT_EQ(0, ::stat(store.GetFilePath().c_str(), &info));
     EXPECT_EQ(0600u, info.st_mode & 0777u);
+    // Its folder is private as well, also when it was made by someone else before.
+    ASSERT_EQ(0, ::stat(folder.Path().c_str(), &info));
+    EXPECT_EQ(0700u, info.st_mode & 0777u);
 }
 
 TEST(CredentialStoreTest, ADamagedFileIsSetAsideAndTheStoreGoesOnEmpty)

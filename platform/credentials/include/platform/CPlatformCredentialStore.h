@@ -6,8 +6,8 @@
 
 // The application's secure store of secrets (passwords, session keys) by key, private to this
 // application. On Linux it is a file of its own, "credentials.json" in the application's folder
-// below the user's data folder ($XDG_DATA_HOME/quarrox/, or the folder given), mode 0600, replaced
-// atomically on every change. A damaged file is set aside as "credentials.json.damaged" and the
+// below the user's data folder ($XDG_DATA_HOME/quarrox/, or the folder given), mode 0600 in a folder of
+// mode 0700, replaced atomically on every change. A damaged file is set aside as "credentials.json.damaged" and the
 // store starts empty. Neither keys' values nor the file's content are ever logged. Main thread only.
 //
 // The file: {"version": 1, "entries": {"<key>": "<text>", ...}}.

@@ -82,6 +82,12 @@ CPlatformCredentialStore::CPlatformCredentialStore(const char* folder)
         ZV_LOG_ERROR(kChannel, "Credential store: cannot create its folder");
         return;
     }
+    // Only the user may list or enter the store's folder.
+    if (::chmod(path.c_str(), 0700) != 0)
+    {
+        ZV_LOG_ERROR(kChannel, "Credential store: its folder cannot be made private");
+        return;
+    }
     mFilePath = path + kFileName;
 }
 

@@ -5,9 +5,11 @@
 #include "core/CJsonParser.h"
 #include "core/CStringId.h"
 #include "CrashWriter.h"
+#include "testsupport/KillLoop.h"
 #include "OfflineHost.h"
 #include "core/CCrossVelkAppShareManager.h"
 #include "morvane/AppProductApi.h"
+#include "morvane/CFriendingManager.h"
 #include "morvane/COstrelAccountStorage.h"
 #include "morvane/CVelkAppDb.h"
 #include "morvane/ProductManager.h"
@@ -108,6 +110,35 @@ void CheckWhole(const std::string& folder, int kill)
     for (const char* aside : {"ostrel.dat.damaged", "virtual-currency.dat.damaged"})
         ASSERT_FALSE(persistence.Exists(aside, 0)) << "kill " << kill << ": " << aside;
 
+    // The product list in one of its two prices, the queue of pending purchases and the app
+    // database whole.
+    const auto whole = [&](const char* name, Json::CJsonParser& parser) -> const Json::CJsonNode* {
+        CString text;
+        if (!persistence.LoadText(name, text, 0))
+            return nullptr;
+        return Morvane::StateFiles::ParseJson(text.mText, text.GetSize(), parser);
+    };
+    Json::CJsonParser productsParser, pendingParser, appsParser;
+    const Json::CJsonNode* products = whole(Morvane::CProductManager::mProductsFileName, productsParser);
+    ASSERT_TRUE(products != nullptr && products->GetArrayElements().GetSize() == 1) << "kill " << kill << ": torn products.dat";
+    const Json::CJsonNode* price = products->GetArrayElements()[0]->GetObjectValue("hardCurrencyPrice");
+    ASSERT_TRUE(price != nullptr && (price->GetInteger() == CrashTest::ProductPrice(0) ||
+                                     price->GetInteger() == CrashTest::ProductPrice(1)))
+        << "kill " << kill;
+    const Json::CJsonNode* pending = whole(Morvane::CProductManager::mPendingPurchasesFileName, pendingParser);
+    ASSERT_TRUE(pending != nullptr && pending->IsType(Json::CJsonNode::TYPE_OBJECT))
+        << "kill " << kill << ": torn pendingpurchases.dat";
+    const Json::CJsonNode* apps = whole(Morvane::CVelkAppDb::mSaveFilename, appsParser);
+    const Json::CJsonNode* appList = apps != nullptr ? apps->GetObjectValue("apps") : nullptr;
+    ASSERT_TRUE(appList != nullptr && appList->GetArrayElements().GetSize() == 1) << "kill " << kill << ": torn velkappdb.dat";
+    const Json::CJsonNode* appName = appList->GetArrayElements()[0]->GetObjectValue("name");
+    ASSERT_TRUE(appName != nullptr && appName->GetString() != nullptr &&
+                (std::string(appName->GetString()) == CrashTest::AppName(0) ||
+                 std::string(appName->GetString()) == CrashTest::AppName(1)))
+        << "kill " << kill;
+    for (const char* aside : {"products.dat.damaged", "pendingpurchases.dat.damaged", "velkappdb.dat.damaged"})
+        ASSERT_FALSE(persistence.Exists(aside, 0)) << "kill " << kill << ": " << aside;
+
     Json::CJsonParser cdnParser;
     const Json::CJsonNode* cdn =
         Morvane::StateFiles::ReadJson((folder + CCDNContentProvider::kDefaultStateFilename).c_str(), cdnParser);
@@ -121,21 +152,6 @@ void CheckWhole(const std::string& folder, int kill)
         ASSERT_TRUE(name != nullptr && name->GetString() == "c" + std::to_string(expected)) << "kill " << kill;
         ++expected;
     }
-}
-
-// Starts the writer on folder from write number start; -1 when it could not be started.
-pid_t StartWriter(const std::string& folder, int start, bool once)
-{
-    const std::string startText = std::to_string(start);
-    char* argv[] = {const_cast<char*>(ZV_CRASH_WRITER), const_cast<char*>(folder.c_str()),
-                    const_cast<char*>(startText.c_str()), const_cast<char*>(once ? "once" : nullptr), nullptr};
-    pid_t child = -1;
-    return posix_spawn(&child, ZV_CRASH_WRITER, nullptr, nullptr, argv, environ) == 0 ? child : -1;
-}
-
-long long MicrosSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
 }
 
 TEST(CrashConsistencyTest, FilesAreWholeAfterAThousandKillsAtRandomPointsOfTheirWrites)
@@ -152,44 +168,8 @@ TEST(CrashConsistencyTest, FilesAreWholeAfterAThousandKillsAtRandomPointsOfTheir
             writer.Step(step, 0);
         CheckWhole(paths.back(), -1);
     }
-    // A writer's start-up and one pass over its files set the range of the kill moments.
-    const auto once = std::chrono::steady_clock::now();
-    const pid_t timed = StartWriter(paths[0], 0, true);
-    ASSERT_GT(timed, 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(timed, &status, 0), timed);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const long long passMicros = MicrosSince(once);
-
-    std::mt19937 random(20261227);
-    std::uniform_int_distribution<long long> moment(0, passMicros);
-    int kills = 0;
-    for (int batch = 0; batch * kParallel < kKills; ++batch)
-    {
-        std::vector<std::pair<long long, pid_t>> children;
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kParallel; ++i)
-        {
-            const pid_t child = StartWriter(paths[static_cast<size_t>(i)], batch * kParallel + i, false);
-            ASSERT_GT(child, 0) << "could not start the writer";
-            children.emplace_back(moment(random), child);
-        }
-        std::sort(children.begin(), children.end());
-        for (const auto& [at, child] : children)
-        {
-            std::this_thread::sleep_until(start + std::chrono::microseconds(at));
-            ASSERT_EQ(::kill(child, SIGKILL), 0);
-        }
-        for (const auto& [at, child] : children)
-        {
-            ASSERT_EQ(waitpid(child, &status, 0), child);
-            kills += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? 1 : 0;
-        }
-        for (const std::string& path : paths)
-            CheckWhole(path, batch);
-        if (::testing::Test::HasFatalFailure())
-            return;
-    }
+    const int kills = CrashTest::KillAtRandom(ZV_CRASH_WRITER, paths, kKills, 20261227,
+                                              [](const std::string& path, int batch) { CheckWhole(path, batch); });
     EXPECT_GE(kills, kKills);
 }
 
@@ -251,6 +231,12 @@ TEST(CrashConsistencyTest, ADamagedStateFileMetAtStartIsSetAsideAndTheDefaultsFo
              Morvane::CVelkAppDb database(host.rpc, host.init, &host.persistence, static_cast<EPlatform>(1),
                                           &host.identity, &host.identity, &host.identity, &host.identity);
              return database.GetApps().GetSize() == 0;
+         }},
+        {"friendrequests.dat", "[{\"coreUserId\":5,\"accepted\":tr",
+         [](OfflineHost::SHost& host, const std::string&)
+         {
+             Morvane::CFriendingManager friending(host.rpc, host.init, host.persistence, host.identity);
+             return friending.GetFriendRequests().GetSize() == 0;
          }},
         {"ostrel.dat", "{\"fileVersion\":1,\"activeAccountUserId\":7,\"accounts\":[{\"userName\":\"Wren\"",
          [](OfflineHost::SHost& host, const std::string& folder)

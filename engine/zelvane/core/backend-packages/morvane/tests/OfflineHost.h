@@ -5,6 +5,7 @@
 // folder. The state-file fuzz targets (over their fuzz folder) and the
 // crash-consistency tests (over their temporary folder) construct the real managers on it.
 
+#include "core/HttpInterfaces.h"
 #include "core/JsonRpc.h"
 #include "morvane/CCoreUserId.h"
 #include "morvane/CSDPersistenceManager.h"
@@ -30,6 +31,35 @@ public:
     void RemoveRequest(int) override {}
     void RemoveListener(JsonRpc::IResponseListener*) override {}
     void SendAll(bool) override {}
+    int mId = 0;
+};
+
+// Keeps the last request of the download cache (and its part file's path); the test plays the
+// transfer itself.
+class CKeptHttp : public Http::IHttpAsyncSender
+{
+public:
+    CKeptHttp() = default;
+    CKeptHttp(const CKeptHttp&) = delete;
+    CKeptHttp& operator=(const CKeptHttp&) = delete;
+    ~CKeptHttp() override { delete mLast; }
+    int AddRequest(Http::CRequest* request, Http::ERequestPriority, Http::IResponseListener*) override
+    {
+        delete mLast;
+        mLast = request;
+        return ++mId;
+    }
+    int AddDownloadFileRequest(Http::CRequest* request, const char* path, Http::ERequestPriority priority,
+                               Http::IResponseListener* listener) override
+    {
+        mPath = path;
+        return AddRequest(request, priority, listener);
+    }
+    void UnregisterResponseListener(Http::IResponseListener*) override {}
+    void UnregisterResponseListener(int) override {}
+    bool SendAll() override { return true; }
+    Http::CRequest* mLast = nullptr;
+    std::string mPath;
     int mId = 0;
 };
 

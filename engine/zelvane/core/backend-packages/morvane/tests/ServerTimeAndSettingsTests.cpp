@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -35,6 +37,15 @@ protected:
     CFolders mFolders{mFolder.Path()};
     Morvane::AppTimeApi mApi{mInit};
 };
+
+TEST_F(ServerTimeTest, ATimeAtTheEndOfTheRangeStaysThere)
+{
+    mFolder.Write("server-time-0.json", "{\"fileVersion\":0,\"serverTime\":9223372036854775000}");
+    CTimeManager manager(mRpc, mClock, mApi, mFolders, mUser);
+    mClock.mMs = 50000;
+    manager.Update();
+    EXPECT_EQ(manager.GetTime(), LLONG_MAX);
+}
 
 TEST_F(ServerTimeTest, RestoredTimeStepsByAtMostTwoSecondsAndNeverBack)
 {

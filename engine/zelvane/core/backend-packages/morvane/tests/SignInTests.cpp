@@ -6,8 +6,15 @@
 #include "morvane/CSDPersistenceManager.h"
 #include "morvane/CVelkConnectionManager.h"
 #include "morvane/OstrelSession.h"
+#include "morvane/VirtualCurrencyManager.h"
+#include "core/CLogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <memory>
 #include <string>
@@ -666,3 +673,92 @@ TEST_F(SignInTest, AFreshDeviceSignsUpThroughTheAccountNetworkAndKeepsTheNewUser
     PumpRequests(2);
     EXPECT_EQ(mServer.Requests().at(1).query, "_session=key-1001");
 }
+
+namespace
+{
+// Every file under folder (recursively): its path, its bytes and, for a file of the persistence
+// manager ("<name>.<core user id>"), also the text the manager reads from it.
+std::vector<std::pair<std::string, std::string>> EveryFile(const std::string& folder)
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string path = entry.path().string();
+        std::string text = TestSupport::CTempFolder::Read(path);
+        const std::string name = entry.path().filename().string();
+        const size_t dot = name.rfind('.');
+        if (dot != std::string::npos && dot + 1 < name.size() &&
+            name.find_first_not_of("-0123456789", dot + 1) == std::string::npos)
+        {
+            Morvane::CSDPersistenceManager persistence((entry.path().parent_path().string() + "/").c_str(), false);
+            CString decoded;
+            if (persistence.LoadText(name.substr(0, dot).c_str(), decoded, std::atoll(name.c_str() + dot + 1)) &&
+                decoded.GetText() != nullptr)
+                text += decoded.GetText();
+        }
+        files.emplace_back(path, text);
+    }
+    return files;
+}
+
+unsigned Mode(const std::string& path)
+{
+    struct stat info = {};
+    return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
+}
+
+// A signed-in journey over the fake backend: sign-in with the account's password, a currency
+// report signed with the app secret, a restart of the account system. Afterwards no file under the
+// user's folders and no log line holds the password, the session key or the app secret, except
+// the credential store (0600 in a 0700 folder) and the accounts' shared store "OstrelAccounts",
+// the peer format other apps of the maker read (0600 in a 0700 folder), which holds the password.
+TEST_F(SignInTest, NoSecretIsWrittenOutsideTheCredentialStoresOrLogged)
+{
+    const std::string password = "pw-Qx7v2Lm9", sessionKey = "key-Zt4p8Rw1", appSecret = "app-Hk3n5Js8Wd6q";
+    CLogCapture log;
+    mAccounts.SetEmailAndPassword(mAccounts.GetActiveOstrelAccount(), "me@example.org", password.c_str());
+    mServer.Script("AppOstrelApi.connect", Result(Connect("LOGIN", 77, sessionKey.c_str())));
+    Manager().Connect();
+    Settle();
+    ASSERT_TRUE(Manager().IsConnected());
+    ASSERT_STREQ(mRpc.mSessionKey.mText, sessionKey.c_str());
+    mUser.mId = 77;
+
+    Morvane::CVirtualCurrencyManager currency(nullptr, mUser, Manager(), mRpc, mInit, mStore, appSecret.c_str());
+    currency.PayoutSoftCurrency(5, "journey");
+    currency.AddSoftCurrencyOfflineDelta(2, "journey", static_cast<Morvane::TransactionType>(0), 0);
+    PumpRequests(2);
+    mManager.reset();
+    mAccountSystem.Close();
+    mAccountSystem.Open();
+    EXPECT_STREQ(mAccountSystem.mManager->GetActiveOstrelAccount().GetUserPassword(), password.c_str());
+
+    const std::string credentials = mAccountSystem.mFolder + "keys/credentials.json";
+    // The shared store of the maker's apps, whose "OstrelAccounts" value lists the accounts.
+    const std::string shared = mAccountSystem.mFolder + "shared/com.zelvane.shared/shared-values.json";
+    bool passwordKept = false;
+    for (const auto& [path, text] : EveryFile(mFolder.Path()))
+    {
+        EXPECT_EQ(text.find(appSecret), std::string::npos) << "the app secret is in " << path;
+        EXPECT_EQ(text.find(sessionKey), std::string::npos) << "the session key is in " << path;
+        if (text.find(password) == std::string::npos)
+            continue;
+        EXPECT_TRUE(path == credentials || path == shared) << "the password is in " << path;
+        passwordKept = passwordKept || path == credentials;
+    }
+    EXPECT_TRUE(passwordKept) << "the credential store holds the password";
+    for (const std::string& store : {credentials, shared})
+    {
+        EXPECT_EQ(Mode(store), 0600u) << store;
+        EXPECT_EQ(Mode(std::filesystem::path(store).parent_path().string()), 0700u) << store;
+    }
+    for (const CLogCapture::SLine& line : log.Lines())
+        for (const std::string& secret : {password, sessionKey, appSecret})
+            EXPECT_EQ(line.message.find(secret), std::string::npos) << line.channel << ": " << line.message;
+    // The app secret only signs: it never travels either.
+    for (const auto& request : mServer.Requests())
+        EXPECT_EQ(request.body.find(appSecret), std::string::npos) << request.body;
+}
+} // namespace

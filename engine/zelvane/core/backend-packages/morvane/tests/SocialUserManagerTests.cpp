@@ -178,6 +178,19 @@ TEST_F(SocialUserManagerTest, TheFriendsFileRoundTrips)
     EXPECT_GT(Manager().GetCurrentUser().mUserId.GetId(), 0);
 }
 
+TEST_F(SocialUserManagerTest, DamagedUserFilesAreSetAsideAndReadAsNone)
+{
+    const std::string friends = "[{\"userId\":3001,\"externalUserId\":\"x\",\"na";
+    const std::string current = "{\"userId\":1001,\"name\":";
+    mStore.SaveText("appfriends.dat.0", friends.c_str(), 0, mUser.mId);
+    mStore.SaveText("currentuser.dat.0", current.c_str(), 0, mUser.mId);
+    CVector<CUserId> all;
+    Manager().GetAllFriends(all);
+    EXPECT_EQ(all.GetSize(), 0);
+    EXPECT_EQ(FileText("appfriends.dat.0.damaged"), friends);
+    EXPECT_EQ(FileText("currentuser.dat.0.damaged"), current);
+}
+
 TEST_F(SocialUserManagerTest, ASwitchOfUserOrNetworkShowsThatPairsCachedUsersBeforeAnyCall)
 {
     ScriptFriends();

@@ -484,3 +484,36 @@ TEST_F(CdnHostsTest, HostNamesAreReadElementByElement)
     EXPECT_TRUE(listener.mAnswers[1].empty());
 }
 } // namespace
+
+namespace
+{
+// A cached copy named by its ten-digit id alone (a URL without an extension) is a file of the
+// cache like any other: a restart keeps it.
+TEST_F(CdnTest, ACopyWithoutAnExtensionIsKeptAcrossARestart)
+{
+    mServer.Script("StaticFileManagerApi.getFiles", ListScript("{}"));
+    const std::string copy = mFolder.Write("cache/0123456789", "zip without extension");
+    mFolder.Write(CCDNContentProvider::kDefaultStateFilename,
+                  "{\"version\":1,\"contents\":[{\"remotePath\":\"level.zip\",\"remoteChecksum\":\"a\",\"localFilename\":\"" +
+                      copy + "\",\"localChecksum\":\"a\",\"localVersion\":2}]}");
+    auto restarted = MakeProvider();
+    const auto content = Content(*restarted);
+    EXPECT_EQ(std::string(content.mPath.mText), copy);
+    EXPECT_EQ(content.mVersion, 2);
+}
+} // namespace
+
+namespace
+{
+// A state file that does not read is kept beside as "<name>.damaged"; the contents start afresh.
+TEST_F(CdnTest, ADamagedStateFileIsSetAside)
+{
+    mServer.Script("StaticFileManagerApi.getFiles", ListScript("{}"));
+    const std::string damaged = "{\"version\":1,\"contents\":[{\"remotePath\":\"level.zip\",";
+    const std::string path = mFolder.Write(CCDNContentProvider::kDefaultStateFilename, damaged);
+    auto restarted = MakeProvider();
+    EXPECT_EQ(CTempFolder::Read(path + ".damaged"), damaged);
+    EXPECT_EQ(restarted->Find("level.zip"), nullptr);
+    EXPECT_STREQ(Content(*restarted).mPath.mText, "fallback.zip");
+}
+} // namespace

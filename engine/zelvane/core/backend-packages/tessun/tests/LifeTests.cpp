@@ -126,6 +126,21 @@ TEST_F(LifeTest, TheFileKeepsItsLayoutAndTheOlderLayoutRestartsTheWait)
     EXPECT_EQ(mLives->GetLives(), 5);
 }
 
+// A wait longer than an int holds (a last update ahead of the clock) reads back as it was saved.
+TEST_F(LifeTest, ALongWaitReadsBackAsItWasSaved)
+{
+    mPersistence.SaveText(CLifeManager::mFilename,
+                          ("{\"lastUpdated\":" + std::to_string(mClock.mSecs) +
+                           ",\"lives\":2,\"timeToNextRegeneration\":5000000000,\"immortal\":false}").c_str(),
+                          0, 1000);
+    Make();
+    EXPECT_EQ(mLives->GetTimeToNextRegeneration(), 5000000000LL);
+    mLives->RemoveLives(1);
+    Make();
+    EXPECT_EQ(mLives->GetLives(), 1);
+    EXPECT_EQ(mLives->GetTimeToNextRegeneration(), 5000000000LL);
+}
+
 TEST_F(LifeTest, AnIntervalOfZeroOrLessIsRefused)
 {
     CLogCapture log;

@@ -231,6 +231,8 @@ void CAppSocialUserManager::Load()
         const Json::CJsonNode* root = StateFiles::ParseJson(text.GetText(), text.GetSize(), parser);
         if (root != nullptr)
             CSocialUserSerializer::DeserializeUser(*root, mCurrentUser);
+        else
+            (void)StateFiles::SetAside(mPersistence, currentName.GetText(), text, mLoadedCoreUserId);
         mCurrentUser.mUserId = NextUserId();
     }
 
@@ -241,7 +243,8 @@ void CAppSocialUserManager::Load()
     {
         mFriends.Clear();
         CVector<CAppSocialUser> users;
-        CSocialUserSerializer::DeserializeUsers(text.GetText(), users);
+        if (!CSocialUserSerializer::DeserializeUsers(text.GetText(), users))
+            (void)StateFiles::SetAside(mPersistence, friendsName.GetText(), text, mLoadedCoreUserId);
         for (CAppSocialUser& user : users)
         {
             user.mUserId = NextUserId();

@@ -1,13 +1,16 @@
 #include "morvane/CCDNContentProvider.h"
 
 #include "core/CJsonNode.h"
+#include "core/CFileUtil.h"
 #include "core/CJsonParser.h"
 #include "core/CStringId.h"
 #include "core/Log.h"
 #include "core/ZvStdLib.h"
 #include "morvane/StateFiles.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace Morvane
 {
@@ -180,7 +183,7 @@ bool CCDNContentProvider::IsInCache(const char* path) const
     // "<cache folder>/<name id, 10 digits>[_slot][.ext]", nothing else.
     const std::string prefix = std::string(Text(mCacheDirectory)) + "/";
     const std::string full = path != nullptr ? path : "";
-    if (mCacheDirectory.GetSize() == 0 || full.size() <= prefix.size() + 10 || full.compare(0, prefix.size(), prefix) != 0)
+    if (mCacheDirectory.GetSize() == 0 || full.size() < prefix.size() + 10 || full.compare(0, prefix.size(), prefix) != 0)
     {
         return false;
     }
@@ -250,6 +253,16 @@ void CCDNContentProvider::LoadState()
     const Json::CJsonNode* contents = root != nullptr ? root->GetObjectValue("contents") : nullptr;
     if (contents == nullptr || contents->GetType() != Json::CJsonNode::TYPE_ARRAY)
     {
+        // Kept beside the file for a look later (an empty one holds nothing); the contents are
+        // fetched again.
+        std::error_code error;
+        if (std::filesystem::file_size(mStateFilePath.mText, error) == 0 || error)
+            return;
+        const std::string aside = std::string(mStateFilePath.mText) + ".damaged";
+        if (CFileUtil::ReplaceFile(mStateFilePath.mText, aside.c_str()))
+            ZV_LOG_WARNING("backend", "%s is damaged; it is set aside as %s", mStateFilePath.mText, aside.c_str());
+        else
+            ZV_LOG_ERROR("backend", "%s is damaged and cannot be set aside", mStateFilePath.mText);
         return;
     }
     for (const Json::CJsonNode* element : contents->GetArrayElements())

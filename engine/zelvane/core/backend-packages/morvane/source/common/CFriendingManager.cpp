@@ -64,7 +64,11 @@ void CFriendingManager::Load()
     CVector<CFriendRequest> loaded;
     if (!CFriendRequestSerializer::DeserializeFriendRequests(text.GetText(),
                                                              static_cast<int>(std::strlen(text.GetText())), loaded))
+    {
+        // Kept beside the file for a look later; the next write replaces the file itself.
+        (void)StateFiles::SetAside(mPersistence, mFriendsRequestsFileName, text, user);
         return;
+    }
     mFriendRequests = loaded;
 }
 

@@ -6,6 +6,8 @@
 #include "core/IFileSystem.h"
 #include "morvane/StateFiles.h"
 
+#include <climits>
+
 namespace Morvane
 {
 long long CTimeProvider::GetMs() const
@@ -31,9 +33,10 @@ void CTimeManager::Update()
 {
     const long long elapsed = mTimeProvider.GetMs() - mMonotonicReference;
     const long long step = elapsed < kMaxStepMs ? elapsed : kMaxStepMs;
-    if (step > 0)
+    // A time at the end of the range (a bogus answer or file) stays there rather than wrapping.
+    if (step > 0 && __builtin_add_overflow(mServerTime, step, &mServerTime))
     {
-        mServerTime += step;
+        mServerTime = LLONG_MAX;
     }
     mMonotonicReference = mTimeProvider.GetMs();
 }

@@ -3,6 +3,9 @@
 // The writer of the crash-consistency test: the backend client's real state and cache writers,
 // with stand-ins for the network, writing each of their files over and over in two versions.
 
+#include "../OfflineHost.h"
+#include "../fuzz/ApiAnswers.h"
+
 #include "core/CCrossVelkAppShareManager.h"
 #include "core/IFileSystem.h"
 #include "core/JsonRpc.h"
@@ -11,6 +14,8 @@
 #include "morvane/COstrelAccountStorage.h"
 #include "morvane/CSDPersistenceManager.h"
 #include "morvane/CTimeManager.h"
+#include "morvane/CVelkAppDb.h"
+#include "morvane/ProductManager.h"
 #include "morvane/ClientInfo.h"
 #include "morvane/TimeProvider.h"
 #include "morvane/VirtualCurrencyManager.h"
@@ -41,30 +46,7 @@ public:
     int mId = 0;
 };
 
-// Keeps the download requests; the test plays the transfer itself.
-class CNoHttp : public Http::IHttpAsyncSender
-{
-public:
-    ~CNoHttp() override { delete mLast; }
-    int AddRequest(Http::CRequest* request, Http::ERequestPriority, Http::IResponseListener*) override
-    {
-        delete mLast;
-        mLast = request;
-        return ++mId;
-    }
-    int AddDownloadFileRequest(Http::CRequest* request, const char* path, Http::ERequestPriority priority,
-                               Http::IResponseListener* listener) override
-    {
-        mPath = path;
-        return AddRequest(request, priority, listener);
-    }
-    void UnregisterResponseListener(Http::IResponseListener*) override {}
-    void UnregisterResponseListener(int) override {}
-    bool SendAll() override { return true; }
-    Http::CRequest* mLast = nullptr;
-    std::string mPath;
-    int mId = 0;
-};
+using CNoHttp = OfflineHost::CKeptHttp;
 
 class CNoFiles : public Morvane::IStaticFileManager
 {
@@ -111,6 +93,26 @@ class CSignedOut : public Morvane::ISignInSourceProvider
 public:
     Morvane::SignInSource GetSignInSource() const override { return static_cast<Morvane::SignInSource>(3); }
 };
+
+class COfflineCurrency : public Morvane::IVirtualCurrencyOfflineTransactionHandler
+{
+public:
+    void AddSoftCurrencyOfflineDelta(int, const char*, Morvane::TransactionType, int) override {}
+    void AddHardCurrencyOfflineSpend(int, const char*, const char*, Morvane::TransactionType,
+                                     Morvane::TransactionSubType) override
+    {
+    }
+};
+
+// The product list's price and the app database's app name in the two versions.
+inline int ProductPrice(int version)
+{
+    return version == 0 ? 5 : 6;
+}
+inline const char* AppName(int version)
+{
+    return version == 0 ? "Five" : "Six";
+}
 
 // The account names and session keys the account and credential files alternate between.
 inline const char* AccountName(int version)
@@ -161,9 +163,23 @@ public:
         mCredentials = std::make_unique<CPlatformCredentialStore>((folder + "keys/").c_str());
         mAccounts = std::make_unique<Morvane::COstrelAccountStorage>(mPersistence, mRealClock, *mShared, *mCredentials,
                                                                      "ostrel.dat");
+        // The product manager and the app database are signed in, over a sender that answers.
+        mAnsweredInit.mSender = &mAnswers;
+        mAnsweredInit.mIdGenerator = &mIds;
+        mSignedIn.mSessionKey = "key-1001";
+        mIdentity.mUser = 1001;
+        mProductApi = std::make_unique<Morvane::AppProductApi>(mAnsweredInit);
+        CVector<Morvane::CProductPackage> builtIn;
+        builtIn.PushBack(Morvane::CProductPackage(kGold, 5, 0, 5, 0));
+        mProducts = std::make_unique<Morvane::CProductManager>(nullptr, nullptr, mOfflineCurrency, builtIn,
+                                                               mProductApi.get(), mSignedIn, mPersistence, mIdentity,
+                                                               mIdentity, mIdentity, mIdentity, mIdentity, false);
+        mAppDb = std::make_unique<Morvane::CVelkAppDb>(mSignedIn, mAnsweredInit, &mPersistence, static_cast<EPlatform>(1),
+                                                       &mIdentity, &mIdentity, &mIdentity, &mIdentity);
     }
 
-    static constexpr int kSteps = 8;
+    static constexpr int kSteps = 11;
+    static constexpr Morvane::ProductPackageType kGold = static_cast<Morvane::ProductPackageType>(8001);
 
     // One write of one file, in the version of round.
     void Step(int step, long long round)
@@ -215,6 +231,37 @@ public:
         case 7:
             (void)mCredentials->Set("session", SessionKey(version));
             break;
+        case 8:
+        {
+            // "products.dat": the list the backend answers, in the version's price.
+            const std::string price = std::to_string(ProductPrice(version));
+            const std::string answer = "{\"result\":[{\"productPackageTypeId\":8001,\"hardCurrencyPrice\":" + price +
+                                       ",\"softCurrencyPrice\":0,\"listHardCurrencyPrice\":" + price +
+                                       ",\"listSoftCurrencyPrice\":0,\"displayProducts\":[{\"itemTypeId\":9001}]}]}";
+            mProducts->RefreshProductList();
+            mAnswers.AnswerAll(reinterpret_cast<const uint8_t*>(answer.data()), answer.size());
+            break;
+        }
+        case 9:
+        {
+            // "pendingpurchases.dat": a purchase queued, then answered and taken off the queue.
+            static const std::string answer =
+                "{\"result\":{\"productPackageTypeId\":8001,\"itemTypeIdToDeliver\":[9001],\"status\":\"OK\",\"message\":\"\"}}";
+            mProducts->PurchaseFromVelk(kGold, static_cast<Morvane::VirtualCurrency>(2), "crash", 77);
+            if (version == 0)
+                mAnswers.AnswerAll(reinterpret_cast<const uint8_t*>(answer.data()), answer.size());
+            break;
+        }
+        case 10:
+        {
+            // "velkappdb.dat": a day later the table is stale and fetched again, in the version's name.
+            mIdentity.mSecs += 2 * 86400;
+            const std::string answer = std::string("{\"result\":{\"appDbDto\":{\"items\":[{\"an\":\"") +
+                                       AppName(version) + "\",\"dt\":\"five:\",\"un\":\"five\",\"id\":5}]}}}";
+            mAppDb->Update();
+            mAnswers.AnswerAll(reinterpret_cast<const uint8_t*>(answer.data()), answer.size());
+            break;
+        }
         default:
         {
             Morvane::ICDNContentProvider::SContent content;
@@ -250,6 +297,14 @@ public:
     std::unique_ptr<Morvane::CVirtualCurrencyManager> mCurrency;
     std::unique_ptr<CPlatformCredentialStore> mCredentials;
     std::unique_ptr<Morvane::COstrelAccountStorage> mAccounts;
+    ApiAnswers::CAnsweringSender mAnswers;
+    Morvane::SApiInitData mAnsweredInit;
+    Morvane::SRpcData mSignedIn;
+    OfflineHost::CIdentity mIdentity;
+    COfflineCurrency mOfflineCurrency;
+    std::unique_ptr<Morvane::AppProductApi> mProductApi;
+    std::unique_ptr<Morvane::CProductManager> mProducts;
+    std::unique_ptr<Morvane::CVelkAppDb> mAppDb;
 };
 
 } // namespace CrashTest

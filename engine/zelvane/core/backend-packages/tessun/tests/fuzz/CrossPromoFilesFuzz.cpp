@@ -2,6 +2,7 @@
 // arbitrary bytes (in the fuzz folder): the manager loads both, every offer gets an image, each
 // placement is asked for an offer, and counters it saved read back the same in a new manager.
 // Input: two bytes (little-endian) giving the answer's length, the answer, then the view file.
+#include "CrossPromoHost.h"
 #include "testsupport/FuzzFolder.h"
 
 #include "core/CAdIdentifiersProvider.h"
@@ -17,49 +18,6 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-class CFileSystem : public IFileSystem
-{
-public:
-    const char* GetHomeDirectory() override { return mCache.c_str(); }
-    const char* GetNonSyncedHomeDirectory() override { return mCache.c_str(); }
-    const char* GetCacheDirectory() override { return mCache.c_str(); }
-    std::string mCache;
-};
-
-class CDoneProvider : public AdIdentifiers::IAdIdentifiersProvider
-{
-public:
-    void RequestAdIdentifiers() override {}
-    void Update() override {}
-    int GetAdRequestState() const override { return REQUEST_STATE_DONE; }
-    const AdIdentifiers::SAdIdentifiers& GetAdIdentifiers() const override { return mIds; }
-    AdIdentifiers::SAdIdentifiers mIds;
-};
-
-class CClock : public Morvane::ITimeProvider
-{
-public:
-    long long GetMs() const override { return 0; }
-    long long GetSecsSince1970() const override { return 1700000000; }
-};
-
-struct SHost
-{
-    CFileSystem fileSystem;
-    CDoneProvider provider;
-    CClock clock;
-    Morvane::SRpcData rpc;
-
-    CrossPromo::CCrossPromoManager* Make()
-    {
-        return new CrossPromo::CCrossPromoManager(nullptr, nullptr, &fileSystem, nullptr, nullptr, nullptr, nullptr, 1,
-                                                  "", nullptr, rpc, "", static_cast<EPlatform>(1), 0, 0, nullptr,
-                                                  &provider, &clock, nullptr);
-    }
-};
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -74,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Network::CReachability::GetNetworkType();
     Network::CReachability::ApplyFlags(2);
 
-    SHost host;
+    CrossPromoHost::SHost host;
     host.fileSystem.mCache = folder.Path() + "cache/";
     CrossPromo::CCrossPromoManager* first = host.Make();
     first->Update();

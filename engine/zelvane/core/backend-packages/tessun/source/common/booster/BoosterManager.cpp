@@ -131,7 +131,8 @@ void CBoosterManager::BuildList()
 void CBoosterManager::Load()
 {
     CString text;
-    if (!mPersistence.LoadText(mFilename, text, mCoreUserIds.GetCoreUserId()) || text.GetSize() == 0)
+    const Morvane::CCoreUserId user = mCoreUserIds.GetCoreUserId();
+    if (!mPersistence.LoadText(mFilename, text, user) || text.GetSize() == 0)
     {
         return;
     }
@@ -140,7 +141,9 @@ void CBoosterManager::Load()
     const Json::CJsonNode* stored = root != nullptr ? root->GetObjectValue("localState") : nullptr;
     if (stored == nullptr || !stored->IsType(Json::CJsonNode::TYPE_ARRAY))
     {
+        // Kept beside the file for a look later; the next write replaces the file itself.
         ZV_LOG_WARNING("tessun", "%s has no \"localState\" array; the catalogue stands", mFilename);
+        (void)Morvane::StateFiles::SetAside(mPersistence, mFilename, text, user);
         return;
     }
     for (const Json::CJsonNode* element : stored->GetArrayElements())

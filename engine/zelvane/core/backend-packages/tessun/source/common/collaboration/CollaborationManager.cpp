@@ -202,7 +202,8 @@ void CCollaborationManager::Reset()
 void CCollaborationManager::Load(const char* name, CollaborationContainers& map)
 {
     CString text;
-    if (!mPersistence.LoadText(name, text, mCoreUserIds.GetCoreUserId()) || text.GetSize() == 0)
+    const Morvane::CCoreUserId user = mCoreUserIds.GetCoreUserId();
+    if (!mPersistence.LoadText(name, text, user) || text.GetSize() == 0)
     {
         return;
     }
@@ -210,7 +211,9 @@ void CCollaborationManager::Load(const char* name, CollaborationContainers& map)
     const Json::CJsonNode* root = Util::ParseText(text, parser);
     if (root == nullptr || !root->IsType(Json::CJsonNode::TYPE_ARRAY))
     {
+        // Kept beside the file for a look later; the next write replaces the file itself.
         ZV_LOG_WARNING("tessun", "%s is not an array of containers; not read", name);
+        (void)Morvane::StateFiles::SetAside(mPersistence, name, text, user);
         return;
     }
     for (const Json::CJsonNode* element : root->GetArrayElements())

@@ -82,7 +82,8 @@ CLifeManager::~CLifeManager()
 void CLifeManager::Load()
 {
     CString text;
-    mPersistence.LoadText(mFilename, text, mCoreUserIds.GetCoreUserId());
+    const Morvane::CCoreUserId user = mCoreUserIds.GetCoreUserId();
+    mPersistence.LoadText(mFilename, text, user);
     if (text.GetSize() == 0)
     {
         mLives = mMaxLives;
@@ -93,9 +94,11 @@ void CLifeManager::Load()
     }
     Json::CJsonParser parser;
     const Json::CJsonNode* root = Util::ParseText(text, parser);
-    if (root == nullptr)
+    if (root == nullptr || !root->IsType(Json::CJsonNode::TYPE_OBJECT))
     {
+        // Kept beside the file for a look later; the next write replaces the file itself.
         ZV_LOG_WARNING("tessun", "%s does not parse; the lives stay as they were", mFilename);
+        (void)Morvane::StateFiles::SetAside(mPersistence, mFilename, text, user);
         return;
     }
     mLastUpdated = IntegerAt(root, "lastUpdated");
@@ -109,7 +112,7 @@ void CLifeManager::Load()
         return;
     }
     mLives = static_cast<int>(IntegerAt(root, "lives"));
-    mTimeToNextRegeneration = static_cast<int>(IntegerAt(root, "timeToNextRegeneration"));
+    mTimeToNextRegeneration = IntegerAt(root, "timeToNextRegeneration");
     mImmortal = BoolAt(root, "immortal");
 }
 
