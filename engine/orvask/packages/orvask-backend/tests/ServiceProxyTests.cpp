@@ -1,8 +1,10 @@
 #include "EngineFixture.h"
 #include "Framework/HeadlessApplication.h"
 #include "Orvask/Backend/CollaborationServiceProxy.h"
+#include "Orvask/Backend/ConnectionServiceProxy.h"
 #include "Orvask/Backend/LifeServiceProxy.h"
 #include "Orvask/Backend/Messages/BackendMessages.h"
+#include "morvane/COstrelAccountStorage.h"
 #include "testsupport/MessageRecorder.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +130,47 @@ public:
     std::vector<IListener*> listeners;
 };
 
+// A connection service that writes down the calls that reach it; never connected.
+class RecordingConnection : public BrantisBackend::Service::IConnectionService,
+                            public BrantisBackend::Manager::INetworkManager
+{
+public:
+    void OnConnectionStateChanged(Tessun::EConnectionState) override {}
+    void OnVersionCheckStarted() override {}
+    void OnVersionCheckFinished(bool, bool) override {}
+    void OnConnectionStateChange(EVelkConnectionState) override {}
+    void OnConnectDone(SVelkConnectionResult&) override {}
+    Tessun::EConnectionState GetConnectionState() override { return Tessun::Disconnected; }
+    void Connect(bool fromGame, Morvane::SignInNetwork network) override
+    {
+        calls.push_back("connect " + std::to_string(fromGame) + " " + std::to_string(network));
+    }
+    void Disconnect() override { calls.push_back("disconnect"); }
+    void InhibitReconnection(bool) override {}
+    bool IsPreviouslySocialNetworkConnected() const override { return false; }
+    BrantisBackend::Manager::INetworkManager& GetNetworkManager() override { return *this; }
+    void AddListener(IListener* listener) override { listeners.push_back(listener); }
+    void RemoveListener(IListener* listener) override
+    {
+        listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
+    }
+    bool IsUpdateAvailable() override { return false; }
+    bool IsUpdateRequired() override { return false; }
+    void Update() override {}
+    bool InternetConnectionAvailable() const override { return false; }
+    void AddListener(BrantisBackend::Manager::INetworkManagerListener*) override {}
+    void RemoveListener(BrantisBackend::Manager::INetworkManagerListener*) override {}
+
+    std::vector<std::string> calls;
+    std::vector<IListener*> listeners;
+};
+
+class IgnoredChanges : public Morvane::IOstrelAccountModifiedListener
+{
+public:
+    void OnOstrelAccountModified(bool, const Morvane::IOstrelAccount&) override {}
+};
+
 CVector<CUserId> Users(std::initializer_list<long long> ids)
 {
     CVector<CUserId> users;
@@ -153,6 +196,10 @@ protected:
         broadcast->Watch<Msg::ActivityStateChanged>("activity");
         broadcast->Watch<Msg::LifeStateChanged>("lives");
         broadcast->Watch<Msg::CollaborationUnlocked>("unlocked");
+        broadcast->Watch<Msg::ProgressionUpdated>("progression");
+        broadcast->Watch<Msg::AccountChanged>("account");
+        broadcast->Watch<Msg::ConnectionStateChanged>("connection");
+        broadcast->Watch<Msg::ClientVersionCheck>("version");
         requester = IEntity::Create(0, IEntity());
         answers = std::make_unique<TestSupport::MessageRecorder>(requester.GetMessageManager());
         answers->Watch<Msg::LifeRequestFlowStarted>("life started");
@@ -353,5 +400,45 @@ TEST_F(ServiceProxyTest, ACollaborationFlowRunsAloneAndIsAcceptedAgainOnceItFini
         EXPECT_EQ(proxy.GetCurrentCollaborationLockId(), 4);
     }
     EXPECT_TRUE(service.listeners.empty());
+}
+TEST_F(ServiceProxyTest, TheConnectionProxyBroadcastsTheServicesReports)
+{
+    RecordingConnection service;
+    Orvask::Backend::ConnectionServiceProxy proxy(*mediator, service);
+    ASSERT_EQ(service.listeners.size(), 1u);
+    EXPECT_EQ(proxy.GetConnectionService(), &service);
+    EXPECT_EQ(&proxy.GetNetworkManager(), static_cast<BrantisBackend::Manager::INetworkManager*>(&service));
+
+    proxy.Disconnect(); // never connected: still broadcast
+    proxy.Connect(false, Morvane::SignInNetwork_Facebook);
+    IgnoredChanges changes;
+    Morvane::COstrelAccount account(changes, "new", "n@example.org", "pw", 77, "");
+    Morvane::COstrelAccount previous(changes, "old", "o@example.org", "pw", 66, "");
+    proxy.OnAccountChanged(account, nullptr);
+    proxy.OnAccountChanged(account, &previous);
+    proxy.OnConnectionStateChanged(Tessun::EConnectionState(3));
+    proxy.OnVersionCheckStarted();
+    proxy.OnVersionCheckFinished(true, false);
+    for (int state : {1, 4, 2})
+    {
+        proxy.OnActivityStateChanged(static_cast<BrantisBackend::Service::IConnectionService::EActivtityState>(state));
+    }
+    Deliver();
+    EXPECT_EQ(service.calls, (std::vector<std::string>{"disconnect", "connect 0 0"}));
+    EXPECT_EQ(broadcast->Order(), (std::vector<std::string>{"progression", "account", "account", "connection",
+                                                            "version", "activity", "activity"}));
+    EXPECT_EQ(broadcast->Last<Msg::ProgressionUpdated>().event, 1);
+    const auto& accounts = broadcast->All<Msg::AccountChanged>();
+    ASSERT_EQ(accounts.size(), 2u);
+    EXPECT_EQ(accounts[0].otherAccount, 0);
+    EXPECT_EQ(accounts[0].currentAccount, 77);
+    EXPECT_EQ(accounts[1].otherAccount, 66);
+    EXPECT_EQ(broadcast->Last<Msg::ConnectionStateChanged>().state, Tessun::EConnectionState(3));
+    EXPECT_TRUE(broadcast->Last<Msg::ClientVersionCheck>().newVersionAvailable);
+    EXPECT_EQ(Activity(), (std::vector<int>{1, 2}));
+    for (unsigned long sender : broadcast->senders)
+    {
+        EXPECT_EQ(sender, proxy.GetSenderId());
+    }
 }
 } // namespace
