@@ -203,6 +203,7 @@ public:
     Manager::NetworkManager* GetNetworkManager() { return mNetworkManager.get(); }
     Manager::SocialManager* GetSocialManager() { return mSocialManager.get(); }
     Manager::LocalNotificationManager* GetLocalNotificationManager() { return mLocalNotifications.get(); }
+    CLocalNotificationSystem* GetLocalNotificationSystem() { return mLocalNotificationSystem.get(); }
     const SecurityProfile* GetSecurityProfile() const { return mSecurityProfile.get(); }
     Morvane::IAbTestManager* GetAbTestManager() { return mAbTestManager.get(); }
     CrossPromo::CCrossPromoManager* GetCrossPromoManager() { return mCrossPromo.get(); }
