@@ -238,6 +238,8 @@ TEST_F(ContextTest, BuildsInItsNineStepsOverTlsPumpsTheBackendAndTearsDownInOrde
         ASSERT_TRUE(Pump(context, [&] { return !mBackend.Calls().empty() && events.changes > 0; }))
             << "calls " << mBackend.Calls().size() << ", connection reports " << events.changes;
         EXPECT_EQ(mBackend.Calls().front().path, "/rpc");
+        // The game-services core reports into the proxy the connection service joined.
+        EXPECT_NE(context.GetConnectionService()->GetConnectionState(), Tessun::Disconnected);
         EXPECT_EQ(context.GetStartupService()->GetInstallId(), context.GetInstallIdProvider()->GetInstallId());
         context.GetVelkConnectionListenerProxy()->RemoveListener(&events);
     }
@@ -251,6 +253,46 @@ TEST_F(ContextTest, BuildsInItsNineStepsOverTlsPumpsTheBackendAndTearsDownInOrde
     EXPECT_EQ(Social::CSocialFactory::Get().Find(0), nullptr);
     delete Social::CSocialFactory::sSingletonFactory;
     Social::CSocialFactory::sSingletonFactory = nullptr;
+}
+
+TEST_F(ContextTest, TheListenerProxiesAreJoinedByTheObjectsThatListenToThem)
+{
+    Context context(Params());
+    ASSERT_TRUE(context.IsBackendBuilt());
+    struct Row
+    {
+        const char* proxy;
+        int listeners;
+        int expected;
+    };
+    // The social manager, connection, lives, A/B test, network-growth and collaboration services
+    // hear the connection; the account managers' proxies the social manager and the services that
+    // switch accounts; each game-services proxy its service. The rest wait for the facade's services.
+    const Row rows[] = {
+        {"connection", context.GetVelkConnectionListenerProxy()->GetListenerCount(), 6},
+        {"account manager", context.GetOstrelAccountManagerListenerProxy()->GetListenerCount(), 2},
+        {"account change", context.GetOstrelAccountChangeListenerProxy()->GetListenerCount(), 3},
+        {"game services", context.GetTessunListenerProxy()->GetListenerCount(), 1},
+        {"life manager", context.GetLifeManagerListenerProxy()->GetListenerCount(), 1},
+        {"collaboration manager", context.GetCollaborationManagerListenerProxy()->GetListenerCount(), 1},
+        {"collaboration flows", context.GetCollaborationManagerListenerProxy()->GetFlowListenerCount(), 1},
+        {"star level", context.GetStarLevelManagerListenerProxy()->GetListenerCount(), 1},
+        {"level updated", context.GetLevelUpdatedListenerProxy()->GetListenerCount(), 1},
+        {"push", context.GetPushNotificationListenerProxy()->GetListenerCount(), 1},
+        {"a/b test", context.GetAbTestManagerListenerProxy()->GetListenerCount(), 1},
+        {"product list", context.GetProductListRefreshListenerProxy()->GetListenerCount(), 0},
+        {"purchase", context.GetPurchaseListenerProxy()->GetListenerCount(), 0},
+        {"virtual currency", context.GetVirtualCurrencyManagerListenerProxy()->GetListenerCount(), 0},
+        {"offline transactions", context.GetVirtualCurrencyOfflineTransactionHandlerProxy()->GetListenerCount(), 0},
+        {"social users", context.GetSocialUserManagerListenerProxy()->GetListenerCount(), 0},
+        {"messages", context.GetMessageManagerListenerProxy()->GetListenerCount(), 0},
+        {"boosters", context.GetBoosterManagerListenerProxy()->GetListenerCount(), 0},
+        {"user progression", context.GetStarLevelUserProgressionManagerListenerProxy()->GetListenerCount(), 0},
+    };
+    for (const Row& row : rows)
+    {
+        EXPECT_EQ(row.listeners, row.expected) << row.proxy;
+    }
 }
 
 TEST_F(ContextTest, AFocusLossBeforeTheNextUpdateIsCancelledByTheGainsWorkInThatUpdate)

@@ -47,6 +47,7 @@
 #include "tessun/starlevel/UserProgression.h"
 #include "tessun/booster/BoosterManager.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
