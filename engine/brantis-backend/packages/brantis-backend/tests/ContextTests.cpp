@@ -1,6 +1,7 @@
 // The backend's root over the real backend client and game-services library, against the fake
 // backend on the loopback server in TLS mode with a certificate authority made at run time.
 
+#include "AllocationCounter.h"
 #include "BrantisBackend/Context.h"
 #include "BrantisBackend/Manager/LocalNotificationManager.h"
 #include "BrantisBackend/Service/ConnectionService.h"
@@ -22,46 +23,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <thread>
 #include <vector>
-
-// Every allocation of the program is counted while gCounting is set (the frame test).
-namespace
-{
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (gCounting.load(std::memory_order_relaxed))
-        gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size != 0 ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    if (gCounting.load(std::memory_order_relaxed))
-        gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size != 0 ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace
 {
@@ -368,13 +336,11 @@ TEST_F(ContextTest, AFrameOfTheBuiltRootAllocatesNothing)
         Frame(context);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    gAllocations = 0;
-    gCounting = true;
+    BackendTest::CAllocationCounter counter;
     for (int frame = 0; frame < 100; ++frame)
     {
         Frame(context);
     }
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(counter.Count(), 0);
 }
 } // namespace

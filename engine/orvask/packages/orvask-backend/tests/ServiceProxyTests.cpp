@@ -22,19 +22,32 @@ using BrantisBackend::Service::ICollaborationService;
 using BrantisBackend::Service::ILifeService;
 using Morvane::CUserId;
 
+// The parts one after the other (appended: the release compiler warns about chained +).
+std::string Join(std::initializer_list<std::string> parts)
+{
+    std::string text;
+    for (const std::string& part : parts)
+        text.append(part);
+    return text;
+}
+
 std::string Ids(const CVector<CUserId>& users)
 {
     std::string text;
     for (int i = 0; i < users.GetSize(); ++i)
     {
-        text += (i > 0 ? "," : "") + std::to_string(users[i].GetId());
+        if (i > 0)
+            text.append(",");
+        text.append(std::to_string(users[i].GetId()));
     }
     return text;
 }
 
 std::string Texts(const char* title, const char* message, const char* data)
 {
-    return std::string(" ") + title + "|" + message + "|" + data;
+    std::string text(" ");
+    text.append(title).append("|").append(message).append("|").append(data);
+    return text;
 }
 
 // A lives service that writes down the calls that reach it.
@@ -55,19 +68,19 @@ public:
     long long GetTimeToNextRegeneration() const override { return 0; }
     void SendGiveLife(CUserId user, const char* t, const char* m, const char* d) override
     {
-        calls.push_back("give " + std::to_string(user.GetId()) + Texts(t, m, d));
+        calls.push_back(Join({std::string("give "), std::to_string(user.GetId()), Texts(t, m, d)}));
     }
     void SendGiveLife(const CVector<CUserId>& users, const char* t, const char* m, const char* d) override
     {
-        calls.push_back("give " + Ids(users) + Texts(t, m, d));
+        calls.push_back(Join({std::string("give "), Ids(users), Texts(t, m, d)}));
     }
     void SendRequestLifeToUser(CUserId user, const char* t, const char* m, const char* d) override
     {
-        calls.push_back("ask " + std::to_string(user.GetId()) + Texts(t, m, d));
+        calls.push_back(Join({std::string("ask "), std::to_string(user.GetId()), Texts(t, m, d)}));
     }
     void SendRequestLifeToUser(const CVector<CUserId>& users, const char* t, const char* m, const char* d) override
     {
-        calls.push_back("ask " + Ids(users) + Texts(t, m, d));
+        calls.push_back(Join({std::string("ask "), Ids(users), Texts(t, m, d)}));
     }
     bool IsFlowInProgress() const override { return false; }
     bool HasUserBeenSentALifeRecently(long long id) const override { return id == 42; }
@@ -103,16 +116,16 @@ public:
     void RequestCollaborationHelpToUsers(int id, CVector<CUserId> users, const char* t, const char* m,
                                          const char* d) override
     {
-        calls.push_back("help " + std::to_string(id) + ":" + Ids(users) + Texts(t, m, d));
+        calls.push_back(Join({std::string("help "), std::to_string(id), std::string(":"), Ids(users), Texts(t, m, d)}));
     }
     void SendResponseCollaboration(int id, CUserId user, const char* t, const char* m, const char* d) override
     {
-        calls.push_back("answer " + std::to_string(id) + ":" + std::to_string(user.GetId()) + Texts(t, m, d));
+        calls.push_back(Join({std::string("answer "), std::to_string(id), std::string(":"), std::to_string(user.GetId()), Texts(t, m, d)}));
     }
     void SendResponseCollaboration(int id, const CVector<CUserId>& users, const char* t, const char* m,
                                    const char* d) override
     {
-        calls.push_back("answer " + std::to_string(id) + ":" + Ids(users) + Texts(t, m, d));
+        calls.push_back(Join({std::string("answer "), std::to_string(id), std::string(":"), Ids(users), Texts(t, m, d)}));
     }
     int GetNumberOfUnfilledSlotsForCollaboration(int) const override { return 3; }
     BrantisBackend::Service::SCollaborationLock GetCollaborationLock(int, int) const override { return {}; }
@@ -143,7 +156,7 @@ public:
     Tessun::EConnectionState GetConnectionState() override { return Tessun::Disconnected; }
     void Connect(bool fromGame, Morvane::SignInNetwork network) override
     {
-        calls.push_back("connect " + std::to_string(fromGame) + " " + std::to_string(network));
+        calls.push_back(Join({std::string("connect "), std::to_string(fromGame), std::string(" "), std::to_string(network)}));
     }
     void Disconnect() override { calls.push_back("disconnect"); }
     void InhibitReconnection(bool) override {}
