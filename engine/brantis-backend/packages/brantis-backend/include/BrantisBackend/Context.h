@@ -335,7 +335,6 @@ private:
     Http::IHttpAsyncSender* mHttpSender = nullptr;
 
     std::unique_ptr<Social::CSessionData> mFacebookSessionData;
-    bool mSocialFactoryCreated = false;
 
     std::unique_ptr<Morvane::CStaticFileManager> mStaticFileManager;
     std::unique_ptr<Morvane::CCDNContentProvider> mCdnContent;

@@ -292,7 +292,6 @@ void Context::CreateSocialSessions()
     mFacebookSessionData->mPermissionUpdater =
         SP<Social::IPermissionUpdater>(new Morvane::CPermissionUpdaterFacebook(*mApiInitData, *GetRpcData()));
 
-    mSocialFactoryCreated = Social::CSocialFactory::sSingletonFactory == nullptr;
     Social::CSocialFactory& factory = Social::CSocialFactory::Get();
     factory.Register(Morvane::SignInNetwork_Facebook,
                      new CSocialConstructor<Facebook::CSocialSessionFactory>(*mFacebookSessionData));
