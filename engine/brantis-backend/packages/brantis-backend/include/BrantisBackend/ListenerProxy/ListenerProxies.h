@@ -39,6 +39,8 @@ public:
     void AddListener(Morvane::IProductListRefreshListener* listener) override { mListeners.Add(listener); }
     void RemoveListener(Morvane::IProductListRefreshListener* listener) override { mListeners.Remove(listener); }
 
+    // How many listeners joined; for checking the wiring.
+    int GetListenerCount() const { return mListeners.GetSize(); }
 private:
     CListenerList<Morvane::IProductListRefreshListener> mListeners;
 };
@@ -61,6 +63,8 @@ public:
     void AddListener(Morvane::IPurchaseListener* listener) override { mListeners.Add(listener); }
     void RemoveListener(Morvane::IPurchaseListener* listener) override { mListeners.Remove(listener); }
 
+    // How many listeners joined; for checking the wiring.
+    int GetListenerCount() const { return mListeners.GetSize(); }
 private:
     CListenerList<Morvane::IPurchaseListener> mListeners;
 };
@@ -98,6 +102,8 @@ public:
         mListeners.Remove(listener);
     }
 
+    // How many listeners joined; for checking the wiring.
+    int GetListenerCount() const { return mListeners.GetSize(); }
 private:
     CListenerList<Morvane::IVirtualCurrencyOfflineTransactionHandler> mListeners;
 };
@@ -129,6 +135,8 @@ public:
     void AddListener(Morvane::IVirtualCurrencyManagerListener* listener) override { mListeners.Add(listener); }
     void RemoveListener(Morvane::IVirtualCurrencyManagerListener* listener) override { mListeners.Remove(listener); }
 
+    // How many listeners joined; for checking the wiring.
+    int GetListenerCount() const { return mListeners.GetSize(); }
 private:
     CListenerList<Morvane::IVirtualCurrencyManagerListener> mListeners;
 };
@@ -181,6 +189,8 @@ public:
         mListeners.Remove(listener);
     }
 
+    // How many listeners joined; for checking the wiring.
+    int GetListenerCount() const { return mListeners.GetSize(); }
 private:
     CListenerList<Morvane::ISocialUserManagerListener> mListeners;
 };
@@ -209,6 +219,8 @@ public:
     void AddListener(IVelkConnectionListener* listener) override { mListeners.Add(listener); }
     void RemoveListener(IVelkConnectionListener* listener) override { mListeners.Remove(listener); }
 
+    // How many listeners joined; for checking the wiring.
+    int GetListenerCount() const { return mListeners.GetSize(); }
 private:
     CListenerList<IVelkConnectionListener> mListeners;
 };
@@ -236,6 +248,8 @@ public:
     void AddListener(IPushNotificationSystemCallback* listener) override { mListeners.Add(listener); }
     void RemoveListener(IPushNotificationSystemCallback* listener) override { mListeners.Remove(listener); }
 
+    // How many listeners joined; for checking the wiring.
+    int GetListenerCount() const { return mListeners.GetSize(); }
 private:
     CListenerList<IPushNotificationSystemCallback> mListeners;
 };
@@ -258,6 +272,8 @@ public:
     void AddListener(Morvane::IAbTestManagerListener* listener) override { mListeners.Add(listener); }
     void RemoveListener(Morvane::IAbTestManagerListener* listener) override { mListeners.Remove(listener); }
 
+    // How many listeners joined; for checking the wiring.
+    int GetListenerCount() const { return mListeners.GetSize(); }
 private:
     CListenerList<Morvane::IAbTestManagerListener> mListeners;
 };
@@ -298,6 +314,8 @@ public:
         mListeners.Remove(listener);
     }
 
+    // How many listeners joined; for checking the wiring.
+    int GetListenerCount() const { return mListeners.GetSize(); }
 private:
     CListenerList<Tessun::IStarLevelUserProgressionManagerListener> mListeners;
 };
@@ -329,6 +347,8 @@ public:
     void AddListener(Tessun::ITessunListener* listener) override { mListeners.Add(listener); }
     void RemoveListener(Tessun::ITessunListener* listener) override { mListeners.Remove(listener); }
 
+    // How many listeners joined; for checking the wiring.
+    int GetListenerCount() const { return mListeners.GetSize(); }
 private:
     CListenerList<Tessun::ITessunListener> mListeners;
 };
@@ -467,6 +487,8 @@ public:
         mListeners.Remove(listener);
     }
 
+    // How many listeners joined; for checking the wiring.
+    int GetListenerCount() const { return mListeners.GetSize(); }
 private:
     CListenerList<Morvane::IOstrelAccountManagerListener> mListeners;
 };
@@ -495,6 +517,8 @@ public:
         mListeners.Remove(listener);
     }
 
+    // How many listeners joined; for checking the wiring.
+    int GetListenerCount() const { return mListeners.GetSize(); }
 private:
     CListenerList<Morvane::IOstrelAccountChangeListener> mListeners;
 };
@@ -526,6 +550,8 @@ public:
     void AddListener(Tessun::IStarLevelManagerListener* listener) override { mListeners.Add(listener); }
     void RemoveListener(Tessun::IStarLevelManagerListener* listener) override { mListeners.Remove(listener); }
 
+    // How many listeners joined; for checking the wiring.
+    int GetListenerCount() const { return mListeners.GetSize(); }
 private:
     CListenerList<Tessun::IStarLevelManagerListener> mListeners;
 };
@@ -548,6 +574,8 @@ public:
     void AddListener(Tessun::IBoosterManagerListener* listener) override { mListeners.Add(listener); }
     void RemoveListener(Tessun::IBoosterManagerListener* listener) override { mListeners.Remove(listener); }
 
+    // How many listeners joined; for checking the wiring.
+    int GetListenerCount() const { return mListeners.GetSize(); }
 private:
     CListenerList<Tessun::IBoosterManagerListener> mListeners;
 };
@@ -574,6 +602,8 @@ public:
     void AddListener(Tessun::ILifeServiceListener* listener) override { mListeners.Add(listener); }
     void RemoveListener(Tessun::ILifeServiceListener* listener) override { mListeners.Remove(listener); }
 
+    // How many listeners joined; for checking the wiring.
+    int GetListenerCount() const { return mListeners.GetSize(); }
 private:
     CListenerList<Tessun::ILifeServiceListener> mListeners;
 };
@@ -620,6 +650,9 @@ public:
         mFlowListeners.Remove(listener);
     }
 
+    // How many listeners joined; for checking the wiring.
+    int GetListenerCount() const { return mListeners.GetSize(); }
+    int GetFlowListenerCount() const { return mFlowListeners.GetSize(); }
 private:
     CListenerList<Tessun::ICollaborationManagerListener> mListeners;
     CListenerList<Tessun::ICollaborationServiceListener> mFlowListeners;
@@ -643,6 +676,8 @@ public:
     void AddListener(Morvane::IMessageManagerListener* listener) override { mListeners.Add(listener); }
     void RemoveListener(Morvane::IMessageManagerListener* listener) override { mListeners.Remove(listener); }
 
+    // How many listeners joined; for checking the wiring.
+    int GetListenerCount() const { return mListeners.GetSize(); }
 private:
     CListenerList<Morvane::IMessageManagerListener> mListeners;
 };
@@ -673,6 +708,8 @@ public:
     void AddListener(ILevelUpdatedListener* listener) override { mListeners.Add(listener); }
     void RemoveListener(ILevelUpdatedListener* listener) override { mListeners.Remove(listener); }
 
+    // How many listeners joined; for checking the wiring.
+    int GetListenerCount() const { return mListeners.GetSize(); }
 private:
     CListenerList<ILevelUpdatedListener> mListeners;
 };

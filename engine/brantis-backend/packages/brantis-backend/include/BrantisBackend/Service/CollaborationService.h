@@ -20,10 +20,12 @@ namespace BrantisBackend::Service
 // and both flags false; an empty record also has level -1.
 struct SCollaborationLock
 {
+    static constexpr int kSlots = 3;
+
     int level = -1; // the level after which the gate stands; -1 when made from a collaboration id
-    long long friendIds[3] = {-1, -1, -1};
-    bool filled[3] = {false, false, false};
-    bool purchased[3] = {false, false, false}; // filled without a friend
+    long long friendIds[kSlots] = {-1, -1, -1};
+    bool filled[kSlots] = {false, false, false};
+    bool purchased[kSlots] = {false, false, false}; // filled without a friend
 };
 
 class ICollaborationService

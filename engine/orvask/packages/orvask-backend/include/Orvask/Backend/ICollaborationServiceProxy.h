@@ -1,6 +1,8 @@
 #pragma once
 
+#include "BrantisBackend/Service/CollaborationService.h"
 #include "core/CVector.h"
+#include "morvane/CCoreUserId.h"
 #include "morvane/SocialUserManager.h"
 
 namespace Orvask::Backend
@@ -9,79 +11,109 @@ namespace Orvask::Backend
 // from a collaboration id) and its first three slots, each with the helping friend's core user id
 // (-1 when the slot has no data), whether it is filled, and whether it was bought (filled without
 // a friend). The empty record has level -1, ids -1 and every flag false.
-struct SCollaborationLock
-{
-    static constexpr int kSlots = 3;
+using SCollaborationLock = BrantisBackend::Service::SCollaborationLock;
 
-    int level = -1;
-    long long friendIds[kSlots] = {-1, -1, -1};
-    bool filled[kSlots] = {false, false, false};
-    bool purchased[kSlots] = {false, false, false};
-};
-
-// The collaboration locks of the level map: the lock the player stands at and opening it by
-// purchase. The running game's proxy sits in the engine's singleton slot of
-// ICollaborationServiceProxy*; without a backend the slot is empty and callers skip their step.
+// The collaboration locks of the level map: the lock the player stands at, opening it by friends or
+// by purchase, and asking friends for help. The running game's proxy sits in the engine's singleton
+// slot of ICollaborationServiceProxy*; without a backend the slot is empty and callers skip their
+// step. The bodies given here are those of a service that keeps no collaborations.
 class ICollaborationServiceProxy
 {
 public:
     virtual ~ICollaborationServiceProxy() = default;
-    // 0 or less when the player stands at no lock.
-    virtual int GetCurrentCollaborationLockId() const = 0;
-    virtual void PurchaseSlots(int lockId) = 0;
-    // The gate of that collaboration id, level -1; the empty record when there is none (and from a
-    // service that keeps no collaborations).
-    virtual SCollaborationLock GetCollaborationLockById(int id) const
-    {
-        (void)id;
-        return SCollaborationLock();
-    }
-    // The gates of the levels 1 to levelCount in level order, one record per gate (lock id k at index
-    // k - 1); none from a service that keeps no collaborations.
-    virtual CVector<SCollaborationLock> GetAllCollaborationLocks(int levelCount) const
-    {
-        (void)levelCount;
-        return CVector<SCollaborationLock>();
-    }
+    // Starts the waiting time after which the gate opens by itself.
+    virtual void ScheduleAutomaticUnlock(int collaborationId) { (void)collaborationId; }
+    // The gate the last automatic unlock opened, once; -1 otherwise.
+    virtual int CheckAndConsumeAutomaticUnlockCondition() { return -1; }
+    virtual void CancelNotifications() {}
+    virtual void EnableNotifications() {}
     // Switches off the local notifications of opened locks.
     virtual void DisableNotifications() {}
-
-    // The slots of the lock still without a friend or a purchase; 0 from a service that keeps no
-    // collaborations.
-    virtual int GetNumberOfUnfilledSlotsForCollaboration(int lockId) const
+    virtual void ToggleNotifications() {}
+    virtual bool AreNotificationsEnabled() const { return false; }
+    // The backend's record of the collaboration; null when there is none.
+    virtual const Tessun::CCollaborationContainer* GetCollaboration(int collaborationId) const
     {
-        (void)lockId;
-        return 0;
+        (void)collaborationId;
+        return nullptr;
+    }
+    // The collaboration whose gate follows the level; 0 or less when none does.
+    virtual int GetCollaborationIdForLevel(int level) const
+    {
+        (void)level;
+        return -1;
     }
     // Puts the friend (core user id) into the lock's next free slot.
-    virtual void AddFriendToSlot(int lockId, long long coreUserId)
+    virtual void AddFriendToSlot(int lockId, Morvane::CCoreUserId coreUserId)
     {
         (void)lockId;
         (void)coreUserId;
     }
+    virtual void PurchaseSlotsForLevel(int level) { (void)level; }
+    virtual void PurchaseSlots(int lockId) = 0;
     // Asks the users to help open the lock, or answers their own requests for help, through the
-    // social network's request dialog; the requester entity hears the request flow's messages.
+    // social network's request dialog; the texts are the social message's title, text and data.
+    // The requester entity hears the request flow's messages.
     virtual void RequestCollaborationHelpToUsers(int lockId, const CVector<Morvane::CUserId>& users,
-                                                 const char* title, const char* message, const char* picture,
+                                                 const char* title, const char* message, const char* data,
                                                  unsigned long requester)
     {
         (void)lockId;
         (void)users;
         (void)title;
         (void)message;
-        (void)picture;
+        (void)data;
         (void)requester;
     }
-    virtual void SendResponseCollaboration(int value, const CVector<Morvane::CUserId>& users,
-                                           const char* title, const char* message, const char* picture,
-                                           unsigned long requester)
+    virtual void SendResponseCollaboration(int lockId, Morvane::CUserId user, const char* title,
+                                           const char* message, const char* data, unsigned long requester)
     {
-        (void)value;
+        (void)lockId;
+        (void)user;
+        (void)title;
+        (void)message;
+        (void)data;
+        (void)requester;
+    }
+    virtual void SendResponseCollaboration(int lockId, const CVector<Morvane::CUserId>& users, const char* title,
+                                           const char* message, const char* data, unsigned long requester)
+    {
+        (void)lockId;
         (void)users;
         (void)title;
         (void)message;
-        (void)picture;
+        (void)data;
         (void)requester;
     }
+    // The slots of the lock still without a friend or a purchase.
+    virtual int GetNumberOfUnfilledSlotsForCollaboration(int lockId) const
+    {
+        (void)lockId;
+        return 0;
+    }
+    // The index-th gate (from 1) of the levels 1 to levelCount; the empty record outside 1..count.
+    virtual SCollaborationLock GetCollaborationLock(int levelCount, int index) const
+    {
+        (void)levelCount;
+        (void)index;
+        return SCollaborationLock();
+    }
+    // The gate of that collaboration id, level -1; the empty record when there is none.
+    virtual SCollaborationLock GetCollaborationLockById(int id) const
+    {
+        (void)id;
+        return SCollaborationLock();
+    }
+    // The gates of the levels 1 to levelCount in level order, one record per gate (lock id k at index
+    // k - 1).
+    virtual CVector<SCollaborationLock> GetAllCollaborationLocks(int levelCount) const
+    {
+        (void)levelCount;
+        return CVector<SCollaborationLock>();
+    }
+    // 0 or less when the player stands at no lock.
+    virtual int GetCurrentCollaborationLockId() const = 0;
+    // Seconds until the gate in front of the player opens by itself.
+    virtual long long GetSecondsUntilAutounlock() const { return 0; }
 };
 } // namespace Orvask::Backend

@@ -33,7 +33,7 @@ struct ClientVersionCheck
 
 struct CollaborationRequestFlowFinished
 {
-    bool success = false;
+    bool failed = false; // true when the request flow failed or was cancelled
 };
 
 struct CollaborationUnlocked
@@ -127,7 +127,7 @@ struct LifeStateChanged
 
 struct LifeRequestFlowFinished
 {
-    bool success = false;
+    bool failed = false; // true when the give-life or request-life flow failed or was cancelled
 };
 
 struct LevelUnlocked
