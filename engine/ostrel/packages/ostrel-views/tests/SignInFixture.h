@@ -33,6 +33,10 @@ template <typename T> int Count(const std::vector<T*>& list, const void* listene
 {
     return static_cast<int>(std::count_if(list.begin(), list.end(), [&](T* l) { return static_cast<const void*>(l) == listener; }));
 }
+template <typename T> int Count(const CVector<T*>& list, const void* listener)
+{
+    return static_cast<int>(std::count_if(list.begin(), list.end(), [&](T* l) { return static_cast<const void*>(l) == listener; }));
+}
 
 class CListedConnection : public CScriptedConnection
 {

@@ -375,20 +375,20 @@ void CExistingEmailFlow::OnRefreshCompleted(const SRefreshStatus& status)
     }
     SetUserListener(false);
     menuHelper.EnableTopBar(true);
-    if (!Succeeded(status))
+    const bool refreshed = Succeeded(status);
+    if (refreshed && tracker != nullptr)
     {
-        FlowLookup::SetState(signInButton, CComponentButton::ESaveButtonState_Enabled);
+        tracker->TrackCheckpoint(Morvane::OstrelViewsFunnelCheckpoint_ExistingEmailRefreshed);
+        tracker->PublishTracking();
+    }
+    FlowLookup::SetState(signInButton, refreshed ? CComponentButton::ESaveButtonState_Saved
+                                                 : CComponentButton::ESaveButtonState_Enabled);
+    // The sign-in itself worked: the done screen shows either way, a failed refresh with the banner
+    // (shown after the change of menu, which hides the banner of the previous one).
+    doneMenuHelper.ShowMenu();
+    if (!refreshed)
+    {
         flowHelper.GetMenuManager()->ShowErrorMessage(TextKeys::ostrel_unknown_error_occured, 0.0f);
     }
-    else
-    {
-        if (tracker != nullptr)
-        {
-            tracker->TrackCheckpoint(Morvane::OstrelViewsFunnelCheckpoint_ExistingEmailRefreshed);
-            tracker->PublishTracking();
-        }
-        FlowLookup::SetState(signInButton, CComponentButton::ESaveButtonState_Saved);
-    }
-    doneMenuHelper.ShowMenu();
 }
 } // namespace Ostrel
