@@ -211,6 +211,23 @@ public:
         }
     }
 
+    // Draws the views' scene (the flow and the menus stepping as in the game) and compares the last
+    // frame with the committed reference of that name.
+    void DrawAndCompare(const char* reference)
+    {
+        TestSupport::CRenderTarget target(kWidth, kHeight);
+        ASSERT_TRUE(target.IsComplete());
+        CSceneCamera camera;
+        SetUpCamera(camera, kWidth, kHeight);
+        for (int frame = 0; frame < 40; ++frame)
+        {
+            Draw(*mContainer->GetSceneRoot(), camera, 1.0f / 30.0f);
+            Frames(1);
+        }
+        Draw(*mContainer->GetSceneRoot(), camera, 0.0f);
+        ExpectMatchesReference(target, kWidth, kHeight, reference);
+    }
+
     struct SToViews : ITextTarget
     {
         explicit SToViews(SignInFlowTest* test) : test(test) {}
