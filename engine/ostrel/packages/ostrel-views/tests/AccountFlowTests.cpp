@@ -150,7 +150,9 @@ TEST_F(JoinFlow, SaveNeedsAValidNameAndAnAvatarAndEverySaveResultLeadsOnOrShowsI
         // the avatar of its last visit.
         TypeInto(name, "Kestrel");
         if (c.result == 0)
+        {
             EXPECT_EQ(save->GetSaveButtonState(), Button::ESaveButtonState_Disabled);
+        }
         join->OnSelectedAvatarChanged("http://a/2.png");
         EXPECT_EQ(save->GetSaveButtonState(), Button::ESaveButtonState_Enabled);
 
@@ -269,12 +271,18 @@ TEST_F(WelcomeFlow, EveryAccountStatusAnswerLeadsOnOrShowsItsBannerAndReleasesTh
         EXPECT_TRUE(TopBarEnabled("Welcome"));
         EXPECT_EQ(Stack(), c.stack);
         if (c.banner != CStringId())
+        {
             EXPECT_EQ(mManager->GetErrorKey(), c.banner);
+        }
         if (c.answer == 0)
+        {
             EXPECT_STREQ(Flow<Ostrel::CChoosePasswordFlow>(Ostrel::EFlow_ChoosePassword)->GetEmail(), "kit@example.org");
+        }
         if (c.answer == 1 || c.answer == 2)
+        {
             EXPECT_EQ(mLog, Events{std::string("existing push Finch kit@example.org http://a/9.png ") +
                                    (c.answer == 1 ? "merge" : "no-merge")});
+        }
         mStack.Reset();
     }
     // Only the adapter listens for account-status answers between checks.
@@ -485,7 +493,9 @@ TEST_F(ChoosePasswordFlow, FinishStoresAddressAndPasswordTogetherAndLeadsToAllDo
             EXPECT_EQ(finish->GetSaveButtonState(), Button::ESaveButtonState_Enabled);
         }
         if (c.error == 0)
+        {
             EXPECT_EQ(mLog, Events{"existing push - kit@example.org - merge"});
+        }
         if (c.error == 1)
         {
             EXPECT_EQ(mManager->GetErrorKey(), Ostrel::TextKeys::ostrel_unknown_error_occured);
