@@ -31,11 +31,12 @@ namespace OstrelTest
 class CAccountStack
 {
 public:
-    CAccountStack()
+    // The client gives up on a request after timeoutSeconds.
+    explicit CAccountStack(int timeoutSeconds = 10)
     {
         std::filesystem::create_directories(mFolder.Path() + "accounts/");
         mClient = Http::CHttpCurlAsyncSender::Create(4, nullptr);
-        mSender = std::make_unique<JsonRpc::CSender>(*mClient, false, 10, nullptr);
+        mSender = std::make_unique<JsonRpc::CSender>(*mClient, false, timeoutSeconds, nullptr);
         mInit.mSender = mSender.get();
         mInit.mIdGenerator = &mIds;
         mRpc.mHost = "127.0.0.1";

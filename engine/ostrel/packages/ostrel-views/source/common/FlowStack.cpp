@@ -2,6 +2,7 @@
 
 #include "Ostrel/AccountFlows.h"
 #include "Ostrel/Flows.h"
+#include "Ostrel/SignInFlows.h"
 #include "Ostrel/Tracker.h"
 
 #include "core/CTimer.h"
@@ -83,6 +84,9 @@ void CFlows::CreateFlows(CMenuManager* menuManager, SSystems* systems, CFlowStac
     Set(EFlow_WeakAccount, new CWeakAccountFlow());
     Set(EFlow_ChoosePassword, new CChoosePasswordFlow());
     Set(EFlow_EditProfile, new CEditProfileFlow());
+    Set(EFlow_Login, new CLoginFlow());
+    Set(EFlow_ExistingEmail, new CExistingEmailFlow());
+    Set(EFlow_EditAccountSettings, new CEditAccountSettingsFlow());
     for (IFlow* flow : flows)
     {
         if (flow != nullptr)

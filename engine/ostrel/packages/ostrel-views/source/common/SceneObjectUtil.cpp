@@ -467,6 +467,8 @@ void COstrelErrorDisplay::ShowErrorMessage(const CStringId& textKey)
         SlideDown();
         break;
     default:
+        // A hide asked for while the banner slides in is overtaken by this newer text.
+        mQueued = EQueued_Nothing;
         break;
     }
 }
