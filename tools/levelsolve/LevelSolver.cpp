@@ -55,23 +55,161 @@ bool InGroupBeside(const StrategyGrids& grids, int x, int y)
     return false;
 }
 
-// How far the water still has to go: the sum over the places it must reach (rescue objects and
-// door activators not yet reached, the exits of the room) of the distance in cells from the
-// nearest flooded cell.
-double WaterDistance(GameBoardStrategyComponentLogic& strategy, const Game::DataModel::LevelDefinition& level)
+// The layers a cell's ground puts between the water or a digging player and what lies beyond it;
+// kSolid for ground that never goes.
+constexpr int kSolid = 1000;
+int Cover(int blocker)
+{
+    switch (blocker)
+    {
+    case BLOCKER_NONE:
+    case BLOCKER_EDGE_OPEN:
+    case BLOCKER_RESCUE_OBJECT:
+    case BLOCKER_DOOR_ACTIVATOR:
+        return 0;
+    case BLOCKER_EARTH:
+        return 1;
+    case BLOCKER_BIG_ROCK_DESTROYABLE_CRACKED:
+    case BLOCKER_MULTICLEAR_ROCK_CRACKED:
+    case BLOCKER_LAVA:
+    case BLOCKER_LAVA_SOLID:
+    case BLOCKER_COIN_HARDNESS_1:
+    case BLOCKER_COIN_HARDNESS_2:
+        return 2;
+    case BLOCKER_BIG_ROCK_UNDESTROYABLE:
+    case BLOCKER_EDGE_CLOSED:
+        return kSolid;
+    default:
+        return 3;
+    }
+}
+
+// The cells of a tappable group.
+std::vector<Pair> GroupedCells(const StrategyGrids& grids)
+{
+    std::vector<Pair> grouped;
+    for (int x = 0; x < Game::kBoardSize; ++x)
+    {
+        for (int y = 0; y < Game::kBoardSize; ++y)
+        {
+            if (grids.cellData[x][y].patternId != -1)
+            {
+                grouped.push_back(Pair{x, y});
+            }
+        }
+    }
+    return grouped;
+}
+
+// How close a covered cell is to being dug: its item in a group goes with the next tap of it; one
+// that is not comes closer as a group forms beside it (the nearer, the better) and as items of its
+// colour gather beside it. Never below nothing, so that a goal that appears (a toy a box sends out)
+// is a goal come closer, not one moved away.
+double Closeness(const StrategyGrids& grids, const std::vector<Pair>& grouped, int x, int y)
+{
+    const ECellData& item = grids.cellData[x][y];
+    if (item.patternId != -1)
+    {
+        return 300.0;
+    }
+    int nearest = 4;
+    for (const Pair& cell : grouped)
+    {
+        nearest = std::min(nearest, std::abs(cell.x - x) + std::abs(cell.y - y));
+    }
+    double closeness = 200.0 - 40.0 * nearest;
+    const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& step : steps)
+    {
+        const int nx = x + step[0];
+        const int ny = y + step[1];
+        if (Game::IsPosInsideBoard(nx, ny) && item.colour != Game::DataModel::DIAMOND_NONE &&
+            grids.cellData[nx][ny].colour == item.colour)
+        {
+            closeness += 50.0;
+        }
+    }
+    return std::max(20.0, closeness);
+}
+
+// The cheapest costs over the board from the cells given (cost 0, or the seed's own), where
+// entering a cell costs a step and the layers of its ground; ground that never goes is no way.
+struct Costs
+{
+    static constexpr int kFar = 1 << 20;
+    int at[Game::kBoardSize][Game::kBoardSize];
+};
+
+void Spread(const StrategyGrids& grids, Costs& costs)
+{
+    bool done[Game::kBoardSize][Game::kBoardSize] = {};
+    const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (;;)
+    {
+        int bx = -1;
+        int by = -1;
+        for (int x = 0; x < Game::kBoardSize; ++x)
+        {
+            for (int y = 0; y < Game::kBoardSize; ++y)
+            {
+                if (!done[x][y] && costs.at[x][y] < Costs::kFar && (bx < 0 || costs.at[x][y] < costs.at[bx][by]))
+                {
+                    bx = x;
+                    by = y;
+                }
+            }
+        }
+        if (bx < 0)
+        {
+            return;
+        }
+        done[bx][by] = true;
+        for (const auto& step : steps)
+        {
+            const int nx = bx + step[0];
+            const int ny = by + step[1];
+            if (!Game::IsPosInsideBoard(nx, ny) || done[nx][ny])
+            {
+                continue;
+            }
+            const int layers = Cover(grids.cellStaticData[nx][ny].blockerType);
+            if (layers < kSolid)
+            {
+                costs.at[nx][ny] = std::min(costs.at[nx][ny], costs.at[bx][by] + 1 + layers);
+            }
+        }
+    }
+}
+
+// Where the water still has to go: the places it must reach (rescue objects and door activators
+// not yet reached, the exits of the room), the cheapest way there from the flooded cells (before
+// any cell is flooded, from the gate it comes in by), and how close the next covered cell on that
+// way is to being dug.
+struct WaterWay
+{
+    double distance = 0.0; // the sum of the cheapest ways' costs
+    double closeness = 0.0; // per place, the best closeness of a covered cell that starts its way
+};
+
+WaterWay WaterDistance(GameBoardStrategyComponentLogic& strategy, const Game::DataModel::LevelDefinition& level,
+                       const std::vector<Pair>& grouped)
 {
     const WaterManager& water = strategy.GetWaterManager();
     const StrategyGrids& grids = strategy.GetGrids();
-    std::vector<Pair> flooded;
     std::vector<Pair> targets;
+    std::vector<Pair> entries;
+    Costs from;
+    bool anyFlooded = false;
     for (int x = 0; x < Game::kBoardSize; ++x)
     {
         for (int y = 0; y < Game::kBoardSize; ++y)
         {
             const ECellStaticData& ground = grids.cellStaticData[x][y];
+            from.at[x][y] = Costs::kFar;
             if (water.IsFlooded(x, y))
             {
-                flooded.push_back(Pair{x, y});
+                from.at[x][y] = 0;
+                anyFlooded = true;
             }
             else if ((ground.blockerType == BLOCKER_RESCUE_OBJECT || ground.blockerType == BLOCKER_DOOR_ACTIVATOR) &&
                      ground.counted == 0)
@@ -94,29 +232,122 @@ double WaterDistance(GameBoardStrategyComponentLogic& strategy, const Game::Data
             }
             const Game::DataModel::DoorParameters& parameters = level.GetRoomDoorParameters(door);
             const int side = parameters.GetLocalization(room.mRow, room.mColumn);
-            if (side == Game::DataModel::GATE_NONE || side == rules.entrySide ||
-                (side == Game::DataModel::GATE_TOP && rules.roomRow == 0))
+            const Pair cell{parameters.GetColumn(room.mRow, room.mColumn), parameters.GetRow(room.mRow, room.mColumn)};
+            if (side == Game::DataModel::GATE_NONE || !Game::IsPosInsideBoard(cell))
             {
                 continue;
             }
-            const Pair cell{parameters.GetColumn(room.mRow, room.mColumn), parameters.GetRow(room.mRow, room.mColumn)};
-            if (Game::IsPosInsideBoard(cell) && !water.IsFlooded(cell.x, cell.y))
+            if (side == rules.entrySide || (side == Game::DataModel::GATE_TOP && rules.roomRow == 0))
+            {
+                entries.push_back(cell);
+            }
+            else if (!water.IsFlooded(cell.x, cell.y))
             {
                 targets.push_back(cell);
             }
         }
     }
-    double total = 0.0;
+    WaterWay way;
+    if (targets.empty())
+    {
+        return way;
+    }
+    std::vector<Pair> seeds;
+    for (const Pair& cell : entries)
+    {
+        const int layers = Cover(grids.cellStaticData[cell.x][cell.y].blockerType);
+        if (!anyFlooded && layers < kSolid)
+        {
+            from.at[cell.x][cell.y] = std::min(from.at[cell.x][cell.y], layers);
+            seeds.push_back(cell);
+        }
+    }
+    Spread(grids, from);
+    const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (const Pair& target : targets)
     {
-        int nearest = 2 * Game::kBoardSize;
-        for (const Pair& cell : flooded)
+        const int best = from.at[target.x][target.y];
+        // A place the water cannot reach yet counts as the far side of the board, dug all the way.
+        way.distance += std::min(best, 4 * Game::kBoardSize);
+        if (best >= Costs::kFar || best == 0)
         {
-            nearest = std::min(nearest, std::abs(cell.x - target.x) + std::abs(cell.y - target.y));
+            continue;
         }
-        total += nearest;
+        // The cost from each cell on to the place, to find the cells a cheapest way passes.
+        Costs to;
+        for (auto& column : to.at)
+        {
+            std::fill(std::begin(column), std::end(column), Costs::kFar);
+        }
+        to.at[target.x][target.y] = 0;
+        Spread(grids, to);
+        double closest = 0.0;
+        for (int x = 0; x < Game::kBoardSize; ++x)
+        {
+            for (int y = 0; y < Game::kBoardSize; ++y)
+            {
+                const int layers = Cover(grids.cellStaticData[x][y].blockerType);
+                if (layers == 0 || layers >= kSolid || from.at[x][y] >= Costs::kFar || to.at[x][y] >= Costs::kFar)
+                {
+                    continue;
+                }
+                // `to` counts the layers of the cell it starts from and not those of the place;
+                // `from` the other way round.
+                const int through = from.at[x][y] + to.at[x][y] - layers - 1 +
+                                    1 + Cover(grids.cellStaticData[target.x][target.y].blockerType);
+                if (through != best)
+                {
+                    continue;
+                }
+                bool starts = std::find(seeds.begin(), seeds.end(), Pair{x, y}) != seeds.end();
+                for (const auto& step : steps)
+                {
+                    const int nx = x + step[0];
+                    const int ny = y + step[1];
+                    starts = starts || (Game::IsPosInsideBoard(nx, ny) && from.at[nx][ny] + 1 + layers == from.at[x][y] &&
+                                        Cover(grids.cellStaticData[nx][ny].blockerType) == 0);
+                }
+                if (starts)
+                {
+                    closest = std::max(closest, Closeness(grids, grouped, x, y));
+                }
+            }
+        }
+        way.closeness += closest;
     }
-    return total;
+    return way;
+}
+
+// How close the buried treasures and toys are to being dug out: see Closeness; besides, the
+// blockers above one keep new items from falling onto it, and clearing them brings it closer.
+double BuriedGoals(const StrategyGrids& grids, const std::vector<Pair>& grouped)
+{
+    double value = 0.0;
+    for (int x = 0; x < Game::kBoardSize; ++x)
+    {
+        for (int y = 0; y < Game::kBoardSize; ++y)
+        {
+            const ECellStaticData& ground = grids.cellStaticData[x][y];
+            if (ground.treasure == Game::kNone && ground.hasCollectable == 0)
+            {
+                continue;
+            }
+            double closeness = Closeness(grids, grouped, x, y);
+            if (grids.cellData[x][y].patternId == -1)
+            {
+                for (int above = y - 1; above >= 0; --above)
+                {
+                    const int blocker = grids.cellStaticData[x][above].blockerType;
+                    if (blocker != BLOCKER_EARTH)
+                    {
+                        closeness -= 40.0 * std::min(Cover(blocker), 3);
+                    }
+                }
+            }
+            value += std::max(20.0, closeness);
+        }
+    }
+    return value;
 }
 
 std::uint64_t Mix(std::uint64_t hash, std::uint64_t value)
@@ -165,15 +396,10 @@ double Progress(StrategyHost& host, const Outcome& outcome)
             {
                 value -= 12.0;
             }
-            // A tappable group over a buried treasure or toy digs it out, one beside coin ground
-            // hits it: sparse rewards the one-move look-ahead would not see coming.
+            // A tappable group beside coin ground hits it: a sparse reward the look-ahead would
+            // not see coming.
             const ECellStaticData& ground = grids.cellStaticData[x][y];
-            const bool buried = ground.treasure != Game::kNone || ground.hasCollectable != 0;
             const bool coin = ground.blockerType >= BLOCKER_COIN_HARDNESS_1 && ground.blockerType <= BLOCKER_COIN_HARDNESS_5;
-            if (buried && grids.cellData[x][y].patternId != -1)
-            {
-                value += 300.0;
-            }
             if (coin && InGroupBeside(grids, x, y))
             {
                 value += 200.0;
@@ -191,7 +417,11 @@ double Progress(StrategyHost& host, const Outcome& outcome)
             }
         }
     }
-    value -= 25.0 * WaterDistance(strategy, level);
+    const std::vector<Pair> grouped = GroupedCells(grids);
+    value += BuriedGoals(grids, grouped);
+    const WaterWay way = WaterDistance(strategy, level, grouped);
+    value -= 25.0 * way.distance;
+    value += 0.5 * way.closeness;
     return value;
 }
 
