@@ -148,8 +148,37 @@ void PutColor(CFingerprint& print, const CColorf& color)
     print.Put(values, sizeof(values));
 }
 
-// The frame buffer pixels the positions reach through the matrix (as the vertex stage computes
-// gl_Position) in the viewport, with a margin for rounding; whole when a vertex lies behind the eye.
+// Where the vertex stage puts a position through the matrix (as it computes gl_Position) in the
+// viewport; false when the vertex lies behind the eye.
+bool PlaceVertex(const float* p, int components, const float* m, const GLint (&viewport)[4], float& x, float& y)
+{
+    const float in[4] = {p[0], p[1], components > 2 ? p[2] : 0.0f, components > 3 ? p[3] : 1.0f};
+    float clip[4];
+    for (int r = 0; r < 4; ++r)
+    {
+        clip[r] = m[r] * in[0] + m[4 + r] * in[1] + m[8 + r] * in[2] + m[12 + r] * in[3];
+    }
+    if (!(clip[3] > 1e-6f) || !std::isfinite(clip[0]) || !std::isfinite(clip[1]))
+    {
+        return false;
+    }
+    x = static_cast<float>(viewport[0]) + (clip[0] / clip[3] + 1.0f) * 0.5f * static_cast<float>(viewport[2]);
+    y = static_cast<float>(viewport[1]) + (clip[1] / clip[3] + 1.0f) * 0.5f * static_cast<float>(viewport[3]);
+    return true;
+}
+
+CFrameChanges::SRect ViewportRect(const GLint (&viewport)[4])
+{
+    CFrameChanges::SRect rect;
+    rect.left = viewport[0];
+    rect.bottom = viewport[1];
+    rect.right = viewport[0] + viewport[2];
+    rect.top = viewport[1] + viewport[3];
+    return rect;
+}
+
+// The frame buffer pixels the positions reach through the matrix in the viewport, with a margin
+// for rounding; whole when a vertex lies behind the eye.
 CFrameChanges::SRect ReachOf(const CVertexBuffer& positions, int count, const float* m,
                              const GLint (&viewport)[4])
 {
@@ -165,40 +194,23 @@ CFrameChanges::SRect ReachOf(const CVertexBuffer& positions, int count, const fl
     float maxY = 0.0f;
     for (int v = 0; v < count; ++v, p += components)
     {
-        const float in[4] = {p[0], p[1], components > 2 ? p[2] : 0.0f, components > 3 ? p[3] : 1.0f};
-        float clip[4];
-        for (int r = 0; r < 4; ++r)
-        {
-            clip[r] = m[r] * in[0] + m[4 + r] * in[1] + m[8 + r] * in[2] + m[12 + r] * in[3];
-        }
-        if (!(clip[3] > 1e-6f) || !std::isfinite(clip[0]) || !std::isfinite(clip[1]))
+        float x = 0.0f;
+        float y = 0.0f;
+        if (!PlaceVertex(p, components, m, viewport, x, y))
         {
             return CFrameChanges::SRect::Whole();
         }
-        const float x = static_cast<float>(viewport[0]) +
-                        (clip[0] / clip[3] + 1.0f) * 0.5f * static_cast<float>(viewport[2]);
-        const float y = static_cast<float>(viewport[1]) +
-                        (clip[1] / clip[3] + 1.0f) * 0.5f * static_cast<float>(viewport[3]);
         minX = v == 0 ? x : std::min(minX, x);
         minY = v == 0 ? y : std::min(minY, y);
         maxX = v == 0 ? x : std::max(maxX, x);
         maxY = v == 0 ? y : std::max(maxY, y);
     }
-    CFrameChanges::SRect rect;
-    if (count <= 0)
+    const CFrameChanges::SRect bound = ViewportRect(viewport);
+    if (count <= 0 || bound.IsEmpty())
     {
-        return rect;
+        return CFrameChanges::SRect();
     }
-    // Far outside the viewport a float does not fit an int; the viewport bounds it anyway.
-    const float limit = 1.0e8f;
-    constexpr int kMargin = 2;
-    rect.left = std::max(static_cast<int>(std::floor(std::max(minX, -limit))) - kMargin, viewport[0]);
-    rect.bottom = std::max(static_cast<int>(std::floor(std::max(minY, -limit))) - kMargin, viewport[1]);
-    rect.right =
-        std::min(static_cast<int>(std::ceil(std::min(maxX, limit))) + kMargin, viewport[0] + viewport[2]);
-    rect.top =
-        std::min(static_cast<int>(std::ceil(std::min(maxY, limit))) + kMargin, viewport[1] + viewport[3]);
-    return rect;
+    return CFrameChanges::SRect::Around(minX, minY, maxX, maxY, bound);
 }
 
 // The draw's scissor narrowed to the frame's clip.
@@ -1082,25 +1094,17 @@ bool CDefaultShaderMeshRenderer::CImpl::NoteTriangles(CFingerprint layout, const
     {
         return false;
     }
-    // Where the vertex stage puts each vertex, as ReachOf computes it.
+    // Where the vertex stage puts each vertex.
     mNotedVertices.resize(static_cast<std::size_t>(vertexCount));
     const float* m = matrix.GetData();
     for (int v = 0; v < vertexCount; ++v, p += components)
     {
-        const float in[4] = {p[0], p[1], components > 2 ? p[2] : 0.0f, components > 3 ? p[3] : 1.0f};
-        float clip[4];
-        for (int r = 0; r < 4; ++r)
-        {
-            clip[r] = m[r] * in[0] + m[4 + r] * in[1] + m[8 + r] * in[2] + m[12 + r] * in[3];
-        }
-        if (!(clip[3] > 1e-6f) || !std::isfinite(clip[0]) || !std::isfinite(clip[1]))
+        CFrameChanges::SVertex& vertex = mNotedVertices[static_cast<std::size_t>(v)];
+        vertex.fingerprint = CFingerprint().Get();
+        if (!PlaceVertex(p, components, m, viewport, vertex.x, vertex.y))
         {
             return false;
         }
-        CFrameChanges::SVertex& vertex = mNotedVertices[static_cast<std::size_t>(v)];
-        vertex.fingerprint = CFingerprint().Get();
-        vertex.x = static_cast<float>(viewport[0]) + (clip[0] / clip[3] + 1.0f) * 0.5f * static_cast<float>(viewport[2]);
-        vertex.y = static_cast<float>(viewport[1]) + (clip[1] / clip[3] + 1.0f) * 0.5f * static_cast<float>(viewport[3]);
     }
     // Every value each vertex hands the program goes into its own fingerprint; what the streams
     // are goes into the layout.
@@ -1136,11 +1140,7 @@ bool CDefaultShaderMeshRenderer::CImpl::NoteTriangles(CFingerprint layout, const
         layout.PutValue(meshData.GetIndexCount());
         layout.Put(corners, cornerCount * sizeof(unsigned short));
     }
-    CFrameChanges::SRect bound;
-    bound.left = viewport[0];
-    bound.bottom = viewport[1];
-    bound.right = viewport[0] + viewport[2];
-    bound.top = viewport[1] + viewport[3];
+    CFrameChanges::SRect bound = ViewportRect(viewport);
     if (scissor.mEnabled)
     {
         bound.left = std::max(bound.left, scissor.mLeft);
