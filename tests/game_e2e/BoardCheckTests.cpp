@@ -242,3 +242,14 @@ TEST(TheBoardAndTheRules, AgreeAfterEverySettledTurnOnASampleOfLevels)
     PlayAndCheck({2, 27}, 1, maxTaps);
     PlayAndCheck({3, 168}, 2, maxTaps);
 }
+
+// Two mystery eggs crushed in one turn send two dragons and one end of the crush (sent when the
+// last egg is done): the turn after it settles and is checked, and the play goes on. Level 205
+// under seed 1 crushes two eggs together at its 22nd tap.
+TEST(TheBoardAndTheRules, EggsCrushedTogetherSettleWhenTheirLastDragonHasArrived)
+{
+    const SPlay play = PlayLevel(205, 1, 24);
+    EXPECT_TRUE(play.failures.empty()) << E2E::Joined(play.failures);
+    EXPECT_GT(play.taps, 22);
+    EXPECT_GT(play.checks, 21);
+}
