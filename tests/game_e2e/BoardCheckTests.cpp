@@ -243,13 +243,27 @@ TEST(TheBoardAndTheRules, AgreeAfterEverySettledTurnOnASampleOfLevels)
     PlayAndCheck({3, 168}, 2, maxTaps);
 }
 
-// Two mystery eggs crushed in one turn send two dragons and one end of the crush (sent when the
-// last egg is done): the turn after it settles and is checked, and the play goes on. Level 205
-// under seed 1 crushes two eggs together at its 22nd tap.
-TEST(TheBoardAndTheRules, EggsCrushedTogetherSettleWhenTheirLastDragonHasArrived)
+// Turns that end in animations the view plays while it reports being idle settle when those end,
+// are checked and the play goes on: two mystery eggs crushed in one turn send two dragons and one
+// end of the crush (when the last egg is done); four diamonds of the treasure room that make a
+// square turn into one big diamond, which reaches the square's middle within its transformation.
+TEST(TheBoardAndTheRules, TurnsEndingInAnimationsSettleOnceTheyEnd)
 {
-    const SPlay play = PlayLevel(205, 1, 24);
-    EXPECT_TRUE(play.failures.empty()) << E2E::Joined(play.failures);
-    EXPECT_GT(play.taps, 22);
-    EXPECT_GT(play.checks, 21);
+    struct SCase
+    {
+        const char* what;
+        int level;
+        int taps;
+        int checks; // settled turns checked at least: past the turn that shows the case
+    };
+    const SCase cases[] = {
+        {"two eggs crushed together at the 22nd tap", 205, 24, 22},
+        {"a big diamond made in the treasure room at the 14th settled turn", 226, 18, 14},
+    };
+    for (const SCase& c : cases)
+    {
+        const SPlay play = PlayLevel(c.level, 1, c.taps);
+        EXPECT_TRUE(play.failures.empty()) << c.what << ":\n" << E2E::Joined(play.failures);
+        EXPECT_GE(play.checks, c.checks) << c.what;
+    }
 }

@@ -315,7 +315,7 @@ struct CBoardCheck::SState
         }
         const GameBoardComponentLogic* view = FindComponent<GameBoardComponentLogic>();
         if (view == nullptr || view->GetBoardState() != GameBoardComponentLogic::Idle || view->GetMovingItems() != 0 ||
-            view->GetShufflePhase() != 0 || view->GetActiveFlyBonuses() != 0)
+            view->GetShufflePhase() != 0 || view->GetActiveFlyBonuses() != 0 || view->GetTransformingBigDiamonds() != 0)
         {
             busyAt = frame;
             return;
