@@ -2,7 +2,7 @@
 // platform shell on Mesa's offscreen surface (which has no vertical sync, so the shell's clock
 // paces the frames to 60 Hz), the title screen left alone and then a level's board left alone
 // after its entrance. Reports, for each, the CPU of the whole process (every thread: the GL
-// driver's rasterizers too) over the wall time, in cores, and the frame rate.
+// driver's rasterizers too) over the wall time, in cores, the frame rate and the CPU time a frame.
 // Goals: the idle title under half a core, a board at rest under one core.
 // Run: build/bench/bench/zv_idle_bench [seconds per phase]
 
@@ -71,6 +71,10 @@ struct SPhase
     int triangles = 0;
     // Frames the render manager found unchanged (not drawn), changed in part, drawn whole.
     int frames[3] = {0, 0, 0};
+
+    // The process's CPU time a frame: on a busy machine the frame rate falls below the pace and the
+    // cores with it, while this stays.
+    double CpuMsPerFrame() const { return fps > 0.0 ? cores / fps * 1000.0 : -1.0; }
 
     // Runs on the main thread (the player's steps do).
     void Start(const E2E::CScriptedPlayer& player)
@@ -143,13 +147,15 @@ int main(int argc, char** argv)
     }
     std::filesystem::remove_all(state, error);
 
-    std::printf("idle title:     %.2f cores (main thread %.2f) at %.1f frames/s, %d draws, %d triangles a frame "
-                "(goal < %.1f)  %s\n",
-                title->cores, title->mainCores, title->fps, title->drawCalls, title->triangles, kTitleGoalCores,
+    std::printf("idle title:     %.2f cores (main thread %.2f) at %.1f frames/s, %.1f ms CPU a frame, %d draws, %d "
+                "triangles a frame (goal < %.1f)  %s\n",
+                title->cores, title->mainCores, title->fps, title->CpuMsPerFrame(), title->drawCalls, title->triangles,
+                kTitleGoalCores,
                 title->cores >= 0.0 && title->cores < kTitleGoalCores ? "ok" : "MISSED");
-    std::printf("board at rest:  %.2f cores (main thread %.2f) at %.1f frames/s, %d draws, %d triangles a frame "
-                "(goal < %.1f)  %s\n",
-                board->cores, board->mainCores, board->fps, board->drawCalls, board->triangles, kBoardGoalCores,
+    std::printf("board at rest:  %.2f cores (main thread %.2f) at %.1f frames/s, %.1f ms CPU a frame, %d draws, %d "
+                "triangles a frame (goal < %.1f)  %s\n",
+                board->cores, board->mainCores, board->fps, board->CpuMsPerFrame(), board->drawCalls, board->triangles,
+                kBoardGoalCores,
                 board->cores >= 0.0 && board->cores < kBoardGoalCores ? "ok" : "MISSED");
     for (const auto& [name, phase] : {std::pair{"idle title", title}, std::pair{"board at rest", board}})
     {

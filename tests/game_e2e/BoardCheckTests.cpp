@@ -242,3 +242,28 @@ TEST(TheBoardAndTheRules, AgreeAfterEverySettledTurnOnASampleOfLevels)
     PlayAndCheck({2, 27}, 1, maxTaps);
     PlayAndCheck({3, 168}, 2, maxTaps);
 }
+
+// Turns that end in animations the view plays while it reports being idle settle when those end,
+// are checked and the play goes on: two mystery eggs crushed in one turn send two dragons and one
+// end of the crush (when the last egg is done); four diamonds of the treasure room that make a
+// square turn into one big diamond, which reaches the square's middle within its transformation.
+TEST(TheBoardAndTheRules, TurnsEndingInAnimationsSettleOnceTheyEnd)
+{
+    struct SCase
+    {
+        const char* what;
+        int level;
+        int taps;
+        int checks; // settled turns checked at least: past the turn that shows the case
+    };
+    const SCase cases[] = {
+        {"two eggs crushed together at the 22nd tap", 205, 24, 22},
+        {"a big diamond made in the treasure room at the 14th settled turn", 226, 18, 14},
+    };
+    for (const SCase& c : cases)
+    {
+        const SPlay play = PlayLevel(c.level, 1, c.taps);
+        EXPECT_TRUE(play.failures.empty()) << c.what << ":\n" << E2E::Joined(play.failures);
+        EXPECT_GE(play.checks, c.checks) << c.what;
+    }
+}

@@ -262,7 +262,8 @@ struct CBoardCheck::SState
     // A shuffle runs beside the turns and ends without a report at rest: its end is the rest.
     void ShuffleEnded(unsigned long, const GB::ShuffleFinished&) { restAt = frame; checked = false; }
     // A crashed egg stays on the rules' board until its dragon has arrived; the board view has let
-    // it go already. The turn settles when every dragon has arrived.
+    // it go already. The turn settles when every dragon has arrived: the rules say so once, when
+    // the last of the eggs crushed together is done, however many dragons flew.
     void Crashed(unsigned long, const GB::MysteryEggCrashed&)
     {
         ++dragonsFlying;
@@ -271,7 +272,7 @@ struct CBoardCheck::SState
     }
     void Arrived(unsigned long, const GB::MysteryEggCrashedFinished&)
     {
-        dragonsFlying = std::max(0, dragonsFlying - 1);
+        dragonsFlying = 0;
         turnAt = frame;
         checked = false;
     }
@@ -314,7 +315,7 @@ struct CBoardCheck::SState
         }
         const GameBoardComponentLogic* view = FindComponent<GameBoardComponentLogic>();
         if (view == nullptr || view->GetBoardState() != GameBoardComponentLogic::Idle || view->GetMovingItems() != 0 ||
-            view->GetShufflePhase() != 0 || view->GetActiveFlyBonuses() != 0)
+            view->GetShufflePhase() != 0 || view->GetActiveFlyBonuses() != 0 || view->GetTransformingBigDiamonds() != 0)
         {
             busyAt = frame;
             return;

@@ -107,6 +107,12 @@ public:
     EBoardState GetBoardState() const { return mBoardState; }
     bool IsPending(EBoardState state) const { return state >= 0 && state < StatesCount && mPending[state]; }
     int GetMovingItems() const { return mMovingItems; }
+    // Big diamonds waiting for their transformation or transforming (a square's item reaches the
+    // square's middle within its transformation).
+    int GetTransformingBigDiamonds() const
+    {
+        return static_cast<int>(mBigDiamonds.size()) + mTransformationsInProgress;
+    }
     float GetTurnClock() const { return mTurnClock; }
     bool IsShaking() const { return mShaking; }
     float GetShakeDuration() const { return mShakeDuration; }

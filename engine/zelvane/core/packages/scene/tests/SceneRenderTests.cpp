@@ -869,3 +869,83 @@ TEST_F(CSceneRenderTest, CheckedFramesDrawOnlyWhereTheyChanged)
     ExpectPixel(kSize - 2, 1, black);
     ExpectPixel(10, 42, white);
 }
+
+// Two sprites of one batch at opposite corners change in one frame: both show it, and what lies
+// between them (inside the batch, far from both) is not drawn again, so a mark made there behind
+// the renderer's back stays; a sprite moving over the mark draws over it.
+TEST_F(CSceneRenderTest, ChangesFarApartInABatchLeaveWhatLiesBetween)
+{
+    const SRgba white{255, 255, 255, 255}, blue{0, 0, 255, 255}, green{0, 255, 0, 255};
+    CTextureResource resource(mContext.get());
+    const SP<CTexture> texture = UploadPlain(resource, white);
+    const SRect whole{0, 0, 4, 4};
+    const CSpriteTemplate sprite(texture,
+                                 SSpriteTemplateData({4, 4}, whole, whole, whole, ETextureFlip_None, false));
+    CSceneResources resources;
+    CSceneObject layerRoot;
+    std::vector<CSceneObject*> sprites;
+    for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, std::pair{24.0f, 24.0f}, std::pair{48.0f, 48.0f}})
+    {
+        CSceneObject* node =
+            CSpriteSceneObjectFactory::CreateSprite(resources, sprite, {4, 4}, {0, 0}, true, false);
+        ASSERT_NE(node, nullptr);
+        node->GetTransformation().SetTranslation(Math::CVector3f(x, y, 0));
+        layerRoot.AddSceneObject(node);
+        sprites.push_back(node);
+    }
+    CScene scene(0);
+    const auto frame = [&]()
+    {
+        CSceneStats stats;
+        layerRoot.Update(false);
+        EXPECT_TRUE(mRenderer->BeginFrameCheck());
+        scene.RenderTree(&layerRoot, mRenderer.get(), 1.0f, &mCamera, false, nullptr);
+        const EFrameChange change = mRenderer->EndFrameCheck();
+        if (change != EFrameChange::None)
+        {
+            scene.RenderTree(&layerRoot, mRenderer.get(), 1.0f, &mCamera, false, &stats);
+            EXPECT_EQ(stats.mRenderStats.mDrawCalls, 1);
+        }
+        mRenderer->EndFrame();
+        return change;
+    };
+    // Green marks beside the middle sprite and in the empty corner, straight through GL (each
+    // sprite is 16 pixels wide).
+    const auto mark = [](int x, int y)
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, kSize - 1 - y - 3, 4, 4);
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0, 0, 0, 1);
+        glDisable(GL_SCISSOR_TEST);
+    };
+    mCamera.GetClearData().mColor = CColorf(0.0f, 0.0f, 0.0f, 1.0f);
+    EXPECT_EQ(frame(), EFrameChange::Whole);
+    mark(42, 28);
+    mark(52, 4);
+
+    for (CSceneObject* corner : {sprites[0], sprites[2]})
+    {
+        float* colors = corner->GetMesh()->GetVertexBuffer(CMeshData::mColorsBufferName)->GetFloatData();
+        for (int v = 0; v < 4; ++v)
+        {
+            colors[v * 4 + 0] = 0.0f;
+            colors[v * 4 + 1] = 0.0f;
+        }
+    }
+    EXPECT_EQ(frame(), EFrameChange::Part);
+    ExpectPixel(6, 6, blue);
+    ExpectPixel(54, 54, blue);
+    ExpectPixel(30, 30, white);
+    ExpectPixel(43, 29, green);
+    ExpectPixel(53, 5, green);
+
+    // The first sprite moves onto the corner mark: there it shows, and the other mark stays.
+    sprites[0]->GetTransformation().SetTranslation(Math::CVector3f(48, 0, 0));
+    EXPECT_EQ(frame(), EFrameChange::Part);
+    ExpectPixel(6, 6, SRgba{0, 0, 0, 255});
+    ExpectPixel(53, 5, blue);
+    ExpectPixel(43, 29, green);
+    EXPECT_EQ(frame(), EFrameChange::None);
+}

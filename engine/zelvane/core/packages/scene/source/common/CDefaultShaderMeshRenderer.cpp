@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 namespace
 {
@@ -147,8 +148,37 @@ void PutColor(CFingerprint& print, const CColorf& color)
     print.Put(values, sizeof(values));
 }
 
-// The frame buffer pixels the positions reach through the matrix (as the vertex stage computes
-// gl_Position) in the viewport, with a margin for rounding; whole when a vertex lies behind the eye.
+// Where the vertex stage puts a position through the matrix (as it computes gl_Position) in the
+// viewport; false when the vertex lies behind the eye.
+bool PlaceVertex(const float* p, int components, const float* m, const GLint (&viewport)[4], float& x, float& y)
+{
+    const float in[4] = {p[0], p[1], components > 2 ? p[2] : 0.0f, components > 3 ? p[3] : 1.0f};
+    float clip[4];
+    for (int r = 0; r < 4; ++r)
+    {
+        clip[r] = m[r] * in[0] + m[4 + r] * in[1] + m[8 + r] * in[2] + m[12 + r] * in[3];
+    }
+    if (!(clip[3] > 1e-6f) || !std::isfinite(clip[0]) || !std::isfinite(clip[1]))
+    {
+        return false;
+    }
+    x = static_cast<float>(viewport[0]) + (clip[0] / clip[3] + 1.0f) * 0.5f * static_cast<float>(viewport[2]);
+    y = static_cast<float>(viewport[1]) + (clip[1] / clip[3] + 1.0f) * 0.5f * static_cast<float>(viewport[3]);
+    return true;
+}
+
+CFrameChanges::SRect ViewportRect(const GLint (&viewport)[4])
+{
+    CFrameChanges::SRect rect;
+    rect.left = viewport[0];
+    rect.bottom = viewport[1];
+    rect.right = viewport[0] + viewport[2];
+    rect.top = viewport[1] + viewport[3];
+    return rect;
+}
+
+// The frame buffer pixels the positions reach through the matrix in the viewport, with a margin
+// for rounding; whole when a vertex lies behind the eye.
 CFrameChanges::SRect ReachOf(const CVertexBuffer& positions, int count, const float* m,
                              const GLint (&viewport)[4])
 {
@@ -164,40 +194,23 @@ CFrameChanges::SRect ReachOf(const CVertexBuffer& positions, int count, const fl
     float maxY = 0.0f;
     for (int v = 0; v < count; ++v, p += components)
     {
-        const float in[4] = {p[0], p[1], components > 2 ? p[2] : 0.0f, components > 3 ? p[3] : 1.0f};
-        float clip[4];
-        for (int r = 0; r < 4; ++r)
-        {
-            clip[r] = m[r] * in[0] + m[4 + r] * in[1] + m[8 + r] * in[2] + m[12 + r] * in[3];
-        }
-        if (!(clip[3] > 1e-6f) || !std::isfinite(clip[0]) || !std::isfinite(clip[1]))
+        float x = 0.0f;
+        float y = 0.0f;
+        if (!PlaceVertex(p, components, m, viewport, x, y))
         {
             return CFrameChanges::SRect::Whole();
         }
-        const float x = static_cast<float>(viewport[0]) +
-                        (clip[0] / clip[3] + 1.0f) * 0.5f * static_cast<float>(viewport[2]);
-        const float y = static_cast<float>(viewport[1]) +
-                        (clip[1] / clip[3] + 1.0f) * 0.5f * static_cast<float>(viewport[3]);
         minX = v == 0 ? x : std::min(minX, x);
         minY = v == 0 ? y : std::min(minY, y);
         maxX = v == 0 ? x : std::max(maxX, x);
         maxY = v == 0 ? y : std::max(maxY, y);
     }
-    CFrameChanges::SRect rect;
-    if (count <= 0)
+    const CFrameChanges::SRect bound = ViewportRect(viewport);
+    if (count <= 0 || bound.IsEmpty())
     {
-        return rect;
+        return CFrameChanges::SRect();
     }
-    // Far outside the viewport a float does not fit an int; the viewport bounds it anyway.
-    const float limit = 1.0e8f;
-    constexpr int kMargin = 2;
-    rect.left = std::max(static_cast<int>(std::floor(std::max(minX, -limit))) - kMargin, viewport[0]);
-    rect.bottom = std::max(static_cast<int>(std::floor(std::max(minY, -limit))) - kMargin, viewport[1]);
-    rect.right =
-        std::min(static_cast<int>(std::ceil(std::min(maxX, limit))) + kMargin, viewport[0] + viewport[2]);
-    rect.top =
-        std::min(static_cast<int>(std::ceil(std::min(maxY, limit))) + kMargin, viewport[1] + viewport[3]);
-    return rect;
+    return CFrameChanges::SRect::Around(minX, minY, maxX, maxY, bound);
 }
 
 // The draw's scissor narrowed to the frame's clip.
@@ -292,6 +305,11 @@ public:
     void Render(CMesh* mesh, CMaterial& material, const CRenderData& data, CRenderStats* stats) const;
     // Takes note of the draw instead of drawing it (while a frame is checked).
     void Note(CMesh* mesh, const CMaterial& material, const CRenderData& data) const;
+    // Notes a draw of a triangle list vertex by vertex; false when it cannot be (a vertex behind
+    // the eye), and nothing is noted.
+    bool NoteTriangles(CFingerprint layout, const CMesh& mesh, const CDefaultShaderProgram& program,
+                       const Math::CMatrix4f& matrix, const GLint (&viewport)[4],
+                       const CScissorData& scissor) const;
     void NoteClear(const CClearData& data) const;
 
     static constexpr GLenum kMinFilters[6] = {GL_NEAREST,
@@ -326,8 +344,12 @@ public:
     // frame was drawn (any other change of pixels or textures since means the frame is drawn whole).
     bool mChecking = false;
     mutable CFrameChanges mChanges;
+    mutable std::vector<CFrameChanges::SVertex> mNotedVertices;
     bool mClip = false;
     CFrameChanges::SRect mClipRect;
+    std::vector<CFrameChanges::SRect> mClipParts;
+    // The draws and clears since the check, which meet the check's notes in the same order.
+    mutable std::size_t mClipDraws = 0;
     bool mDrawnKnown = false;
     unsigned int mDrawnGeneration = 0;
 
@@ -797,21 +819,46 @@ ZV_HOT void CDefaultShaderMeshRenderer::CImpl::Render(CMesh* mesh, CMaterial& ma
         }
 
         const GLenum mode = static_cast<GLenum>(meshData->GetRenderMode());
-        if (meshData->GetIndices() != nullptr)
+        if (meshData->GetIndices() != nullptr && drawState != nullptr && !indicesFromObjects &&
+            (!drawState->elementBufferKnown || drawState->elementBuffer != 0))
         {
-            if (drawState != nullptr && !indicesFromObjects &&
-                (!drawState->elementBufferKnown || drawState->elementBuffer != 0))
+            // Client indices: no index buffer may stay bound.
+            zglBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        }
+        const auto draw = [&]()
+        {
+            if (meshData->GetIndices() != nullptr)
             {
-                // Client indices: no index buffer may stay bound.
-                zglBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+                zglDrawElements(mode, meshData->GetIndexCount(), GL_UNSIGNED_SHORT,
+                                indicesFromObjects ? nullptr : meshData->GetIndices());
             }
-            zglDrawElements(mode, meshData->GetIndexCount(), GL_UNSIGNED_SHORT,
-                            indicesFromObjects ? nullptr : meshData->GetIndices());
+            else
+            {
+                zglDrawArrays(mode, 0, vertexCount);
+            }
+        };
+        if (mClip && mClipParts.size() > 1)
+        {
+            // The changed parts are disjoint: drawn in each apart, the draw meets every pixel once;
+            // a part the draw cannot reach is left out.
+            const CFrameChanges::SRect reach = mChanges.GetReach(mClipDraws);
+            for (const CFrameChanges::SRect& part : mClipParts)
+            {
+                const CScissorData piece = ClipScissor(given, part);
+                const bool reached = reach.whole || (reach.left < part.right && part.left < reach.right &&
+                                                     reach.bottom < part.top && part.bottom < reach.top);
+                if (reached && piece.mRight > piece.mLeft && piece.mTop > piece.mBottom)
+                {
+                    zglScissor(piece.mLeft, piece.mBottom, piece.mRight - piece.mLeft, piece.mTop - piece.mBottom);
+                    draw();
+                }
+            }
         }
         else
         {
-            zglDrawArrays(mode, 0, vertexCount);
+            draw();
         }
+        ++mClipDraws;
         if (drawState != nullptr && fromObjects)
         {
             // The arrays point into the copy's buffer and stay as they are for the next draw, and
@@ -971,6 +1018,30 @@ void CDefaultShaderMeshRenderer::CImpl::Note(CMesh* mesh, const CMaterial& mater
     }
     const int vertexCount = meshData->GetVertexCount();
     print.PutValue(vertexCount);
+    const CVertexBuffer* positions = mesh->GetVertexBuffer(CMeshData::mPositionsBufferName);
+    const GLenum mode = static_cast<GLenum>(meshData->GetRenderMode());
+    const bool placed = !bones && mode != GL_POINTS && IsUsableStream(positions, vertexCount);
+    Math::CMatrix4f matrix;
+    matrix.Identity();
+    if (placed)
+    {
+        if (data.mModelMatrix != nullptr)
+        {
+            matrix = *data.mModelMatrix;
+        }
+        if (data.mViewMatrix != nullptr)
+        {
+            matrix *= *data.mViewMatrix;
+        }
+        if (data.mProjectionMatrix != nullptr)
+        {
+            matrix *= *data.mProjectionMatrix;
+        }
+        if (mode == GL_TRIANGLES && NoteTriangles(print, *mesh, *program, matrix, viewport, scissor))
+        {
+            return;
+        }
+    }
     for (const CVertexAttribute* attribute : program->GetAttributes())
     {
         print.PutValue(attribute->location);
@@ -995,24 +1066,8 @@ void CDefaultShaderMeshRenderer::CImpl::Note(CMesh* mesh, const CMaterial& mater
     }
 
     CFrameChanges::SRect reach = CFrameChanges::SRect::Whole();
-    const CVertexBuffer* positions = mesh->GetVertexBuffer(CMeshData::mPositionsBufferName);
-    const GLenum mode = static_cast<GLenum>(meshData->GetRenderMode());
-    if (!bones && mode != GL_POINTS && IsUsableStream(positions, vertexCount))
+    if (placed)
     {
-        Math::CMatrix4f matrix;
-        matrix.Identity();
-        if (data.mModelMatrix != nullptr)
-        {
-            matrix = *data.mModelMatrix;
-        }
-        if (data.mViewMatrix != nullptr)
-        {
-            matrix *= *data.mViewMatrix;
-        }
-        if (data.mProjectionMatrix != nullptr)
-        {
-            matrix *= *data.mProjectionMatrix;
-        }
         reach = ReachOf(*positions, vertexCount, matrix.GetData(), viewport);
         if (scissor.mEnabled && !reach.whole)
         {
@@ -1023,6 +1078,78 @@ void CDefaultShaderMeshRenderer::CImpl::Note(CMesh* mesh, const CMaterial& mater
         }
     }
     mChanges.Add(print.Get(), reach);
+}
+
+bool CDefaultShaderMeshRenderer::CImpl::NoteTriangles(CFingerprint layout, const CMesh& mesh,
+                                                      const CDefaultShaderProgram& program,
+                                                      const Math::CMatrix4f& matrix, const GLint (&viewport)[4],
+                                                      const CScissorData& scissor) const
+{
+    const CMeshData& meshData = *mesh.GetMeshData();
+    const int vertexCount = meshData.GetVertexCount();
+    const CVertexBuffer* positions = mesh.GetVertexBuffer(CMeshData::mPositionsBufferName);
+    const float* p = positions->GetFloatData();
+    const int components = positions->GetNumComponents();
+    if (vertexCount <= 0 || p == nullptr || components < 2 || components > 4)
+    {
+        return false;
+    }
+    // Where the vertex stage puts each vertex.
+    mNotedVertices.resize(static_cast<std::size_t>(vertexCount));
+    const float* m = matrix.GetData();
+    for (int v = 0; v < vertexCount; ++v, p += components)
+    {
+        CFrameChanges::SVertex& vertex = mNotedVertices[static_cast<std::size_t>(v)];
+        vertex.fingerprint = CFingerprint().Get();
+        if (!PlaceVertex(p, components, m, viewport, vertex.x, vertex.y))
+        {
+            return false;
+        }
+    }
+    // Every value each vertex hands the program goes into its own fingerprint; what the streams
+    // are goes into the layout.
+    for (const CVertexAttribute* attribute : program.GetAttributes())
+    {
+        layout.PutValue(attribute->location);
+        layout.PutValue(attribute->input.GetId());
+        const CVertexBuffer* stream = mesh.GetVertexBuffer(attribute->input);
+        if (!IsUsableStream(stream, vertexCount))
+        {
+            layout.Put(attribute->defaultValue.values, sizeof(attribute->defaultValue.values));
+            continue;
+        }
+        layout.PutValue(stream->GetFlags());
+        const std::size_t stride = StreamBytes(*stream, 1);
+        const unsigned char* bytes = static_cast<const unsigned char*>(stream->GetData());
+        for (CFrameChanges::SVertex& vertex : mNotedVertices)
+        {
+            std::uint64_t hash = vertex.fingerprint;
+            for (std::size_t b = 0; b < stride; ++b)
+            {
+                hash = (hash ^ bytes[b]) * 0x100000001B3ull;
+            }
+            vertex.fingerprint = hash;
+            bytes += stride;
+        }
+    }
+    layout.PutValue(static_cast<int>(meshData.GetRenderMode()));
+    const unsigned short* corners = meshData.GetIndices();
+    const std::size_t cornerCount = corners != nullptr ? static_cast<std::size_t>(meshData.GetIndexCount()) : 0;
+    if (corners != nullptr)
+    {
+        layout.PutValue(meshData.GetIndexCount());
+        layout.Put(corners, cornerCount * sizeof(unsigned short));
+    }
+    CFrameChanges::SRect bound = ViewportRect(viewport);
+    if (scissor.mEnabled)
+    {
+        bound.left = std::max(bound.left, scissor.mLeft);
+        bound.bottom = std::max(bound.bottom, scissor.mBottom);
+        bound.right = std::min(bound.right, scissor.mRight);
+        bound.top = std::min(bound.top, scissor.mTop);
+    }
+    return mChanges.AddTriangles(layout.Get(), bound, mNotedVertices.data(), mNotedVertices.size(), corners,
+                                 cornerCount);
 }
 
 void CDefaultShaderMeshRenderer::CImpl::NoteClear(const CClearData& data) const
@@ -1068,6 +1195,7 @@ ZV_HOT void CDefaultShaderMeshRenderer::Clear(const CClearData& data)
         mImpl->NoteClear(data);
         return;
     }
+    ++mImpl->mClipDraws;
     GLbitfield bits = 0;
     if (data.mClearColor)
     {
@@ -1090,11 +1218,17 @@ ZV_HOT void CDefaultShaderMeshRenderer::Clear(const CClearData& data)
         const CFixedState state(mImpl->mContext);
         if (mImpl->mClip)
         {
-            const CFrameChanges::SRect& clip = mImpl->mClipRect;
             state.SetEnabled(GL_SCISSOR_TEST, true);
-            zglScissor(clip.left, clip.bottom, clip.right - clip.left, clip.top - clip.bottom);
+            for (const CFrameChanges::SRect& clip : mImpl->mClipParts)
+            {
+                zglScissor(clip.left, clip.bottom, clip.right - clip.left, clip.top - clip.bottom);
+                zglClear(bits);
+            }
         }
-        zglClear(bits);
+        else
+        {
+            zglClear(bits);
+        }
         if (mImpl->mClip)
         {
             state.SetEnabled(GL_SCISSOR_TEST, false);
@@ -1127,6 +1261,8 @@ EFrameChange CDefaultShaderMeshRenderer::EndFrameCheck()
     }
     impl.mClip = true;
     impl.mClipRect = changed;
+    impl.mClipParts = impl.mChanges.GetParts();
+    impl.mClipDraws = 0;
     return EFrameChange::Part;
 }
 
