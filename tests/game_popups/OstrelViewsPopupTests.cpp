@@ -11,10 +11,15 @@
 #include "scenes/popups/ostrelviews/component/OstrelViewsPopupComponentLogic.h"
 #include "utils/GameUtils.h"
 #include "Ostrel/MenuComponents.h"
+#include "Ostrel/SocialAdapter.h"
+#include "testsupport/PngFile.h"
+#include "testsupport/ReferencePicture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 using namespace PopupTest;
 
@@ -215,6 +220,70 @@ TEST_F(ChangeUsernamePopup, CloseAndBackCloseItWithoutTheAccountScreens)
 
 namespace
 {
+// The social users of the scripted backend, answering a refresh of the current user as the social
+// user manager does: on the poll after the request the current user is read again (`refreshed`
+// gives what the backend now holds) and the listeners hear that the refresh completed.
+class CRefreshingSocialUsers : public OstrelTest::CScriptedSocialUsers
+{
+public:
+    void AddListener(Morvane::ISocialUserManagerListener* listener) override
+    {
+        CScriptedSocialUsers::AddListener(listener);
+        mListeners.push_back(listener);
+    }
+    void RemoveListener(Morvane::ISocialUserManagerListener* listener) override
+    {
+        CScriptedSocialUsers::RemoveListener(listener);
+        mListeners.erase(std::remove(mListeners.begin(), mListeners.end(), listener), mListeners.end());
+    }
+    int Refresh(ERefreshType type) override
+    {
+        const int id = CScriptedSocialUsers::Refresh(type);
+        if (type == ERefreshType_CurrentUser)
+        {
+            mPending.push_back(id);
+        }
+        return id;
+    }
+    void Poll()
+    {
+        std::vector<int> pending;
+        pending.swap(mPending);
+        for (int id : pending)
+        {
+            if (refreshed)
+            {
+                refreshed(user);
+            }
+            Morvane::ISocialUserManagerListener::SRefreshStatus status;
+            status.mRequestId = id;
+            status.mRefreshType = ERefreshType_CurrentUser;
+            const std::vector<Morvane::ISocialUserManagerListener*> listeners = mListeners;
+            for (Morvane::ISocialUserManagerListener* listener : listeners)
+            {
+                listener->OnRefreshCompleted(status);
+            }
+        }
+    }
+
+    std::function<void(Morvane::CAppSocialUser&)> refreshed;
+
+private:
+    std::vector<Morvane::ISocialUserManagerListener*> mListeners;
+    std::vector<int> mPending;
+};
+
+// The core user of the session: the active account's.
+class CActiveCoreUserId : public Morvane::ICoreUserIdProvider
+{
+public:
+    explicit CActiveCoreUserId(const Morvane::IOstrelAccountManager& accounts) : mAccounts(accounts) {}
+    Morvane::CCoreUserId GetCoreUserId() const override { return mAccounts.GetActiveOstrelAccount().GetCoreUserId(); }
+
+private:
+    const Morvane::IOstrelAccountManager& mAccounts;
+};
+
 // A new player's way through the account screens over the account popup: the account manager
 // signed in with a generated account, the backend's selectable avatars, and every account call
 // answered by the fake backend; the keyboard's text reaches the views as the text input hands it.
@@ -231,7 +300,56 @@ protected:
         {
             mManager->SetActiveOstrelAccount(*generated, Morvane::IOstrelAccountChangeListener::EOstrelAccountChangeAction_ActiveAccountChanged);
         }
+        backend.socialUserManager = &mRefreshing;
+        backend.coreUserIdProvider = &mActiveCoreUser;
         OstrelPopupFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+        {
+            return;
+        }
+        mRefreshing.user = users.user;
+        // The backend's current user is the active account: its name and its avatar's address.
+        mRefreshing.refreshed = [this](Morvane::CAppSocialUser& user) {
+            const Morvane::IOstrelAccount& account = mManager->GetActiveOstrelAccount();
+            const char* name = account.GetUserName();
+            const char* avatar = account.GetSelectableAvatarUrl();
+            user.mName.Set(name != nullptr ? name : "");
+            user.mPictureUrl.Set(avatar != nullptr ? avatar : "");
+        };
+        // The pictures the avatars' addresses download: orange over teal, colours no stand-in has.
+        std::vector<unsigned char> picture;
+        for (int y = 0; y < kPictureSize; ++y)
+        {
+            for (int x = 0; x < kPictureSize; ++x)
+            {
+                const bool top = y < kPictureSize / 2;
+                picture.insert(picture.end(), {top ? kOrange[0] : kTeal[0], top ? kOrange[1] : kTeal[1],
+                                               top ? kOrange[2] : kTeal[2], 255});
+            }
+        }
+        downloader.file = folder.Path() + "avatar.png";
+        ASSERT_TRUE(WritePngFile(downloader.file, kPictureSize, kPictureSize, picture));
+    }
+    // Pixels of the last saved frame within 30 of the colour in every channel.
+    long PixelsOf(const unsigned char (&colour)[3]) const
+    {
+        long count = 0;
+        for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
+        {
+            bool near = true;
+            for (std::size_t c = 0; c < 3; ++c)
+            {
+                near = near && std::abs(static_cast<int>(pixels[i + c]) - static_cast<int>(colour[c])) <= 30;
+            }
+            count += near ? 1 : 0;
+        }
+        return count;
+    }
+    // The downloaded picture shows: both its halves cover a good part of an avatar's circle.
+    void ExpectThePictureShows(const char* screen) const
+    {
+        EXPECT_GT(PixelsOf(kOrange), 1000) << screen;
+        EXPECT_GT(PixelsOf(kTeal), 1000) << screen;
     }
     // Frames with the account calls sent and their answers read, until done (at most 15 s).
     bool FramesUntil(const std::function<bool()>& done)
@@ -241,6 +359,7 @@ protected:
         {
             mSender->SendAll(false);
             mClient->Poll();
+            mRefreshing.Poll();
             Tick();
             if (done())
             {
@@ -266,11 +385,21 @@ protected:
         wrapper->OnTextChanged(text);
         Ticks(2);
     }
+    // The screen once its clips have ended, saved and compared with its reference picture.
     void Screen(const char* name)
     {
         Ticks(40);
-        SaveFrame(std::string("account_screens_") + name + ".png");
+        const std::string file = std::string("account_screens_") + name + ".png";
+        const std::string saved = SaveFrame(file);
+        TestSupport::ExpectLooksLikeReference(pixels, kWidth, kHeight,
+                                              ZV_SOURCE_ROOT "/tests/game_popups/reference/" + file, saved);
     }
+
+    CRefreshingSocialUsers mRefreshing;
+    CActiveCoreUserId mActiveCoreUser{*mManager};
+    static constexpr int kPictureSize = 96;
+    static constexpr unsigned char kOrange[3] = {240, 120, 40};
+    static constexpr unsigned char kTeal[3] = {30, 150, 140};
 };
 } // namespace
 
@@ -280,7 +409,15 @@ TEST_F(AccountScreensEndToEnd, ANewPlayerJoinsGivesAnUnusedAddressAndAPasswordAn
     ASSERT_TRUE(FramesUntil([&] { return rootViews->GetSystems().socialAdapter->GetSelectableAvatars().size() == 2; }));
     OstrelViewsPopupScene::OpenOstrelViewsPopup(kFromMenu, false);
     ASSERT_TRUE(FramesUntil([&] { return On("JoinOstrel"); }));
+    // The avatars' pictures are fetched once the screens are stepped (the downloader sends a new
+    // request on the clock's next second).
+    ASSERT_TRUE(FramesUntil([&] {
+        const Ostrel::CSocialAdapter* adapter = rootViews->GetSystems().socialAdapter;
+        return adapter->GetAvatarFilePath("http://a/1.png") != nullptr &&
+               adapter->GetAvatarFilePath("http://a/2.png") != nullptr;
+    }));
     Screen("join");
+    ExpectThePictureShows("join");
 
     TypeInto("UsernameInput", "Kestrel");
     rootViews->GetFlowStack().Top()->OnSelectedAvatarChanged("http://a/2.png");
@@ -288,6 +425,7 @@ TEST_F(AccountScreensEndToEnd, ANewPlayerJoinsGivesAnUnusedAddressAndAPasswordAn
     ASSERT_TRUE(FramesUntil([&] { return On("Welcome"); }));
     EXPECT_STREQ(mManager->GetActiveOstrelAccount().GetUserName(), "Kestrel");
     Screen("welcome");
+    ExpectThePictureShows("welcome");
 
     TypeInto("EmailInput", "kit@example.org");
     wrapper->OnTextSubmit();

@@ -300,3 +300,70 @@ TEST_F(OstrelViews, TheViewsDrawTheStrongAccountScreenOverTheGamesFrame)
     views->Render(&renderer, &stats);
     ExpectMatchesReference(target, kWidth, kHeight, "views_strong_account");
 }
+
+// The menus, the bar and the clip box share one frame: on a phone the whole screen, on a tablet a
+// phone-sized view in the middle, shrunk to fit a screen lower than the view and never enlarged.
+// Without the profile card no tab button shows.
+TEST_F(OstrelViews, TheMenusTheBarAndTheClipBoxShareOneCentredFrameOnPhonesAndTablets)
+{
+    mAccount.type = Morvane::EOstrelAccountType_Full;
+    Make();
+    views->Show(kFromMenu);
+    Step();
+    CSceneObject* root = views->GetMenuContainer()->GetSceneRoot();
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(views->GetMenuManager()->GetCurrentMenu(), nullptr);
+    CSceneObject* viewRoot = root->Find(CStringId("ViewRoot"));
+    CSceneObject* topBar = root->Find(CStringId("TopBarContainer"));
+    ASSERT_NE(viewRoot, nullptr);
+    ASSERT_NE(topBar, nullptr);
+
+    const struct
+    {
+        bool tablet;
+        Math::CVector2i size;
+        float left, top, right, bottom;
+    } kCases[] = {
+        {false, {640, 960}, 0.0f, 0.0f, 640.0f, 960.0f},
+        {true, {1024, 768}, 256.0f, 0.0f, 768.0f, 768.0f},
+        {true, {2048, 1536}, 704.0f, 288.0f, 1344.0f, 1248.0f},
+        {false, {640, 960}, 0.0f, 0.0f, 640.0f, 960.0f},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(std::to_string(c.size.x) + "x" + std::to_string(c.size.y) + (c.tablet ? " tablet" : " phone"));
+        views->GetMenuContainer()->SetTabletModeEnabled(c.tablet);
+        views->OnScreenSizeChanged(c.size, c.size);
+        // Past the views' slide-in, so that the view sits at its place.
+        for (int i = 0; i < 30; ++i)
+            Step();
+        const Ostrel::CMenuContainer::SRect box = views->GetMenuContainer()->GetBoundingBox();
+        EXPECT_NEAR(box.min.x, c.left, 0.5f);
+        EXPECT_NEAR(box.min.y, c.top, 0.5f);
+        EXPECT_NEAR(box.max.x, c.right, 0.5f);
+        EXPECT_NEAR(box.max.y, c.bottom, 0.5f);
+
+        // The view's top left corner and its far corner are the clip box's.
+        const Math::CVector3f corner = viewRoot->GetWorldPosition(-1, Math::CVector3f(0.0f, 0.0f, 0.0f));
+        const Math::CVector2i area = views->GetMenuContainer()->GetViewSize();
+        const Math::CVector3f farCorner = viewRoot->GetWorldPosition(
+            -1, Math::CVector3f(static_cast<float>(area.x), static_cast<float>(area.y), 0.0f));
+        EXPECT_NEAR(corner.x, box.min.x, 0.5f);
+        EXPECT_NEAR(corner.y, box.min.y, 0.5f);
+        EXPECT_NEAR(farCorner.x, box.max.x, 0.5f);
+        EXPECT_NEAR(farCorner.y, box.max.y, 0.5f);
+        // The bar sits at the top of the view, centred over it.
+        const Math::CVector3f barPosition = topBar->GetWorldPosition(-1, Math::CVector3f(0.0f, 0.0f, 0.0f));
+        EXPECT_NEAR(barPosition.x, (box.min.x + box.max.x) / 2.0f, 0.5f);
+        EXPECT_NEAR(barPosition.y, box.min.y, 0.5f);
+
+        for (const char* bar : {"TabBarContainer", "TabletTabBarContainer"})
+        {
+            CSceneObject* container = root->Find(CStringId(bar));
+            ASSERT_NE(container, nullptr);
+            const CSceneObject* button = container->Find(CStringId("AccountSettingsButton"));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->GetVisibility(), CSceneObject::EVisibility_Never) << bar;
+        }
+    }
+}
