@@ -209,8 +209,8 @@ TEST_F(XmlConfigProviderTest, TheShippedFileReadsBackValueByValueInEveryLanguage
         EXPECT_EQ(c.GetCrossPromoRequestIntervalSeconds(), 3600);
         EXPECT_STREQ(c.GetCrossPromoImageServerHostnameQA(), "images-qa.example.invalid");
         EXPECT_STREQ(c.GetCrossPromoImageServerHostnameLIVE(), "images.example.invalid");
-        EXPECT_STREQ(c.GetLevelDataRemotePath(), "level-data");
-        EXPECT_STREQ(c.GetLevelDataHeadersFilename(), "headers.json");
+        EXPECT_STREQ(c.GetLevelDataRemotePath(), "level-data/%s/level-data.zip");
+        EXPECT_STREQ(c.GetLevelDataHeadersFilename(), "levelHeaders.json");
         EXPECT_TRUE(c.IsLevelsUpdateAllowed());
         EXPECT_STREQ(c.GetDefaultLevelsVersion(), "1");
         EXPECT_EQ(c.GetLevelDataRefreshIntervalSeconds(), 300);
