@@ -526,7 +526,7 @@ TEST_F(LevelDataTest, UnzipRefusesEveryEntryThatIsNoPlainFileWithinTheCaps)
     const std::vector<SCase> cases = {
         {"plain", Zip({{"001.json", "one"}, {"omniverse.json", "{}"}, {"empty.json", ""}}), 0},
         {"sub-folder", Zip({{"a/001.json", "x"}}), 5},
-        {"absolute", Zip({{"/tmp/001.json", "x"}}), 5},
+        {"absolute", Zip({{"/001.json", "x"}}), 5},
         {"backslash", Zip({{"..\\001.json", "x"}}), 5},
         {"parent", Zip({{"..", "x"}}), 5},
         {"empty name", WithEmptyName(), 5},
