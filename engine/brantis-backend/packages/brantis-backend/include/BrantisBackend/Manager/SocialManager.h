@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BrantisBackend/ListenerProxy/VoidOstrelAccountManagerListener.h"
 #include "BrantisBackend/IConfigProvider.h"
 #include "morvane/CCoreUserId.h"
 #include "morvane/IPersistenceManager.h"
@@ -24,7 +25,7 @@ public:
 class SocialManager : public ISocialManager,
                       public Morvane::IAppSocialUserManagerSettings,
                       public Morvane::IVelkConnectionManager::IVelkConnectionListener,
-                      public Morvane::IOstrelAccountManagerListener
+                      public ListenerProxy::CVoidOstrelAccountManagerListener
 {
 public:
     static constexpr const char* kOstrelFileName = "OBS-social-ostrel-state.dat";
@@ -45,41 +46,6 @@ public:
 
     void OnIsOstrelBasicsEnabledSuccess(bool enabled) override;
     void OnIsOstrelBasicsEnabledFailure() override {}
-    void OnUpdateUserNameSuccess(const Morvane::IOstrelAccount&) override {}
-    void OnUpdateUserNameFailure(const Morvane::IOstrelAccount&, const char*, EUpdateUserNameError) override
-    {
-    }
-    void OnUpdateUserEmailSuccess(const Morvane::IOstrelAccount&) override {}
-    void OnUpdateUserEmailFailure(const Morvane::IOstrelAccount&, const char*, EUpdateUserEmailError) override
-    {
-    }
-    void OnUpdateSelectableAvatarSuccess(const Morvane::IOstrelAccount&) override {}
-    void OnUpdateSelectableAvatarFailure(const Morvane::IOstrelAccount&, const char*,
-                                         EUpdateSelectableAvatarError) override
-    {
-    }
-    void OnUpdatePasswordSuccess(const Morvane::IOstrelAccount&) override {}
-    void OnUpdatePasswordFailure(const Morvane::IOstrelAccount&, const char*, EUpdatePasswordError) override
-    {
-    }
-    void OnUpdateEmailAndPasswordSuccess(const Morvane::IOstrelAccount&) override {}
-    void OnUpdateEmailAndPasswordFailure(const Morvane::IOstrelAccount&, const char*, const char*,
-                                         EUpdateEmailAndPasswordError) override
-    {
-    }
-    void OnRequestSelectableAvatarsSuccess(const CVector<Morvane::SOstrelAvatar>&) override {}
-    void OnRequestSelectableAvatarsFailure() override {}
-    void OnRequestSendRetreivePasswordEmailSuccess() override {}
-    void OnRequestSendRetreivePasswordEmailFailure(ESendRetreivePasswordEmailError) override {}
-    void OnMergeAccountsSuccess(const char*, Morvane::CCoreUserId) override {}
-    void OnMergeAccountsFailed(EMergeAccountsError, const char*, Morvane::CCoreUserId) override {}
-    void OnValidateEmailAndPasswordSuccess(const char*, Morvane::CCoreUserId) override {}
-    void OnValidateEmailAndPasswordFailure(EValidateEmailAndPasswordError) override {}
-    void OnCheckAccountStatusSuccess(ECheckAccountStatusResult, const char*, const char*, const char*,
-                                     Morvane::CCoreUserId) override
-    {
-    }
-    void OnCheckAccountStatusFailure(ECheckAccountStatusError) override {}
 
 private:
     void Load();
