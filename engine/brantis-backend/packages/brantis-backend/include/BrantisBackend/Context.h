@@ -152,6 +152,9 @@ public:
     {
     }
     const CVector<Morvane::SProductDefinition>& GetProductDefinitions() const override { return mDefinitions; }
+    // The store service's list once it took its products from the backend; the ids stay the
+    // caller's.
+    void SetProductDefinitions(const CVector<Morvane::SProductDefinition>& definitions) { mDefinitions = definitions; }
 
 private:
     CVector<Morvane::SProductDefinition> mDefinitions;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Framework/IEntity.h"
+#include "morvane/CCoreUserId.h"
 #include "tessun/starlevel/StarLevelManager.h"
 
 namespace Orvask::Backend
@@ -29,6 +31,75 @@ public:
         (void)firstLevel;
         (void)lastLevel;
         (void)requester;
+    }
+
+    // The rest has neutral defaults, for the stand-ins.
+    virtual const Tessun::CStarLevelDefinition* GetLevelDefinition(int level) const
+    {
+        (void)level;
+        return nullptr;
+    }
+    virtual const CVector<Tessun::CStarLevel>& GetLevels()
+    {
+        static const CVector<Tessun::CStarLevel> none;
+        return none;
+    }
+    virtual CVector<Tessun::CStarLevelDefinition> GetLevelDefinitions() const { return {}; }
+    // The level's top list (GetTopList) goes to the requester.
+    virtual void GetLevelToplist(int level, unsigned long requester)
+    {
+        (void)level;
+        (void)requester;
+    }
+    virtual int ResolveStars(int level, int score)
+    {
+        (void)level;
+        (void)score;
+        return 0;
+    }
+    virtual void InvalidateLevelToplist(int level) { (void)level; }
+    virtual void InvalidateLevels() {}
+    // Seconds since 1970 of the level's last top-list invalidation; 0 when never.
+    virtual long long LastTimeInvalidatedTopList(int level)
+    {
+        (void)level;
+        return 0;
+    }
+    virtual void WipeProgression() {}
+    virtual void WipeProgression(Morvane::CCoreUserId user) { (void)user; }
+    virtual void TrackStartLevel(int level, long long value)
+    {
+        (void)level;
+        (void)value;
+    }
+    virtual void TrackEndLevel(int level, int score, int outcome, const char* data)
+    {
+        (void)level;
+        (void)score;
+        (void)outcome;
+        (void)data;
+    }
+    // A level finished with the score: stored, and LevelUnlocked when it opened the next level.
+    virtual void UpdateLevelScore(int level, int score) { UpdateLevel(level, score); }
+    virtual int GetLastStartLevelId() { return 0; }
+
+    void TrackEndLevel(int level, int score, int ignored, int outcome, const char* data)
+    {
+        (void)ignored;
+        TrackEndLevel(level, score, outcome, data);
+    }
+    void TrackStartLevel(int level, long long ignored, long long value)
+    {
+        (void)ignored;
+        TrackStartLevel(level, value);
+    }
+    void GetLevelToplist(int level, const Engine::Framework::IEntity& requester)
+    {
+        GetLevelToplist(level, requester.GetId());
+    }
+    void GetUserProgression(int firstLevel, int lastLevel, const Engine::Framework::IEntity& requester)
+    {
+        GetUserProgression(firstLevel, lastLevel, requester.GetId());
     }
 };
 } // namespace Orvask::Backend

@@ -150,6 +150,7 @@ struct UserProgressionEntry
 struct GetUserProgression
 {
     CVector<UserProgressionEntry> entries; // the friends' progression
+    bool failed = false;                   // the request failed: no entry
 };
 
 struct GetTopList
