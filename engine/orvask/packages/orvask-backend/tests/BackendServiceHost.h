@@ -1,8 +1,9 @@
 #pragma once
 
 // What the tests of the store and progression services share: the game-services library's managers
-// over an omniverse the test writes (LockTestUtil.h: star levels, collaborations, locks; boosters
-// here), the backend client's real HTTP client and JSON-RPC sender against the fake backend on the
+// over an omniverse the test writes with the real social user manager and its friends
+// (ServiceTestUtil.h: star levels, collaborations, locks, friends "f1" ...; boosters here), the
+// backend client's real HTTP client and JSON-RPC sender against the fake backend on the
 // loopback server, the component engine's entities and message managers with the services' message
 // bridge, a requesting entity, and recorders of what is broadcast and of what reaches the requester.
 
@@ -12,12 +13,15 @@
 #include "Framework/EntityManager.h"
 #include "Framework/IEntity.h"
 #include "Framework/MessageManager.h"
-#include "LockTestUtil.h"
+#include "ServiceTestUtil.h"
 #include "Logic/LogicComponentManager.h"
 #include "Orvask/Backend/Messages/BackendMessages.h"
+#include "Orvask/Backend/ProgressionService.h"
 #include "Orvask/Backend/SorvikMediator.h"
 #include "core/IFileSystem.h"
 #include "tessun/booster/BoosterManager.h"
+#include "tessun/starlevel/GameRounds.h"
+#include "tessun/starlevel/UserProgression.h"
 #include "testsupport/FakeGameServices.h"
 #include "testsupport/MessageRecorder.h"
 
@@ -70,7 +74,7 @@ public:
     int connects = 0;
 };
 
-class CServiceHost : public TessunTest::CLockTest
+class CServiceHost : public ServiceTest::CServiceTest
 {
 protected:
     CServiceHost()
@@ -92,6 +96,9 @@ protected:
     }
     ~CServiceHost() override
     {
+        mProgression.reset();
+        mUserProgression.reset();
+        mGameRounds.reset();
         mOtherAnswers.reset();
         mAnswers.reset();
         mBroadcast.reset();
@@ -113,6 +120,34 @@ protected:
         mBoosters = std::make_unique<Tessun::CBoosterManager>(*mBoosterProvider, mPersistence, mRpc, mInit, mProviders,
                                                               mProviders, mUser, mClock, nullptr, mBoosterProxy);
     }
+
+    // The progression service over the managers Make built, with the game-round and
+    // user-progression managers of its own.
+    void MakeProgressionService(int lastAvailableLevel)
+    {
+        mProgression.reset();
+        mGameRounds = std::make_unique<Tessun::CStarLevelGameRoundManager>(mRpc, mInit, &mProviders, &mUser,
+                                                                           &mProviders, &mFlavour, mClock);
+        mUserProgression = std::make_unique<Tessun::CStarLevelUserProgressionManager>(mRpc, mInit, mPersistence, mUser,
+                                                                                      mClock, mProgressionProxy);
+        Orvask::Backend::ProgressionServiceParts parts;
+        parts.mediator = mMediator.get();
+        parts.omniverse = mOmniverse.get();
+        parts.starLevels = mStarLevels.get();
+        parts.gameRounds = mGameRounds.get();
+        parts.userProgression = mUserProgression.get();
+        parts.locks = mLocks.get();
+        parts.collaborations = mCollaborations.get();
+        parts.socialUsers = &mUsers;
+        parts.lastAvailableLevel = lastAvailableLevel;
+        parts.starLevelProxy = &mStarLevelProxy;
+        parts.userProgressionProxy = &mProgressionProxy;
+        parts.levelUpdatedProxy = &mLevelUpdatedProxy;
+        parts.time = &mClock;
+        mProgression = std::make_unique<Orvask::Backend::ProgressionService>(parts);
+    }
+    // The level won with the stars (ten points a star).
+    void Stars(int level, int stars) { mStarLevels->UpdateLevel(level, stars * 10, stars); }
 
     // The message passes of a frame: the bridge's broadcasts and the entities' messages.
     void Deliver()
@@ -137,6 +172,10 @@ protected:
         return states;
     }
 
+    BrantisBackend::ListenerProxy::StarLevelUserProgressionManagerListenerProxy mProgressionProxy;
+    std::unique_ptr<Tessun::CStarLevelGameRoundManager> mGameRounds;
+    std::unique_ptr<Tessun::CStarLevelUserProgressionManager> mUserProgression;
+    std::unique_ptr<Orvask::Backend::ProgressionService> mProgression;
     TestSupport::CFakeBoosterService mBoosterService;
     BrantisBackend::ListenerProxy::BoosterManagerListenerProxy mBoosterProxy;
     std::unique_ptr<Tessun::CBoosterProvider> mBoosterProvider;

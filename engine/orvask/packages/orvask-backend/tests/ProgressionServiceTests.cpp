@@ -56,34 +56,14 @@ protected:
     }
     ~ProgressionServiceTest() override
     {
-        mService.reset();
+        mProgression.reset();
         mLevelUpdatedProxy.RemoveListener(&mUpdates);
-        mUserProgression.reset();
-        mGameRounds.reset();
     }
     void Start(int lastAvailable = 6)
     {
         Make(kOmniverse);
-        mGameRounds = std::make_unique<Tessun::CStarLevelGameRoundManager>(mRpc, mInit, &mProviders, &mUser,
-                                                                           &mProviders, &mFlavour, mClock);
-        mUserProgression = std::make_unique<Tessun::CStarLevelUserProgressionManager>(mRpc, mInit, mPersistence, mUser,
-                                                                                      mClock, mProgressionProxy);
-        Orvask::Backend::ProgressionServiceParts parts;
-        parts.mediator = mMediator.get();
-        parts.omniverse = mOmniverse.get();
-        parts.starLevels = mStarLevels.get();
-        parts.gameRounds = mGameRounds.get();
-        parts.userProgression = mUserProgression.get();
-        parts.locks = mLocks.get();
-        parts.collaborations = mCollaborations.get();
-        parts.lastAvailableLevel = lastAvailable;
-        parts.starLevelProxy = &mStarLevelProxy;
-        parts.userProgressionProxy = &mProgressionProxy;
-        parts.levelUpdatedProxy = &mLevelUpdatedProxy;
-        parts.time = &mClock;
-        mService = std::make_unique<ProgressionService>(parts);
+        MakeProgressionService(lastAvailable);
     }
-    void Stars(int level, int stars) { mStarLevels->UpdateLevel(level, stars * 10, stars); }
     void FillGate(int slots)
     {
         for (int i = 0; i < slots; ++i)
@@ -99,52 +79,46 @@ protected:
             });
     }
 
-    BrantisBackend::ListenerProxy::StarLevelManagerListenerProxy mStarLevelProxy;
-    BrantisBackend::ListenerProxy::StarLevelUserProgressionManagerListenerProxy mProgressionProxy;
-    BrantisBackend::ListenerProxy::LevelUpdatedListenerProxy mLevelUpdatedProxy;
     CLevelUpdates mUpdates;
-    std::unique_ptr<Tessun::CStarLevelGameRoundManager> mGameRounds;
-    std::unique_ptr<Tessun::CStarLevelUserProgressionManager> mUserProgression;
-    std::unique_ptr<ProgressionService> mService;
 };
 
 TEST_F(ProgressionServiceTest, TheCurrentLevelStopsAtTheFirstOpenLevelAndBeforeAClosedGate)
 {
     Start();
-    EXPECT_EQ(mService->GetCurrentLevel(), 1);
+    EXPECT_EQ(mProgression->GetCurrentLevel(), 1);
     Stars(1, 3);
-    EXPECT_EQ(mService->GetCurrentLevel(), 2) << "[3 stars, 0 stars, locked ...]";
+    EXPECT_EQ(mProgression->GetCurrentLevel(), 2) << "[3 stars, 0 stars, locked ...]";
     Stars(2, 1);
     Stars(3, 1);
     Stars(4, 1);
     // Level 5 open without stars, the gate after level 4 not filled.
-    EXPECT_EQ(mService->GetCollaborationIdForLevel(4), 12);
-    EXPECT_EQ(mService->GetCurrentLevel(), 4);
+    EXPECT_EQ(mProgression->GetCollaborationIdForLevel(4), 12);
+    EXPECT_EQ(mProgression->GetCurrentLevel(), 4);
     FillGate(1);
-    EXPECT_EQ(mService->GetCurrentLevel(), 4) << "one slot still empty";
+    EXPECT_EQ(mProgression->GetCurrentLevel(), 4) << "one slot still empty";
     FillGate(1);
-    EXPECT_EQ(mService->GetCurrentLevel(), 5);
+    EXPECT_EQ(mProgression->GetCurrentLevel(), 5);
     // At or past the last available level there is no gate.
-    EXPECT_EQ(mService->GetCollaborationIdForLevel(6), -1);
-    EXPECT_EQ(mService->GetCollaborationIdForLevel(3), -1);
+    EXPECT_EQ(mProgression->GetCollaborationIdForLevel(6), -1);
+    EXPECT_EQ(mProgression->GetCollaborationIdForLevel(3), -1);
 }
 
 TEST_F(ProgressionServiceTest, ALevelAtTheBoundHasNoGate)
 {
     Start(4);
-    EXPECT_EQ(mService->GetCollaborationIdForLevel(4), -1);
+    EXPECT_EQ(mProgression->GetCollaborationIdForLevel(4), -1);
 }
 
 TEST_F(ProgressionServiceTest, FinishingALevelStoresItsScoreAndAnnouncesOnlyANewlyOpenedLevel)
 {
     Start();
-    mService->UpdateLevelScore(1, 9);
+    mProgression->UpdateLevelScore(1, 9);
     Deliver();
     EXPECT_EQ(mStarLevels->GetLevel(1)->score, 0) << "below one star";
     EXPECT_EQ(mBroadcast->Count<Msg::LevelUnlocked>(), 0);
     EXPECT_TRUE(mUpdates.levels.empty());
 
-    mService->UpdateLevelScore(1, 25);
+    mProgression->UpdateLevelScore(1, 25);
     Deliver();
     ASSERT_EQ(mBroadcast->Count<Msg::LevelUnlocked>(), 1);
     EXPECT_EQ(mBroadcast->Last<Msg::LevelUnlocked>().level, 2);
@@ -152,11 +126,11 @@ TEST_F(ProgressionServiceTest, FinishingALevelStoresItsScoreAndAnnouncesOnlyANew
 
     // An equal or lower score: no update; the successor already completed: no unlock.
     Stars(2, 1);
-    mService->UpdateLevelScore(1, 25);
-    mService->UpdateLevelScore(1, 12);
+    mProgression->UpdateLevelScore(1, 25);
+    mProgression->UpdateLevelScore(1, 12);
     Deliver();
     EXPECT_EQ(mUpdates.levels, std::vector<int>{1});
-    mService->UpdateLevelScore(1, 31);
+    mProgression->UpdateLevelScore(1, 31);
     Deliver();
     EXPECT_EQ(mUpdates.levels, (std::vector<int>{1, 1}));
     EXPECT_EQ(mBroadcast->Count<Msg::LevelUnlocked>(), 1);
@@ -165,7 +139,7 @@ TEST_F(ProgressionServiceTest, FinishingALevelStoresItsScoreAndAnnouncesOnlyANew
     for (int level = 3; level <= 5; ++level)
         Stars(level, 1);
     FillGate(2);
-    mService->UpdateLevelScore(6, 20);
+    mProgression->UpdateLevelScore(6, 20);
     EXPECT_EQ(mStarLevels->GetLevel(6)->score, 20);
 }
 
@@ -175,19 +149,19 @@ TEST_F(ProgressionServiceTest, TopListsAnswerTheirRequesterAndAnEmptyOneCountsAs
     mBackend.Locked([&] { TessunTest::CTessunTest::mStarLevels.toplists[1] = "{\"entries\":[{\"userId\":2001,\"value\":40}]}"; });
     mBackend.Locked([&] { TessunTest::CTessunTest::mStarLevels.toplists[2] = "{\"entries\":[]}"; });
     mProviders.mConnected = true;
-    mService->GetLevelToplist(1, mRequester.GetId());
+    mProgression->GetLevelToplist(1, mRequester.GetId());
     ASSERT_TRUE(Frames([&] { return mAnswers->Count<Msg::GetTopList>() == 1; }));
     ASSERT_EQ(mAnswers->Last<Msg::GetTopList>().topList.mEntries.GetSize(), 1);
     EXPECT_EQ(mAnswers->Last<Msg::GetTopList>().topList.mEntries[0].mValue, 40);
     EXPECT_EQ(TakeActivity(), (std::vector<int>{1, 2, 0}));
-    mService->GetLevelToplist(2, mRequester.GetId());
+    mProgression->GetLevelToplist(2, mRequester.GetId());
     ASSERT_TRUE(Frames([&] { return mAnswers->Count<Msg::GetTopList>() == 2; }));
     EXPECT_EQ(mAnswers->Last<Msg::GetTopList>().topList.mEntries.GetSize(), 0);
     EXPECT_EQ(TakeActivity(), (std::vector<int>{1, 3, 0}));
 
-    EXPECT_EQ(mService->LastTimeInvalidatedTopList(1), 0);
-    mService->InvalidateLevelToplist(1);
-    EXPECT_EQ(mService->LastTimeInvalidatedTopList(1), mClock.mSecs);
+    EXPECT_EQ(mProgression->LastTimeInvalidatedTopList(1), 0);
+    mProgression->InvalidateLevelToplist(1);
+    EXPECT_EQ(mProgression->LastTimeInvalidatedTopList(1), mClock.mSecs);
 }
 
 TEST_F(ProgressionServiceTest, FriendsProgressionAndItsFailureGoToTheRequester)
@@ -200,7 +174,7 @@ TEST_F(ProgressionServiceTest, FriendsProgressionAndItsFailureGoToTheRequester)
                 "{\"entries\":[{\"userId\":2001,\"levelId\":3,\"timestamp\":1700000001,\"stars\":1},"
                 "{\"userId\":1001,\"levelId\":1,\"timestamp\":1700000002,\"stars\":1}]}";
         });
-    mService->GetUserProgression(1, 5, mRequester.GetId());
+    mProgression->GetUserProgression(1, 5, mRequester.GetId());
     ASSERT_TRUE(Frames([&] { return mAnswers->Count<Msg::GetUserProgression>() == 1; }));
     EXPECT_FALSE(mAnswers->Last<Msg::GetUserProgression>().failed);
     bool friendFound = false;
@@ -213,7 +187,7 @@ TEST_F(ProgressionServiceTest, FriendsProgressionAndItsFailureGoToTheRequester)
 
     mOtherAnswers->Watch<Msg::GetUserProgression>("progression");
     TakeActivity();
-    mService->GetUserProgression(1, 5, mOther.GetId());
+    mProgression->GetUserProgression(1, 5, mOther.GetId());
     mProgressionProxy.OnGetUserProgressionError();
     Deliver();
     ASSERT_EQ(mOtherAnswers->Count<Msg::GetUserProgression>(), 1);
@@ -246,10 +220,34 @@ TEST_F(ProgressionServiceTest, RoundsAreTrackedWithTheirStartAndResolvedStars)
 {
     Start();
     mClock.mSecs = 1700000500;
-    mService->TrackStartLevel(3, 7LL);
-    EXPECT_EQ(mService->GetLastStartLevelId(), 3);
-    EXPECT_EQ(mService->GetLastStartLevelTimestamp(), 1700000500);
-    mService->TrackEndLevel(3, 25, 1, "x");
-    EXPECT_EQ(mService->ResolveStars(3, 25), 2);
+    mProgression->TrackStartLevel(3, 7LL);
+    EXPECT_EQ(mProgression->GetLastStartLevelId(), 3);
+    EXPECT_EQ(mProgression->GetLastStartLevelTimestamp(), 1700000500);
+    mProgression->TrackEndLevel(3, 25, 1, "x");
+    EXPECT_EQ(mProgression->ResolveStars(3, 25), 2);
+}
+TEST_F(ProgressionServiceTest, FriendsBeatenAndPassedAreNamedByTheirNetworkIdsAndStrangersLeftOut)
+{
+    Start();
+    MakeFriends(2);
+    CVector<Morvane::CCoreUserId> beaten;
+    for (Morvane::CCoreUserId id : {2002LL, 9999LL, 2001LL})
+        beaten.PushBack(id);
+    mStarLevelProxy.OnUsersBeaten(3, beaten);
+    CVector<Tessun::CUserProgression> passed;
+    passed.PushBack(Tessun::CUserProgression(2001, 4, 1700000001, 1));
+    passed.PushBack(Tessun::CUserProgression(5555, 4, 1700000002, 1));
+    mProgressionProxy.OnUsersPassed(passed);
+    Deliver();
+    ASSERT_EQ(mBroadcast->Count<Msg::FriendsBeaten>(), 1);
+    const Msg::FriendsBeaten& friendsBeaten = mBroadcast->Last<Msg::FriendsBeaten>();
+    EXPECT_EQ(friendsBeaten.level, 3);
+    ASSERT_EQ(friendsBeaten.friendIds.GetSize(), 2);
+    EXPECT_STREQ(friendsBeaten.friendIds[0].GetText(), "f2");
+    EXPECT_STREQ(friendsBeaten.friendIds[1].GetText(), "f1");
+    ASSERT_EQ(mBroadcast->Count<Msg::FriendsPassed>(), 1);
+    EXPECT_EQ(mBroadcast->Last<Msg::FriendsPassed>().levelId, 4);
+    ASSERT_EQ(mBroadcast->Last<Msg::FriendsPassed>().friendIds.GetSize(), 1);
+    EXPECT_STREQ(mBroadcast->Last<Msg::FriendsPassed>().friendIds[0].GetText(), "f1");
 }
 } // namespace

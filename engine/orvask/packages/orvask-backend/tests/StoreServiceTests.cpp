@@ -246,7 +246,6 @@ protected:
     BrantisBackend::ListenerProxy::PurchaseListenerProxy mPurchaseProxy;
     BrantisBackend::ListenerProxy::VirtualCurrencyManagerListenerProxy mCurrencyProxy;
     BrantisBackend::ListenerProxy::VirtualCurrencyOfflineTransactionHandlerProxy mOfflineProxy;
-    BrantisBackend::ListenerProxy::VelkConnectionListenerProxy mConnectionProxy;
     BrantisBackend::Provider::TransactionIdProvider mTransactionIds{mProviders, mClock};
     std::unique_ptr<Morvane::AppProductApi> mProductApi;
     CVector<Morvane::SProductDefinition> mDefinitions;
