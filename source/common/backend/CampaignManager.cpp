@@ -3,6 +3,7 @@
 #include "Framework/Application.h"
 #include "backend/CampaignMessages.h"
 #include "backend/CampaignUtils.h"
+#include "core/Saturated.h"
 #include "morvane/TimeProvider.h"
 
 #include <cstdlib>
@@ -28,15 +29,23 @@ CampaignManager::~CampaignManager()
 void CampaignManager::Update()
 {
     const long long now = mTime->GetSecsSince1970();
-    if (now - mStatusTime >= kPollSeconds && !mRequestInFlight && mApi != nullptr)
+    // A clock set back before the last step counts on from the new time: the campaign neither gains
+    // the time nor waits for the clock to come back, and the next poll is due as before.
+    if (Saturated::Sub(now, mStatusTime) < mElapsedSeconds)
+    {
+        mStatusTime = Saturated::Sub(now, mElapsedSeconds);
+    }
+    if (Saturated::Sub(now, mStatusTime) >= kPollSeconds && !mRequestInFlight && mApi != nullptr)
     {
         mRequestInFlight = true;
         mApi->GetMobilePromotionCampaignStatus(*this);
     }
     if (mStatus.mIsValid)
     {
-        const long long elapsed = mTime->GetSecsSince1970() - mStatusTime;
-        mStatus.mRemainingTimeMillis -= (elapsed - mElapsedSeconds) * 1000;
+        const long long elapsed = Saturated::Sub(now, mStatusTime);
+        const long long step =
+            elapsed > mElapsedSeconds ? Saturated::Mul<long long>(elapsed - mElapsedSeconds, 1000) : 0;
+        mStatus.mRemainingTimeMillis = Saturated::Sub(mStatus.mRemainingTimeMillis, step);
         mElapsedSeconds = elapsed;
         if (mStatus.mRemainingTimeMillis <= 0)
         {
