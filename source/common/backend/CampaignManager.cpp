@@ -12,6 +12,7 @@ namespace
 {
 constexpr const char* kThemeSetting = "mobile.current-promotion-theme";
 constexpr const char* kDiscountSetting = "mobile.current-promotion-disccount";
+
 } // namespace
 
 CampaignManager::CampaignManager(IAppQuarroxCampaignApiWrapper* api, Morvane::ITimeProvider* time,
@@ -35,7 +36,11 @@ void CampaignManager::Update()
     {
         mStatusTime = Saturated::Sub(now, mElapsedSeconds);
     }
-    if (Saturated::Sub(now, mStatusTime) >= kPollSeconds && !mRequestInFlight && mApi != nullptr)
+    // After a failed answer the next request waits its back-off instead of the poll interval, so a
+    // backend that fails or cannot be reached is not asked every frame.
+    const bool due = mRetryDelay > 0 ? Saturated::Sub(now, mFailedAt) >= mRetryDelay
+                                     : Saturated::Sub(now, mStatusTime) >= kPollSeconds;
+    if (due && !mRequestInFlight && mApi != nullptr)
     {
         mRequestInFlight = true;
         mApi->GetMobilePromotionCampaignStatus(*this);
@@ -55,11 +60,28 @@ void CampaignManager::Update()
     }
 }
 
+bool CampaignManager::SettingsReady()
+{
+    if (mSettings.IsRefreshed())
+    {
+        return true;
+    }
+    // At most one settings refresh a minute while they are not there.
+    const long long now = mTime->GetSecsSince1970();
+    if (!mSettingsAsked || Saturated::Sub(now, mSettingsAskedAt) >= kSettingsRetrySeconds ||
+        Saturated::Sub(now, mSettingsAskedAt) < 0)
+    {
+        mSettingsAsked = true;
+        mSettingsAskedAt = now;
+        mSettings.Refresh();
+    }
+    return false;
+}
+
 SalesCampaignType CampaignManager::GetCurrentCampaignType()
 {
-    if (!mSettings.IsRefreshed())
+    if (!SettingsReady())
     {
-        mSettings.Refresh();
         return SALES_CAMPAIGN_DEFAULT;
     }
     CString theme;
@@ -69,9 +91,8 @@ SalesCampaignType CampaignManager::GetCurrentCampaignType()
 
 int CampaignManager::GetCurrentSalesDisccount()
 {
-    if (!mSettings.IsRefreshed())
+    if (!SettingsReady())
     {
-        mSettings.Refresh();
         return kDefaultDiscount;
     }
     CString discount;
@@ -86,11 +107,15 @@ void CampaignManager::onGetMobilePromotionCampaignStatusSuccess(int, const AppCa
     mStatusTime = mTime->GetSecsSince1970();
     mElapsedSeconds = 0;
     mRequestInFlight = false;
+    mRetryDelay = 0;
 }
 
 void CampaignManager::onGetMobilePromotionCampaignStatusFailed(int, const Morvane::SRpcError&)
 {
     mRequestInFlight = false;
+    mFailedAt = mTime->GetSecsSince1970();
+    mRetryDelay = mRetryDelay == 0 ? kFirstRetrySeconds
+                                   : (mRetryDelay * 2 > kPollSeconds ? kPollSeconds : mRetryDelay * 2);
 }
 
 void CampaignManager::OnServerSettingsRefreshed(bool success)
