@@ -141,6 +141,37 @@ TEST_F(CampaignManagerTest, AClockSetFarBackOrAheadNeitherWrapsTheCountdownNorFl
     EXPECT_LE(mService.requests, 3);
 }
 
+TEST_F(CampaignManagerTest, AClockSetBackNeitherLengthensTheCampaignNorStopsItsCountdown)
+{
+    mManager.Update();
+    mManager.onGetMobilePromotionCampaignStatusSuccess(1, Status(R"({"isValid":true,"remainingTimeMillis":10000})"));
+    mClock.secs += 2;
+    mManager.Update();
+    EXPECT_EQ(mManager.GetMobileCampaignStatus().mRemainingTimeMillis, 8000);
+    struct SCase
+    {
+        long long secs;
+        long long remaining;
+    };
+    // Set back by a day, then by as far as the clock goes, the countdown goes on from there.
+    const SCase cases[] = {{1699913600, 8000}, {1699913601, 7000}, {-9223372036854775807LL - 1, 7000},
+                           {-9223372036854775807LL + 1, 5000}, {1700000000, 0}};
+    for (const SCase& c : cases)
+    {
+        mClock.secs = c.secs;
+        mManager.Update();
+        EXPECT_EQ(mManager.GetMobileCampaignStatus().mRemainingTimeMillis, c.remaining) << c.secs;
+    }
+    EXPECT_FALSE(mManager.GetMobileCampaignStatus().mIsValid);
+
+    // A clock set forward as far as it goes ends the campaign instead of wrapping its time.
+    mManager.onGetMobilePromotionCampaignStatusSuccess(2, Status(R"({"isValid":true,"remainingTimeMillis":5000})"));
+    mClock.secs = 9223372036854775807LL;
+    mManager.Update();
+    EXPECT_FALSE(mManager.GetMobileCampaignStatus().mIsValid);
+    EXPECT_EQ(mManager.GetMobileCampaignStatus().mRemainingTimeMillis, 0);
+}
+
 TEST_F(CampaignManagerTest, ThemeAndDiscountComeFromTheSettingsOnceRefreshed)
 {
     EXPECT_EQ(mManager.GetCurrentSalesDisccount(), 30);

@@ -3,36 +3,16 @@
 #include "Framework/Application.h"
 #include "backend/CampaignMessages.h"
 #include "backend/CampaignUtils.h"
+#include "core/Saturated.h"
 #include "morvane/TimeProvider.h"
 
 #include <cstdlib>
-#include <limits>
 
 namespace
 {
 constexpr const char* kThemeSetting = "mobile.current-promotion-theme";
 constexpr const char* kDiscountSetting = "mobile.current-promotion-disccount";
 
-// a − b, held at the ends of the range instead of wrapping (a clock may be set anywhere).
-long long SaturatedDifference(long long a, long long b)
-{
-    long long difference = 0;
-    if (__builtin_sub_overflow(a, b, &difference))
-    {
-        return b < 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
-    }
-    return difference;
-}
-
-long long SaturatedProduct(long long a, long long b)
-{
-    long long product = 0;
-    if (__builtin_mul_overflow(a, b, &product))
-    {
-        return (a < 0) != (b < 0) ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
-    }
-    return product;
-}
 } // namespace
 
 CampaignManager::CampaignManager(IAppQuarroxCampaignApiWrapper* api, Morvane::ITimeProvider* time,
@@ -50,10 +30,16 @@ CampaignManager::~CampaignManager()
 void CampaignManager::Update()
 {
     const long long now = mTime->GetSecsSince1970();
+    // A clock set back before the last step counts on from the new time: the campaign neither gains
+    // the time nor waits for the clock to come back, and the next poll is due as before.
+    if (Saturated::Sub(now, mStatusTime) < mElapsedSeconds)
+    {
+        mStatusTime = Saturated::Sub(now, mElapsedSeconds);
+    }
     // After a failed answer the next request waits its back-off instead of the poll interval, so a
     // backend that fails or cannot be reached is not asked every frame.
-    const bool due = mRetryDelay > 0 ? SaturatedDifference(now, mFailedAt) >= mRetryDelay
-                                     : SaturatedDifference(now, mStatusTime) >= kPollSeconds;
+    const bool due = mRetryDelay > 0 ? Saturated::Sub(now, mFailedAt) >= mRetryDelay
+                                     : Saturated::Sub(now, mStatusTime) >= kPollSeconds;
     if (due && !mRequestInFlight && mApi != nullptr)
     {
         mRequestInFlight = true;
@@ -61,9 +47,10 @@ void CampaignManager::Update()
     }
     if (mStatus.mIsValid)
     {
-        const long long elapsed = SaturatedDifference(now, mStatusTime);
-        const long long step = SaturatedProduct(SaturatedDifference(elapsed, mElapsedSeconds), 1000);
-        mStatus.mRemainingTimeMillis = SaturatedDifference(mStatus.mRemainingTimeMillis, step);
+        const long long elapsed = Saturated::Sub(now, mStatusTime);
+        const long long step =
+            elapsed > mElapsedSeconds ? Saturated::Mul<long long>(elapsed - mElapsedSeconds, 1000) : 0;
+        mStatus.mRemainingTimeMillis = Saturated::Sub(mStatus.mRemainingTimeMillis, step);
         mElapsedSeconds = elapsed;
         if (mStatus.mRemainingTimeMillis <= 0)
         {
@@ -81,8 +68,8 @@ bool CampaignManager::SettingsReady()
     }
     // At most one settings refresh a minute while they are not there.
     const long long now = mTime->GetSecsSince1970();
-    if (!mSettingsAsked || SaturatedDifference(now, mSettingsAskedAt) >= kSettingsRetrySeconds ||
-        SaturatedDifference(now, mSettingsAskedAt) < 0)
+    if (!mSettingsAsked || Saturated::Sub(now, mSettingsAskedAt) >= kSettingsRetrySeconds ||
+        Saturated::Sub(now, mSettingsAskedAt) < 0)
     {
         mSettingsAsked = true;
         mSettingsAskedAt = now;
