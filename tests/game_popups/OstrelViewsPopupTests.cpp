@@ -10,6 +10,7 @@
 #include "scenes/popups/ostrelviews/OstrelViewsPopupScene.h"
 #include "scenes/popups/ostrelviews/component/OstrelViewsPopupComponentLogic.h"
 #include "utils/GameUtils.h"
+#include "Input/InputComponentManager.h"
 #include "Ostrel/MenuComponents.h"
 #include "Ostrel/SocialAdapter.h"
 #include "testsupport/PngFile.h"
@@ -144,6 +145,30 @@ TEST_F(OstrelViewsPopup, OnAPhoneItHasNoRenderComponentAndClosesAtOnceWhenTheScr
     EXPECT_TRUE(rootViews->IsVisible());
     EXPECT_EQ(GameAssets::FindComponent<Engine::Framework::ComponentRender>(popup->GetOwnerEntity()), nullptr);
     RunSeconds(0.5f);
+    // The director's appear and disappear of its own state turn its input off and on; another
+    // state's leave it as it is.
+    auto* input = Engine::Framework::InputComponentManager::Get();
+    ASSERT_NE(input, nullptr);
+    const auto enabled = [&]
+    {
+        const auto& scopes = input->GetEnabledScopes();
+        return std::find(scopes.begin(), scopes.end(), popup->GetScopeId()) != scopes.end();
+    };
+    input->EnableInputAtScope(popup->GetScopeId());
+    Post(Director::WillDisappear{SCENE_LAUNCH_POPUP_RATE_THE_APP});
+    Tick();
+    EXPECT_TRUE(enabled());
+    Post(Director::WillDisappear{SCENE_LAUNCH_POPUP_OSTRELVIEWS});
+    Tick();
+    EXPECT_FALSE(enabled());
+    Post(Director::WillAppear{SCENE_LAUNCH_POPUP_RATE_THE_APP});
+    Tick();
+    EXPECT_FALSE(enabled());
+    Post(Director::WillAppear{SCENE_LAUNCH_POPUP_OSTRELVIEWS});
+    Tick();
+    EXPECT_TRUE(enabled());
+    EXPECT_FALSE(popup->IsClosing());
+    EXPECT_TRUE(rootViews->IsVisible());
     // The back key reaches the home screen's menu, whose back leaves the account screens.
     BackKey();
     Ticks(40);

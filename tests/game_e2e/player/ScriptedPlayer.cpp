@@ -426,6 +426,57 @@ CScriptedPlayer& CScriptedPlayer::TapAt(int x, int y)
                10);
 }
 
+CScriptedPlayer& CScriptedPlayer::Swipe(const std::string& what,
+                                        std::function<std::optional<Math::CVector2i>(const CScriptedPlayer&)> where,
+                                        int dx, int frames, int timeout)
+{
+    auto pressedAt = std::make_shared<int>(-1);
+    auto at = std::make_shared<Math::CVector2i>();
+    const int steps = std::max(frames, 1);
+    return Add(what,
+               [where, pressedAt, at, dx, steps](CScriptedPlayer& player)
+               {
+                   if (*pressedAt < 0)
+                   {
+                       const std::optional<Math::CVector2i> found = where(player);
+                       if (!found.has_value())
+                       {
+                           return false;
+                       }
+                       *at = *found;
+                       *pressedAt = player.mFrame;
+                       CHostEvents::PushMouseButton(true, at->x, at->y);
+                       return false;
+                   }
+                   const int step = player.mFrame - *pressedAt;
+                   const int x = at->x + dx * std::min(step, steps) / steps;
+                   if (step <= steps)
+                   {
+                       CHostEvents::PushMouseMotion(x, at->y);
+                       return false;
+                   }
+                   CHostEvents::PushMouseButton(false, x, at->y);
+                   return true;
+               },
+               timeout);
+}
+
+CScriptedPlayer& CScriptedPlayer::Type(const std::string& text, int timeoutFrames)
+{
+    // Text is queued only while a text entry has the host's text input on.
+    return Add("type " + std::to_string(text.size()) + " characters",
+               [text](CScriptedPlayer&) { return CHostEvents::PushText(text.c_str()); }, timeoutFrames)
+        .WaitFrames(1);
+}
+
+CScriptedPlayer& CScriptedPlayer::PressTextKey(int key, int timeoutFrames)
+{
+    return Add("text key " + std::to_string(key),
+               [key](CScriptedPlayer&) { return CHostEvents::PushTextKey(static_cast<EHostTextKey>(key)); },
+               timeoutFrames)
+        .WaitFrames(1);
+}
+
 CScriptedPlayer& CScriptedPlayer::Resize(int width, int height)
 {
     return Do("resize to " + std::to_string(width) + "x" + std::to_string(height),

@@ -122,6 +122,20 @@ public:
     // and lifts the finger a few frames later.
     CScriptedPlayer& Tap(const std::string& object, int timeoutFrames = kDefaultTimeout);
     CScriptedPlayer& TapAt(int x, int y);
+    // Presses where `where` answers once it does (an object the game's viewports do not hold, as
+    // the account screens'), and lifts the finger three frames later.
+    CScriptedPlayer& TapWhere(const std::string& what,
+                              std::function<std::optional<Math::CVector2i>(const CScriptedPlayer&)> where,
+                              int timeout = kDefaultTimeout);
+    // Presses where `where` answers, moves the finger by dx pixels over `frames` frames and lifts it.
+    CScriptedPlayer& Swipe(const std::string& what,
+                           std::function<std::optional<Math::CVector2i>(const CScriptedPlayer&)> where, int dx,
+                           int frames, int timeout = kDefaultTimeout);
+    // Types the text as the host's keyboard does, once a text entry has the keyboard, then waits a
+    // frame (the step names the length only, never the text); PressTextKey the same for an editing
+    // key, an EHostTextKey (CHostEvents.h) value.
+    CScriptedPlayer& Type(const std::string& text, int timeoutFrames = kDefaultTimeout);
+    CScriptedPlayer& PressTextKey(int key, int timeoutFrames = kDefaultTimeout);
     // Waits until the cell `which` answers is on the screen, then taps its centre as Tap does.
     CScriptedPlayer& TapCell(std::function<std::optional<Pair>()> which, int timeoutFrames = kDefaultTimeout);
     CScriptedPlayer& TapCell(int column, int row, int timeoutFrames = kDefaultTimeout);
@@ -174,10 +188,6 @@ private:
     };
 
     void Pass(int frames);
-    // Presses where `where` answers once it does, and lifts the finger three frames later.
-    CScriptedPlayer& TapWhere(const std::string& what,
-                              std::function<std::optional<Math::CVector2i>(const CScriptedPlayer&)> where,
-                              int timeout);
     void Stop();
     void StopListening();
     CScriptedPlayer& Add(std::string what, std::function<bool(CScriptedPlayer&)> run, int timeout);

@@ -146,13 +146,17 @@ TEST_F(JoinFlow, SaveNeedsAValidNameAndAnAvatarAndEverySaveResultLeadsOnOrShowsI
         Frames(2);
         EXPECT_STREQ(name->GetText(), "");
         EXPECT_EQ(save->GetSaveButtonState(), Button::ESaveButtonState_Disabled);
-        // A valid name without an avatar keeps Save disabled; the avatar enables it. The flow keeps
-        // the avatar of its last visit.
+        // The avatar the wheel centres counts as chosen (its layout's choice reaches the flow), so
+        // a valid name enables Save; a valid name without an avatar keeps it disabled. The flow
+        // keeps the avatar of its last visit.
         TypeInto(name, "Kestrel");
         if (c.result == 0)
         {
-            EXPECT_EQ(save->GetSaveButtonState(), Button::ESaveButtonState_Disabled);
+            EXPECT_STRNE(join->GetAvatarUrl(), "");
+            EXPECT_EQ(save->GetSaveButtonState(), Button::ESaveButtonState_Enabled);
         }
+        join->OnSelectedAvatarChanged("");
+        EXPECT_EQ(save->GetSaveButtonState(), Button::ESaveButtonState_Disabled);
         join->OnSelectedAvatarChanged("http://a/2.png");
         EXPECT_EQ(save->GetSaveButtonState(), Button::ESaveButtonState_Enabled);
 

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 using Ostrel::CHorizontalCarousel;
@@ -152,31 +153,57 @@ TEST(HorizontalCarousel, TenAvatarsSitAThirdApartAndTheFirstTurnsToTheCentre)
     }
 }
 
-TEST(HorizontalCarousel, FourAvatarsKeepTheClampOfTheirFirstLayout)
+TEST(HorizontalCarousel, FewAvatarsStayAThirdApartAndAllShownThroughAWidthChangeAndARefill)
 {
-    SWheel wheel;
-    std::vector<ICarouselElement*> four = wheel.Fill(4);
-    wheel.carousel.Show(&wheel.root);
-    EXPECT_EQ(wheel.carousel.GetVisibleCount(), 4);
-    EXPECT_NEAR(wheel.carousel.GetSpacing(), 1.0f / 3.0f, kEps); // from the default 10
-    wheel.ExpectEvenlySpaced();
-    wheel.carousel.SetWidth(350.0f);                      // the next layout
-    EXPECT_NEAR(wheel.carousel.GetSpacing(), 1.0f, kEps); // from 4
-    EXPECT_EQ(wheel.carousel.GetSelected(), four[0]);
-    EXPECT_NEAR(four[0]->GetTranslationPercentage(), 0.0f, kEps);
-    wheel.ExpectEvenlySpaced();
-
-    // Refilled with ten, still only four are on the wheel.
-    wheel.carousel.Reset();
-    std::vector<ICarouselElement*> ten = wheel.Fill(10);
-    wheel.carousel.Show(&wheel.root);
-    EXPECT_EQ(wheel.carousel.GetVisibleCount(), 4);
-    int attached = 0;
-    for (ICarouselElement* item : ten)
+    // Each layout spaces the elements from the wheel's ten places, not from the previous layout's
+    // count: two avatars laid out twice must not end up 3 radians apart with the second hidden.
+    for (int count = 1; count <= 4; ++count)
     {
-        attached += item->GetSceneObject()->GetParent() == &wheel.root ? 1 : 0;
+        SWheel wheel;
+        std::vector<ICarouselElement*> items = wheel.Fill(count);
+        wheel.carousel.Show(&wheel.root);
+        for (const char* step : {"shown", "width", "second width"})
+        {
+            if (step != std::string("shown"))
+            {
+                wheel.carousel.SetWidth(step == std::string("width") ? 350.0f : 700.0f);
+            }
+            EXPECT_EQ(wheel.carousel.GetVisibleCount(), count) << count << " " << step;
+            EXPECT_NEAR(wheel.carousel.GetSpacing(), 1.0f / 3.0f, kEps) << count << " " << step;
+            EXPECT_EQ(wheel.carousel.GetSelected(), items[0]) << count << " " << step;
+            EXPECT_NEAR(items[0]->GetTranslationPercentage(), 0.0f, kEps) << count << " " << step;
+            wheel.ExpectEvenlySpaced();
+            for (int i = 0; i < count; ++i)
+            {
+                EXPECT_TRUE(Shown(items[i])) << count << " " << step << " " << i;
+            }
+        }
+        // The layout's choice of the centred element is reported by the next update, once.
+        EXPECT_TRUE(wheel.Frame()) << count;
+        EXPECT_FALSE(wheel.Frame()) << count;
+
+        // Refilled with one more, every one is on the wheel again (shown up to 1.1 from the
+        // centre) and the new first is reported.
+        wheel.carousel.Reset();
+        std::vector<ICarouselElement*> refill = wheel.Fill(count + 1);
+        wheel.carousel.Show(&wheel.root);
+        wheel.carousel.SetWidth(350.0f);
+        EXPECT_EQ(wheel.carousel.GetVisibleCount(), count + 1) << count;
+        EXPECT_NEAR(wheel.carousel.GetSpacing(), 1.0f / 3.0f, kEps) << count;
+        for (ICarouselElement* item : refill)
+        {
+            EXPECT_EQ(Shown(item), std::fabs(item->GetTranslationPercentage()) < 1.1f) << count;
+            EXPECT_EQ(item->GetSceneObject()->GetParent(), &wheel.root) << count;
+        }
+        EXPECT_TRUE(Shown(refill[1])) << count;
+        EXPECT_EQ(wheel.carousel.GetSelected(), refill[0]) << count;
+        EXPECT_TRUE(wheel.Frame()) << count;
+
+        // The last one turned to the centre from the laid-out start.
+        wheel.carousel.SetSelectedElement(refill.back());
+        EXPECT_NEAR(refill.back()->GetTranslationPercentage(), 0.0f, kEps) << count;
+        EXPECT_EQ(wheel.carousel.GetClosestToCenterElement(), refill.back()) << count;
     }
-    EXPECT_EQ(attached, 4);
 }
 
 TEST(HorizontalCarousel, ElementsLeavingOneEndEnterAtTheOtherAndParkedOnesTakeTurns)

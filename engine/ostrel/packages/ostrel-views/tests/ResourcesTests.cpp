@@ -45,6 +45,7 @@ TEST_F(OstrelResources, TheDefaultFontIsDejaVuAsABitmapFontAndWenQuanYiForJapane
 {
     EXPECT_NE(dynamic_cast<CBitmapFont*>(mFonts->GetFont(Ostrel::Resources::defaultFont)), nullptr);
     EXPECT_NE(mShaders->GetShaderProgram(Ostrel::Resources::avatarShader), nullptr);
+    EXPECT_NE(mShaders->GetShaderProgram(Ostrel::Resources::ringedAvatarShader), nullptr);
     EXPECT_NE(mShaders->GetShaderProgram(Ostrel::Resources::overdrawShader), nullptr);
     EXPECT_NE(mViews->GetTextStyles()->GetTextStyle(CStringId("OstrelField")), nullptr);
 

@@ -16,6 +16,7 @@
 #include "core/CSceneObjectLayoutsLoader.h"
 #include "core/CSceneObjectText.h"
 #include "core/CTextureResource.h"
+#include "core/MeshUtil.h"
 #include "testsupport/CTempFolder.h"
 
 #include <string>
@@ -352,7 +353,7 @@ TEST_F(OstrelSceneObjectUtilTest, AnAvatarFileThatDoesNotDecodeDrawsNothing)
     EXPECT_TRUE(parent.GetChildren().IsEmpty());
 }
 
-TEST_F(OstrelSceneObjectUtilTest, ADownloadedAvatarIsDrawnWithItsOwnColoursWhereTheAvatarIs)
+TEST_F(OstrelSceneObjectUtilTest, ADownloadedAvatarIsDrawnRoundInAGoldRingInPlaceOfTheDefault)
 {
     // A picture of four coloured quarters: red, green / blue, yellow.
     TestSupport::CTempFolder folder("ostrel_avatar_draw");
@@ -375,6 +376,12 @@ TEST_F(OstrelSceneObjectUtilTest, ADownloadedAvatarIsDrawnWithItsOwnColoursWhere
     CSceneObject parent;
     parent.GetTransformation().SetTranslation(Math::CVector3f(160, 160, 0));
     root.AddSceneObject(&parent);
+    // The default picture the template shows until the download: a black square over the box.
+    CQuad stand(-77, -77, 77, 77);
+    MeshUtil::SetVertexColors(&stand.mesh, CColorf(0, 0, 0, 1));
+    CSceneObject standIn;
+    standIn.SetMesh(&stand.mesh);
+    parent.AddSceneObject(&standIn);
     CSceneObject* sprite = nullptr;
     const char* url = "http://avatars.invalid/quarters.png";
     Ostrel::CMenuComponentAvatarHelper::CreateAvatarSprite(url, &mSystems, &mResources, &parent, sprite, 4);
@@ -382,6 +389,7 @@ TEST_F(OstrelSceneObjectUtilTest, ADownloadedAvatarIsDrawnWithItsOwnColoursWhere
     adapter.Update();
     Ostrel::CMenuComponentAvatarHelper::CreateAvatarSprite(url, &mSystems, &mResources, &parent, sprite, 4);
     ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(standIn.GetVisibility(), CSceneObject::EVisibility_Never);
 
     TestSupport::CRenderTarget target(kSize, kSize);
     ASSERT_TRUE(target.IsComplete());
@@ -389,20 +397,26 @@ TEST_F(OstrelSceneObjectUtilTest, ADownloadedAvatarIsDrawnWithItsOwnColoursWhere
     SetUpCamera(camera, kSize, kSize);
     Draw(root, camera);
     SaveFrame(target, kSize, kSize, "ostrel_avatar_quarters");
-    // The 154-unit square sits centred on (160, 160); each quarter keeps its colour.
+    // The 154-unit box sits centred on (160, 160): each quarter keeps its colour inside the circle,
+    // a gold ring closes it, and the box's corners show the backdrop, not the default picture.
+    const SRgba backdrop{219, 227, 242, 255};
     const struct
     {
         int x, y;
         SRgba colour;
-    } probes[] = {{120, 120, {255, 0, 0, 255}}, {200, 120, {0, 255, 0, 255}},
-                  {120, 200, {0, 0, 255, 255}}, {200, 200, {255, 255, 0, 255}}};
+        int tolerance;
+    } probes[] = {{120, 120, {255, 0, 0, 255}, 8},   {200, 120, {0, 255, 0, 255}, 8},
+                  {120, 200, {0, 0, 255, 255}, 8},   {200, 200, {255, 255, 0, 255}, 8},
+                  {160, 88, {255, 199, 56, 255}, 40}, {160, 232, {255, 199, 56, 255}, 40},
+                  {87, 87, backdrop, 8},             {232, 232, backdrop, 8}};
     for (const auto& p : probes)
     {
         const SRgba pixel = target.Pixel(p.x, p.y);
-        EXPECT_NEAR(pixel.r, p.colour.r, 8) << p.x << "," << p.y;
-        EXPECT_NEAR(pixel.g, p.colour.g, 8) << p.x << "," << p.y;
-        EXPECT_NEAR(pixel.b, p.colour.b, 8) << p.x << "," << p.y;
+        EXPECT_NEAR(pixel.r, p.colour.r, p.tolerance) << p.x << "," << p.y;
+        EXPECT_NEAR(pixel.g, p.colour.g, p.tolerance) << p.x << "," << p.y;
+        EXPECT_NEAR(pixel.b, p.colour.b, p.tolerance) << p.x << "," << p.y;
     }
+    standIn.RemoveFromParent();
     parent.RemoveFromParent();
 }
 

@@ -440,3 +440,59 @@ TEST_F(OstrelRootFrame, TheTopBarWithATitleAndTheErrorBannerMatchTheReference)
     Draw(*root, camera, 0.0f);
     ExpectMatchesReference(target, kWidth, kHeight, "root_top_bar_banner");
 }
+
+TEST_F(OstrelRootFrame, EveryTitleOfTheBarFitsBetweenItsLeftAndRightLabelsInBothLanguages)
+{
+    // The editing titles are long ("Choose a new display name"); with the menus' title style the
+    // bar's title ran over "Cancel" and "Close".
+    constexpr int kWidth = 640;
+    constexpr int kHeight = 960;
+    const CStringId titles[] = {Keys::ostrel_settings, Keys::ostrel_landscape_choose_new_display_name,
+                                Keys::ostrel_landscape_choose_password, Keys::ostrel_landscape_enter_email,
+                                Keys::ostrel_landscape_enter_password};
+    for (const char* language : {"en", "de"})
+    {
+        mViews->Load(language);
+        for (const CStringId& title : titles)
+        {
+            for (const auto mode : {Ostrel::STopBarSettings::ETopBarLeftButtonMode_Cancel,
+                                    Ostrel::STopBarSettings::ETopBarLeftButtonMode_Back})
+            {
+                auto root = std::make_unique<CSceneObject>();
+                ASSERT_NE(Load("ostrel-views/scenes/root.xml", root.get()), nullptr);
+                CSceneObjectLayouts layouts;
+                ASSERT_TRUE(
+                    CSceneObjectLayoutsLoader::LoadLayouts(layouts, "ostrel-views/scenes/root_layout.xml", &mLocator));
+                Ostrel::CLayoutUtils::ApplyLayouts(Math::CVector2i(kWidth, kHeight), root.get(), &layouts, false);
+                Bar bar(mViews->GetLocalization(), root->Find(Names::HeaderView), mViews->GetAnimationSystem(),
+                        nullptr);
+                bar.OnScreenSizeChanged(Math::CVector2i(kWidth, kHeight));
+                Ostrel::STopBarSettings settings;
+                settings.showLogo = false;
+                settings.titleKey = title;
+                settings.leftButtonMode = mode;
+                Ostrel::ApplyTopBarSettings(&bar, settings, Bar::ETransitionType_Immediate);
+                bar.Update();
+                root->Update(true);
+
+                const CSceneObject* left = root->Find(
+                    mode == Ostrel::STopBarSettings::ETopBarLeftButtonMode_Cancel ? Names::LeftTextArrowless
+                                                                                  : Names::LeftText);
+                const CSceneObject* right = root->Find(Names::RightText);
+                const CSceneObject* shown = root->Find(Names::HeaderTitleText);
+                ASSERT_NE(left, nullptr);
+                ASSERT_NE(right, nullptr);
+                ASSERT_NE(shown, nullptr);
+                ASSERT_FALSE(Printed(shown).empty()) << language;
+                const CAABB3D a = CSceneObjectUtil::GetWorldBoundRecursive(const_cast<CSceneObject*>(left));
+                const CAABB3D b = CSceneObjectUtil::GetWorldBoundRecursive(const_cast<CSceneObject*>(shown));
+                const CAABB3D c = CSceneObjectUtil::GetWorldBoundRecursive(const_cast<CSceneObject*>(right));
+                ASSERT_LT(a.min.x, a.max.x) << language;
+                ASSERT_LT(b.min.x, b.max.x) << language << " " << Printed(shown);
+                ASSERT_LT(c.min.x, c.max.x) << language;
+                EXPECT_LT(a.max.x, b.min.x) << language << " " << Printed(shown);
+                EXPECT_LT(b.max.x, c.min.x) << language << " " << Printed(shown);
+            }
+        }
+    }
+}

@@ -143,6 +143,7 @@ inline constexpr CStringId colorShader{"Color"};
 inline constexpr CStringId overdrawShader{"Overdraw"};
 inline constexpr CStringId textureColorShader{"OstrelTextureColor"};
 inline constexpr CStringId avatarShader{"OstrelAvatarRound"};
+inline constexpr CStringId ringedAvatarShader{"OstrelAvatarRinged"};
 // The font of text meshes that name none.
 inline constexpr CStringId defaultFont{"OstrelSans"};
 } // namespace Resources

@@ -12,6 +12,7 @@
 #include "core/CVector2i.h"
 
 class CAABB3D;
+class CMesh;
 class CSceneObject;
 class CSceneObjectLayouts;
 class CSceneResources;
@@ -61,6 +62,9 @@ public:
     static void ColorSceneObject(CSceneObject* object, const CColorf& colour);
     // The bound of the object's content in its parent's space (its children's own matrices only).
     static void GetLocalBound(CSceneObject* object, CAABB3D& box, bool first);
+    // The round cut's coordinates ("MaskUVs"), (0, 0) to (1, 1) over the quad, from the vertices'
+    // positions: a picture's texture coordinates only span its region of the shared atlas.
+    static void SetMaskCoordinates(CMesh* mesh);
 };
 
 class COstrelTextUtil
@@ -151,8 +155,9 @@ public:
     // The side of an avatar sprite in layout units.
     static constexpr float kAvatarSize = 154.0f;
 
-    // Makes or refreshes the avatar sprite of url under parent once its image is on the device;
-    // until then starts its download. pivot 0 to 8 picks a corner, an edge middle or the centre
+    // Makes or refreshes the avatar sprite of url under parent once its image is on the device
+    // (cut round inside a gold ring; the parent's other children are hidden); until then starts
+    // its download. pivot 0 to 8 picks a corner, an edge middle or the centre
     // (4); other values the top left.
     static void CreateAvatarSprite(const char* url, SSystems* systems, CSceneResources* resources,
                                    CSceneObject* parent, CSceneObject*& sprite, int pivot);

@@ -431,52 +431,6 @@ void CComponentAvatarCarousel::OnSelectableAvatarsRequested(const std::vector<Mo
     }
 }
 
-namespace
-{
-// The round cut's coordinates, (0, 0) to (1, 1) over the quad, from the vertices' positions: the
-// picture's texture coordinates only span its region of the shared atlas.
-void SetMaskCoordinates(CMesh* mesh)
-{
-    static const CStringId kMaskUvs("MaskUVs");
-    const CVertexBuffer* positions = mesh != nullptr ? mesh->GetVertexBuffer(CMeshData::mPositionsBufferName) : nullptr;
-    if (positions == nullptr || positions->GetFloatData() == nullptr || positions->GetNumComponents() < 2)
-    {
-        return;
-    }
-    CVertexBuffer* mask = mesh->GetVertexBuffer(kMaskUvs);
-    if (mask == nullptr)
-    {
-        mask = mesh->AddVertexBuffer(kMaskUvs, CVertexBuffer::EDataType_Float, CVertexBuffer::EContentType_Data, 2,
-                                     false);
-    }
-    const int count = positions->GetVertexCount();
-    if (mask == nullptr || mask->GetFloatData() == nullptr || mask->GetVertexCount() < count || count == 0)
-    {
-        return;
-    }
-    const float* p = positions->GetFloatData();
-    const int stride = positions->GetNumComponents();
-    float minX = p[0], maxX = p[0], minY = p[1], maxY = p[1];
-    for (int v = 1; v < count; ++v)
-    {
-        minX = std::min(minX, p[v * stride]);
-        maxX = std::max(maxX, p[v * stride]);
-        minY = std::min(minY, p[v * stride + 1]);
-        maxY = std::max(maxY, p[v * stride + 1]);
-    }
-    if (!(maxX > minX) || !(maxY > minY))
-    {
-        return;
-    }
-    float* out = mask->GetFloatData();
-    const int maskStride = mask->GetNumComponents();
-    for (int v = 0; v < count; ++v)
-    {
-        out[v * maskStride] = (p[v * stride] - minX) / (maxX - minX);
-        out[v * maskStride + 1] = (p[v * stride + 1] - minY) / (maxY - minY);
-    }
-}
-} // namespace
 
 void CComponentAvatarCarousel::OnSelectableAvatarAvailable(const SOstrelAvatar& avatar)
 {
@@ -535,7 +489,7 @@ void CComponentAvatarCarousel::OnSelectableAvatarAvailable(const SOstrelAvatar& 
             material->mShaderProgram = mSystems->shaders->GetShaderProgram(Resources::avatarShader);
         }
     }
-    SetMaskCoordinates(sprite->GetMesh());
+    COstrelSceneObjectUtil::SetMaskCoordinates(sprite->GetMesh());
     // The wheel paints the first child of "Avatar" as the picture: the downloaded one takes that
     // place, and the template's stand-in picture is no longer drawn.
     for (CSceneObject* child : parent->GetChildren())

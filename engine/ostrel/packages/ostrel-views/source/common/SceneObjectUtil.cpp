@@ -23,8 +23,11 @@
 #include "core/CSpriteSceneObjectFactory.h"
 #include "core/CTextureManager.h"
 #include "core/CTextureResource.h"
+#include "core/CVertexBuffer.h"
 #include "core/Log.h"
 #include "core/MeshUtil.h"
+
+#include <algorithm>
 
 namespace Gui
 {
@@ -519,6 +522,48 @@ void COstrelErrorDisplay::Update()
 
 // ---- Avatar sprites ----
 
+void COstrelSceneObjectUtil::SetMaskCoordinates(CMesh* mesh)
+{
+    static const CStringId kMaskUvs("MaskUVs");
+    const CVertexBuffer* positions = mesh != nullptr ? mesh->GetVertexBuffer(CMeshData::mPositionsBufferName) : nullptr;
+    if (positions == nullptr || positions->GetFloatData() == nullptr || positions->GetNumComponents() < 2)
+    {
+        return;
+    }
+    CVertexBuffer* mask = mesh->GetVertexBuffer(kMaskUvs);
+    if (mask == nullptr)
+    {
+        mask = mesh->AddVertexBuffer(kMaskUvs, CVertexBuffer::EDataType_Float, CVertexBuffer::EContentType_Data, 2,
+                                     false);
+    }
+    const int count = positions->GetVertexCount();
+    if (mask == nullptr || mask->GetFloatData() == nullptr || mask->GetVertexCount() < count || count == 0)
+    {
+        return;
+    }
+    const float* p = positions->GetFloatData();
+    const int stride = positions->GetNumComponents();
+    float minX = p[0], maxX = p[0], minY = p[1], maxY = p[1];
+    for (int v = 1; v < count; ++v)
+    {
+        minX = std::min(minX, p[v * stride]);
+        maxX = std::max(maxX, p[v * stride]);
+        minY = std::min(minY, p[v * stride + 1]);
+        maxY = std::max(maxY, p[v * stride + 1]);
+    }
+    if (!(maxX > minX) || !(maxY > minY))
+    {
+        return;
+    }
+    float* out = mask->GetFloatData();
+    const int maskStride = mask->GetNumComponents();
+    for (int v = 0; v < count; ++v)
+    {
+        out[v * maskStride] = (p[v * stride] - minX) / (maxX - minX);
+        out[v * maskStride + 1] = (p[v * stride + 1] - minY) / (maxY - minY);
+    }
+}
+
 Math::CVector2f CMenuComponentAvatarHelper::Pivot(int pivot, float width, float height)
 {
     if (pivot < 0 || pivot > 8)
@@ -568,6 +613,7 @@ void CMenuComponentAvatarHelper::CreateAvatarSprite(const char* url, SSystems* s
         if (sprite->GetMesh() != nullptr)
         {
             CSpriteFactory::SetSprite(sprite->GetMesh(), sprite_template, scale, origin);
+            COstrelSceneObjectUtil::SetMaskCoordinates(sprite->GetMesh());
             sprite->MarkChanged();
         }
         if (CMaterial* material = sprite->GetMaterialToChange(0))
@@ -590,12 +636,19 @@ void CMenuComponentAvatarHelper::CreateAvatarSprite(const char* url, SSystems* s
     if (sprite != nullptr)
     {
         sprite->SetLayerFlags(parent->GetLayerFlags());
+        // The picture is cut round inside a gold ring of its own, so it takes the place of the
+        // default picture, which no longer shows beneath it.
         if (CMaterial* material = sprite->GetMaterialToChange(0))
         {
-            if (material->mShaderProgram == nullptr && systems->shaders != nullptr)
+            if (systems->shaders != nullptr)
             {
-                material->mShaderProgram = systems->shaders->GetShaderProgram(Resources::textureColorShader);
+                material->mShaderProgram = systems->shaders->GetShaderProgram(Resources::ringedAvatarShader);
             }
+        }
+        COstrelSceneObjectUtil::SetMaskCoordinates(sprite->GetMesh());
+        for (CSceneObject* child : parent->GetChildren())
+        {
+            child->SetVisibility(CSceneObject::EVisibility_Never);
         }
         parent->AddSceneObject(sprite);
     }

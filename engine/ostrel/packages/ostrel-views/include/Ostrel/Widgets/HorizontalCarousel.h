@@ -34,6 +34,7 @@ public:
 class CHorizontalCarousel
 {
 public:
+    // The wheel's places; fewer elements take the first places.
     static constexpr int kDefaultVisibleCount = 10;
 
     CHorizontalCarousel() = default;

@@ -154,12 +154,11 @@ void CHorizontalCarousel::UpdateLayout()
     {
         return;
     }
-    if (mVisibleCount >= 2)
-    {
-        mSpacing = 3.0f / static_cast<float>(mVisibleCount - 1);
-    }
+    // The spacing always comes from the wheel's places, never from an earlier layout's count: a
+    // wheel laid out again with two avatars would otherwise space them 3 radians apart.
+    mSpacing = 3.0f / static_cast<float>(kDefaultVisibleCount - 1);
     ICarouselElement* closest = GetClosestToCenterElement();
-    mVisibleCount = std::min(mVisibleCount, mElements.GetSize());
+    mVisibleCount = std::min(kDefaultVisibleCount, mElements.GetSize());
     for (int i = 0; i < mVisibleCount; ++i)
     {
         Attach(mElements[i]);
@@ -223,8 +222,10 @@ void CHorizontalCarousel::SetSelectedElement(ICarouselElement* element)
     {
         return;
     }
-    const int n = mElements.GetSize();
-    for (int i = 0; i < n && GetClosestToCenterElement() != element; ++i)
+    // From the laid-out start (-1 upwards) an element reaches the centre within one turn of the ring
+    // plus the places from the left end; the bound only stops a wheel without spacing.
+    const int steps = mElements.GetSize() + 2 * kDefaultVisibleCount + 2;
+    for (int i = 0; i < steps && GetClosestToCenterElement() != element; ++i)
     {
         MoveElements(mSpacing);
     }
@@ -241,9 +242,10 @@ void CHorizontalCarousel::UpdateGraphics()
         return;
     }
     ICarouselElement* closest = GetClosestToCenterElement();
-    if (closest != nullptr)
+    if (closest != nullptr && closest != mSelected)
     {
-        mSelectionChanged = closest != mSelected;
+        // Kept until the next Update reports it, so a change made by a layout reaches the owner.
+        mSelectionChanged = true;
         mSelected = closest;
     }
     for (ICarouselElement* element : mElements)

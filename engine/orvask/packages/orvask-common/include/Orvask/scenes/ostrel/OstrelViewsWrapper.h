@@ -10,6 +10,7 @@
 #include "Ostrel/OstrelViews.h"
 #include "core/CTextInputIos.h"
 #include "core/CVector2i.h"
+#include "morvane/IMorvaneSystems.h"
 #include "morvane/OstrelViewsFunnelTracking.h"
 
 #include <functional>
@@ -31,6 +32,9 @@ struct SBackendServices
     const Morvane::SApiInitData* apiInitData = nullptr;
     const Morvane::SRpcData* rpcData = nullptr;
 };
+
+// The views' services out of the backend client's composition root.
+SBackendServices BackendServicesOf(Morvane::IMorvaneSystems& systems);
 
 class OstrelViewsWrapper : public IAppTextCallback
 {

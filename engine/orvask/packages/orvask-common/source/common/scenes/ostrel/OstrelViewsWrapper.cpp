@@ -49,6 +49,22 @@ int EnginePhaseToViews(int phase)
 }
 } // namespace
 
+SBackendServices BackendServicesOf(Morvane::IMorvaneSystems& systems)
+{
+    SBackendServices backend;
+    backend.socialUserManager = systems.GetAppSocialUserManager();
+    backend.connectionManager = systems.GetVelkConnectionManager();
+    backend.connectionState = systems.GetConnectionState();
+    backend.accountManager = systems.GetOstrelAccountManager();
+    backend.coreUserIdProvider = systems.GetCoreUserIdProvider();
+    backend.signInSource = systems.GetSignInSourceProvider();
+    backend.fileDownloader = systems.GetFileDownloader();
+    backend.installIds = systems.GetInstallIdProvider();
+    backend.apiInitData = systems.GetApiInitData();
+    backend.rpcData = systems.GetRpcData();
+    return backend;
+}
+
 Ostrel::SViewsServices OstrelViewsWrapper::MakeServices(const SBackendServices& backend, CAppTextInput* textInput)
 {
     Ostrel::SViewsServices services;
