@@ -17,7 +17,19 @@ public:
     // Every purchase that could not be made for want of a store or a backend session.
     static constexpr int kPurchaseResultUnavailable = 4;
 
+    // Told when a refresh of the product list or of the balance ended (failed: it did not succeed).
+    class IListener
+    {
+    public:
+        virtual ~IListener() = default;
+        virtual void OnProductListRefreshed(bool failed) = 0;
+        virtual void OnBalanceRefreshed(bool failed) = 0;
+    };
+
     virtual ~IStoreService() = default;
+    // A listener joins once; a store without refreshes tells it nothing.
+    virtual void AddListener(IListener* listener) { (void)listener; }
+    virtual void RemoveListener(IListener* listener) { (void)listener; }
     // Sets the store up with the game's product definitions and the store's public key.
     virtual void InitializeStore(const CVector<SProductDefinition>& products, const char* publicKey,
                                  bool fetchProductIds) = 0;
