@@ -4,6 +4,8 @@
 #include "Framework/IEntity.h"
 #include "Framework/Messages/SceneMessages.h"
 
+class IFileLocator;
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -14,6 +16,10 @@ struct LoadCacheMessage;
 namespace Episode
 {
 class Persistence;
+}
+namespace Standins
+{
+class OfflineServices;
 }
 
 // The game's application object: creates everything the game needs before its first scene in one
@@ -48,6 +54,29 @@ public:
     // The language row a "persisted-language.json" text selects, or none when the text is not a
     // JSON object with an integer "current-language-index" inside the table.
     static std::optional<const char*> LanguageFromText(const char* text, unsigned long size);
+
+    // The backend this run talks to, in place of the configuration's host, port and security.
+    struct SBackendEndpoint
+    {
+        std::string host;
+        int port = 0;
+        bool secure = false;
+    };
+    // The environment variable that sets the endpoint (the program's --backend option wins).
+    static constexpr const char* kBackendEndpointVariable = "QUARROX_BACKEND";
+    // The endpoint of an address "http://host[:port]" or "https://host[:port]" (a trailing '/' is
+    // allowed; the default port is 80 or 443); none for anything else (another scheme, a path, a
+    // user part, an empty host, a port outside 1 to 65535).
+    static std::optional<SBackendEndpoint> ParseBackendEndpoint(const char* address);
+    // Sets the endpoint for every application made afterwards in this process; null or an empty
+    // text clears it (the environment variable is read again then).
+    static void SetBackendEndpoint(const char* address);
+    // The endpoint in force: the one set, else the environment variable's, else none.
+    static std::optional<SBackendEndpoint> GetBackendEndpoint();
+    // The name of the configuration file as found by the locator: its path when that fits the
+    // locator's buffer (4096 bytes), else the bare name (with a log line when it did not fit).
+    // found (when given) tells whether the locator found the file at all.
+    static std::string LocateConfiguration(IFileLocator* locator, const char* name, bool* found = nullptr);
 
     void OnLoadCache(unsigned long sender, const LoadCacheMessage& message);
 
@@ -90,6 +119,8 @@ private:
     std::vector<Engine::Framework::IEntity> mEntities;
     std::vector<Engine::Framework::IEntity> mCacheEntities;
     std::unique_ptr<Episode::Persistence> mEpisodePersistence;
+    // The offline services in the slots the backend facade leaves empty.
+    std::unique_ptr<Standins::OfflineServices> mOfflineServices;
     bool mLoadCacheRegistered = false;
     // The prefetch batch of the cached scenes' images, asked for before the first frame, and of the
     // board's images, asked for after them until the board scene is loaded (0: none).

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class IFileLocator;
 
@@ -83,7 +84,10 @@ class EmptyStoreService : public Orvask::Backend::IStoreService
 {
 public:
     void InitializeStore(const CVector<SProductDefinition>&, const char*, bool) override {}
-    void RefreshBalance(unsigned long) override {}
+    // The balance cannot be had: the listeners hear that the refresh failed.
+    void RefreshBalance(unsigned long entityId) override;
+    void AddListener(IListener* listener) override;
+    void RemoveListener(IListener* listener) override;
     void RegisterGameProduct(const BrantisBackend::Model::GameProduct&) override {}
     void RegisterGameProductPackage(const BrantisBackend::Model::GameProductPackage&) override {}
     bool RegisterGameBooster(const BrantisBackend::Model::GameBooster&) override { return false; }
@@ -94,6 +98,9 @@ public:
     void RefreshProductList(unsigned long entityId) override;
     void PurchaseGameProductPackage(int package, const char* placement, unsigned long entityId) override;
     bool Purchase(const Morvane::SProductDefinition& product, const char* placement, unsigned long entityId) override;
+
+private:
+    std::vector<IListener*> mListeners;
 };
 
 // Tracking goes to the log.

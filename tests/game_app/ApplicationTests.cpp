@@ -2,6 +2,7 @@
 
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "Framework/ContentManager.h"
+#include "Orvask/Backend/BackendContext.h"
 #include "Orvask/Backend/Context.h"
 #include "Orvask/Messages/OrvaskMessages.h"
 #include "Orvask/WWW/URLImageDownloader.h"
@@ -12,6 +13,7 @@
 #include "Framework/Entity.h"
 #include "core/CLogCapture.h"
 #include "core/CShellMain.h"
+#include "core/IFileLocator.h"
 #include "entities/componentsmanager/IComponentsManagerEntity.h"
 #include "Common/Singleton.h"
 #include "datamodel/StoreConstants.h"
@@ -28,6 +30,7 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -146,6 +149,87 @@ TEST(QRAApplication, SettingsAreTheGamesStartUpValues)
     EXPECT_EQ(settings.fileNameRedirect(name), name);
 }
 
+// The backend endpoint of the program's option and environment variable: http(s)://host[:port].
+TEST(QRAApplication, BackendEndpointIsAnHttpOrHttpsHostWithAnOptionalPort)
+{
+    struct Case
+    {
+        const char* address;
+        bool valid;
+        const char* host;
+        int port;
+        bool secure;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8080", true, "127.0.0.1", 8080, false},
+        {"https://backend.example.org", true, "backend.example.org", 443, true},
+        {"http://localhost/", true, "localhost", 80, false},
+        {"https://h:65535", true, "h", 65535, true},
+        {"ftp://h:21", false, "", 0, false},
+        {"127.0.0.1:80", false, "", 0, false},
+        {"http://", false, "", 0, false},
+        {"http://h:0", false, "", 0, false},
+        {"http://h:65536", false, "", 0, false},
+        {"http://h:", false, "", 0, false},
+        {"http://h:80/rpc", false, "", 0, false},
+        {"http://user@h", false, "", 0, false},
+        {"http://h :80", false, "", 0, false},
+        {"", false, "", 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        const auto endpoint = QRAApplication::ParseBackendEndpoint(c.address);
+        ASSERT_EQ(endpoint.has_value(), c.valid) << c.address;
+        if (endpoint)
+        {
+            EXPECT_EQ(endpoint->host, c.host) << c.address;
+            EXPECT_EQ(endpoint->port, c.port) << c.address;
+            EXPECT_EQ(endpoint->secure, c.secure) << c.address;
+        }
+    }
+    EXPECT_FALSE(QRAApplication::ParseBackendEndpoint(nullptr).has_value());
+    // The option wins over the environment; a bad value counts as none.
+    setenv(QRAApplication::kBackendEndpointVariable, "http://10.0.0.1:81", 1);
+    ASSERT_TRUE(QRAApplication::GetBackendEndpoint().has_value());
+    EXPECT_EQ(QRAApplication::GetBackendEndpoint()->host, "10.0.0.1");
+    QRAApplication::SetBackendEndpoint("https://127.0.0.1:9");
+    EXPECT_EQ(QRAApplication::GetBackendEndpoint()->port, 9);
+    QRAApplication::SetBackendEndpoint(nullptr);
+    setenv(QRAApplication::kBackendEndpointVariable, "gopher://x", 1);
+    EXPECT_FALSE(QRAApplication::GetBackendEndpoint().has_value());
+    unsetenv(QRAApplication::kBackendEndpointVariable);
+    EXPECT_FALSE(QRAApplication::GetBackendEndpoint().has_value());
+}
+
+// The configuration's path is used only when it fits the locator's buffer whole.
+TEST(QRAApplication, TheConfigurationPathIsUsedWholeOrNotAtAll)
+{
+    class CLocator : public IFileLocator
+    {
+    public:
+        explicit CLocator(std::string path) : mPath(std::move(path)) {}
+        bool Locate(const char*, char* out, unsigned long size) override
+        {
+            // Like a locator that cuts what does not fit.
+            std::snprintf(out, size, "%s", mPath.c_str());
+            return true;
+        }
+
+    private:
+        std::string mPath;
+    };
+    bool found = false;
+    CLocator shortPath("/bundle/backend-context.xml");
+    EXPECT_EQ(QRAApplication::LocateConfiguration(&shortPath, "backend-context.xml", &found), "/bundle/backend-context.xml");
+    EXPECT_TRUE(found);
+    const std::string longPath = "/" + std::string(5000, 'd') + "/backend-context.xml";
+    CLocator cut(longPath);
+    EXPECT_EQ(QRAApplication::LocateConfiguration(&cut, "backend-context.xml", &found), "backend-context.xml");
+    EXPECT_FALSE(found);
+    EXPECT_EQ(QRAApplication::LocateConfiguration(nullptr, "backend-context.xml", &found), "backend-context.xml");
+    EXPECT_FALSE(found);
+}
+
 // The game program's run in the platform shell on the headless surface: start-up, frames, the
 // preload of the cached scenes, the viewports, a saved first frame and a quit.
 TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
@@ -172,6 +256,7 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
     bool framesSaved = true;
     bool downloaderInstalled = false;
     bool avatarsProvided = false;
+    bool realFacade = false;
     bool avatarMade = false;
     bool spinnerMade = false;
     bool firstFrameDrawn = false;
@@ -214,11 +299,7 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
         }
         else if (frames == 100)
         {
-            // The backend entity turns a round's start and end into tracking; a second end of the same
-            // round is not reported again. The focus events reach the backend.
-            app->GetMessageManager().EmitMessage(0, Game::Messages::Backend::TrackStartGameRound{7, 0, 0});
-            app->GetMessageManager().EmitMessage(0, Game::Messages::Backend::TrackEndGameRound{1200, 0, CString("none")});
-            app->GetMessageManager().EmitMessage(0, Game::Messages::Backend::TrackEndGameRound{1300, 0, CString("none")});
+            // The focus events reach the backend.
             CHostEvents::PushFocus(false);
             CHostEvents::PushFocus(true);
         }
@@ -245,6 +326,9 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
             downloaderInstalled = content != nullptr && downloader != nullptr && content->HasRemoteProvider();
             avatarsProvided = Orvask::Backend::Context::Get() != nullptr &&
                               Orvask::Backend::Context::Get()->GetAvatarImageProvider() != nullptr;
+            // The shipped configuration builds the backend: the game runs on the real facade.
+            auto* facade = dynamic_cast<Orvask::Backend::BackendContext*>(Orvask::Backend::Context::Get());
+            realFacade = facade != nullptr && facade->IsBackendBuilt();
             Engine::Framework::IEntity avatar =
                 EntitiesFactory::Get()->CreateGameEntity(0, Game::Entities::Avatar, Engine::Framework::IEntity(),
                                                          Engine::Common::GenericParameters());
@@ -293,17 +377,8 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
     expectedStore.push_back("balance 0");
     EXPECT_EQ(store.calls, expectedStore);
     EXPECT_EQ(social.types, (std::vector<int>{1, 2, 3, 4, 0}));
-    int roundsStarted = 0;
-    int roundsEnded = 0;
-    for (const CLogCapture::SLine& line : log.Lines())
-    {
-        roundsStarted += line.channel == "tracking" && line.message == "round 1 started: level 7 (0)";
-        roundsEnded += line.channel == "tracking" && line.message == "round 1 ended: level 7, score 1200, reason 0, none";
-    }
-    EXPECT_EQ(roundsStarted, 1);
-    EXPECT_EQ(roundsEnded, 1);
-    EXPECT_TRUE(log.Contains("offline backend: lost focus"));
-    EXPECT_TRUE(log.Contains("offline backend: got focus"));
+    EXPECT_TRUE(realFacade);
+    EXPECT_FALSE(log.Contains("the game plays offline"));
 
     std::vector<std::string> steps;
     for (const CLogCapture::SLine& line : log.Lines())

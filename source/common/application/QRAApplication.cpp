@@ -66,8 +66,14 @@
 #include "scenes/popups/Popups.h"
 #include "scenes/tutorial/TutorialScene.h"
 #include "standins/OfflineDogEar.h"
-#include "standins/IBackendEntity.h"
+#include "entities/backend/IBackendEntity.h"
 #include "standins/OfflineBackendContext.h"
+#include "standins/OfflineServices.h"
+#include "Common/Config.h"
+#include "Orvask/Backend/BackendContext.h"
+#include "morvane/CAdTruth.h"
+#include "platform/CPlatformCredentialStore.h"
+#include "platform/CPlatformSecureRandom.h"
 #include "Framework/Implementation/ZelvaneWrapper/ZVWResourceMng.h"
 #include "Orvask/Backend/Context.h"
 #include "Orvask/Backend/ICollaborationServiceProxy.h"
@@ -77,6 +83,8 @@
 #include "standins/OfflineShopPopups.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -94,6 +102,54 @@ constexpr const char* kChannel = "app";
 void Step(const char* text)
 {
     ZV_LOG_DEBUG(kChannel, "%s", text);
+}
+
+constexpr const char* kBackendConfiguration = "backend-context.xml";
+constexpr const char* kUnreachableBackendHost = "backend.example.invalid";
+// Where install attribution goes until a deployment sets its address: a name that never resolves.
+constexpr const char* kAttributionAddress = "https://attribution.example.invalid/firststart";
+// The credential store's key of the installation's virtual-currency checksum secret.
+constexpr const char* kCurrencySecretKey = "backend.virtualCurrencySecret";
+// The backend client takes a checksum secret of exactly 16 characters.
+constexpr std::size_t kCurrencySecretLength = 16;
+
+// The process's endpoint setting (the program's option); empty: the environment's.
+std::string& EndpointSetting()
+{
+    static std::string setting;
+    return setting;
+}
+
+// The installation's own secret, drawn once and kept in the private credential store; a store that
+// cannot be written still gives this run a secret.
+CString InstallationSecret()
+{
+    CPlatformCredentialStore store;
+    CString secret;
+    if (store.Get(kCurrencySecretKey, secret) && secret.GetText() != nullptr &&
+        std::strlen(secret.GetText()) == kCurrencySecretLength)
+    {
+        return secret;
+    }
+    unsigned char bytes[kCurrencySecretLength / 2];
+    if (!CPlatformSecureRandom::Fill(bytes, sizeof(bytes)))
+    {
+        ZV_LOG_WARNING(kChannel, "no random bytes for the installation's secret");
+        return CString();
+    }
+    static const char kHex[] = "0123456789abcdef";
+    char text[sizeof(bytes) * 2 + 1];
+    for (size_t i = 0; i < sizeof(bytes); ++i)
+    {
+        text[2 * i] = kHex[bytes[i] >> 4];
+        text[2 * i + 1] = kHex[bytes[i] & 15];
+    }
+    text[sizeof(text) - 1] = '\0';
+    if (!store.Set(kCurrencySecretKey, text))
+    {
+        ZV_LOG_WARNING(kChannel, "the installation's secret could not be stored; it holds for this run only");
+    }
+    return CString(text);
 }
 
 // One generic entity's type name and factory, registered and created once at start-up.
@@ -184,6 +240,7 @@ QRAApplication::~QRAApplication()
     Step("DestroyBackendSubsystem - start");
     // The facade and its services go after every entity that used them.
     Singleton<Context*>::DestroySingleton();
+    mOfflineServices.reset();
     Step("DestroyBackendSubsystem - end");
     Singleton<EffectsManager*>::DestroySingleton();
     mCacheEntities.clear();
@@ -270,6 +327,105 @@ void QRAApplication::HandStoreCatalogueToPlatform()
     StoreHandler::SetCatalogue(listings);
 }
 
+std::optional<QRAApplication::SBackendEndpoint> QRAApplication::ParseBackendEndpoint(const char* address)
+{
+    if (address == nullptr)
+    {
+        return std::nullopt;
+    }
+    std::string text = address;
+    SBackendEndpoint endpoint;
+    if (text.rfind("https://", 0) == 0)
+    {
+        endpoint.secure = true;
+        text.erase(0, 8);
+    }
+    else if (text.rfind("http://", 0) == 0)
+    {
+        text.erase(0, 7);
+    }
+    else
+    {
+        return std::nullopt;
+    }
+    if (!text.empty() && text.back() == '/')
+    {
+        text.pop_back();
+    }
+    const std::size_t colon = text.rfind(':');
+    std::string host = colon == std::string::npos ? text : text.substr(0, colon);
+    endpoint.port = endpoint.secure ? 443 : 80;
+    if (colon != std::string::npos)
+    {
+        const std::string port = text.substr(colon + 1);
+        if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos)
+        {
+            return std::nullopt;
+        }
+        endpoint.port = std::stoi(port);
+        if (endpoint.port < 1 || endpoint.port > 65535)
+        {
+            return std::nullopt;
+        }
+    }
+    // A host name or an IPv4 address: letters, digits, '-' and '.'.
+    if (host.empty() || host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-.") !=
+                            std::string::npos)
+    {
+        return std::nullopt;
+    }
+    endpoint.host = host;
+    return endpoint;
+}
+
+void QRAApplication::SetBackendEndpoint(const char* address)
+{
+    EndpointSetting() = address != nullptr ? address : "";
+}
+
+std::optional<QRAApplication::SBackendEndpoint> QRAApplication::GetBackendEndpoint()
+{
+    const char* address = EndpointSetting().c_str();
+    if (address[0] == '\0')
+    {
+        address = std::getenv(kBackendEndpointVariable);
+    }
+    if (address == nullptr || address[0] == '\0')
+    {
+        return std::nullopt;
+    }
+    std::optional<SBackendEndpoint> endpoint = ParseBackendEndpoint(address);
+    if (!endpoint.has_value())
+    {
+        ZV_LOG_WARNING(kChannel, "the backend endpoint \"%s\" is not an http(s)://host[:port] address: ignored", address);
+    }
+    return endpoint;
+}
+
+std::string QRAApplication::LocateConfiguration(IFileLocator* locator, const char* name, bool* found)
+{
+    if (found != nullptr)
+    {
+        *found = false;
+    }
+    // Room for any path the system allows.
+    char located[4096];
+    if (locator != nullptr && locator->Locate(name, located, sizeof(located)))
+    {
+        // A locator that filled the whole buffer may have cut the path.
+        if (std::memchr(located, '\0', sizeof(located) - 1) != nullptr)
+        {
+            if (found != nullptr)
+            {
+                *found = true;
+            }
+            return located;
+        }
+        ZV_LOG_WARNING(kChannel, "the path of %s does not fit %zu bytes: the bare name is used", name, sizeof(located));
+    }
+    return name;
+}
+
 void QRAApplication::CreateBackendSubsystem()
 {
     Step("CreateBackendSubsystem - start");
@@ -282,10 +438,11 @@ void QRAApplication::CreateBackendSubsystem()
     Step("-- populating init params");
     const CVector<Morvane::SProductDefinition> backendProducts = Game::StoreConstants::GetBackendProductDefinitions();
     Orvask::Backend::ContextInitParams params;
-    char located[256];
     IFileLocator* locator = GetFileLocator();
-    const char* config = "backend-context.xml";
-    params.configurationPath = (locator != nullptr && locator->Locate(config, located, sizeof(located))) ? located : config;
+    bool configurationFound = false;
+    const std::string configuration = LocateConfiguration(locator, kBackendConfiguration, &configurationFound);
+    params.configurationPath = configuration.c_str();
+    params.version = Engine::Common::Config::pInstance != nullptr ? Engine::Common::Config::pInstance->GetVersion() : nullptr;
     params.fileSystem = GetSystem() != nullptr ? GetSystem()->GetFileSystem() : nullptr;
     params.device = GetSystem() != nullptr ? GetSystem()->GetDevice() : nullptr;
     params.deviceLocale = GetSystem() != nullptr ? GetSystem()->GetDeviceLocale() : nullptr;
@@ -304,12 +461,42 @@ void QRAApplication::CreateBackendSubsystem()
     params.productDefinitions = backendProducts;
     params.fileLocator = locator;
     params.storeTracking = true;
+    if (const std::optional<SBackendEndpoint> endpoint = GetBackendEndpoint())
+    {
+        params.endpointHost = endpoint->host.c_str();
+        params.endpointPort = endpoint->port;
+        params.endpointSecure = endpoint->secure;
+    }
+    else if (!configurationFound)
+    {
+        // Without its configuration the game still plays on the backend's own services, against a
+        // host that never resolves.
+        ZV_LOG_WARNING(kChannel, "no %s: the backend's defaults, with no reachable host", kBackendConfiguration);
+        params.endpointHost = kUnreachableBackendHost;
+        params.endpointPort = 443;
+        params.endpointSecure = true;
+    }
+    params.virtualCurrencySecret = InstallationSecret();
+    if (Morvane::CAdTruth::GetDefaultLiveUrl()[0] == '\0')
+    {
+        // Install attribution is a deployment's: until one sets its address the calls go nowhere.
+        Morvane::CAdTruth::SetDefaultUrls(kAttributionAddress, kAttributionAddress);
+    }
     Step("-- creating context");
-    // Until the backend is there the facade is the offline one; the game's progress lives in the
-    // home folder below the user's data folder.
-    Singleton<Context*>::CreateInstance([&params] {
-        return new (std::nothrow) Standins::OfflineBackendContext(params, CPlatformFolders::GetHomeFolder());
-    });
+    Singleton<Context*>::CreateInstance(
+        [&params]() -> Context*
+        {
+            auto* backend = new (std::nothrow) Orvask::Backend::BackendContext(params);
+            if (backend != nullptr && backend->IsBackendBuilt())
+            {
+                return backend;
+            }
+            // Without the backend client the game plays offline on the stand-in services.
+            ZV_LOG_WARNING(kChannel, "the backend is not built (%s missing): the game plays offline",
+                           backend != nullptr ? backend->GetMissingSetting() : "memory");
+            delete backend;
+            return new (std::nothrow) Standins::OfflineBackendContext(params, CPlatformFolders::GetHomeFolder());
+        });
     Context* context = Context::Get();
     Step("-- creating ostrelviews service");
     if (context == nullptr)
@@ -326,6 +513,11 @@ void QRAApplication::CreateBackendSubsystem()
     context->CreatePushNotificationServiceProxy();
     context->CreateCollaborationServiceProxy();
     context->CreateNetworkGrowthServiceProxy();
+    if (dynamic_cast<Orvask::Backend::BackendContext*>(context) != nullptr)
+    {
+        // The services the facade does not have yet are the offline ones, in the slots it left empty.
+        mOfflineServices = std::make_unique<Standins::OfflineServices>(locator, CPlatformFolders::GetHomeFolder());
+    }
     Step("-- initializing store");
     HandStoreCatalogueToPlatform();
     if (Orvask::Backend::IStoreService* store = context->GetStoreService())

@@ -1,5 +1,8 @@
 #include "standins/OfflineServices.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Common/Singleton.h"
 #include "Framework/EntityManager.h"
 #include "Orvask/Backend/Messages/BackendMessages.h"
@@ -198,6 +201,35 @@ void EmptyStoreService::RefreshProductList(unsigned long entityId)
     Orvask::Backend::Messages::ProductListRefreshed answer;
     answer.failed = true;
     SendToEntity(entityId, answer);
+    for (IListener* listener : std::vector<IListener*>(mListeners))
+    {
+        listener->OnProductListRefreshed(true);
+    }
+}
+
+void EmptyStoreService::RefreshBalance(unsigned long)
+{
+    for (IListener* listener : std::vector<IListener*>(mListeners))
+    {
+        listener->OnBalanceRefreshed(true);
+    }
+}
+
+void EmptyStoreService::AddListener(IListener* listener)
+{
+    if (std::find(mListeners.begin(), mListeners.end(), listener) == mListeners.end())
+    {
+        mListeners.push_back(listener);
+    }
+}
+
+void EmptyStoreService::RemoveListener(IListener* listener)
+{
+    const auto found = std::find(mListeners.begin(), mListeners.end(), listener);
+    if (found != mListeners.end())
+    {
+        mListeners.erase(found);
+    }
 }
 
 bool EmptyStoreService::Purchase(const Morvane::SProductDefinition& product, const char*, unsigned long entityId)

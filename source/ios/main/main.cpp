@@ -2,9 +2,11 @@
 // bundle root (res/ beside the program, else the source tree's res/); state goes only to the user's
 // data and cache folders.
 //
-//   quarrox [--offscreen] [--frames N]
+//   quarrox [--offscreen] [--frames N] [--backend http(s)://host[:port]]
 //
-// --offscreen draws on the headless surface instead of a window; --frames stops after N frames.
+// --offscreen draws on the headless surface instead of a window; --frames stops after N frames;
+// --backend points the game at that backend in place of the configuration's host, port and
+// security (so does the environment variable QUARROX_BACKEND; the option wins).
 // Without --offscreen the program needs a display and says so when there is none.
 
 #include "application/QRAApplication.h"
@@ -25,7 +27,7 @@ bool HasDisplay()
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: quarrox [--offscreen] [--frames N]\n");
+    std::fprintf(stderr, "usage: quarrox [--offscreen] [--frames N] [--backend http(s)://host[:port]]\n");
     return 2;
 }
 } // namespace
@@ -54,6 +56,14 @@ int main(int argc, char** argv)
                 return Usage();
             }
             options.maxFrames = static_cast<int>(frames);
+        }
+        else if (std::strcmp(argv[i], "--backend") == 0 && i + 1 < argc)
+        {
+            if (!QRAApplication::ParseBackendEndpoint(argv[++i]).has_value())
+            {
+                return Usage();
+            }
+            QRAApplication::SetBackendEndpoint(argv[i]);
         }
         else
         {

@@ -145,16 +145,18 @@ public:
         }
         invites.push_back({to, picture != nullptr ? picture : "", requester});
     }
-    bool RegisterSocialMessageHandler(ISocialMessageHandler* handler,
-                                      BrantisBackend::Model::ESocialMessageType type) override
+    using ISocialService::RegisterSocialMessageHandler;
+    using ISocialService::UnregisterSocialMessageHandler;
+    bool RegisterSocialMessageHandler(ISocialMessageHandler* handler, BrantisBackend::Model::ESocialMessageType type,
+                                      int) override
     {
         registrations.push_back(static_cast<int>(type));
         return handlers.emplace(static_cast<int>(type), handler).second;
     }
-    void UnregisterSocialMessageHandler(BrantisBackend::Model::ESocialMessageType type) override
+    bool UnregisterSocialMessageHandler(BrantisBackend::Model::ESocialMessageType type, int) override
     {
         unregistrations.push_back(static_cast<int>(type));
-        handlers.erase(static_cast<int>(type));
+        return handlers.erase(static_cast<int>(type)) > 0;
     }
 
     // A friend with core user id id, app user id id + 1000, named "Friend <id>".

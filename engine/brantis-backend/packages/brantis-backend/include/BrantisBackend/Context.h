@@ -119,6 +119,11 @@ struct ContextInitParams
     Provider::ILevelDataProvider::IValidator* levelDataValidator = nullptr;
     // The virtual currency's checksum secret from the deployment; never logged.
     CString virtualCurrencySecret;
+    // An endpoint set for this run: a host that is not empty takes the place of the configuration's
+    // host, port and security.
+    CString endpointHost;
+    int endpointPort = 0;
+    bool endpointSecure = false;
     // Where the network manager reports reachability changes: the application's message manager.
     Engine::Framework::IMessageManager applicationMessages;
     // Told the name of each build step as it starts and of each teardown step as it runs.

@@ -59,6 +59,14 @@ public:
     // leaves those texts empty.
     XmlConfigProvider(const char* path, Engine::Framework::ZelvaneWrapper::IZVWLocalizationSystem* localization);
 
+    // Replaces the host, port and security read from the file (the endpoint set for a run).
+    void UseEndpoint(const char* host, int port, bool secure)
+    {
+        mHost = host;
+        mPort = port;
+        mSecure = secure;
+    }
+
     const char* GetHost() const override { return Text(mHost); }
     int GetPort() const override { return mPort; }
     const char* GetPage() const override { return Text(mPage); }

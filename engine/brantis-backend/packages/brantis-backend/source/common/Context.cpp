@@ -187,6 +187,12 @@ void Context::CreateCorePrerequisites(const ContextInitParams& params)
 {
     Step("CreateCorePrerequisites");
     mConfig = std::make_unique<XmlConfigProvider>(OrEmpty(params.configPath.mText), params.localization);
+    if (HasText(params.endpointHost))
+    {
+        mConfig->UseEndpoint(params.endpointHost.mText, params.endpointPort, params.endpointSecure);
+        ZV_LOG_INFO("backend", "backend endpoint set for this run: %s://%s:%d", params.endpointSecure ? "https" : "http",
+                    params.endpointHost.mText, params.endpointPort);
+    }
     CString certificate;
     const bool secure = mConfig->IsSecure();
     if (secure && params.fileSystem != nullptr && params.fileLocator != nullptr)

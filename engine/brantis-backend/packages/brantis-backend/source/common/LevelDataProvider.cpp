@@ -1,5 +1,7 @@
 #include "BrantisBackend/Provider/LevelDataProvider.h"
 
+#include "core/CFileUtil.h"
+
 #include "core/Log.h"
 
 #include <zip.h>
@@ -133,7 +135,11 @@ std::string LevelDataProvider::PathOf(const std::string& name, bool downloaded) 
     {
         return "";
     }
-    return located;
+    // The game's locator answers with names inside the resource bundle; the file is read where
+    // the bundle keeps it.
+    CString native;
+    CFileUtil::GetNativePath(located, native);
+    return native.GetText() != nullptr ? native.GetText() : located;
 }
 
 namespace

@@ -12,8 +12,12 @@ struct SocialMessage
     long long mId = 0;                 // assigned locally when the message was stored
     Morvane::CUserId mSenderAppUserId; // set when the sender is a known friend
     long long mSenderCoreUserId = 0;
-    CString mSenderFirstName;
+    CString mSenderFirstName;          // the short name
+    CString mSenderFullName;
+    CString mSenderImageUrl;
+    long long mTime = 0; // as the backend sent it
     ESocialMessageType mType = ESocialMessageType(0);
+    int mCustomTypeId = -1; // the registered id of a game type; -1 for the built-in types
     CString mData;
 };
 } // namespace BrantisBackend::Model

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CString.h"
+
 namespace BrantisBackend::Model
 {
 // The kinds of message the backend's inbox carries between friends (0: a kind the game registered
@@ -12,5 +14,13 @@ enum ESocialMessageType : int
     SocialMessageType_SendCollaboration = 3,
     SocialMessageType_RequestCollaboration = 4,
     SocialMessageType_GiveBooster = 5,
+    SocialMessageType_None = 0xFFFFFF,
+};
+
+// A message type the game registers itself: its id and the app message's type text.
+struct GameSocialMessageType
+{
+    int mCustomTypeId = -1;
+    CString mName;
 };
 } // namespace BrantisBackend::Model

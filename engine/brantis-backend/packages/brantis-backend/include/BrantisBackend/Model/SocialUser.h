@@ -14,6 +14,8 @@ struct SocialUser
     CString mName;
     CString mFirstName;
     CString mPictureUrl;
+    CString mCountry;
+    long long mLastSignInTime = 0;
     bool mIsPlaying = false; // a core user id above 0 and reported as a user of the game
 };
 } // namespace BrantisBackend::Model

@@ -36,6 +36,10 @@ namespace Orvask
 {
 class AvatarImageProvider;
 }
+namespace BrantisBackend
+{
+class Context;
+}
 
 namespace Orvask::Backend
 {
@@ -43,6 +47,8 @@ class ICollaborationServiceProxy;
 class IConnectionServiceProxy;
 class ILevelDataServiceProxy;
 class ILifeServiceProxy;
+class INetworkGrowthServiceProxy;
+class IPushNotificationServiceProxy;
 class IProgressionService;
 class ISocialService;
 class IStartupServiceProxy;
@@ -73,6 +79,13 @@ struct ContextInitParams
     IFileLocator* fileLocator = nullptr;
     bool storeTracking = true;
     ILevelDataValidator* levelDataValidator = nullptr;
+    // The backend endpoint set for this run (the program's backend-endpoint setting): when the host
+    // is not empty it takes the place of the configuration's host, port and security.
+    CString endpointHost;
+    int endpointPort = 0;
+    bool endpointSecure = false;
+    // The virtual currency's checksum secret of this installation; never logged.
+    CString virtualCurrencySecret;
 };
 
 // The game-facing backend facade: it builds the backend's services from the start-up record, steps
@@ -111,6 +124,10 @@ public:
     virtual ILevelDataServiceProxy* GetLevelDataServiceProxy() = 0;
     // The start-up data of the backend; null while the facade has none.
     virtual IStartupServiceProxy* GetStartupServiceProxy() { return nullptr; }
+    virtual INetworkGrowthServiceProxy* GetNetworkGrowthServiceProxy() { return nullptr; }
+    virtual IPushNotificationServiceProxy* GetPushNotificationServiceProxy() { return nullptr; }
+    // The backend's composition root; null while the facade has none.
+    virtual BrantisBackend::Context* GetBrantisBackendContext() { return nullptr; }
     // The records of every backend call; null while no backend session exists.
     virtual const Morvane::SRpcData* GetRpcData() const = 0;
     virtual const Morvane::SApiInitData* GetApiInitData() const = 0;

@@ -22,7 +22,31 @@ public:
                             unsigned long requester) = 0;
     };
 
+    // Told when a refresh of the current user and the friends ended.
+    class IListener
+    {
+    public:
+        virtual ~IListener() = default;
+        virtual void OnSocialUsersUpdated(bool success) = 0;
+    };
+
     virtual ~ISocialService() = default;
+    // While inhibited the inbox is not polled.
+    virtual void InhibitRefresh(bool inhibit) { (void)inhibit; }
+    // The inbox message of that id; null when there is none.
+    virtual BrantisBackend::Model::SocialMessage* GetMessageById(long long id) const
+    {
+        (void)id;
+        return nullptr;
+    }
+    // A type of the game's own, under its name; false when the name is registered already.
+    virtual bool RegisterGameSocialMessageType(const BrantisBackend::Model::GameSocialMessageType& type)
+    {
+        (void)type;
+        return false;
+    }
+    virtual void AddListener(IListener* listener) { (void)listener; }
+    virtual void RemoveListener(IListener* listener) { (void)listener; }
     // The signed-in player, or null when there is none.
     virtual const BrantisBackend::Model::SocialUser* GetCurrentUser() const = 0;
     // The current user when the core user id is theirs, else the first friend with it; null when
@@ -79,18 +103,30 @@ public:
         (void)externalIds;
         (void)requester;
     }
-    // One handler per inbox type (for the game type -1); a second registration for the same type is
-    // refused (false).
+    // One handler per inbox type and custom type id (-1 for the built-in types); a second
+    // registration under the same key is refused (false).
     virtual bool RegisterSocialMessageHandler(ISocialMessageHandler* handler,
-                                              BrantisBackend::Model::ESocialMessageType type)
+                                              BrantisBackend::Model::ESocialMessageType type, int customTypeId)
     {
         (void)handler;
         (void)type;
+        (void)customTypeId;
         return false;
     }
-    virtual void UnregisterSocialMessageHandler(BrantisBackend::Model::ESocialMessageType type)
+    bool RegisterSocialMessageHandler(ISocialMessageHandler* handler, BrantisBackend::Model::ESocialMessageType type)
+    {
+        return RegisterSocialMessageHandler(handler, type, -1);
+    }
+    // False when no handler was registered under the key.
+    virtual bool UnregisterSocialMessageHandler(BrantisBackend::Model::ESocialMessageType type, int customTypeId)
     {
         (void)type;
+        (void)customTypeId;
+        return false;
+    }
+    bool UnregisterSocialMessageHandler(BrantisBackend::Model::ESocialMessageType type)
+    {
+        return UnregisterSocialMessageHandler(type, -1);
     }
 };
 } // namespace Orvask::Backend
