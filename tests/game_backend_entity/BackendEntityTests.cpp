@@ -77,7 +77,7 @@ public:
     long long GetLastStartLevelTimestamp() override { return 0; }
     void InvalidateLevels() override { ++invalidations; }
     long long TrackStartLevel(int level, long long) override { return 1000 + level; }
-    void TrackEndLevel(int level, int score, int, const CString&) override
+    void TrackEndLevel(int level, int score, int, const char*) override
     {
         ends.push_back(std::to_string(level) + ":" + std::to_string(score));
     }

@@ -231,7 +231,7 @@ bool BackendTrackingManager::TrackEndLevel(int score, int outcome, const CString
     }
     if (mProgression != nullptr)
     {
-        mProgression->TrackEndLevel(mCurrentLevel, score, outcome, data);
+        mProgression->TrackEndLevel(mCurrentLevel, score, outcome, data.mText != nullptr ? data.mText : "");
     }
     mCurrentLevel = -1;
     return true;

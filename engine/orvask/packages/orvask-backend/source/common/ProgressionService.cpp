@@ -328,11 +328,12 @@ void ProgressionService::OnUsersPassed(const CVector<Tessun::CUserProgression>& 
 
 // ---- rounds -----------------------------------------------------------------------------------
 
-void ProgressionService::TrackStartLevel(int level, long long value)
+long long ProgressionService::TrackStartLevel(int level, long long value)
 {
     mLastStartLevelId = level;
     if (mParts.gameRounds != nullptr)
         mLastStartTimestamp = mParts.gameRounds->start(level, value);
+    return mLastStartTimestamp;
 }
 
 void ProgressionService::TrackEndLevel(int level, int score, int outcome, const char* data)

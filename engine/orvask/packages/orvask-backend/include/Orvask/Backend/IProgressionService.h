@@ -19,30 +19,6 @@ public:
         (void)level;
         return nullptr;
     }
-    // The star thresholds of a level, or null when the service defines none.
-    virtual const Tessun::CStarLevelDefinition* GetLevelDefinition(int level) const
-    {
-        (void)level;
-        return nullptr;
-    }
-    // Marks the stored levels as stale so that they are fetched again.
-    virtual void InvalidateLevels() {}
-    // A round of the level starts: its round id (the start in seconds since 1970; 0 from a service
-    // that keeps no rounds).
-    virtual long long TrackStartLevel(int level, long long value)
-    {
-        (void)level;
-        (void)value;
-        return 0;
-    }
-    // The round of the level ended with the score and outcome.
-    virtual void TrackEndLevel(int level, int score, int outcome, const CString& data)
-    {
-        (void)level;
-        (void)score;
-        (void)outcome;
-        (void)data;
-    }
     // Records a finished level with its score; a better score replaces a worse one.
     virtual void UpdateLevel(int level, int score) = 0;
     // The first level not yet completed, counting from 1.
@@ -83,6 +59,7 @@ public:
         return 0;
     }
     virtual void InvalidateLevelToplist(int level) { (void)level; }
+    // Marks the stored levels as stale so that they are fetched again.
     virtual void InvalidateLevels() {}
     // Seconds since 1970 of the level's last top-list invalidation; 0 when never.
     virtual long long LastTimeInvalidatedTopList(int level)
@@ -92,10 +69,13 @@ public:
     }
     virtual void WipeProgression() {}
     virtual void WipeProgression(Morvane::CCoreUserId user) { (void)user; }
-    virtual void TrackStartLevel(int level, long long value)
+    // A round of the level starts: its round id (the start in seconds since 1970; 0 from a service
+    // that keeps no rounds).
+    virtual long long TrackStartLevel(int level, long long value)
     {
         (void)level;
         (void)value;
+        return 0;
     }
     virtual void TrackEndLevel(int level, int score, int outcome, const char* data)
     {

@@ -81,7 +81,7 @@ public:
     long long LastTimeInvalidatedTopList(int level) override;
     void WipeProgression() override;
     void WipeProgression(Morvane::CCoreUserId user) override;
-    void TrackStartLevel(int level, long long value) override;
+    long long TrackStartLevel(int level, long long value) override;
     void TrackEndLevel(int level, int score, int outcome, const char* data) override;
     void GetUserProgression(int firstLevel, int lastLevel, unsigned long requester) override;
     int GetCurrentLevel() override;
