@@ -3,24 +3,11 @@
 #include "Orvask/Backend/IConnectionServiceProxy.h"
 #include "core/CRand.h"
 #include "core/Log.h"
+#include "core/Saturated.h"
 #include "morvane/TimeProvider.h"
 #include "tessun/EConnectionState.h"
 
 #include <limits>
-
-namespace
-{
-// a − b, held at the ends of the range instead of wrapping.
-long long SaturatedDifference(long long a, long long b)
-{
-    long long difference = 0;
-    if (__builtin_sub_overflow(a, b, &difference))
-    {
-        return b < 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
-    }
-    return difference;
-}
-} // namespace
 
 AppTimeApiWrapper::AppTimeApiWrapper(const Morvane::SRpcData& rpcData, const Morvane::SApiInitData& init)
     : mRpcData(rpcData), mApi(init)
@@ -92,7 +79,7 @@ void DailyBonusManager::Refresh(bool force)
         return;
     }
     // A clock set back also waits: the difference is signed.
-    if (SaturatedDifference(now, mLastRefreshTime) <= kRefreshInterval && mState != StateNoCalendar && !force)
+    if (Saturated::Sub(now, mLastRefreshTime) <= kRefreshInterval && mState != StateNoCalendar && !force)
     {
         return;
     }
@@ -171,7 +158,7 @@ void DailyBonusManager::RefreshCalendar()
 {
     mCalendar.mCalendarId = mLogin.GetCalendarID();
     mCalendar.mCounter = mLogin.GetCounter();
-    const long long days = SaturatedDifference(mServerTime, mLogin.GetStartTimestamp()) / 86400;
+    const long long days = Saturated::Sub(mServerTime, mLogin.GetStartTimestamp()) / 86400;
     mCalendar.mCurrentDay =
         days < 0 ? 0 : static_cast<int>(days > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : days);
     mCalendar.mDays.Clear();
