@@ -109,6 +109,32 @@ TEST_F(LifeServiceTest, TheStateFileIsReadWrittenAndSetAsideWhenDamaged)
               "{\"version\":1,\"sentLives\":[],\"notifications\":true,\"unlimitedLivesExpirationTimestamp\":0}");
 }
 
+TEST_F(LifeServiceTest, StoredMomentsAtTheEndsOfTheRangeNeitherWrapNorGrantUnlimitedLives)
+{
+    // An expiration and a gift at the bottom of the range are long past; at the top, still ahead.
+    WriteState(kFile, "{\"sentLives\":[{\"userId\":2002,\"timeStamp\":-9223372036854775808},"
+                      "{\"userId\":2003,\"timeStamp\":9223372036854775807}],"
+                      "\"unlimitedLivesExpirationTimestamp\":-9223372036854775808}");
+    Make();
+    EXPECT_EQ(mService->GetUnlimitedLivesRemainingTime(), 0);
+    EXPECT_FALSE(mService->HasUserBeenSentALifeRecently(2002));
+    EXPECT_TRUE(mService->HasUserBeenSentALifeRecently(2003));
+    mService->Update();
+    EXPECT_FALSE(mService->AreUnlimitedLivesActive());
+    mService->RemoveLives(1);
+    EXPECT_EQ(mService->GetLives(), 4);
+
+    // Time added to an expiration at the top stays there, and at most the cap from now.
+    WriteState(kFile, "{\"unlimitedLivesExpirationTimestamp\":9223372036854775807}");
+    Make();
+    mService->AddUnlimitedLivesTime(3600);
+    EXPECT_EQ(mService->GetUnlimitedLivesRemainingTime(), LifeService::kUnlimitedLivesTimeCapInSeconds);
+    WriteState(kFile, "{\"unlimitedLivesExpirationTimestamp\":-9223372036854775807}");
+    Make();
+    mService->AddUnlimitedLivesTime(3600);
+    EXPECT_EQ(mService->GetUnlimitedLivesRemainingTime(), 0) << "an expiration long past stays past";
+}
+
 TEST_F(LifeServiceTest, GivingToManyFriendsSendsBatchesOneAfterAnotherAndStampsThem)
 {
     MakeFriends(120);

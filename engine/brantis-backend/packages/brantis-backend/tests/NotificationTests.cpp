@@ -129,6 +129,25 @@ TEST_F(LocalNotificationTest, ADamagedOrMistypedStateFileGivesDefaultsAndIsSetAs
     EXPECT_EQ(read[1].internalType, 2);
 }
 
+TEST_F(LocalNotificationTest, StoredValuesAtTheEndsOfTheirRangesAreHeldThere)
+{
+    // A time beyond the platform's longest delay is scheduled at that delay instead of wrapping into
+    // a near one; the largest internal type keys its own notifications.
+    const char* kName = Manager::LocalNotificationManager::kLocalNotificationsFilename;
+    const std::string beyond = std::to_string(mClock.mSecs + 4294967296LL + 100);
+    const std::string soon = std::to_string(mClock.mSecs + 10);
+    const std::string text = "{\"notifications\":[{\"timeInSeconds\":" + beyond +
+                             ",\"title\":\"A\",\"body\":\"a\"},{\"timeInSeconds\":9223372036854775807,"
+                             "\"title\":\"B\",\"body\":\"b\"},{\"notificationType\":1,\"internalType\":2147483647,"
+                             "\"timeInSeconds\":" + soon + ",\"title\":\"C\",\"body\":\"c\"}]}";
+    ASSERT_TRUE(mPersistence.SaveText(kName, text.c_str(), 0, 0));
+    Manager::LocalNotificationManager manager(mPlatform, mPersistence, mClock);
+    manager.ScheduleRegisteredNotifications();
+    EXPECT_EQ(mPlatform.scheduled, (std::vector<std::string>{"4294967295 A/a", "4294967295 B/b", "10 C/c"}));
+    manager.CancelNotificationsOfType(Model::ENotificationType_Lives, 2147483647);
+    EXPECT_EQ(manager.GetRegisteredNotifications().GetSize(), 2);
+}
+
 // A push system the test drives: it keeps the configuration and hands out what the test sets.
 class CScriptedPushSystem : public IPushNotificationSystem
 {

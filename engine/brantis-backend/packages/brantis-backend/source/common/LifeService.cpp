@@ -2,6 +2,7 @@
 
 #include "core/CJsonNode.h"
 #include "core/CJsonParser.h"
+#include "core/Saturated.h"
 
 #include <cstdint>
 
@@ -197,7 +198,8 @@ long long LifeService::GetUnlimitedLivesRemainingTime() const
     {
         return 0;
     }
-    const long long remaining = mUnlimitedLivesExpiration - Now();
+    // The stored expiration may lie anywhere: the difference is held at the range's ends.
+    const long long remaining = Saturated::Sub(mUnlimitedLivesExpiration, Now());
     return remaining > 0 ? remaining : 0;
 }
 
@@ -210,14 +212,14 @@ void LifeService::AddUnlimitedLivesTime(long seconds)
         mUnlimitedLivesExpiration = now;
     }
     // An expiration already passed counts from then, so the time added may not reach now.
-    const long long remaining = mUnlimitedLivesExpiration - now;
-    if (remaining + seconds > kUnlimitedLivesTimeCapInSeconds)
+    const long long remaining = Saturated::Sub(mUnlimitedLivesExpiration, now);
+    if (Saturated::Add<long long>(remaining, seconds) > kUnlimitedLivesTimeCapInSeconds)
     {
-        mUnlimitedLivesExpiration = now + kUnlimitedLivesTimeCapInSeconds;
+        mUnlimitedLivesExpiration = Saturated::Add<long long>(now, kUnlimitedLivesTimeCapInSeconds);
     }
     else
     {
-        mUnlimitedLivesExpiration += seconds;
+        mUnlimitedLivesExpiration = Saturated::Add<long long>(mUnlimitedLivesExpiration, seconds);
     }
     Save();
 }
@@ -225,7 +227,7 @@ void LifeService::AddUnlimitedLivesTime(long seconds)
 bool LifeService::HasUserBeenSentALifeRecently(long long coreUserId) const
 {
     const LifeSent* sent = mSentLives.Find(coreUserId);
-    return sent != nullptr && Now() - sent->timeStamp < mIntervalBetweenSentLivesSeconds;
+    return sent != nullptr && Saturated::Sub(Now(), sent->timeStamp) < mIntervalBetweenSentLivesSeconds;
 }
 
 void LifeService::SendGiveLife(Morvane::CUserId user, const char* title, const char* message, const char* data)

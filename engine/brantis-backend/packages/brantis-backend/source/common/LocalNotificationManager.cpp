@@ -6,6 +6,9 @@
 #include "morvane/StateFiles.h"
 #include "core/CLocalNotificationSystem.h"
 #include "core/Log.h"
+#include "core/Saturated.h"
+
+#include <climits>
 
 namespace BrantisBackend::Manager
 {
@@ -113,7 +116,7 @@ void LocalNotificationManager::Save() const
     }
 }
 
-LocalNotificationManager::SKey& LocalNotificationManager::KeyEntry(int key)
+LocalNotificationManager::SKey& LocalNotificationManager::KeyEntry(long long key)
 {
     for (int i = 0; i < mKeys.GetSize(); ++i)
     {
@@ -152,10 +155,14 @@ void LocalNotificationManager::ScheduleRegisteredNotifications()
             const long long now = mTime.GetSecsSince1970();
             if (n.timeInSeconds == -1)
             {
-                n.timeInSeconds = now + n.secondsFromNow;
+                n.timeInSeconds = Saturated::Add<long long>(now, n.secondsFromNow);
             }
-            const long long delay = n.timeInSeconds - now;
-            mPlatform.ScheduleNotification(static_cast<unsigned int>(delay > 0 ? delay : 0),
+            // A stored moment may lie anywhere: one beyond the platform's longest delay is held there
+            // instead of wrapping into a near one.
+            const long long delay = Saturated::Sub(n.timeInSeconds, now);
+            const unsigned int seconds =
+                delay <= 0 ? 0u : delay >= UINT_MAX ? UINT_MAX : static_cast<unsigned int>(delay);
+            mPlatform.ScheduleNotification(seconds,
                                            n.title.mText != nullptr ? n.title.mText : "",
                                            n.body.mText != nullptr ? n.body.mText : "");
         }
@@ -170,7 +177,7 @@ void LocalNotificationManager::CancelAllNotifications()
 
 void LocalNotificationManager::CancelNotificationsOfType(Model::ENotificationType type, int internalType)
 {
-    const int key = KeyOf(type, internalType);
+    const long long key = KeyOf(type, internalType);
     for (int i = 0; i < mKeys.GetSize(); ++i)
     {
         if (mKeys[i].key == key)

@@ -125,6 +125,16 @@ TEST_F(AppDatabaseTest, TheListIsFetchedAgainOnlyWhenMoreThanADayOld)
         db->Update();
         EXPECT_EQ(db->IsFetchPending(), c.fetches) << "age " << c.age;
     }
+    // Stored moments at the ends of the range: the bottom is long ago, the top a clock set back.
+    mClock.mSecs = refreshed;
+    for (const char* stored : {"-9223372036854775808", "-9223372036854775807", "9223372036854775807"})
+    {
+        WriteState(std::string("{\"version\":1,\"timestamp\":") + stored + ",\"track-timestamp\":" + stored +
+                   ",\"apps\":[]}");
+        auto db = Make();
+        db->Update();
+        EXPECT_EQ(db->IsFetchPending(), stored[0] == '-') << stored;
+    }
 }
 
 TEST_F(AppDatabaseTest, InstalledAppsOfTheFetchedListWithoutIdAreReportedOnceADayForASignedInUser)

@@ -131,6 +131,25 @@ TEST_F(CInstallAttributionTest, ClockSetBackGivesNoNegativeDelay)
     EXPECT_NE(got.find("&deliveryDelay=0&numFailedAttempts=1"), std::string::npos) << got;
 }
 
+TEST_F(CInstallAttributionTest, AStoredFirstAttemptAtTheEndsOfTheRangeGivesAHeldDelay)
+{
+    const struct
+    {
+        const char* stored;
+        const char* delay;
+    } cases[] = {{"-9223372036854775808", "9223372036854775807"}, {"9223372036854775807", "0"}};
+    for (const auto& c : cases)
+    {
+        const std::string state =
+            std::string("{\"firstAttemptTimestamp\":") + c.stored + ",\"numFailedAttempts\":4}";
+        ASSERT_TRUE(mStore.SaveText(CAdTruth::mSavedStateFileName, state.c_str(), 0, 0));
+        char url[CAdTruth::kUrlSize] = {};
+        const std::string got = Make(0)->GenerateFullUrl(Ids("", true, 0), url, sizeof(url));
+        EXPECT_NE(got.find(std::string("&deliveryDelay=") + c.delay + "&numFailedAttempts=4"), std::string::npos)
+            << got;
+    }
+}
+
 TEST_F(CInstallAttributionTest, PingNotAllowedOrNoUrlMakesNoAttempt)
 {
     Make(0, "", false)->NotifyInstallAndFirstStart(Ids("AB", true, 0));

@@ -82,6 +82,10 @@ TEST(InstallIdTest, StoreKeepsTheSetIdsButNotTheCurrentOne)
     ASSERT_TRUE(persistence.SaveText("velkapp_startup.dat", "{broken", 0, 0));
     Morvane::CInstallIdStore broken(&persistence);
     EXPECT_FALSE(broken.Load());
+    // It is kept beside itself before new ids replace it.
+    broken.UpdateAndSave("MOIDnew", nullptr, "MOIDnew", nullptr);
+    ASSERT_TRUE(persistence.LoadText("velkapp_startup.dat.damaged", text, 0));
+    EXPECT_STREQ(text.mText, "{broken");
 }
 
 // A device with a settable manufacturer, model, device id and MAC address.

@@ -299,6 +299,14 @@ TEST_F(StaticResourceTest, DownloadsUseTheEndpointsSchemeAndNamesStayApartAndIns
     EXPECT_STREQ(reloaded.Find("levels.json")->mLocalChecksum.mText, "") << "its copy is fetched again";
     snprintf(expectedName, sizeof(expectedName), "static_resource_%u.dat", CStringId("b.json").GetId());
     EXPECT_STREQ(reloaded.Find("b.json")->mLocalFilename.mText, expectedName);
+
+    // An index that is no list is kept beside itself, and the resources start afresh.
+    ASSERT_TRUE(mPersistence.SaveText(CStaticResourceProvider::mSaveFilename, "[{\"url\":\"lev", 0, 0));
+    CStaticResourceProvider damaged(mPersistence, secure, &sender, mInit);
+    EXPECT_EQ(damaged.Find("levels.json"), nullptr);
+    CString aside;
+    ASSERT_TRUE(mPersistence.LoadText("static-resources.dat.damaged", aside, 0));
+    EXPECT_STREQ(aside.mText, "[{\"url\":\"lev");
 }
 
 class CdnTest : public CBackendTest

@@ -130,8 +130,9 @@ TEST_F(TrackingKillTest, EveryRecordWhoseAppendReturnedSurvivesKillsAtRandomMome
     std::vector<std::set<std::string>> confirmed(kParallel);
     int kills = 0;
     int status = 0;
-    // Writers that end before their kill moment are not counted: batches go on until enough kills.
-    for (int batch = 0; kills < kKills && batch < 4 * kKills / kParallel; ++batch)
+    // Writers that end before their kill moment are not counted: batches go on until enough kills
+    // (on a loaded machine a writer often ends first, so the bound is generous).
+    for (int batch = 0; kills < kKills && batch < 16 * kKills / kParallel; ++batch)
     {
         std::vector<SWriter> writers;
         for (size_t i = 0; i < logs.size(); ++i)

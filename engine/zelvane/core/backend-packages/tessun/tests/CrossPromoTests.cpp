@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <sys/stat.h>
 
 #include <chrono>
@@ -301,6 +303,26 @@ TEST(CrossPromoEntryTest, TheOfferTextsGiveItsPlacementModeAndCampaignKind)
         EXPECT_EQ(entry.mVersion, 12);
     }
     EXPECT_STREQ(CCrossPromoEntry::GetPlacementName(5), "invalid");
+}
+
+TEST(CrossPromoEntryTest, StoredViewCountersAtTheEndsOfTheRangeNeitherWrapNorOverflow)
+{
+    Morvane::CrossPromotionResponse response;
+    ASSERT_TRUE(response.FromJson(R"({"crossPromotions":[{"frequency":3,"period":60}]})"));
+    CCrossPromoEntry entry(response.GetCrossPromotions()[0]);
+    const long long now = 1700000000;
+    entry.SetViewData(INT_MAX, LLONG_MIN);
+    EXPECT_TRUE(entry.CanView(now)) << "a first view long ago";
+    entry.SetViewData(INT_MAX, now - 10);
+    EXPECT_FALSE(entry.CanView(now));
+    entry.AddViewCount(now);
+    EXPECT_EQ(entry.mViewCount, INT_MAX);
+    entry.SetViewData(5, LLONG_MAX);
+    EXPECT_FALSE(entry.CanView(now)) << "a first view ahead of the clock is in the current period";
+    entry.SetViewData(5, LLONG_MIN);
+    entry.AddViewCount(now);
+    EXPECT_EQ(entry.mViewCount, 1);
+    EXPECT_EQ(entry.mFirstViewTime, now);
 }
 
 TEST_F(CrossPromoTest, TheRequestDescribesTheDeviceAndTheAnswerIsKeptAndLoaded)

@@ -280,6 +280,30 @@ TEST_F(DeferralTest, DamagedFilesAreSetAsideAndBadAnswersChangeNothing)
     EXPECT_EQ(StartOf(5), 1200);
 }
 
+TEST_F(DeferralTest, StartsAtTheEndsOfTheRangeHoldTheirEndsThere)
+{
+    // A start near the top never runs out (its end is held at the top); one near the bottom with a
+    // negative duration has run out long ago. Both from the file and from an answer.
+    mTime.seconds = 4000;
+    mPersistence.SaveText(CDeferralManager::mFilenameDeferrals,
+                          R"([{"id": 5, "ts": 9223372036854775000}, {"id": 6, "ts": -9223372036854775000}])", 0,
+                          mUser.mId);
+    Make(R"({"starlevel": {"1": [10], "2": [10], "3": [10]}, "deferral": {"5": 3600, "6": -3600},
+             "lock": {"7001": ["deferrallock", {}, [{"deferral": 5}], [{"starlevel": 2}]],
+                      "7002": ["deferrallock", {}, [{"deferral": 6}], [{"starlevel": 3}]]}})");
+    EXPECT_TRUE((*mLockProvider->GetLocks().Find(7001))->CalculateState().locked);
+    EXPECT_FALSE((*mLockProvider->GetLocks().Find(7002))->CalculateState().locked);
+
+    mBackend.Locked([&] { mService.starts = {{5, 9223372036854775800}, {6, -9223372036854775800}}; });
+    SyncAndWait();
+    EXPECT_EQ(StartOf(5), 9223372036854775800);
+    EXPECT_EQ(mListener.elapsed, (std::vector<int>{6}));
+    EXPECT_EQ(mDeferrals->GetCountdownCount(), 1);
+    Step(1e9f);
+    EXPECT_EQ(mListener.elapsed, (std::vector<int>{6}));
+    EXPECT_TRUE((*mLockProvider->GetLocks().Find(7001))->CalculateState().locked);
+}
+
 TEST_F(DeferralTest, WithoutDeferralsAGetSendsAnEmptyListAndElementsReadMissingKeysAsZero)
 {
     Make(R"({"starlevel": {"1": [10]}, "deferral": [1, 2]})");

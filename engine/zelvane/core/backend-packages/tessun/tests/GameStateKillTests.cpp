@@ -25,7 +25,8 @@ constexpr int kKills = 1000;
 constexpr int kParallel = 8;
 
 const char* const kFiles[] = {"level-progression.dat", "pending-syncronizations.dat", "lifedto.dat", "boosters.dat",
-                              "collaboration-containers.dat", "collaboration-pending-syncronizations.dat"};
+                              "collaboration-containers.dat", "collaboration-pending-syncronizations.dat",
+                              "deferral-locks.dat"};
 
 void CheckWhole(const std::string& folder, int kill)
 {
@@ -50,6 +51,8 @@ void CheckWhole(const std::string& folder, int kill)
         ASSERT_TRUE(booster != nullptr && booster->GetAmount() >= 1) << "kill " << kill;
         const Tessun::CCollaborationContainer* container = game.mCollaborations->GetCollaborationContainer(12);
         ASSERT_TRUE(container != nullptr && container->slots.GetSize() == 3) << "kill " << kill;
+        const Tessun::CDeferral* deferral = game.mDeferrals->GetDeferral(1);
+        ASSERT_TRUE(deferral != nullptr && deferral->startTime >= 1600000000) << "kill " << kill;
     }
     for (const char* name : kFiles)
         ASSERT_FALSE(persistence.Exists((std::string(name) + ".damaged").c_str(), kUser))

@@ -70,12 +70,13 @@ public:
 private:
     struct SKey
     {
-        int key = 0;
+        long long key = 0;
         CVector<Model::Notification> notifications;
     };
 
-    static int KeyOf(int type, int internalType) { return type + internalType * 1000; }
-    SKey& KeyEntry(int key);
+    // In 64 bits: a stored internal type may be any int.
+    static long long KeyOf(int type, int internalType) { return type + internalType * 1000LL; }
+    SKey& KeyEntry(long long key);
     void Load();
     void Save() const;
 

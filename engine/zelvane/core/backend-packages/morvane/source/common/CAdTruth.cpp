@@ -7,6 +7,7 @@
 #include "core/CUri.h"
 #include "core/CWebView.h"
 #include "core/Log.h"
+#include "core/Saturated.h"
 #include "morvane/CClientVersionChecker.h"
 #include "morvane/IPersistenceManager.h"
 #include "morvane/StateFiles.h"
@@ -210,7 +211,9 @@ char* CAdTruth::GenerateFullUrl(const AdIdentifiers::SAdIdentifiers& identifiers
         url += "&referrer=" + Encoded(TextOf(mSavedState.mInstallReferrer));
     if (mSavedState.mNumFailedAttempts > 0)
     {
-        const long long delay = mTimeProvider->GetSecsSince1970() - mSavedState.mFirstAttemptTimestamp;
+        // The stored first attempt may lie anywhere: the delay is held at the range's ends.
+        const long long delay =
+            Saturated::Sub(mTimeProvider->GetSecsSince1970(), mSavedState.mFirstAttemptTimestamp);
         url += "&deliveryDelay=" + std::to_string(delay > 0 ? delay : 0) +
                "&numFailedAttempts=" + std::to_string(mSavedState.mNumFailedAttempts);
     }

@@ -374,6 +374,8 @@ void CStaticResourceProvider::LoadIndex()
     const Json::CJsonNode* root = StateFiles::ParseJson(text.mText, text.GetSize(), parser);
     if (root == nullptr || root->GetType() != Json::CJsonNode::TYPE_ARRAY)
     {
+        // Kept beside it; the resources are fetched again.
+        (void)StateFiles::SetAside(mPersistence, mSaveFilename, text, 0);
         return;
     }
     for (const Json::CJsonNode* element : root->GetArrayElements())

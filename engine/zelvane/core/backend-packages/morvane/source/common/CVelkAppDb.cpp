@@ -8,6 +8,7 @@
 #include "morvane/IPersistenceManager.h"
 #include "morvane/StateFiles.h"
 #include "morvane/TimeProvider.h"
+#include "core/Saturated.h"
 
 #include <cstring>
 
@@ -108,7 +109,7 @@ void CVelkAppDb::Update()
         return;
     const long long now = mTime->GetSecsSince1970();
     // A clock set back before the last fetch counts as fresh.
-    if (mRefreshTime != -1 && now - mRefreshTime <= mRefreshIntervalSeconds)
+    if (mRefreshTime != -1 && Saturated::Sub(now, mRefreshTime) <= mRefreshIntervalSeconds)
     {
         TrackInstalledApps();
         return;
@@ -119,7 +120,7 @@ void CVelkAppDb::Update()
 void CVelkAppDb::TrackInstalledApps()
 {
     const long long now = mTime->GetSecsSince1970();
-    const bool due = mTrackTime == -1 || now - mTrackTime > mRefreshIntervalSeconds;
+    const bool due = mTrackTime == -1 || Saturated::Sub(now, mTrackTime) > mRefreshIntervalSeconds;
     const CCoreUserId user = mCoreUserId->GetCoreUserId();
     if (user <= 0 || !due)
         return;

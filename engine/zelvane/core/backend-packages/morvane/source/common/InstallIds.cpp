@@ -205,8 +205,13 @@ bool CInstallIdStore::Load()
     Json::CJsonParser parser;
     const Json::CJsonNode* root =
         StateFiles::ParseJson(text.mText, static_cast<int>(std::strlen(text.mText)), parser);
-    if (root == nullptr)
-        return false;
+    if (root == nullptr || root->GetType() != Json::CJsonNode::TYPE_OBJECT)
+    {
+        // Kept beside it, so that the ids it may still hold are not lost when new ones are saved.
+        if (text.mText[0] != '\0')
+            (void)StateFiles::SetAside(*mPersistence, mFilename, text, 0);
+        return root != nullptr;
+    }
     struct SMember
     {
         const char* key;
@@ -217,8 +222,7 @@ bool CInstallIdStore::Load()
                                {"previousInstallId", mPreviousInstallId}};
     for (const SMember& m : members)
     {
-        const Json::CJsonNode* value =
-            root->GetType() == Json::CJsonNode::TYPE_OBJECT ? root->GetObjectValue(m.key) : nullptr;
+        const Json::CJsonNode* value = root->GetObjectValue(m.key);
         if (value == nullptr)
             continue;
         if (value->GetType() == Json::CJsonNode::TYPE_STRING && value->GetString() != nullptr)

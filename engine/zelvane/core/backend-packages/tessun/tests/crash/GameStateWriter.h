@@ -1,8 +1,8 @@
 #pragma once
 
-// The writer of the game services' crash-consistency test: the real star-level, lives, boosters
-// and collaboration managers over the backend client's offline host, writing their files over and
-// over, offline (every record also waits to be synchronised).
+// The writer of the game services' crash-consistency test: the real star-level, lives, boosters,
+// collaboration and deferral managers over the backend client's offline host, writing their files
+// over and over, offline (every record also waits to be synchronised).
 
 #include "ApiAnswers.h"
 #include "GameServicesHost.h"
@@ -10,6 +10,8 @@
 
 #include "morvane/AppProductApi.h"
 #include "morvane/CClientVersionChecker.h"
+#include "morvane/CTimeManager.h"
+#include "tessun/deferral/DeferralManager.h"
 #include "tessun/life/LifeManager.h"
 
 #include <memory>
@@ -20,13 +22,26 @@ namespace GameStateCrash
 constexpr Morvane::CCoreUserId kUser = 1001;
 constexpr int kMaxLives = 5;
 
+// The server's clock of the deferrals, and a listener of theirs that hears nothing it needs.
+class CServerTime : public Morvane::ITimeManager, public Tessun::IDeferralManagerListener
+{
+public:
+    void Update() override {}
+    bool HasTime() const override { return true; }
+    long long GetTime() const override { return GetTimeInSeconds() * 1000; }
+    long long GetTimeInSeconds() const override { return 1700000000; }
+    void OnDeferralLocked(const Tessun::CDeferral&) override {}
+    void OnDeferralElapsed(const Tessun::CDeferral&) override {}
+    void OnDeferralSyncState(int) override {}
+};
+
 class CWriter
 {
 public:
     explicit CWriter(const std::string& folder)
         : mHost(folder), mOmniverse(mDocument, mDocument), mStarLevelProvider(mOmniverse),
           mFlavour(mHost.identity, 1), mBoosterProvider(mOmniverse), mCollaborationProvider(mOmniverse),
-          mProducts(mHost.init)
+          mProducts(mHost.init), mDeferralProvider(mOmniverse)
     {
         mHost.identity.mUser = kUser;
         mHost.init.mSender = &mAnswers;
@@ -44,11 +59,13 @@ public:
                                                               mHost.identity, mHost.identity, &mProducts, mListeners);
         mCollaborations = std::make_unique<Tessun::CCollaborationManager>(
             mHost.rpc, mHost.init, mCollaborationProvider, mHost.persistence, mHost.identity, mListeners);
+        mDeferrals = std::make_unique<Tessun::CDeferralManager>(mHost.rpc, mHost.init, mServerTime, mHost.persistence,
+                                                                mHost.identity, mDeferralProvider, mServerTime);
         mStarLevels->Initialize();
         mCollaborations->Initialize();
     }
 
-    static constexpr int kSteps = 4;
+    static constexpr int kSteps = 5;
 
     // One write of one manager's files in round's version.
     void Step(int step, long long round)
@@ -73,6 +90,14 @@ public:
         case 2:
             mBoosters->AddBooster(static_cast<Morvane::ItemType>(9154), 1, "crash", nullptr);
             break;
+        case 4:
+        {
+            // The deferral's start as the server answers it, the round's moment.
+            CVector<Tessun::AppDeferralDto> starts;
+            starts.PushBack(Tessun::AppDeferralDto(1, 1600000000 + round));
+            mDeferrals->onGetDeferralsSuccess(0, starts);
+            break;
+        }
         default:
             // Both collaboration files emptied, or a friend in the first slot.
             if (even)
@@ -97,5 +122,8 @@ public:
     std::unique_ptr<Tessun::CLifeManager> mLives;
     std::unique_ptr<Tessun::CBoosterManager> mBoosters;
     std::unique_ptr<Tessun::CCollaborationManager> mCollaborations;
+    CServerTime mServerTime;
+    Tessun::CDeferralProvider mDeferralProvider;
+    std::unique_ptr<Tessun::CDeferralManager> mDeferrals;
 };
 } // namespace GameStateCrash

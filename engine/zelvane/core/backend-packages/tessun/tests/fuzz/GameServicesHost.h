@@ -2,7 +2,7 @@
 
 // What the game services' fuzz targets share over the backend client's offline host: a fixed
 // omniverse document (two star levels, one collaboration container of three slots, two
-// boosters), a connection state that the target sets, and listeners that only count.
+// boosters, one deferral), a connection state that the target sets, and listeners that only count.
 
 #include "morvane/CStaticFileManager.h"
 #include "morvane/CVelkConnectionManager.h"
@@ -15,7 +15,7 @@ namespace GameServicesHost
 {
 inline constexpr const char* kDocument =
     R"({"starlevel": {"1": [1000, 3000, 6000], "2": [100, 200, 300]}, "collaboration": {"12": 3},
-        "boosterIds": [9154, 9159]})";
+        "boosterIds": [9154, 9159], "deferral": {"1": 60}})";
 
 class CDocument : public Morvane::IStaticResourceProvider, public Tessun::IOmniverseManager::IOmniverseFilePathProvider
 {

@@ -1,5 +1,6 @@
 #include "tessun/crosspromo/CrossPromoEntry.h"
 
+#include "core/Saturated.h"
 #include "morvane/PromotionApi.h"
 
 #include <cstdlib>
@@ -71,14 +72,15 @@ void CCrossPromoEntry::Init()
 
 bool CCrossPromoEntry::CanView(long long now) const
 {
-    return now - mFirstViewTime >= mPeriod || mViewCount < mFrequency;
+    return Saturated::Sub(now, mFirstViewTime) >= mPeriod || mViewCount < mFrequency;
 }
 
 void CCrossPromoEntry::AddViewCount(long long now)
 {
-    if (now - mFirstViewTime < mPeriod && mViewCount != 0)
+    // The stored first view and count may lie anywhere: both are held at the range's ends.
+    if (Saturated::Sub(now, mFirstViewTime) < mPeriod && mViewCount != 0)
     {
-        ++mViewCount;
+        mViewCount = Saturated::Add(mViewCount, 1);
         return;
     }
     mViewCount = 1;

@@ -5,6 +5,7 @@
 #include "core/CTimeOut.h"
 #include "core/CTimer.h"
 #include "core/Log.h"
+#include "core/Saturated.h"
 #include "morvane/CTimeManager.h"
 #include "morvane/IPersistenceManager.h"
 
@@ -350,7 +351,9 @@ void CDeferralManager::NotifyDeferralPassed(const CDeferral& deferral)
         return;
     }
     const CDeferralDefinition* definition = mDefinitions.Find(deferral.id);
-    const long long end = deferral.startTime + (definition != nullptr ? definition->duration : 0);
+    // A start read from a file or an answer may lie anywhere: the end is held at the range's ends.
+    const long long end =
+        Saturated::Add<long long>(deferral.startTime, definition != nullptr ? definition->duration : 0);
     const long long now = mTime.GetTimeInSeconds();
     if (end <= now)
     {
@@ -358,7 +361,7 @@ void CDeferralManager::NotifyDeferralPassed(const CDeferral& deferral)
         return;
     }
     CDeferralTimeOutListener* listener = new CDeferralTimeOutListener(deferral.id);
-    CTimeOut* countdown = new CTimeOut(static_cast<float>(end - now), listener);
+    CTimeOut* countdown = new CTimeOut(static_cast<float>(Saturated::Sub(end, now)), listener);
     countdown->Start();
     mCountdowns.PushBack(CPair<CTimeOut*, CDeferralTimeOutListener*>{countdown, listener});
 }
@@ -448,7 +451,7 @@ bool CDeferralLock::IsLockedNow()
     for (const auto& pair : mScratch)
     {
         const long long duration = pair.mSecond != nullptr ? pair.mSecond->duration : 0;
-        if (pair.mFirst->startTime == -1 || now < pair.mFirst->startTime + duration)
+        if (pair.mFirst->startTime == -1 || now < Saturated::Add(pair.mFirst->startTime, duration))
         {
             return true;
         }

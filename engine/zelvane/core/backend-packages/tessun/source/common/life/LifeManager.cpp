@@ -3,6 +3,7 @@
 #include "common/ManagerUtil.h"
 #include "core/CJsonEncoder.h"
 #include "core/Log.h"
+#include "core/Saturated.h"
 #include "morvane/AppProductApi.h"
 #include "morvane/ClientInfo.h"
 #include "morvane/IPersistenceManager.h"
@@ -21,28 +22,6 @@ long long IntegerAt(const Json::CJsonNode* object, const char* key)
 {
     const Json::CJsonNode* value = object != nullptr ? object->GetObjectValue(key) : nullptr;
     return value != nullptr ? value->GetInteger() : 0;
-}
-
-// a - b and a + b, held at the ends of the range instead of overflowing (a damaged file may hold any
-// moment).
-long long SaturatedSub(long long a, long long b)
-{
-    long long result = 0;
-    if (__builtin_sub_overflow(a, b, &result))
-    {
-        return b < 0 ? LLONG_MAX : LLONG_MIN;
-    }
-    return result;
-}
-
-long long SaturatedAdd(long long a, long long b)
-{
-    long long result = 0;
-    if (__builtin_add_overflow(a, b, &result))
-    {
-        return b > 0 ? LLONG_MAX : LLONG_MIN;
-    }
-    return result;
 }
 
 bool BoolAt(const Json::CJsonNode* object, const char* key)
@@ -149,16 +128,16 @@ int CLifeManager::GetLives()
 {
     const long long now = mTime.GetSecsSince1970();
     const long long last = mLastUpdated == 0 ? now : mLastUpdated;
-    long long elapsed = SaturatedSub(now, last);
+    long long elapsed = Saturated::Sub<long long>(now, last);
     mLastUpdated = now;
     if (elapsed < mTimeToNextRegeneration)
     {
-        mTimeToNextRegeneration = SaturatedSub(mTimeToNextRegeneration, elapsed);
+        mTimeToNextRegeneration = Saturated::Sub<long long>(mTimeToNextRegeneration, elapsed);
         return mLives;
     }
-    elapsed = SaturatedSub(elapsed, mTimeToNextRegeneration);
+    elapsed = Saturated::Sub<long long>(elapsed, mTimeToNextRegeneration);
     // One life for reaching the moment, one more for every whole interval after it.
-    const long long earned = SaturatedAdd(1, elapsed / mRegenerationSeconds);
+    const long long earned = Saturated::Add<long long>(1, elapsed / mRegenerationSeconds);
     const long long remainder = elapsed % mRegenerationSeconds;
     const long long room = static_cast<long long>(mMaxLives) - mLives;
     mLives = earned < room ? static_cast<int>(mLives + earned) : mMaxLives;
@@ -169,8 +148,8 @@ int CLifeManager::GetLives()
 
 long long CLifeManager::GetTimeToNextRegeneration() const
 {
-    const long long left =
-        SaturatedSub(SaturatedAdd(mLastUpdated, mTimeToNextRegeneration), mTime.GetSecsSince1970());
+    const long long end = Saturated::Add<long long>(mLastUpdated, mTimeToNextRegeneration);
+    const long long left = Saturated::Sub<long long>(end, mTime.GetSecsSince1970());
     return left > 0 ? left : 0;
 }
 
