@@ -326,6 +326,7 @@ TEST_F(WeakAccountFlow, TheAddressCheckFollowsTheSameAnswersAndAnswersOfNoCheckO
         {1, {"weak", "existing"}, CStringId()},
         {2, {"weak", "existing"}, CStringId()},
         {3, {"weak"}, Ostrel::TextKeys::ostrel_unknown_error_occured},
+        {4, {"weak"}, Ostrel::TextKeys::ostrel_unknown_error_occured},
         {5, {"weak"}, Ostrel::TextKeys::ostrel_unknown_error_occured},
         {-1, {"weak"}, Ostrel::TextKeys::ostrel_unknown_error_occured},
         {-2, {"weak"}, Ostrel::TextKeys::ostrel_lost_connection},
