@@ -3,8 +3,8 @@
 // The game's popups of this package, each put into its row of the scene registry before the scene
 // director registers the rows: "YesNoPopup", "WaitingStorePopup", "PuchaseFailSuccessPopup" and
 // "NewVersionAvailabilityPopup", "RateTheAppPopup", "UnlockedBooster"
-// "SalesCampaignPopup", "RefillLifesPopup" and "QXMessageCenterPopup" (the shared social-messages
-// popup with the game's forwarder).
+// "SalesCampaignPopup", "RefillLifesPopup", "QXMessageCenterPopup" (the shared social-messages
+// popup with the game's forwarder) and "StartLevelPopup".
 namespace Popups
 {
 // False when a row is missing.

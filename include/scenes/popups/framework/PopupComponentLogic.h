@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/String.h"
+#include "core/CVector2i.h"
 #include "Framework/IEntity.h"
 #include "Framework/Messages/ComponentRenderMessages.h"
 #include "Framework/Messages/InputMessages.h"
@@ -17,10 +18,16 @@ namespace Popups
 struct SPopupLook
 {
     const char* root = "LandscapeScene"; // the object the appear and disappear clips play on
+    // The root of the other layout variant, when the popup keeps a landscape and a portrait one in
+    // its scene (the start-level family): its clips play on both roots.
+    const char* otherRoot = nullptr;
     const char* appear = "OnAppear";     // null: the popup plays its own appear clips
     const char* disappear = "OnDisappear";
     bool curtain = true; // "black_curtain" fades in with the popup and out with it
     bool fast = false;   // covered and uncovered: "OnFastDisappear" and "OnFastAppear"
+    // The disappear clip and the fast pair play on every object of the popup, not on its roots and
+    // the curtain alone.
+    bool allObjects = false;
     // The states whose appearance closes this popup at once (no action is taken then).
     std::vector<ESceneState> closesOn;
 };
@@ -46,6 +53,9 @@ public:
     // The close was asked for, or the director closed the popup.
     bool IsClosed() const { return mClosed; }
     const std::vector<Engine::Framework::IEntity>& GetButtons() const { return mButtons; }
+    // The layout variant the game's size asks for: landscape when its height is below its width.
+    static bool IsLandscapeGame();
+    static bool IsLandscape(const Math::CVector2i& gameSize) { return gameSize.y < gameSize.x; }
 
 protected:
     // The popup's own parts of the lifecycle.
@@ -70,6 +80,10 @@ protected:
     // A button of the popup on a render object of its scene, in the popup's viewport or a named one;
     // the handle is also kept in GetButtons().
     Engine::Framework::IEntity MakeButton(const char* object, float margin);
+    // The same on a child of a named object (one of the layout variants' roots), with the touch
+    // options spelled out.
+    Engine::Framework::IEntity MakeButtonUnder(const char* root, const char* object, float margin, bool propagate,
+                                               bool lock);
     Engine::Framework::IEntity MakeButtonOn(const char* object, const Engine::Common::StringId& viewport,
                                             float margin);
     static bool Is(const Engine::Framework::IEntity& button, unsigned long id)
@@ -88,6 +102,10 @@ protected:
 
     // Render requests to the popup's own entity.
     void Play(const char* animation, const char* object);
+    // On the look's root, and on the other root when there is one.
+    void PlayOnRoots(const char* animation);
+    // On every render object of the popup.
+    void PlayOnAll(const char* animation);
     void Localize(const char* object, const char* key);
     void ShowObject(const char* object, bool visible);
 

@@ -21,9 +21,10 @@ struct SPopupFiles
 };
 
 // The scene of a popup: it keeps what its creation took from the opening parameters, and loading
-// adds the components in the popup order: the render component from the scene and layout files on
-// the popup's viewport, the logic, then a plain input component, through which the back key reaches
-// the popup entity.
+// adds the components in the popup order: the render component (from the scene and layout files,
+// unless the popup has a render class of its own) on the popup's viewport, the logic, then the input
+// components: a plain one, through which the back key reaches the popup entity, after any of the
+// popup's own (the list scrollers of the start-level family).
 class PopupScene : public Engine::Framework::Scene
 {
 public:
@@ -40,11 +41,20 @@ public:
         return scene != nullptr ? Engine::Framework::IScene(scene) : Engine::Framework::IScene();
     }
 
+    const SPopupFiles& GetFiles() const { return mFiles; }
+
 protected:
     // The popup's logic, made with the scene's scope id and the values taken at creation.
     virtual Engine::Framework::IComponentLogic CreateComponentLogic() = 0;
+    // The popup's render component: the engine's XML render component of the scene files unless
+    // the popup has a class of its own. The scene puts it on the popup's viewport.
+    virtual Engine::Framework::IComponentRender CreateComponentRender();
+    // Input components the popup adds before the plain one (added in this order).
+    virtual void AddOwnInputComponents() {}
     // Whether the popup takes the back key (and has an input component for it).
     virtual bool HasInput() const { return true; }
+    // Adds a component to the scene entity; false when the handle holds none.
+    bool Add(Engine::Framework::IComponent component);
 
 private:
     SPopupFiles mFiles;

@@ -8,6 +8,7 @@
 #include "scenes/popups/rate_the_app/RateTheAppPopupScene.h"
 #include "scenes/popups/refill_lifes/RefillLifesPopupScene.h"
 #include "scenes/popups/sales_campaign/SalesCampaignPopupScene.h"
+#include "scenes/popups/startlevel/StartLevelPopupScene.h"
 #include "scenes/popups/unlocked_booster/UnlockedBoosterPopupScene.h"
 #include "scenes/popups/wait_store_popup/WaitStorePopupScene.h"
 #include "scenes/popups/yes_no_popup/YesNoPopupScene.h"
@@ -37,6 +38,7 @@ bool Register()
     all = SceneRegistry::SetCreationFunction(OstrelViewsChangeUsernamePopupScene::kSceneName,
                                              &OstrelViewsChangeUsernamePopupScene::Create) &&
           all;
+    all = SceneRegistry::SetCreationFunction(StartLevelPopupScene::kSceneName, &StartLevelPopupScene::Create) && all;
     return all;
 }
 } // namespace Popups

@@ -74,7 +74,7 @@ void PopupComponentLogic::OnWillAppear(unsigned long, const Director::WillAppear
         }
         if (mLook.appear != nullptr)
         {
-            Play(mLook.appear, mLook.root);
+            PlayOnRoots(mLook.appear);
         }
     }
     if (!mClosed && std::find(mLook.closesOn.begin(), mLook.closesOn.end(), message.state) != mLook.closesOn.end())
@@ -115,7 +115,12 @@ void PopupComponentLogic::OnWillFastDisappear(unsigned long, const Director::Wil
 void PopupComponentLogic::Cover()
 {
     mCovered = true;
-    Play("OnFastDisappear", mLook.root);
+    if (mLook.allObjects)
+    {
+        PlayOnAll("OnFastDisappear");
+        return;
+    }
+    PlayOnRoots("OnFastDisappear");
     Play("OnFastDisappear", kCurtain);
 }
 
@@ -126,7 +131,12 @@ void PopupComponentLogic::Uncover()
     {
         mOwner.SetVisible(true);
     }
-    Play("OnFastAppear", mLook.root);
+    if (mLook.allObjects)
+    {
+        PlayOnAll("OnFastAppear");
+        return;
+    }
+    PlayOnRoots("OnFastAppear");
     Play("OnFastAppear", kCurtain);
 }
 
@@ -175,9 +185,13 @@ void PopupComponentLogic::StartClosing()
     mClosing = true;
     mDisappeared = false;
     mClosingTime = 0.0f;
-    if (mLook.disappear != nullptr)
+    if (mLook.disappear != nullptr && mLook.allObjects)
     {
-        Play(mLook.disappear, mLook.root);
+        PlayOnAll(mLook.disappear);
+    }
+    else if (mLook.disappear != nullptr)
+    {
+        PlayOnRoots(mLook.disappear);
     }
     if (mLook.curtain)
     {
@@ -242,6 +256,40 @@ Engine::Framework::IEntity PopupComponentLogic::MakeButtonOn(const char* object,
 void PopupComponentLogic::Play(const char* animation, const char* object)
 {
     GameUtils::PlayAnimationForChildren1(mOwner, animation, object);
+}
+
+void PopupComponentLogic::PlayOnRoots(const char* animation)
+{
+    Play(animation, mLook.root);
+    if (mLook.otherRoot != nullptr)
+    {
+        Play(animation, mLook.otherRoot);
+    }
+}
+
+void PopupComponentLogic::PlayOnAll(const char* animation)
+{
+    GameUtils::PlayAnimationForChildren(mOwner, animation);
+}
+
+bool PopupComponentLogic::IsLandscapeGame()
+{
+    const Engine::Framework::Application* app = Engine::Framework::Application::ms_pInstance;
+    return app != nullptr && IsLandscape(app->GetGameSize());
+}
+
+Engine::Framework::IEntity PopupComponentLogic::MakeButtonUnder(const char* root, const char* object, float margin,
+                                                                bool propagate, bool lock)
+{
+    const unsigned long scope = mOwner.IsAlive() ? mOwner.GetScopeId() : GetScopeId();
+    Engine::Framework::IEntity button = GameUtils::CreateButtonInSameViewPort(
+        mOwner, scope, Engine::Common::StringId(root), Engine::Common::StringId(object), margin, propagate, lock);
+    if (!button.IsAlive())
+    {
+        ZV_LOG_ERROR(kChannel, "%s: no button on \"%s/%s\"", SceneRegistry::GetStateName(mState), root, object);
+    }
+    mButtons.push_back(button);
+    return button;
 }
 
 void PopupComponentLogic::Localize(const char* object, const char* key)

@@ -9,14 +9,30 @@ PopupScene::PopupScene(unsigned long scopeId, unsigned long sceneId, unsigned in
 {
 }
 
+Engine::Framework::IComponentRender PopupScene::CreateComponentRender()
+{
+    if (mFiles.scene == nullptr)
+    {
+        return Engine::Framework::IComponentRender();
+    }
+    return Engine::Framework::IComponentRender::CreateFromXmlFile(GetId(), mFiles.scene, mFiles.layout);
+}
+
+bool PopupScene::Add(Engine::Framework::IComponent component)
+{
+    if (!component.IsAlive())
+    {
+        return false;
+    }
+    Engine::Framework::IEntity self(this);
+    self.AddComponent(component);
+    return true;
+}
+
 void PopupScene::LoadContents()
 {
     Engine::Framework::IEntity self(this);
-    Engine::Framework::IComponentRender render;
-    if (mFiles.scene != nullptr)
-    {
-        render = Engine::Framework::IComponentRender::CreateFromXmlFile(GetId(), mFiles.scene, mFiles.layout);
-    }
+    Engine::Framework::IComponentRender render = CreateComponentRender();
     if (render.IsAlive())
     {
         Engine::Framework::IComponent component = render;
@@ -33,6 +49,7 @@ void PopupScene::LoadContents()
         Engine::Framework::IComponent component = logic;
         self.AddComponent(component);
     }
+    AddOwnInputComponents();
     if (HasInput())
     {
         Engine::Framework::IComponentInput input = Engine::Framework::IComponentInput::Create(GetScopeId());

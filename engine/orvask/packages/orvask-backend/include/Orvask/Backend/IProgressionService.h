@@ -19,6 +19,13 @@ public:
         (void)level;
         return nullptr;
     }
+    // The level's definition as the game services hold it (its star thresholds in star order), or
+    // null when the service has none.
+    virtual const Tessun::CStarLevelDefinition* GetLevelDefinition(int level) const
+    {
+        (void)level;
+        return nullptr;
+    }
     // Records a finished level with its score; a better score replaces a worse one.
     virtual void UpdateLevel(int level, int score) = 0;
     // The first level not yet completed, counting from 1.
