@@ -4,7 +4,8 @@
 // director registers the rows: "YesNoPopup", "WaitingStorePopup", "PuchaseFailSuccessPopup" and
 // "NewVersionAvailabilityPopup", "RateTheAppPopup", "UnlockedBooster"
 // "SalesCampaignPopup", "RefillLifesPopup" and "QXMessageCenterPopup" (the shared social-messages
-// popup with the game's forwarder).
+// popup with the game's forwarder), the level banner "Swipe", the end-level popup "EndLevelPopup"
+// and the bonus mode "BonusModeScene".
 namespace Popups
 {
 // False when a row is missing.

@@ -204,3 +204,30 @@ TEST(CRandRunTest, ARunOnAnotherThreadLeavesTheLentStateAlone)
     }
     EXPECT_EQ(draws, expected);
 }
+
+TEST(CRandTest, EffectDrawsLeaveTheGeneratorsSequenceAloneAndRepeatWithTheSeed)
+{
+    CRand::Seed(77);
+    std::vector<int> plain;
+    for (int i = 0; i < 6; ++i)
+    {
+        plain.push_back(CRand::Rand());
+    }
+    CRand::Seed(77);
+    std::vector<int> mixed;
+    std::vector<float> effects;
+    for (int i = 0; i < 6; ++i)
+    {
+        effects.push_back(CRand::EffectFloat());
+        mixed.push_back(CRand::Rand());
+    }
+    EXPECT_EQ(mixed, plain);
+    CRand::Seed(77);
+    for (float drawn : effects)
+    {
+        const float again = CRand::EffectFloat();
+        EXPECT_EQ(again, drawn);
+        EXPECT_GE(again, 0.0f);
+        EXPECT_LT(again, 1.0f);
+    }
+}

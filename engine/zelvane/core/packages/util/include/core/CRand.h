@@ -15,6 +15,10 @@ public:
     static void FixSeed(bool fixed, unsigned int seed = 0);
     // The top 24 of rand()'s 31 bits times 2^-24: a float in [0, 1).
     static float RandFloat();
+    // A float in [0, 1) from the effects' generator, one per thread, for what only shows on screen:
+    // its draws leave rand()'s sequence (the deal) alone. Seed seeds the calling thread's effects
+    // generator too, with the same seed.
+    static float EffectFloat();
 };
 
 // A run of many draws from the process-wide generator on one thread. Each rand() takes the C

@@ -49,6 +49,16 @@ namespace
 {
 std::atomic<bool> sSeedFixed{false};
 std::atomic<unsigned int> sFixedSeed{0};
+
+// The effects generator: xorshift32, whose state is never 0.
+constexpr std::uint32_t kEffectStart = 0x9E3779B9u;
+thread_local std::uint32_t tEffectState = kEffectStart;
+
+void SeedEffects(unsigned int seed)
+{
+    const std::uint32_t state = static_cast<std::uint32_t>(seed) ^ kEffectStart;
+    tEffectState = state != 0 ? state : kEffectStart;
+}
 } // namespace
 
 void CRand::FixSeed(bool fixed, unsigned int seed)
@@ -63,6 +73,7 @@ void CRand::Seed(unsigned int seed)
     {
         seed = sFixedSeed;
     }
+    SeedEffects(seed);
     if (CRandRun* run = tActive; run != nullptr && run->mDraw != nullptr)
     {
         srandom_r(seed, run->mDraw);
@@ -76,6 +87,16 @@ float CRand::RandFloat()
     // 24 bits fit a float's mantissa exactly, so the result stays below 1.
     unsigned int bits = static_cast<unsigned int>(Rand()) / 128u;
     return static_cast<float>(bits & 0xFFFFFFu) * (1.0f / 16777216.0f);
+}
+
+float CRand::EffectFloat()
+{
+    std::uint32_t x = tEffectState;
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    tEffectState = x;
+    return static_cast<float>(x >> 8) * (1.0f / 16777216.0f);
 }
 
 CRandRun* CRandRun::GetActive()
