@@ -205,29 +205,29 @@ TEST(CRandRunTest, ARunOnAnotherThreadLeavesTheLentStateAlone)
     EXPECT_EQ(draws, expected);
 }
 
-TEST(CRandTest, EffectDrawsLeaveTheGeneratorsSequenceAloneAndRepeatWithTheSeed)
+// The effects' generator is seeded with every Seed and draws apart from the game's generator, so
+// effects drawn between the game's draws leave those alone; draws on another thread repeat too.
+TEST(CRandTest, TheEffectsGeneratorRepeatsWithTheSeedAndLeavesTheGamesDrawsAlone)
 {
-    CRand::Seed(77);
-    std::vector<int> plain;
-    for (int i = 0; i < 6; ++i)
-    {
-        plain.push_back(CRand::Rand());
-    }
-    CRand::Seed(77);
-    std::vector<int> mixed;
+    const std::vector<int> plain = PlainDraws(55, 50);
+    CRand::Seed(55);
     std::vector<float> effects;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 50; ++i)
     {
-        effects.push_back(CRand::EffectFloat());
-        mixed.push_back(CRand::Rand());
+        ASSERT_EQ(CRand::Rand(), plain[static_cast<std::size_t>(i)]);
+        const float f = CRand::EffectFloat();
+        ASSERT_GE(f, 0.0f);
+        ASSERT_LT(f, 1.0f);
+        effects.push_back(f);
+        ASSERT_GE(CRand::EffectRand(), 0);
     }
-    EXPECT_EQ(mixed, plain);
-    CRand::Seed(77);
-    for (float drawn : effects)
-    {
-        const float again = CRand::EffectFloat();
-        EXPECT_EQ(again, drawn);
-        EXPECT_GE(again, 0.0f);
-        EXPECT_LT(again, 1.0f);
-    }
+    // The same seed set again starts the effects over, on this thread and on a new one.
+    CRand::Seed(55);
+    EXPECT_EQ(CRand::EffectFloat(), effects[0]);
+    CRand::Seed(55);
+    float onAnotherThread = -1.0f;
+    std::thread([&onAnotherThread] { onAnotherThread = CRand::EffectFloat(); }).join();
+    EXPECT_EQ(onAnotherThread, effects[0]);
+    CRand::Seed(56);
+    EXPECT_NE(CRand::EffectFloat(), effects[0]);
 }

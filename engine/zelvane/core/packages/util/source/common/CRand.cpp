@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <random>
 
 namespace
 {
@@ -49,16 +50,6 @@ namespace
 {
 std::atomic<bool> sSeedFixed{false};
 std::atomic<unsigned int> sFixedSeed{0};
-
-// The effects generator: xorshift32, whose state is never 0.
-constexpr std::uint32_t kEffectStart = 0x9E3779B9u;
-thread_local std::uint32_t tEffectState = kEffectStart;
-
-void SeedEffects(unsigned int seed)
-{
-    const std::uint32_t state = static_cast<std::uint32_t>(seed) ^ kEffectStart;
-    tEffectState = state != 0 ? state : kEffectStart;
-}
 } // namespace
 
 void CRand::FixSeed(bool fixed, unsigned int seed)
@@ -67,13 +58,40 @@ void CRand::FixSeed(bool fixed, unsigned int seed)
     sSeedFixed = fixed;
 }
 
+namespace
+{
+// The seed of the effects' generators and how often it was set: a thread's generator takes the
+// seed again when it sees a newer setting.
+std::atomic<std::uint64_t> sEffectSetting{0};
+
+struct SEffectGenerator
+{
+    std::mt19937 generator{0u};
+    std::uint64_t setting = 0;
+};
+
+std::mt19937& EffectGenerator()
+{
+    thread_local SEffectGenerator effects;
+    const std::uint64_t setting = sEffectSetting.load(std::memory_order_relaxed);
+    if (setting != effects.setting)
+    {
+        effects.setting = setting;
+        effects.generator.seed(static_cast<std::mt19937::result_type>(setting & 0xFFFFFFFFu));
+    }
+    return effects.generator;
+}
+} // namespace
+
 void CRand::Seed(unsigned int seed)
 {
     if (sSeedFixed)
     {
         seed = sFixedSeed;
     }
-    SeedEffects(seed);
+    // The high half counts the settings, so a seed set twice still starts the generators over.
+    const std::uint64_t previous = sEffectSetting.load(std::memory_order_relaxed);
+    sEffectSetting.store((((previous >> 32) + 1) << 32) | seed, std::memory_order_relaxed);
     if (CRandRun* run = tActive; run != nullptr && run->mDraw != nullptr)
     {
         srandom_r(seed, run->mDraw);
@@ -89,14 +107,15 @@ float CRand::RandFloat()
     return static_cast<float>(bits & 0xFFFFFFu) * (1.0f / 16777216.0f);
 }
 
+int CRand::EffectRand()
+{
+    // 31 bits, as rand() gives.
+    return static_cast<int>(EffectGenerator()() >> 1);
+}
+
 float CRand::EffectFloat()
 {
-    std::uint32_t x = tEffectState;
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    tEffectState = x;
-    return static_cast<float>(x >> 8) * (1.0f / 16777216.0f);
+    return static_cast<float>(EffectGenerator()() >> 8) * (1.0f / 16777216.0f);
 }
 
 CRandRun* CRandRun::GetActive()
