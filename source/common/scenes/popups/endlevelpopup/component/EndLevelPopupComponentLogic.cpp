@@ -60,7 +60,7 @@ void EndLevelPopupComponentLogic::OnInitialise()
     const unsigned long scope = mOwner.IsAlive() ? mOwner.GetScopeId() : GetScopeId();
     mContinue = GameUtils::CreateBuyDiscountButtonInSameViewPort(mOwner, scope, Engine::Common::StringId("continue_button"),
                                                                  0.0f, false, true);
-    mClose = MakeButtonOn("close_btn", Game::ViewPorts::kDefaultLayer, 0.0f);
+    mClose = MakeButton("close_btn", 0.0f);
     if (Orvask::Backend::Context* backend = Orvask::Backend::Context::Get())
     {
         mStore = backend->GetStoreService();

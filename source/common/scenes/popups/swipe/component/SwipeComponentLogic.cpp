@@ -60,7 +60,7 @@ std::string SwipeComponentLogic::CutToLimit(std::string text)
 
 void SwipeComponentLogic::OnInitialise()
 {
-    mCurtainButton = MakeButtonOn(kCurtain, Game::ViewPorts::kDefaultLayer, 0.0f);
+    mCurtainButton = MakeButton(kCurtain, 0.0f);
     const bool won = mValues.type == Swipe::SWIPE_LEVEL_WON;
     ShowObject(kMascot, won);
     for (int mode = 0; mode < 4; ++mode)
