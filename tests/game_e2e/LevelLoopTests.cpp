@@ -181,6 +181,7 @@ TEST(LevelLoop, ALostLevelIsStartedAgainAndNotRecorded)
     E2E::CScriptedPlayer player(folder.Path() + "state");
     E2E::CRecordedRun run(player);
     PlayFromTitle(player, Recorded(run))
+        .WaitUntil("the level's banner closes", run.Disappeared(SCENE_LAUNCH_SWIPE_START_LEVEL))
         .Do("lose at once", [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatLoose>(p); })
         .WaitUntil("the play-on offer appears", run.Appeared(SCENE_LAUNCH_POPUP_END_LEVEL))
         .WaitFrames(30)
@@ -199,7 +200,7 @@ TEST(LevelLoop, ALostLevelIsStartedAgainAndNotRecorded)
                 EXPECT_EQ(run.Messages().Count<VM::EndOfVoyraLevel>(), 0);
                 EXPECT_EQ(TestSupport::CTempFolder::Read(progress), ProgressBefore(kLevel));
             });
-    EXPECT_TRUE(player.Run()) << Joined(player.Failures());
+    EXPECT_TRUE(player.Run()) << run.Report();
 }
 
 TEST(LevelLoop, AfterTheLastLevelTheGameStaysOnTheMap)
