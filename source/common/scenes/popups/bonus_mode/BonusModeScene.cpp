@@ -40,7 +40,9 @@ void BonusModeScene::LoadContents()
     {
         Engine::Framework::IComponent component = render;
         self.AddComponent(component);
-        render.SetViewPort(Game::ViewPorts::kGameViewPort);
+        // The fireworks fly in the popups' viewport; the curtain whose area they use is drawn there too,
+        // so that it covers the view whatever room the game's camera shows.
+        render.SetViewPort(Game::ViewPorts::kPopupViewPort);
     }
     Engine::Framework::IComponentLogic logic = CreateComponentLogic();
     if (logic.IsAlive())
