@@ -6,9 +6,7 @@
 #include "SceneGraph/Scene.h"
 #include "scenes/SceneStates.h"
 
-#include <memory>
 #include <span>
-#include <vector>
 
 namespace Game::Messages
 {
@@ -31,17 +29,12 @@ struct BoardInitialized;
 } // namespace GameBoard
 } // namespace Game::Messages
 
-// The level map and the popups that end a level while neither is built: invisible scenes that take
+// The level map and the win and lose popups while they are not built: invisible scenes that take
 // the path a player takes who accepts no offer, so the game goes from level to level offline.
 // - "VoyraMapScene": when it is shown and no popup is open it starts the player's current level (or,
 //   after a retry, the level last started), records a won level's score with the progression
 //   service, stays on the map once the last level is won, and goes back to the title screen when
 //   the level's file does not load.
-// - "Swipe" (level banner): closes itself after kBannerSeconds; the won banner then asks for the map
-//   and opens the win popup.
-// - "BonusModeScene": casts one firework per move left over the screen (BonusModeLogic), then ends
-//   with the final score (score + moves left x firework score) and opens the won banner.
-// - "EndLevelPopup": gives up (no play-on).
 // - "WinPopupScene": closes, asks the map for the next level and lets the map advance.
 // - "LoosePopupScene": retries when a life is left.
 namespace Standins::OfflineLevelFlow
@@ -51,16 +44,6 @@ struct SSceneRow
     const char* name;
     Engine::Framework::SceneCreationFunction create;
 };
-
-inline constexpr float kBannerSeconds = 0.5f;
-inline constexpr const char* kFireworkScoreKey = "bonus_mode_firework_score";
-inline constexpr int kDefaultFireworkScore = 2000;
-// All of the bonus mode's fireworks are cast within this time, whatever the moves left.
-inline constexpr float kFireworksSeconds = 4.0f;
-// The flight of a firework, and the longest the bonus mode waits for the last one to burst and go
-// after casting it (its smoke takes a little over a second).
-inline constexpr float kFireworkFlightSeconds = 0.5f;
-inline constexpr float kLastFireworkSeconds = 3.0f;
 
 // The scene-registry rows these stand-ins fill, by registered name.
 std::span<const SSceneRow> Scenes();
@@ -96,7 +79,7 @@ private:
     int mLastStarted = 0;
 };
 
-// The logic of each popup stand-in: it acts once, on its first update or after its delay.
+// The logic of the win and lose popups' stand-ins: each acts once, on its first update or after its delay.
 class PopupLogic : public Engine::Framework::ComponentLogic
 {
 public:
@@ -118,37 +101,4 @@ private:
     bool mDone = false;
 };
 
-// The logic of the bonus mode's stand-in: every move left at the win becomes a firework, cast at
-// even intervals from the bottom edge of the screen and flying up over the board; each burst makes
-// the rules add its points and take one move, so the HUD counts them. Once the last firework has
-// burst and gone it closes, reports the final score and opens the won banner with its first three
-// parameters.
-class BonusModeLogic : public Engine::Framework::ComponentLogic
-{
-public:
-    // parameters: [mode, level, figure, moves left, score at the win].
-    BonusModeLogic(unsigned long scopeId, const Engine::Common::GenericParameters& parameters);
-
-    int GetFinalScore() const { return mFinalScore; }
-    unsigned int GetFireworksLeft() const { return mMovesLeft; }
-    bool IsDone() const { return mDone; }
-
-protected:
-    void DoUpdate(float dt) override;
-
-private:
-    void CastFirework();
-    bool AllFireworksGone() const;
-    void Finish();
-
-    Engine::Common::GenericParameters mBanner; // the won banner's parameters
-    unsigned int mMovesLeft = 0;             // fireworks still to cast
-    int mFinalScore = 0;
-    int mLevel = 0;
-    float mAccumulator = 0.0f;
-    float mInterval = 0.0f;
-    float mSinceLastCast = 0.0f;
-    std::vector<Engine::Framework::IEntity> mFireworks;
-    bool mDone = false;
-};
 } // namespace Standins::OfflineLevelFlow

@@ -96,6 +96,8 @@ SPlay PlayLevel(int level, unsigned int seed, int maxTaps)
         .Tap("btn_play1_layout")
         .WaitForScene("SCENE_GAMEBOARD")
         .WaitUntil("the first room is ready to play", run.Sent<GB::BoardReadyToPlay>())
+        // The level's banner takes the taps while it shows.
+        .WaitUntil("the level's banner closes", run.Disappeared(SCENE_LAUNCH_SWIPE_START_LEVEL))
         .Do("note the board scene shown",
             [&run, goneBefore](E2E::CScriptedPlayer&)
             { *goneBefore = run.Announcements<SD::WillDisappear>(SCENE_GAMEBOARD); })

@@ -122,7 +122,9 @@ void PlayFromTitle(E2E::CScriptedPlayer& player, E2E::CRecordedRun& run)
         .Tap("btn_play1_layout")
         .WaitForScene("SCENE_VOYRA_MAP")
         .WaitForScene("SCENE_GAMEBOARD")
-        .WaitUntil("the first room is ready to play", run.Sent<GB::BoardReadyToPlay>());
+        .WaitUntil("the first room is ready to play", run.Sent<GB::BoardReadyToPlay>())
+        // The level's banner takes the taps while it shows.
+        .WaitUntil("the level's banner closes", run.Disappeared(SCENE_LAUNCH_SWIPE_START_LEVEL));
 }
 
 std::string CellsText(const std::vector<Pair>& cells)

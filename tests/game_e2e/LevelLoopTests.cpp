@@ -1,7 +1,7 @@
 // The game going from level to level offline: the title screen's play for a returning player shows
 // the level map, which starts the current level; the level's end (won or lost through the level
-// manager's debug cheats, which take the same popups as a played end) goes through the level's
-// popups back to the map, which starts the next level or the same one again. Except for the first
+// manager's debug cheats, which take the same popups as a played end; a lost level's play-on offer
+// is declined) goes through the level's popups back to the map, which starts the next level or the same one again. Except for the first
 // start into level 1 and its tutorial, the progress is seeded past the levels with tutorials, so no
 // tutorial opens over the board. The cheats exist in debug builds only, and so do these runs.
 
@@ -121,7 +121,13 @@ TEST(LevelLoop, AWonLevelIsRecordedAndTheNextStartsAlsoAfterARestart)
         E2E::CScriptedPlayer player(state);
         E2E::CRecordedRun run(player);
         PlayFromTitle(player, Recorded(run))
+            .WaitUntil("the level's banner shows", run.Appeared(SCENE_LAUNCH_SWIPE_START_LEVEL))
+            .WaitFrames(40)
+            .Screenshot("level_banner_start")
             .Do("win at once", [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatWin>(p); })
+            .WaitUntil("the won banner shows", run.Appeared(SCENE_LAUNCH_SWIPE_SUCCESS), 900)
+            .WaitFrames(40)
+            .Screenshot("level_banner_won")
             .WaitUntil("the next level's board", OnBoardOfStart(run, 2), 1800)
             .Do("check the way there",
                 [&run, progress](E2E::CScriptedPlayer&)
@@ -175,7 +181,13 @@ TEST(LevelLoop, ALostLevelIsStartedAgainAndNotRecorded)
     E2E::CScriptedPlayer player(folder.Path() + "state");
     E2E::CRecordedRun run(player);
     PlayFromTitle(player, Recorded(run))
+        .WaitUntil("the level's banner closes", run.Disappeared(SCENE_LAUNCH_SWIPE_START_LEVEL))
         .Do("lose at once", [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatLoose>(p); })
+        .WaitUntil("the play-on offer appears", run.Appeared(SCENE_LAUNCH_POPUP_END_LEVEL))
+        .WaitFrames(30)
+        .Screenshot("play_on_offer")
+        // The offer declined: the level is given up.
+        .Tap("close_btn")
         .WaitUntil("the same level's board again", OnBoardOfStart(run, 2), 1800)
         .Do("check the way there",
             [&run, progress](E2E::CScriptedPlayer&)
@@ -188,7 +200,7 @@ TEST(LevelLoop, ALostLevelIsStartedAgainAndNotRecorded)
                 EXPECT_EQ(run.Messages().Count<VM::EndOfVoyraLevel>(), 0);
                 EXPECT_EQ(TestSupport::CTempFolder::Read(progress), ProgressBefore(kLevel));
             });
-    EXPECT_TRUE(player.Run()) << Joined(player.Failures());
+    EXPECT_TRUE(player.Run()) << run.Report();
 }
 
 TEST(LevelLoop, AfterTheLastLevelTheGameStaysOnTheMap)

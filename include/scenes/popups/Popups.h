@@ -4,7 +4,8 @@
 // director registers the rows: "YesNoPopup", "WaitingStorePopup", "PuchaseFailSuccessPopup" and
 // "NewVersionAvailabilityPopup", "RateTheAppPopup", "UnlockedBooster"
 // "SalesCampaignPopup", "RefillLifesPopup", "QXMessageCenterPopup" (the shared social-messages
-// popup with the game's forwarder) and "StartLevelPopup".
+// popup with the game's forwarder), "StartLevelPopup", the level banner "Swipe", the end-level
+// popup "EndLevelPopup" and the bonus mode "BonusModeScene".
 namespace Popups
 {
 // False when a row is missing.

@@ -1,6 +1,8 @@
 #include "scenes/popups/Popups.h"
 
 #include "scenes/director/SceneRegistry.h"
+#include "scenes/popups/bonus_mode/BonusModeScene.h"
+#include "scenes/popups/endlevelpopup/EndLevelPopupScene.h"
 #include "scenes/popups/message_center/QXRClientFordwarderPopup.h"
 #include "scenes/popups/new_version_availability/NewVersionAvailabilityPopupScene.h"
 #include "scenes/popups/ostrelviews/OstrelViewsPopupScene.h"
@@ -9,6 +11,7 @@
 #include "scenes/popups/refill_lifes/RefillLifesPopupScene.h"
 #include "scenes/popups/sales_campaign/SalesCampaignPopupScene.h"
 #include "scenes/popups/startlevel/StartLevelPopupScene.h"
+#include "scenes/popups/swipe/SwipeScene.h"
 #include "scenes/popups/unlocked_booster/UnlockedBoosterPopupScene.h"
 #include "scenes/popups/wait_store_popup/WaitStorePopupScene.h"
 #include "scenes/popups/yes_no_popup/YesNoPopupScene.h"
@@ -39,6 +42,9 @@ bool Register()
                                              &OstrelViewsChangeUsernamePopupScene::Create) &&
           all;
     all = SceneRegistry::SetCreationFunction(StartLevelPopupScene::kSceneName, &StartLevelPopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(SwipeScene::kSceneName, &SwipeScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(EndLevelPopupScene::kSceneName, &EndLevelPopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(BonusModeScene::kSceneName, &BonusModeScene::Create) && all;
     return all;
 }
 } // namespace Popups

@@ -42,11 +42,6 @@ public:
     }
 
     // The rest has neutral defaults, for the stand-ins.
-    virtual const Tessun::CStarLevelDefinition* GetLevelDefinition(int level) const
-    {
-        (void)level;
-        return nullptr;
-    }
     virtual const CVector<Tessun::CStarLevel>& GetLevels()
     {
         static const CVector<Tessun::CStarLevel> none;
