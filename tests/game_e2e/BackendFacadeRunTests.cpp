@@ -57,7 +57,7 @@ std::string BundleWithoutConfiguration(const TestSupport::CTempFolder& folder)
 
 void LoseALevel(E2E::CScriptedPlayer& player, E2E::CRecordedRun& run, int& livesBefore)
 {
-    run.Watch<LM::StartLevel>("StartLevel").Watch<SD::WillAppear>("WillAppear");
+    run.Watch<LM::StartLevel>("StartLevel").Watch<SD::WillAppear>("WillAppear").Watch<SD::WillDisappear>("WillDisappear");
     player.WaitForScene("SCENE_MAIN_SCREEN")
         .Do("on the real facade, lives full",
             [&livesBefore](E2E::CScriptedPlayer& p)
@@ -75,9 +75,13 @@ void LoseALevel(E2E::CScriptedPlayer& player, E2E::CRecordedRun& run, int& lives
                        return run.Messages().Count<LM::StartLevel>() >= 1 &&
                               run.Announcements<SD::WillAppear>(SCENE_GAMEBOARD) >= 1;
                    })
-        .WaitFrames(10)
+        .WaitUntil("the level's banner closes", run.Disappeared(SCENE_LAUNCH_SWIPE_START_LEVEL), 1800)
         .Do("lose", [](E2E::CScriptedPlayer& p)
             { p.App()->GetMessageManager().EmitMessage(0, Game::Messages::Settings::CheatLoose{}); })
+        .WaitUntil("the play-on offer appears", run.Appeared(SCENE_LAUNCH_POPUP_END_LEVEL), 1800)
+        .WaitFrames(30)
+        // The offer declined: the level is given up.
+        .Tap("close_btn")
         .WaitUntil("the lose popup", run.Appeared(SCENE_LAUNCH_POPUP_LOSE), 1800)
         .Do("one life fewer", [&livesBefore](E2E::CScriptedPlayer&)
             {

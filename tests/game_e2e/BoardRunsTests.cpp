@@ -100,7 +100,7 @@ std::string Level(int moves, const std::vector<std::string>& rooms, const std::v
 
 // From the title screen through the level map to the board of the current level, once the level's
 // first room is ready to play.
-void PlayFromTitle(E2E::CScriptedPlayer& player, E2E::CRecordedRun& run)
+void PlayFromTitle(E2E::CScriptedPlayer& player, E2E::CRecordedRun& run, bool waitForTheBanner = true)
 {
     run.Watch<SD::WillAppear>("WillAppear")
         .Watch<SD::WillDisappear>("WillDisappear")
@@ -122,9 +122,12 @@ void PlayFromTitle(E2E::CScriptedPlayer& player, E2E::CRecordedRun& run)
         .Tap("btn_play1_layout")
         .WaitForScene("SCENE_VOYRA_MAP")
         .WaitForScene("SCENE_GAMEBOARD")
-        .WaitUntil("the first room is ready to play", run.Sent<GB::BoardReadyToPlay>())
+        .WaitUntil("the first room is ready to play", run.Sent<GB::BoardReadyToPlay>());
+    if (waitForTheBanner)
+    {
         // The level's banner takes the taps while it shows.
-        .WaitUntil("the level's banner closes", run.Disappeared(SCENE_LAUNCH_SWIPE_START_LEVEL));
+        player.WaitUntil("the level's banner closes", run.Disappeared(SCENE_LAUNCH_SWIPE_START_LEVEL));
+    }
 }
 
 std::string CellsText(const std::vector<Pair>& cells)
@@ -283,7 +286,7 @@ TEST(PlayingTheBoard, ATapOnAHintedGroupAndOneMoreHintRequestAfterIt)
     ASSERT_FALSE(HasFailure());
     E2E::CScriptedPlayer player(folder.Path() + "state");
     E2E::CRecordedRun run(player);
-    PlayFromTitle(player, run);
+    PlayFromTitle(player, run, false);
     auto hintsBefore = std::make_shared<int>(0);
     auto hint = std::make_shared<std::vector<Pair>>();
     auto hintAt = std::make_shared<int>(0);
@@ -294,7 +297,9 @@ TEST(PlayingTheBoard, ATapOnAHintedGroupAndOneMoreHintRequestAfterIt)
     auto requestsAtRest = std::make_shared<int>(0);
     player.Do("note when the room is ready", [=](E2E::CScriptedPlayer& p) { *restAt = p.Frame(); })
         .WaitUntil("a hint shows", AHint(run, hintsBefore, hint, hintAt), 300)
-        .WaitFrames(20)
+        // The room is ready under the level's banner, which takes the taps while it shows.
+        .WaitUntil("the level's banner closes", run.Disappeared(SCENE_LAUNCH_SWIPE_START_LEVEL))
+        .WaitFrames(80) // the banner's closing clip is over
         .Screenshot("board_hint_1_shown")
         .Do("the hint came a second after the room was ready",
             [=, &run](E2E::CScriptedPlayer&)

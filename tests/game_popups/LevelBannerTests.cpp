@@ -61,7 +61,7 @@ TEST_F(LevelBanner, TextsAndIconsByKindModeAndCount)
         {SCENE_LAUNCH_SWIPE_START_LEVEL, 1, 3, "Level 12", "Collect 3 treasures"},
         {SCENE_LAUNCH_SWIPE_START_LEVEL, 0, 15000, "Level 12", "Score " + grouped(15000) + " points"},
         {SCENE_LAUNCH_SWIPE_START_LEVEL, 2, 0, "Level 12", "Rescue 0 critter"},
-        {SCENE_LAUNCH_SWIPE_START_LEVEL, 3, 2, "Level 12", "Bring 2 totems down"},
+        {SCENE_LAUNCH_SWIPE_START_LEVEL, 3, 2, "Level 12", "Bring down 2 totems"},
         {SCENE_LAUNCH_SWIPE_SUCCESS, 2, 1, "Level complete!", "You rescued 1 critter"},
         {SCENE_LAUNCH_SWIPE_SUCCESS, 2, 3, "Level complete!", "You rescued 3 critters"},
         {SCENE_LAUNCH_SWIPE_SUCCESS, 1, 4, "Level complete!", "You collected every treasure"},
