@@ -91,10 +91,12 @@ SPlay PlayLevel(int level, unsigned int seed, int maxTaps)
         return run.Announcements<SD::WillDisappear>(SCENE_GAMEBOARD) > *goneBefore;
     };
     // A small view: the board's look is not what is checked, and the frames draw faster.
-    player.Resize(kViewWidth, kViewHeight)
-        .WaitForScene("SCENE_MAIN_SCREEN")
-        .Tap("btn_play1_layout")
-        .WaitForScene("SCENE_GAMEBOARD")
+    player.Resize(kViewWidth, kViewHeight).WaitForScene("SCENE_MAIN_SCREEN").Tap("btn_play1_layout");
+    if (level > 1)
+    {
+        player.WaitForScene("SCENE_VOYRA_MAP").PlayCurrentLevelFromMap();
+    }
+    player.WaitForScene("SCENE_GAMEBOARD")
         .WaitUntil("the first room is ready to play", run.Sent<GB::BoardReadyToPlay>())
         .Do("note the board scene shown",
             [&run, goneBefore](E2E::CScriptedPlayer&)

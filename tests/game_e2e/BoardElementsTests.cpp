@@ -172,6 +172,7 @@ E2E::CScriptedPlayer& PlayToTheBoard(E2E::CScriptedPlayer& player, E2E::CRecorde
     return player.WaitForScene("SCENE_MAIN_SCREEN")
         .Tap("btn_play1_layout")
         .WaitForScene("SCENE_VOYRA_MAP")
+        .PlayCurrentLevelFromMap()
         .WaitForScene("SCENE_GAMEBOARD")
         .WaitUntil("the board is ready to play", run.Sent<GB::BoardReadyToPlay>())
         .WaitUntil("the start banner has gone",

@@ -73,6 +73,9 @@
 #include "backend/DailyBonusManagerSingleton.h"
 #include "datamodel/StoreConstants.h"
 #include "standins/OfflineLevelFlow.h"
+#include "standins/OfflineStartLevelPopup.h"
+#include "scenes/voyramap/VoyraMapScene.h"
+#include "scenes/voyramap/hud/VoyraMapHUDScene.h"
 #include "standins/OfflineShopPopups.h"
 
 #include <algorithm>
@@ -504,6 +507,10 @@ void QRAApplication::RegisterGenericEntities()
     {
         SceneRegistry::SetCreationFunction(row.name, row.create);
     }
+    // The level map and its HUD, and the start of a level from the map.
+    VoyraMapScene::Register();
+    VoyraMapHUDScene::Register();
+    SceneRegistry::SetCreationFunction(Standins::OfflineStartLevel::kRowName, &Standins::OfflineStartLevel::Create);
     Popups::Register();
     EntityManager* entities = EntityManager::Get();
     if (entities == nullptr)

@@ -1,6 +1,9 @@
 #include "ScriptedPlayer.h"
 
 #include "application/QRAApplication.h"
+#include "Common/Singleton.h"
+#include "Orvask/Backend/Context.h"
+#include "Orvask/Backend/IProgressionService.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "core/CRand.h"
 #include "core/CSceneObject.h"
@@ -352,6 +355,38 @@ CScriptedPlayer& CScriptedPlayer::Tap(const std::string& object, int timeoutFram
 {
     return TapWhere("tap \"" + object + "\"",
                     [object](const CScriptedPlayer& player) { return player.FindOnScreen(object); }, timeoutFrames);
+}
+
+CScriptedPlayer& CScriptedPlayer::TapCurrentLevel(int timeoutFrames)
+{
+    return TapWhere("tap the current level on the map",
+                    [](const CScriptedPlayer& player) -> std::optional<Math::CVector2i>
+                    {
+                        Orvask::Backend::IProgressionService* progression = nullptr;
+                        if (Orvask::Backend::Context* facade = Orvask::Backend::Context::Get())
+                        {
+                            progression = facade->GetProgressionService();
+                        }
+                        if (progression == nullptr)
+                        {
+                            progression = Engine::Common::Singleton<Orvask::Backend::IProgressionService*>::Get();
+                        }
+                        if (progression == nullptr)
+                        {
+                            return std::nullopt;
+                        }
+                        return player.FindOnScreen("prop_level_l" + std::to_string(progression->GetCurrentLevel()));
+                    },
+                    timeoutFrames);
+}
+
+CScriptedPlayer& CScriptedPlayer::PlayCurrentLevelFromMap(int timeoutFrames)
+{
+    return TapCurrentLevel(timeoutFrames)
+        .Tap("play_btn_group", timeoutFrames)
+        .WaitUntil("the start-level popup goes",
+                   [](CScriptedPlayer& player) { return !player.FindOnScreen("play_btn_group").has_value(); },
+                   timeoutFrames);
 }
 
 CScriptedPlayer& CScriptedPlayer::TapCell(std::function<std::optional<Pair>()> which, int timeoutFrames)

@@ -122,6 +122,12 @@ public:
     // and lifts the finger a few frames later.
     CScriptedPlayer& Tap(const std::string& object, int timeoutFrames = kDefaultTimeout);
     CScriptedPlayer& TapAt(int x, int y);
+    // Waits until the player's current level (the progression's) shows on the level map, then taps
+    // its button as Tap does.
+    CScriptedPlayer& TapCurrentLevel(int timeoutFrames = kDefaultTimeout);
+    // From the level map into a level: taps the current level, then the start-level popup's play
+    // button ("play_btn_group"), and waits until the popup has gone.
+    CScriptedPlayer& PlayCurrentLevelFromMap(int timeoutFrames = kDefaultTimeout);
     // Waits until the cell `which` answers is on the screen, then taps its centre as Tap does.
     CScriptedPlayer& TapCell(std::function<std::optional<Pair>()> which, int timeoutFrames = kDefaultTimeout);
     CScriptedPlayer& TapCell(int column, int row, int timeoutFrames = kDefaultTimeout);

@@ -36,6 +36,10 @@ namespace Orvask
 {
 class AvatarImageProvider;
 }
+namespace BrantisBackend
+{
+class Context;
+}
 
 namespace Orvask::Backend
 {
@@ -120,5 +124,8 @@ public:
     // The avatar image provider the facade made with the download atlas of its start-up record;
     // null while it has none.
     virtual AvatarImageProvider* GetAvatarImageProvider() { return nullptr; }
+    // The backend's composition root (the backend client, its account manager and core user id);
+    // null while the facade has none.
+    virtual BrantisBackend::Context* GetBrantisBackendContext() { return nullptr; }
 };
 } // namespace Orvask::Backend

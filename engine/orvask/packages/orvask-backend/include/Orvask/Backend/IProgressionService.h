@@ -18,6 +18,15 @@ public:
     }
     // Records a finished level with its score; a better score replaces a worse one.
     virtual void UpdateLevel(int level, int score) = 0;
+    // The stars a score earns on a level; without the level's star scores, the stars stored for it.
+    virtual int ResolveStars(int level, int score) const
+    {
+        (void)score;
+        const Tessun::CStarLevel* record = GetLevel(level);
+        return record != nullptr ? record->stars : 0;
+    }
+    // Forgets the whole progression of that player (a debug step).
+    virtual void WipeProgression(long long coreUserId) { (void)coreUserId; }
     // The first level not yet completed, counting from 1.
     virtual int GetCurrentLevel() = 0;
     // Seconds since 1970 of the last level start the backend was told of; 0 when none.

@@ -2,6 +2,7 @@
 
 #include "BrantisBackend/Model/GameBooster.h"
 #include "core/CVector.h"
+#include "tessun/booster/AppBoosterApi.h"
 #include "core/SProductDefinition.h"
 #include "morvane/SProductDefinition.h"
 
@@ -31,6 +32,25 @@ public:
     virtual void GetGameBooster(int boosterId, BrantisBackend::Model::GameBooster& record) = 0;
     // Copies the registered package into out; its type stays -1 for an unknown package.
     virtual void GetGameProductPackage(int package, BrantisBackend::Model::GameProductPackage& out) = 0;
+    // Copies the registered product into out; its type stays -1 for an unknown product.
+    virtual void GetGameProduct(int productId, BrantisBackend::Model::GameProduct& out) const
+    {
+        (void)productId;
+        (void)out;
+    }
+    // The boosters that become available once the level is completed (none by default).
+    virtual void GetBoostersUnlockedByLevel(int level, CVector<Tessun::AppBoosterDto>& boosters) const
+    {
+        (void)level;
+        (void)boosters;
+    }
+    // The balance last known: soft currency and gold; both 0 until known.
+    struct SBalance
+    {
+        int softCurrency = 0;
+        int hardCurrency = 0;
+    };
+    virtual SBalance GetBalance() const { return {}; }
     // Adds delta (negative to take away) to the amount of a booster; placement names where.
     virtual void UpdateGameBoosterAmount(int boosterId, int delta, const char* placement, const char* reason) = 0;
     // Asks for the online product list; the entity later hears ProductListRefreshed.
