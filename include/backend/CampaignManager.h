@@ -46,6 +46,11 @@ class CampaignManager final : public ICampaignManager,
 {
 public:
     static constexpr long long kPollSeconds = 1800;
+    // After a failed status answer: the first wait, doubled after each further failure up to the
+    // poll interval, and back to none after a success.
+    static constexpr long long kFirstRetrySeconds = 60;
+    // While the server settings are not there, a getter asks for them at most this often.
+    static constexpr long long kSettingsRetrySeconds = 60;
     static constexpr int kDefaultDiscount = 30;
 
     // Listens to settings until destroyed.
@@ -57,7 +62,8 @@ public:
 
     void Update() override;
     const MobileCampaignStatus& GetMobileCampaignStatus() const override { return mStatus; }
-    // While the settings are not refreshed: the default theme and discount, and a refresh is asked.
+    // While the settings are not refreshed: the default theme and discount, and a refresh is asked
+    // (at most once a minute).
     SalesCampaignType GetCurrentCampaignType() override;
     int GetCurrentSalesDisccount() override;
 
@@ -66,12 +72,21 @@ public:
     // A successful refresh announces the theme (CampaignTypeRefreshed); a failed one nothing.
     void OnServerSettingsRefreshed(bool success) override;
 
+    // The wait before the next status request after failures; 0 after a success.
+    long long GetRetryDelay() const { return mRetryDelay; }
+
 private:
+    bool SettingsReady();
+
     IAppQuarroxCampaignApiWrapper* mApi;
     Morvane::ITimeProvider* mTime;
     long long mStatusTime = 0;
     long long mElapsedSeconds = 0;
     bool mRequestInFlight = false;
+    long long mRetryDelay = 0;
+    long long mFailedAt = 0;
+    bool mSettingsAsked = false;
+    long long mSettingsAskedAt = 0;
     MobileCampaignStatus mStatus;
     BrantisBackend::Provider::IServerSettingsProvider& mSettings;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -93,28 +94,64 @@ TEST_F(CampaignManagerTest, ARunningCampaignCountsDownInWholeSecondsUntilItEnds)
     EXPECT_EQ(mManager.GetMobileCampaignStatus().mRemainingTimeMillis, 9000);
 }
 
-TEST_F(CampaignManagerTest, TheStatusIsAskedEveryHalfHourOneRequestAtATimeAndAgainAfterAFailure)
+TEST_F(CampaignManagerTest, TheStatusIsAskedEveryHalfHourOneRequestAtATimeAndAfterAFailureBacksOff)
 {
     mManager.Update();
     mManager.Update(); // in flight: no second request
     EXPECT_EQ(mService.requests, 1);
-    mManager.onGetMobilePromotionCampaignStatusFailed(1, Morvane::SRpcError());
-    mManager.Update(); // a failure asks again at once
-    EXPECT_EQ(mService.requests, 2);
-    mManager.onGetMobilePromotionCampaignStatusSuccess(2, Status(R"({"isValid":false})"));
+    // Failures wait 60 s, then twice as long each time up to the half hour, never asking per frame.
+    const long long waits[] = {60, 120, 240, 480, 960, 1800, 1800};
+    int requests = 1;
+    for (long long wait : waits)
+    {
+        SCOPED_TRACE(wait);
+        mManager.onGetMobilePromotionCampaignStatusFailed(requests, Morvane::SRpcError());
+        EXPECT_EQ(mManager.GetRetryDelay(), wait);
+        mClock.secs += wait - 1;
+        mManager.Update();
+        mManager.Update();
+        EXPECT_EQ(mService.requests, requests);
+        mClock.secs += 1;
+        mManager.Update();
+        EXPECT_EQ(mService.requests, ++requests);
+    }
+    // A success goes back to the half-hour poll, and the next failure waits 60 s again.
+    mManager.onGetMobilePromotionCampaignStatusSuccess(requests, Status(R"({"isValid":false})"));
+    EXPECT_EQ(mManager.GetRetryDelay(), 0);
     mClock.secs += 1799;
     mManager.Update();
-    EXPECT_EQ(mService.requests, 2);
+    EXPECT_EQ(mService.requests, requests);
     mClock.secs += 1;
     mManager.Update();
-    EXPECT_EQ(mService.requests, 3);
+    EXPECT_EQ(mService.requests, ++requests);
+    mManager.onGetMobilePromotionCampaignStatusFailed(requests, Morvane::SRpcError());
+    EXPECT_EQ(mManager.GetRetryDelay(), 60);
+}
+
+TEST_F(CampaignManagerTest, AClockSetFarBackOrAheadNeitherWrapsTheCountdownNorFloodsTheService)
+{
+    mManager.Update();
+    mManager.onGetMobilePromotionCampaignStatusSuccess(1, Status(R"({"isValid":true,"remainingTimeMillis":5000})"));
+    for (long long secs : {std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(), 0LL})
+    {
+        mClock.secs = secs;
+        mManager.Update();
+        EXPECT_GE(mManager.GetMobileCampaignStatus().mRemainingTimeMillis, 0);
+    }
+    EXPECT_LE(mService.requests, 3);
 }
 
 TEST_F(CampaignManagerTest, ThemeAndDiscountComeFromTheSettingsOnceRefreshed)
 {
     EXPECT_EQ(mManager.GetCurrentSalesDisccount(), 30);
     EXPECT_EQ(mManager.GetCurrentCampaignType(), SALES_CAMPAIGN_DEFAULT);
-    EXPECT_EQ(mSettings.refreshes, 2); // each getter asks while nothing is refreshed
+    EXPECT_EQ(mSettings.refreshes, 1); // one ask while nothing is refreshed, then at most once a minute
+    mClock.secs += 59;
+    mManager.GetCurrentCampaignType();
+    EXPECT_EQ(mSettings.refreshes, 1);
+    mClock.secs += 1;
+    mManager.GetCurrentCampaignType();
+    EXPECT_EQ(mSettings.refreshes, 2);
 
     mSettings.refreshed = true;
     const struct

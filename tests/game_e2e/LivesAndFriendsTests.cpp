@@ -14,6 +14,7 @@
 #include "Common/Singleton.h"
 #include "Orvask/scenes/popups/SocialMessagesPopup/SocialMessagesPopup.h"
 #include "application/QRAApplication.h"
+#include "core/CRand.h"
 #include "messagesdefinitions/MessagesCatalogue.h"
 #include "testsupport/CTempFolder.h"
 #include "testsupport/PngFile.h"
@@ -113,6 +114,14 @@ std::vector<long long> Sorted(std::vector<long long> ids)
     return ids;
 }
 
+// The lists shuffle with the game's generator, which the title's sounds and the backend's attempts
+// draw from a number of times that depends on timing; seeding it again just before a list is made
+// (the scripted player has fixed the seed) gives the same order on every run.
+void ReseedBeforeTheList()
+{
+    CRand::Seed(0);
+}
+
 void WatchPopups(E2E::CRecordedRun& run)
 {
     run.Watch<SD::WillAppear>("WillAppear").Watch<SD::WillDisappear>("WillDisappear").Watch<SD::OpenPopup>("OpenPopup");
@@ -131,7 +140,12 @@ TEST(MessageCenterForwarderJourney, ThreeInboxMessagesAcceptedTakeTheLivesAndThe
     WatchPopups(run);
     player.WaitForScene("SCENE_MAIN_SCREEN")
         .WaitFrames(60)
-        .Do("the message centre", [](E2E::CScriptedPlayer& p) { Open(p, SCENE_LAUNCH_POPUP_MESSAGE_CENTER); })
+        .Do("the message centre",
+            [](E2E::CScriptedPlayer& p)
+            {
+                ReseedBeforeTheList();
+                Open(p, SCENE_LAUNCH_POPUP_MESSAGE_CENTER);
+            })
         .WaitUntil("the message centre appears", run.Appeared(SCENE_LAUNCH_POPUP_MESSAGE_CENTER))
         .WaitFrames(60)
         .Screenshot("lives_message_centre_three_messages")
@@ -164,6 +178,7 @@ TEST(RefillLivesPopupJourney, TheAskButtonOpensTheFriendsListWhoseAcceptAsksThem
         .WaitUntil("the refill popup appears", run.Appeared(SCENE_LAUNCH_POPUP_REFILL_LIVES))
         .WaitFrames(40)
         .Screenshot("lives_refill_signed_in")
+        .Do("the friends' order", [](E2E::CScriptedPlayer&) { ReseedBeforeTheList(); })
         .Tap("btn_facebook_connect1")
         .WaitUntil("the friends list appears", run.Appeared(SCENE_LAUNCH_POPUP_ASK_FOR_LIVES))
         .WaitFrames(60)

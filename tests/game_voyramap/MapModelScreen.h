@@ -137,6 +137,8 @@ public:
 class DailyBonus : public IDailyBonusManager
 {
 public:
+    void AddItemTypeMapping(Morvane::ItemType, int) override {}
+    const Calendar& GetCurrentCalendar() const override { return calendar; }
     void Refresh(bool) override {}
     bool HasAvailableCalendar() const override { return true; }
     bool PrizeAvailable() const override { return prize; }
@@ -147,6 +149,7 @@ public:
     }
     bool prize = true;
     int consumed = 0;
+    Calendar calendar;
 };
 
 class Facade : public Orvask::Backend::Context

@@ -51,6 +51,7 @@
 #include "core/CTextureManager.h"
 #include "entities/player/IPlayerEntity.h"
 #include "entities/scenery/SceneryEntities.h"
+#include "entities/crosspromo/ICrossPromoManagerEntity.h"
 #include "entities/store/IStoreEntity.h"
 #include "scenes/director/ISceneDirectorEntity.h"
 #include "scenes/hud/GameBoardHUDScene.h"
@@ -453,6 +454,8 @@ void QRAApplication::CreateFactories()
         EntitiesFactory::Get()->RegisterEntity(Game::Entities::BoosterButton, &IBoosterButtonEntity::Create, false, 0);
         // The title screen's cross-promotion corner, which offers nothing offline.
         EntitiesFactory::Get()->RegisterEntity(Game::Entities::DogEarButton, &Standins::OfflineDogEar::Create, false, 0);
+        // The one holder of a cross-promotion offer, made by the scene director.
+        EntitiesFactory::Get()->RegisterEntity(Game::Entities::CrossPromoManager, &ICrossPromoManagerEntity::Create, false, 0);
         Scenery::RegisterEntities(*EntitiesFactory::Get());
         OrbEntities::RegisterEntities(*EntitiesFactory::Get());
         // The level map's collaboration locks.

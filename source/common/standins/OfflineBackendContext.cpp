@@ -1,7 +1,6 @@
 #include "standins/OfflineBackendContext.h"
 
 #include "Common/Singleton.h"
-#include "backend/DailyBonusManagerSingleton.h"
 #include "core/Log.h"
 
 #include <utility>
@@ -164,32 +163,3 @@ void LoggingTrackingService::TrackEndRoom(const Orvask::Backend::RoomCounters& c
                 Text(c.powerUpsUsed), Text(c.powerUpsGiven));
 }
 } // namespace Standins
-
-namespace
-{
-bool gDailyBonusSetUp = false;
-}
-
-// The daily bonus needs a backend session: without its call records and clock there is no manager.
-void DailyBonusManagerSingleton::SetUp(const Morvane::SRpcData* rpcData, const Morvane::SApiInitData* apiInitData,
-                                       Orvask::Backend::IConnectionServiceProxy* connection,
-                                       Morvane::ITimeProvider* timeProvider)
-{
-    (void)connection;
-    if (rpcData == nullptr || apiInitData == nullptr || timeProvider == nullptr)
-    {
-        ZV_LOG_DEBUG("backend", "no daily bonus without a backend session");
-        return;
-    }
-    gDailyBonusSetUp = true;
-}
-
-void DailyBonusManagerSingleton::TearDown()
-{
-    gDailyBonusSetUp = false;
-}
-
-bool DailyBonusManagerSingleton::IsSetUp()
-{
-    return gDailyBonusSetUp;
-}

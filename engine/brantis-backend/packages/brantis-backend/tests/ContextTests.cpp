@@ -64,6 +64,20 @@ public:
     int done = 0;
 };
 
+// Records the game-services core's connection states as the connection service passes them on.
+class CConnectionStates : public BrantisBackend::Service::IConnectionService::IListener
+{
+public:
+    void OnActivityStateChanged(BrantisBackend::Service::IConnectionService::EActivtityState) override {}
+    void OnAccountChanged(const Morvane::IOstrelAccount&, const Morvane::IOstrelAccount*) override {}
+    void OnConnectionStateChanged(Tessun::EConnectionState state) override { states.push_back(state); }
+    void OnVersionCheckStarted() override {}
+    void OnVersionCheckFinished(bool, bool) override {}
+    void OnConnectionStateChange(Morvane::IVelkConnectionManager::IVelkConnectionListener::EVelkConnectionState) override {}
+    void OnConnectDone(Morvane::IVelkConnectionManager::IVelkConnectionListener::SVelkConnectionResult&) override {}
+    std::vector<Tessun::EConnectionState> states;
+};
+
 std::string Configuration(const std::string& host, int port, const char* permissions)
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<backend-context><networking><host>" + host +
@@ -203,11 +217,17 @@ TEST_F(ContextTest, BuildsInItsNineStepsOverTlsPumpsTheBackendAndTearsDownInOrde
         // The client reports into the connection proxy it was fed, and the frame pumps the
         // server's answers: the start-up call reaches the backend over TLS.
         context.GetVelkConnectionListenerProxy()->AddListener(&events);
-        ASSERT_TRUE(Pump(context, [&] { return !mBackend.Calls().empty() && events.changes > 0; }))
-            << "calls " << mBackend.Calls().size() << ", connection reports " << events.changes;
+        CConnectionStates states;
+        context.GetConnectionService()->AddListener(&states);
+        ASSERT_TRUE(Pump(context, [&] {
+            return !mBackend.Calls().empty() && events.changes > 0 && !states.states.empty();
+        })) << "calls " << mBackend.Calls().size() << ", connection reports " << events.changes;
         EXPECT_EQ(mBackend.Calls().front().path, "/rpc");
-        // The game-services core reports into the proxy the connection service joined.
-        EXPECT_NE(context.GetConnectionService()->GetConnectionState(), Tessun::Disconnected);
+        // The game-services core reports into the proxy the connection service joined. This fake
+        // backend answers no sign-in, so the core goes on to fail and disconnect: its first report
+        // is the one to check, not the state at some moment.
+        EXPECT_EQ(states.states.front(), Tessun::ConnectingWithoutSocialNetwork);
+        context.GetConnectionService()->RemoveListener(&states);
         EXPECT_EQ(context.GetStartupService()->GetInstallId(), context.GetInstallIdProvider()->GetInstallId());
         context.GetVelkConnectionListenerProxy()->RemoveListener(&events);
     }

@@ -1,6 +1,7 @@
 #include "core/CBoneAnimationData.h"
 #include "core/CLogCapture.h"
 #include "core/CMaterial.h"
+#include "core/CRand.h"
 #include "core/CMesh.h"
 #include "core/CMeshData.h"
 #include "core/CSceneObject.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -401,4 +403,30 @@ TEST(SceneObjectAnimations, BoneInstancesBlendTheirFramesByWeight)
         animation->Stop();
     }
     EXPECT_NEAR(boneX(), 0.0f, 1e-6f);
+}
+
+// Clips started between the game's draws leave them alone: a clip without random offsets draws
+// nothing, and one with them draws from the effects' generator.
+TEST(SceneObjectAnimations, ClipsStartedBetweenTheGamesDrawsLeaveTheDealAlone)
+{
+    CSceneObjectAnimationSystem system(16);
+    ASSERT_TRUE(
+        LoadText(system, R"(<Animations><Animation name="c"><Scale time="10"/></Animation></Animations>)"));
+    CSceneObject node;
+    CSceneObjectAnimation* plain = system.AddAnimationToObject(&node, CStringId("plain"), CStringId("c"));
+    CSceneObjectAnimation* offset = system.AddAnimationToObject(&node, CStringId("offset"), CStringId("c"));
+    offset->SetStartTimeRandomOffset(4.0f);
+    offset->SetLayer(2);
+
+    std::srand(77);
+    const int first = std::rand();
+    const int second = std::rand();
+    CRand::Seed(77);
+    EXPECT_EQ(CRand::Rand(), first);
+    plain->Start();
+    offset->Start();
+    EXPECT_EQ(CRand::Rand(), second);
+    EXPECT_EQ(plain->GetAnimation().GetTime(), 0.0f);
+    EXPECT_GE(offset->GetAnimation().GetTime(), 0.0f);
+    EXPECT_LT(offset->GetAnimation().GetTime(), 4.0f);
 }

@@ -204,3 +204,30 @@ TEST(CRandRunTest, ARunOnAnotherThreadLeavesTheLentStateAlone)
     }
     EXPECT_EQ(draws, expected);
 }
+
+// The effects' generator is seeded with every Seed and draws apart from the game's generator, so
+// effects drawn between the game's draws leave those alone; draws on another thread repeat too.
+TEST(CRandTest, TheEffectsGeneratorRepeatsWithTheSeedAndLeavesTheGamesDrawsAlone)
+{
+    const std::vector<int> plain = PlainDraws(55, 50);
+    CRand::Seed(55);
+    std::vector<float> effects;
+    for (int i = 0; i < 50; ++i)
+    {
+        ASSERT_EQ(CRand::Rand(), plain[static_cast<std::size_t>(i)]);
+        const float f = CRand::EffectFloat();
+        ASSERT_GE(f, 0.0f);
+        ASSERT_LT(f, 1.0f);
+        effects.push_back(f);
+        ASSERT_GE(CRand::EffectRand(), 0);
+    }
+    // The same seed set again starts the effects over, on this thread and on a new one.
+    CRand::Seed(55);
+    EXPECT_EQ(CRand::EffectFloat(), effects[0]);
+    CRand::Seed(55);
+    float onAnotherThread = -1.0f;
+    std::thread([&onAnotherThread] { onAnotherThread = CRand::EffectFloat(); }).join();
+    EXPECT_EQ(onAnotherThread, effects[0]);
+    CRand::Seed(56);
+    EXPECT_NE(CRand::EffectFloat(), effects[0]);
+}

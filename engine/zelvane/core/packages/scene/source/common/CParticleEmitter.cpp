@@ -72,40 +72,40 @@ void CParticleEmitter::EmitParticle(SParticle& particle, const Math::CVector3f& 
     {
         return;
     }
-    const float spawnX = d->mSpawnAreaWidth * CRand::RandFloat() - d->mSpawnAreaWidth / 2.0f;
-    const float spawnY = d->mSpawnAreaHeight * CRand::RandFloat() - d->mSpawnAreaHeight / 2.0f;
+    const float spawnX = d->mSpawnAreaWidth * CRand::EffectFloat() - d->mSpawnAreaWidth / 2.0f;
+    const float spawnY = d->mSpawnAreaHeight * CRand::EffectFloat() - d->mSpawnAreaHeight / 2.0f;
     particle.mX = origin.x + d->mPosition.x + spawnX;
     particle.mY = origin.y + d->mPosition.y + spawnY;
     particle.mZ = origin.z;
 
-    const Math::CVector2f size = Lerp(d->mSizeMin, d->mSizeMax, CRand::RandFloat());
+    const Math::CVector2f size = Lerp(d->mSizeMin, d->mSizeMax, CRand::EffectFloat());
     particle.mSizeX = size.x;
     particle.mSizeY = size.y;
-    const Math::CVector2f sizeChange = Lerp(d->mSizeChangeMin, d->mSizeChangeMax, CRand::RandFloat());
+    const Math::CVector2f sizeChange = Lerp(d->mSizeChangeMin, d->mSizeChangeMax, CRand::EffectFloat());
     particle.mSizeChangeX = sizeChange.x;
     particle.mSizeChangeY = sizeChange.y;
 
-    const float speed = Lerp(d->mVelocityMin, d->mVelocityMax, CRand::RandFloat());
-    const float angle = mRotation + d->mAngle + d->mSpread * CRand::RandFloat() - d->mSpread / 2.0f;
+    const float speed = Lerp(d->mVelocityMin, d->mVelocityMax, CRand::EffectFloat());
+    const float angle = mRotation + d->mAngle + d->mSpread * CRand::EffectFloat() - d->mSpread / 2.0f;
     const float dx = Math::Cos(angle);
     const float dy = Math::Sin(angle);
-    const float radius = Lerp(d->mEmissionRadiusMin, d->mEmissionRadiusMax, CRand::RandFloat());
+    const float radius = Lerp(d->mEmissionRadiusMin, d->mEmissionRadiusMax, CRand::EffectFloat());
     particle.mX += dx * radius;
     particle.mY += dy * radius;
     particle.mVelocityX = dx * speed;
     particle.mVelocityY = dy * speed;
 
-    particle.mDampening = Lerp(d->mDampeningMin, d->mDampeningMax, CRand::RandFloat());
-    particle.mRotation = angle + Lerp(d->mRotationMin, d->mRotationMax, CRand::RandFloat());
-    particle.mRotationSpeed = Lerp(d->mRotationSpeedMin, d->mRotationSpeedMax, CRand::RandFloat());
-    particle.mCentrifugalForce = Lerp(d->mCentrifugalForceMin, d->mCentrifugalForceMax, CRand::RandFloat());
-    particle.mLifetime = Lerp(d->mTimeToLiveMin, d->mTimeToLiveMax, CRand::RandFloat());
+    particle.mDampening = Lerp(d->mDampeningMin, d->mDampeningMax, CRand::EffectFloat());
+    particle.mRotation = angle + Lerp(d->mRotationMin, d->mRotationMax, CRand::EffectFloat());
+    particle.mRotationSpeed = Lerp(d->mRotationSpeedMin, d->mRotationSpeedMax, CRand::EffectFloat());
+    particle.mCentrifugalForce = Lerp(d->mCentrifugalForceMin, d->mCentrifugalForceMax, CRand::EffectFloat());
+    particle.mLifetime = Lerp(d->mTimeToLiveMin, d->mTimeToLiveMax, CRand::EffectFloat());
     particle.mTimeLeft = particle.mLifetime;
 
     long long frame = d->mStartFrame;
     if (d->mTextureAnimationFrames > 0 && d->mTextureAnimationSpeed <= 0)
     {
-        frame += CRand::Rand() % d->mTextureAnimationFrames;
+        frame += CRand::EffectRand() % d->mTextureAnimationFrames;
     }
     SetFrameUVs(particle, *d, frame);
 }

@@ -52,8 +52,9 @@ void CSceneObjectAnimation::Start()
 {
     mFade = 1.0f;
     mFadeSpeed = 0.0f;
-    const float r1 = CRand::RandFloat();
-    const float r2 = CRand::RandFloat();
+    // Only a clip with random offsets draws, and from the effects' generator.
+    const float r1 = mStartTimeRandomOffset != 0.0f ? CRand::EffectFloat() : 0.0f;
+    const float r2 = mStartDelayRandomOffset != 0.0f ? CRand::EffectFloat() : 0.0f;
     mAnimation.Start(mStartTime + r1 * mStartTimeRandomOffset, mStartDelay + r2 * mStartDelayRandomOffset);
     mPreviousTime = mAnimation.GetTime();
 }

@@ -15,6 +15,13 @@ public:
     static void FixSeed(bool fixed, unsigned int seed = 0);
     // The top 24 of rand()'s 31 bits times 2^-24: a float in [0, 1).
     static float RandFloat();
+
+    // The effects' generator: what only changes how a frame looks or sounds (clip offsets,
+    // particles) draws from here, so that the number of effects started never moves the draws the
+    // game's own choices make. One per thread; every Seed seeds it as well, with the same value.
+    static int EffectRand();
+    // A float in [0, 1) from the effects' generator.
+    static float EffectFloat();
 };
 
 // A run of many draws from the process-wide generator on one thread. Each rand() takes the C

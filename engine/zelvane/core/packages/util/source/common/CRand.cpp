@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <random>
 
 namespace
 {
@@ -57,12 +58,40 @@ void CRand::FixSeed(bool fixed, unsigned int seed)
     sSeedFixed = fixed;
 }
 
+namespace
+{
+// The seed of the effects' generators and how often it was set: a thread's generator takes the
+// seed again when it sees a newer setting.
+std::atomic<std::uint64_t> sEffectSetting{0};
+
+struct SEffectGenerator
+{
+    std::mt19937 generator{0u};
+    std::uint64_t setting = 0;
+};
+
+std::mt19937& EffectGenerator()
+{
+    thread_local SEffectGenerator effects;
+    const std::uint64_t setting = sEffectSetting.load(std::memory_order_relaxed);
+    if (setting != effects.setting)
+    {
+        effects.setting = setting;
+        effects.generator.seed(static_cast<std::mt19937::result_type>(setting & 0xFFFFFFFFu));
+    }
+    return effects.generator;
+}
+} // namespace
+
 void CRand::Seed(unsigned int seed)
 {
     if (sSeedFixed)
     {
         seed = sFixedSeed;
     }
+    // The high half counts the settings, so a seed set twice still starts the generators over.
+    const std::uint64_t previous = sEffectSetting.load(std::memory_order_relaxed);
+    sEffectSetting.store((((previous >> 32) + 1) << 32) | seed, std::memory_order_relaxed);
     if (CRandRun* run = tActive; run != nullptr && run->mDraw != nullptr)
     {
         srandom_r(seed, run->mDraw);
@@ -76,6 +105,17 @@ float CRand::RandFloat()
     // 24 bits fit a float's mantissa exactly, so the result stays below 1.
     unsigned int bits = static_cast<unsigned int>(Rand()) / 128u;
     return static_cast<float>(bits & 0xFFFFFFu) * (1.0f / 16777216.0f);
+}
+
+int CRand::EffectRand()
+{
+    // 31 bits, as rand() gives.
+    return static_cast<int>(EffectGenerator()() >> 1);
+}
+
+float CRand::EffectFloat()
+{
+    return static_cast<float>(EffectGenerator()() >> 8) * (1.0f / 16777216.0f);
 }
 
 CRandRun* CRandRun::GetActive()
