@@ -358,8 +358,8 @@ TEST(PlayingTheBoardElements, AWonLevelsMovesLeftRiseAsFireworksAndCountIntoTheS
             [&run](E2E::CScriptedPlayer&)
             {
                 EXPECT_EQ(run.OpenedPopups(),
-                          (std::vector<int>{SCENE_LAUNCH_SWIPE_START_LEVEL, SCENE_LAUNCH_BONUS_MODE,
-                                            SCENE_LAUNCH_SWIPE_SUCCESS}));
+                          (std::vector<int>{SCENE_LAUNCH_POPUP_START_LEVEL, SCENE_LAUNCH_SWIPE_START_LEVEL,
+                                            SCENE_LAUNCH_BONUS_MODE, SCENE_LAUNCH_SWIPE_SUCCESS}));
             });
     EXPECT_TRUE(player.Run()) << run.Report();
 }

@@ -183,6 +183,7 @@ TEST(LevelLoop, ALostLevelIsStartedAgainAndNotRecorded)
     E2E::CRecordedRun run(player);
     PlayFromTitle(player, Recorded(run))
         .Do("lose at once", [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatLoose>(p); })
+        .WaitUntil("the level's start opens again", run.Announced<SD::WillAppear>(SCENE_LAUNCH_POPUP_START_LEVEL, 2), 1800)
         .Tap("play_btn_group", 1800)
         .WaitUntil("the same level's board again", OnBoardOfStart(run, 2), 1800)
         .Do("check the way there",
@@ -197,7 +198,7 @@ TEST(LevelLoop, ALostLevelIsStartedAgainAndNotRecorded)
                 EXPECT_EQ(run.Messages().Count<VM::EndOfVoyraLevel>(), 0);
                 EXPECT_EQ(TestSupport::CTempFolder::Read(progress), ProgressBefore(kLevel));
             });
-    EXPECT_TRUE(player.Run()) << Joined(player.Failures());
+    EXPECT_TRUE(player.Run()) << run.Report();
 }
 
 TEST(LevelLoop, AfterTheLastLevelTheGameStaysOnTheMap)

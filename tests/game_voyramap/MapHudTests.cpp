@@ -105,7 +105,7 @@ TEST_F(MapHudTest, TheLifeTimerCountsDownInMinutesAndSecondsAndFullLivesSayFull)
     EXPECT_EQ(Text("text_num_lifes"), "3");
     EXPECT_EQ(Text("text_lifes_timer"), "02:05");
     EXPECT_TRUE(Shown(HudObject("bt_plus_lives")));
-    EXPECT_TRUE(logic->GetLivesButton().IsEnabled());
+    EXPECT_TRUE(logic->IsLivesButtonEnabled());
 
     // At 0 with lives still below the maximum the count goes on, the text stays at 00:00.
     Send(BM::LifeStateChanged{4, 5, 1}, 0);
@@ -120,7 +120,7 @@ TEST_F(MapHudTest, TheLifeTimerCountsDownInMinutesAndSecondsAndFullLivesSayFull)
     EXPECT_FALSE(logic->IsLifeTimerRunning());
     EXPECT_EQ(Text("text_lifes_timer"), GameUtils::GetLocalizedText("hud_lives_full").GetText());
     EXPECT_FALSE(Shown(HudObject("bt_plus_lives")));
-    EXPECT_FALSE(logic->GetLivesButton().IsEnabled());
+    EXPECT_FALSE(logic->IsLivesButtonEnabled());
 }
 
 TEST_F(MapHudTest, TwoPopupsHideTheHudOnceAndClosingTheSecondShowsIt)

@@ -81,7 +81,10 @@ template <ESceneState State> struct MakePopup
 {
     Engine::Framework::IComponentLogic operator()(unsigned long scope, const GenericParameters& parameters) const
     {
-        return Engine::Framework::IComponentLogic::Create<PopupLogic>(scope, State, parameters, 0.0f);
+        // The lose popup opens with the change to the map: it waits until it is up before it closes,
+        // so that the map's retry request finds no popup left over it.
+        const float delay = State == SCENE_LAUNCH_POPUP_LOSE ? kBannerSeconds : 0.0f;
+        return Engine::Framework::IComponentLogic::Create<PopupLogic>(scope, State, parameters, delay);
     }
 };
 

@@ -123,7 +123,8 @@ public:
     CScriptedPlayer& Tap(const std::string& object, int timeoutFrames = kDefaultTimeout);
     CScriptedPlayer& TapAt(int x, int y);
     // Waits until the player's current level (the progression's) shows on the level map, then taps
-    // its button as Tap does.
+    // its button as Tap does. A level after the packaged ones (a run's own), which has no button on
+    // the map, is asked for with the map's request as its button would ask.
     CScriptedPlayer& TapCurrentLevel(int timeoutFrames = kDefaultTimeout);
     // From the level map into a level: taps the current level, then the start-level popup's play
     // button ("play_btn_group"), and waits until the popup has gone.

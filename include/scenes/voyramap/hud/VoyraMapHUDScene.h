@@ -107,6 +107,7 @@ public:
     int GetMessageCount() const { return mMessageCount; }
     bool IsLivesFullShown() const { return mLivesFullShown; }
     const Engine::Framework::IEntity& GetLivesButton() const { return mLivesButton; }
+    bool IsLivesButtonEnabled() const { return mLivesButtonEnabled; }
     const Engine::Framework::IEntity& GetGoldButton() const { return mGoldButton; }
     const Engine::Framework::IEntity& GetMessagesButton() const { return mMessagesButton; }
     const Engine::Framework::IEntity& GetDailyBonusButton() const { return mDailyBonusButton; }
@@ -189,4 +190,5 @@ private:
     int mShownDiscount = -1;
     long long mShownCampaignSeconds = -1;
     bool mButtonHandlerRegistered = false;
+    bool mLivesButtonEnabled = true;
 };

@@ -83,7 +83,10 @@ private:
     void OnWillDisappear(unsigned long, const Game::Messages::SceneDirector::WillDisappear& message);
     void OnQueryLevelInfoForPopUp(unsigned long, const Game::Messages::VoyraMap::QueryLevelInfoForPopUp& message);
     void OnStartLevel(unsigned long, const Game::Messages::LevelManager::StartLevel& message);
+#ifndef NDEBUG
+    // A debug step: the cheats exist in debug builds only.
     void OnCheatResetProgression(unsigned long, const Game::Messages::Settings::CheatResetProgression&);
+#endif
     void OnResolutionChanged(unsigned long, const Engine::Framework::Messages::SystemScreenSizeChange&);
     void OnTouch(unsigned long, const Engine::Framework::Messages::Touch&);
     void OnLevelSet(unsigned long, const Game::Messages::VoyraMap::LevelSet& message);

@@ -299,14 +299,15 @@ void VoyraMapHUDSceneComponentLogic::RefreshLifesText(int lives)
     char text[16];
     std::snprintf(text, sizeof(text), "%d", lives);
     GameUtils::SetText1(mOwner, kLivesText, text);
+    // Disabling the button's entity would hide the lives box too: the box stays, its action is off.
     if (mLives == mMaxLives)
     {
         ShowObject(kPlusLives, false);
-        EnableButton(mLivesButton, false);
+        mLivesButtonEnabled = false;
     }
     else
     {
-        EnableButton(mLivesButton, true);
+        mLivesButtonEnabled = true;
         ShowObject(kPlusLives, true);
     }
 }
@@ -688,7 +689,7 @@ void VoyraMapHUDSceneComponentLogic::OnButtonReleased(unsigned long, const Orvas
     }
     else if (is(mLivesButton))
     {
-        if (!mLivesFullShown && mInternetAvailable)
+        if (mLivesButtonEnabled && !mLivesFullShown && mInternetAvailable)
         {
             RequestPopup(VOYRAMAP_POPUP_REFILL_LIVES, Engine::Common::GenericParameters());
         }

@@ -77,7 +77,9 @@ void VoyraMapSceneComponentLogic::DoRegisterMessageHandlers()
     handlers.RegisterHandler<Self, M::SceneDirector::WillDisappear>(app, this, &Self::OnWillDisappear);
     handlers.RegisterHandler<Self, M::VoyraMap::QueryLevelInfoForPopUp>(app, this, &Self::OnQueryLevelInfoForPopUp);
     handlers.RegisterHandler<Self, M::LevelManager::StartLevel>(app, this, &Self::OnStartLevel);
+#ifndef NDEBUG
     handlers.RegisterHandler<Self, M::Settings::CheatResetProgression>(app, this, &Self::OnCheatResetProgression);
+#endif
     handlers.RegisterHandler<Self, Engine::Framework::Messages::SystemScreenSizeChange>(app, this,
                                                                                         &Self::OnResolutionChanged);
     handlers.RegisterHandler<Self, BM::ProgressionUpdated>(app, this, &Self::OnProgressionUpdated);
@@ -401,6 +403,7 @@ void VoyraMapSceneComponentLogic::OnTouch(unsigned long, const Engine::Framework
     mMapData.CloseAllAvatarFans();
 }
 
+#ifndef NDEBUG
 void VoyraMapSceneComponentLogic::OnCheatResetProgression(unsigned long, const M::Settings::CheatResetProgression&)
 {
     if (!mMapData.mMapVisible || mMapData.mProgressionService == nullptr)
@@ -415,3 +418,4 @@ void VoyraMapSceneComponentLogic::OnCheatResetProgression(unsigned long, const M
     mMapData.mProgressionService->WipeProgression(coreUser);
     VoyraMapUtils::UpdateLevelStars(mMapData);
 }
+#endif
