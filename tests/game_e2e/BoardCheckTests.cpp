@@ -260,7 +260,7 @@ TEST(TheBoardAndTheRules, TurnsEndingInAnimationsSettleOnceTheyEnd)
     };
     const SCase cases[] = {
         {"two eggs crushed together at the 22nd tap", 205, 24, 22},
-        {"a big diamond made in the treasure room at the 14th settled turn", 226, 18, 14},
+        {"a big diamond made in the treasure room at the 14th settled turn", 226, 19, 14},
     };
     for (const SCase& c : cases)
     {

@@ -101,7 +101,7 @@ TEST(LevelLoop, LevelOnePlayedThroughItsTutorialAndWonLeadsToLevelTwo)
         .WaitFrames(30)
         .Do("win", [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatWin>(p); })
         // The map opens level 2's start by itself once the avatar has walked there.
-        .Tap("play_btn_group", 1800)
+        .TapPlay(1800)
         .WaitUntil("level 2's board", OnBoardOfStart(run, 2), 1800)
         .Do("check the way there",
             [&run, progress = state + "/home/progress.json"](E2E::CScriptedPlayer&)
@@ -126,7 +126,7 @@ TEST(LevelLoop, AWonLevelIsRecordedAndTheNextStartsAlsoAfterARestart)
         E2E::CRecordedRun run(player);
         PlayFromTitle(player, Recorded(run))
             .Do("win at once", [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatWin>(p); })
-            .Tap("play_btn_group", 1800)
+            .TapPlay(1800)
             .WaitUntil("the next level's board", OnBoardOfStart(run, 2), 1800)
             .Do("check the way there",
                 [&run, progress](E2E::CScriptedPlayer&)
@@ -184,7 +184,7 @@ TEST(LevelLoop, ALostLevelIsStartedAgainAndNotRecorded)
     PlayFromTitle(player, Recorded(run))
         .Do("lose at once", [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatLoose>(p); })
         .WaitUntil("the level's start opens again", run.Announced<SD::WillAppear>(SCENE_LAUNCH_POPUP_START_LEVEL, 2), 1800)
-        .Tap("play_btn_group", 1800)
+        .TapPlay(1800)
         .WaitUntil("the same level's board again", OnBoardOfStart(run, 2), 1800)
         .Do("check the way there",
             [&run, progress](E2E::CScriptedPlayer&)

@@ -101,7 +101,7 @@ TEST(LevelMapJourney, DISABLED_TheCurrentLevelTappedWonAndTheAvatarWalksOnToTheN
                 EXPECT_TRUE(shown.isCurrentLevel);
                 EXPECT_EQ(shown.stars, 0);
             })
-        .Tap("play_btn_group")
+        .TapPlay()
         .WaitForScene("SCENE_GAMEBOARD")
         .WaitUntil("the start banner has gone", run.Disappeared(SCENE_LAUNCH_SWIPE_START_LEVEL))
         .Do("win", [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatWin>(p); })

@@ -416,10 +416,19 @@ CScriptedPlayer& CScriptedPlayer::TapCurrentLevel(int timeoutFrames)
 CScriptedPlayer& CScriptedPlayer::PlayCurrentLevelFromMap(int timeoutFrames)
 {
     return TapCurrentLevel(timeoutFrames)
-        .Tap("play_btn_group", timeoutFrames)
+        .TapPlay(timeoutFrames)
         .WaitUntil("the start-level popup goes",
                    [](CScriptedPlayer& player) { return !player.FindOnScreen("play_btn_group").has_value(); },
                    timeoutFrames);
+}
+
+CScriptedPlayer& CScriptedPlayer::TapPlay(int timeoutFrames)
+{
+    return WaitUntil("the start-level popup's play button shows",
+                     [](CScriptedPlayer& player) { return player.FindOnScreen("play_btn_group").has_value(); },
+                     timeoutFrames)
+        .WaitFrames(10)
+        .Tap("play_btn_group", timeoutFrames);
 }
 
 CScriptedPlayer& CScriptedPlayer::TapCell(std::function<std::optional<Pair>()> which, int timeoutFrames)
