@@ -135,6 +135,8 @@ int main(int argc, char** argv)
         .WaitFrames(frames)
         .Do("the idle title measured", [title](E2E::CScriptedPlayer& p) { title->Stop(p); })
         .Tap("btn_play1_layout")
+        .WaitForScene("SCENE_VOYRA_MAP")
+        .PlayCurrentLevelFromMap()
         .WaitForScene("SCENE_GAMEBOARD")
         .WaitFrames(600) // the banner, the hero's entrance and the board's first hint have passed
         .Do("measure the board at rest", [board](E2E::CScriptedPlayer& p) { board->Start(p); })

@@ -189,6 +189,8 @@ SLevelRun PlayLevel(const std::string& state, int playFrames)
     SLevelRun* out = &run;
     player.WaitForScene("SCENE_MAIN_SCREEN")
         .Tap("btn_play1_layout")
+        .WaitForScene("SCENE_VOYRA_MAP")
+        .PlayCurrentLevelFromMap()
         .WaitForScene("SCENE_GAMEBOARD")
         .WaitUntil("the board is ready to play", [watch](E2E::CScriptedPlayer&) { return watch->ready > 0; })
         .WaitUntil(

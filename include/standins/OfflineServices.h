@@ -58,12 +58,15 @@ public:
     int GetCurrentLevel() override;
     long long GetLastStartLevelTimestamp() override { return 0; }
     int GetScore(int level) const;
+    // A completed level counts one star: the offline record keeps the score only.
+    const Tessun::CStarLevel* GetLevel(int level) const override;
 
 private:
     void Load();
     bool Save() const;
     std::string mPath;
     std::map<int, int> mScores;
+    mutable Tessun::CStarLevel mRecord;
 };
 
 // Lives are not limited: the stock is always full and nothing is taken.

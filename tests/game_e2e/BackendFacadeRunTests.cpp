@@ -69,6 +69,7 @@ void LoseALevel(E2E::CScriptedPlayer& player, E2E::CRecordedRun& run, int& lives
                 livesBefore = Lives();
             })
         .Tap("btn_play1_layout")
+        .PlayCurrentLevelFromMap()
         .WaitUntil("the level's board",
                    [&run](E2E::CScriptedPlayer&)
                    {

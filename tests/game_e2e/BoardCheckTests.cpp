@@ -91,10 +91,12 @@ SPlay PlayLevel(int level, unsigned int seed, int maxTaps)
         return run.Announcements<SD::WillDisappear>(SCENE_GAMEBOARD) > *goneBefore;
     };
     // A small view: the board's look is not what is checked, and the frames draw faster.
-    player.Resize(kViewWidth, kViewHeight)
-        .WaitForScene("SCENE_MAIN_SCREEN")
-        .Tap("btn_play1_layout")
-        .WaitForScene("SCENE_GAMEBOARD")
+    player.Resize(kViewWidth, kViewHeight).WaitForScene("SCENE_MAIN_SCREEN").Tap("btn_play1_layout");
+    if (level > 1)
+    {
+        player.WaitForScene("SCENE_VOYRA_MAP").PlayCurrentLevelFromMap();
+    }
+    player.WaitForScene("SCENE_GAMEBOARD")
         .WaitUntil("the first room is ready to play", run.Sent<GB::BoardReadyToPlay>())
         // The level's banner takes the taps while it shows.
         .WaitUntil("the level's banner closes", run.Disappeared(SCENE_LAUNCH_SWIPE_START_LEVEL))
@@ -260,7 +262,7 @@ TEST(TheBoardAndTheRules, TurnsEndingInAnimationsSettleOnceTheyEnd)
     };
     const SCase cases[] = {
         {"two eggs crushed together at the 22nd tap", 205, 24, 22},
-        {"a big diamond made in the treasure room at the 14th settled turn", 226, 18, 14},
+        {"a big diamond made in the treasure room at the 14th settled turn", 226, 19, 14},
     };
     for (const SCase& c : cases)
     {

@@ -172,6 +172,7 @@ E2E::CScriptedPlayer& PlayToTheBoard(E2E::CScriptedPlayer& player, E2E::CRecorde
     return player.WaitForScene("SCENE_MAIN_SCREEN")
         .Tap("btn_play1_layout")
         .WaitForScene("SCENE_VOYRA_MAP")
+        .PlayCurrentLevelFromMap()
         .WaitForScene("SCENE_GAMEBOARD")
         .WaitUntil("the board is ready to play", run.Sent<GB::BoardReadyToPlay>())
         .WaitUntil("the start banner has gone",
@@ -357,8 +358,8 @@ TEST(PlayingTheBoardElements, AWonLevelsMovesLeftRiseAsFireworksAndCountIntoTheS
             [&run](E2E::CScriptedPlayer&)
             {
                 EXPECT_EQ(run.OpenedPopups(),
-                          (std::vector<int>{SCENE_LAUNCH_SWIPE_START_LEVEL, SCENE_LAUNCH_BONUS_MODE,
-                                            SCENE_LAUNCH_SWIPE_SUCCESS}));
+                          (std::vector<int>{SCENE_LAUNCH_POPUP_START_LEVEL, SCENE_LAUNCH_SWIPE_START_LEVEL,
+                                            SCENE_LAUNCH_BONUS_MODE, SCENE_LAUNCH_SWIPE_SUCCESS}));
             });
     EXPECT_TRUE(player.Run()) << run.Report();
 }

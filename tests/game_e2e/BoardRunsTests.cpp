@@ -121,6 +121,7 @@ void PlayFromTitle(E2E::CScriptedPlayer& player, E2E::CRecordedRun& run, bool wa
     player.WaitForScene("SCENE_MAIN_SCREEN")
         .Tap("btn_play1_layout")
         .WaitForScene("SCENE_VOYRA_MAP")
+        .PlayCurrentLevelFromMap()
         .WaitForScene("SCENE_GAMEBOARD")
         .WaitUntil("the first room is ready to play", run.Sent<GB::BoardReadyToPlay>());
     if (waitForTheBanner)

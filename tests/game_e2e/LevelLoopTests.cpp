@@ -1,7 +1,8 @@
 // The game going from level to level offline: the title screen's play for a returning player shows
-// the level map, which starts the current level; the level's end (won or lost through the level
-// manager's debug cheats, which take the same popups as a played end; a lost level's play-on offer
-// is declined) goes through the level's popups back to the map, which starts the next level or the same one again. Except for the first
+// the level map, where the player taps the current level and plays it from its start popup; the
+// level's end (won or lost through the level manager's debug cheats, which take the same popups as a
+// played end; a lost level's play-on offer is declined) goes through the level's popups back to the
+// map, which opens the start of the next level or of the same one again. Except for the first
 // start into level 1 and its tutorial, the progress is seeded past the levels with tutorials, so no
 // tutorial opens over the board. The cheats exist in debug builds only, and so do these runs.
 
@@ -72,7 +73,8 @@ E2E::CScriptedPlayer& PlayFromTitle(E2E::CScriptedPlayer& player, const E2E::CRe
     return player.WaitForScene("SCENE_MAIN_SCREEN")
         .Tap("btn_play1_layout")
         .WaitForScene("SCENE_VOYRA_MAP")
-        .WaitUntil("the map starts a level's board", OnBoardOfStart(run, 1))
+        .PlayCurrentLevelFromMap()
+        .WaitUntil("the level's board", OnBoardOfStart(run, 1))
         .WaitFrames(10);
 }
 } // namespace
@@ -98,6 +100,8 @@ TEST(LevelLoop, LevelOnePlayedThroughItsTutorialAndWonLeadsToLevelTwo)
         .WaitUntil("the tutorial closes", run.Disappeared(SCENE_LAUNCH_TUTORIAL))
         .WaitFrames(30)
         .Do("win", [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatWin>(p); })
+        // The map opens level 2's start by itself once the avatar has walked there.
+        .TapPlay(1800)
         .WaitUntil("level 2's board", OnBoardOfStart(run, 2), 1800)
         .Do("check the way there",
             [&run, progress = state + "/home/progress.json"](E2E::CScriptedPlayer&)
@@ -128,15 +132,18 @@ TEST(LevelLoop, AWonLevelIsRecordedAndTheNextStartsAlsoAfterARestart)
             .WaitUntil("the won banner shows", run.Appeared(SCENE_LAUNCH_SWIPE_SUCCESS), 900)
             .WaitFrames(40)
             .Screenshot("level_banner_won")
+            .TapPlay(1800)
             .WaitUntil("the next level's board", OnBoardOfStart(run, 2), 1800)
             .Do("check the way there",
                 [&run, progress](E2E::CScriptedPlayer&)
                 {
                     EXPECT_EQ(StartedLevels(run), (std::vector<int>{kLevel, kLevel + 1}));
-                    // Start banner; bonus mode, won banner, win popup; the next start banner.
+                    // The level's start and banner; bonus mode, won banner, win popup; the next
+                    // level's start, opened by the map, and its banner.
                     EXPECT_EQ(run.OpenedPopups(),
-                              (std::vector<int>{SCENE_LAUNCH_SWIPE_START_LEVEL, SCENE_LAUNCH_BONUS_MODE,
-                                                SCENE_LAUNCH_SWIPE_SUCCESS, SCENE_LAUNCH_POPUP_WIN,
+                              (std::vector<int>{SCENE_LAUNCH_POPUP_START_LEVEL, SCENE_LAUNCH_SWIPE_START_LEVEL,
+                                                SCENE_LAUNCH_BONUS_MODE, SCENE_LAUNCH_SWIPE_SUCCESS,
+                                                SCENE_LAUNCH_POPUP_WIN, SCENE_LAUNCH_POPUP_START_LEVEL,
                                                 SCENE_LAUNCH_SWIPE_START_LEVEL}));
                     ASSERT_EQ(run.Messages().Count<VM::EndOfVoyraLevel>(), 1);
                     const VM::EndOfVoyraLevel won = run.Messages().All<VM::EndOfVoyraLevel>()[0];
@@ -188,14 +195,17 @@ TEST(LevelLoop, ALostLevelIsStartedAgainAndNotRecorded)
         .Screenshot("play_on_offer")
         // The offer declined: the level is given up.
         .Tap("close_btn")
+        .WaitUntil("the level's start opens again", run.Announced<SD::WillAppear>(SCENE_LAUNCH_POPUP_START_LEVEL, 2), 1800)
+        .TapPlay(1800)
         .WaitUntil("the same level's board again", OnBoardOfStart(run, 2), 1800)
         .Do("check the way there",
             [&run, progress](E2E::CScriptedPlayer&)
             {
                 EXPECT_EQ(StartedLevels(run), (std::vector<int>{kLevel, kLevel}));
                 EXPECT_EQ(run.OpenedPopups(),
-                          (std::vector<int>{SCENE_LAUNCH_SWIPE_START_LEVEL, SCENE_LAUNCH_POPUP_END_LEVEL,
-                                            SCENE_LAUNCH_POPUP_LOSE, SCENE_LAUNCH_SWIPE_START_LEVEL}));
+                          (std::vector<int>{SCENE_LAUNCH_POPUP_START_LEVEL, SCENE_LAUNCH_SWIPE_START_LEVEL,
+                                            SCENE_LAUNCH_POPUP_END_LEVEL, SCENE_LAUNCH_POPUP_LOSE,
+                                            SCENE_LAUNCH_POPUP_START_LEVEL, SCENE_LAUNCH_SWIPE_START_LEVEL}));
                 EXPECT_EQ(run.Messages().Count<LM::PlayerDecidedToLoose>(), 1);
                 EXPECT_EQ(run.Messages().Count<VM::EndOfVoyraLevel>(), 0);
                 EXPECT_EQ(TestSupport::CTempFolder::Read(progress), ProgressBefore(kLevel));
@@ -213,12 +223,13 @@ TEST(LevelLoop, AfterTheLastLevelTheGameStaysOnTheMap)
     PlayFromTitle(player, Recorded(run))
         .Do("win the last level",
             [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatWin>(p); })
-        .WaitForLog("No level after 330: staying on the map", 1800)
-        .WaitFrames(60)
+        .WaitUntil("the win popup closes", run.Disappeared(SCENE_LAUNCH_POPUP_WIN), 1800)
+        .WaitFrames(300)
         .Do("check the map holds",
             [&run, progress](E2E::CScriptedPlayer&)
             {
                 EXPECT_EQ(StartedLevels(run), (std::vector<int>{kLast}));
+                EXPECT_EQ(run.Announcements<SD::WillAppear>(SCENE_LAUNCH_POPUP_START_LEVEL), 1);
                 EXPECT_NE(TestSupport::CTempFolder::Read(progress).find("[330, "), std::string::npos);
             });
     EXPECT_TRUE(player.Run()) << Joined(player.Failures());

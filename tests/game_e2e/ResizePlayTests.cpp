@@ -144,6 +144,8 @@ E2E::CScriptedPlayer& PlayATurn(E2E::CScriptedPlayer& player, E2E::CRecordedRun&
         });
     return player.WaitForScene("SCENE_MAIN_SCREEN")
         .Tap("btn_play1_layout")
+        .WaitForScene("SCENE_VOYRA_MAP")
+        .PlayCurrentLevelFromMap()
         .WaitForScene("SCENE_GAMEBOARD")
         .WaitUntil("the level's banner closes", run.Disappeared(SCENE_LAUNCH_SWIPE_START_LEVEL))
         .WaitUntil("the board is ready to play", run.Sent<GB::BoardReadyToPlay>())

@@ -16,6 +16,7 @@
 #include "Orvask/Backend/ISocialService.h"
 #include "Orvask/entities/avatar/IAvatarEntity.h"
 #include "Orvask/Messages/OrvaskMessages.h"
+#include "Orvask/scenes/popups/SocialMessagesPopup/SocialMessagesPopup.h"
 #include "backend/IDailyBonusManager.h"
 #include "entities/collaboration_lock/ICollaborationLockEntity.h"
 #include "factories/EntitiesFactory.h"
@@ -29,6 +30,8 @@
 
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace MapModelTests
 {
@@ -37,7 +40,7 @@ using namespace MapTests;
 class Progression : public Orvask::Backend::IProgressionService
 {
 public:
-    void UpdateLevel(int, int) override {}
+    void UpdateLevel(int level, int score) override { updates.push_back({level, score}); }
     int GetCurrentLevel() override { return current; }
     long long GetLastStartLevelTimestamp() override { return 0; }
     const Tessun::CStarLevel* GetLevel(int level) const override
@@ -50,6 +53,12 @@ public:
         ++friendRequests;
         lastRequest = {first, last, static_cast<int>(requester)};
     }
+    // Without star scores, a score earns the stars stored for its level.
+    int ResolveStars(int level, int) override
+    {
+        const Tessun::CStarLevel* record = GetLevel(level);
+        return record != nullptr ? record->stars : 0;
+    }
     void SetStars(int level, int stars)
     {
         Tessun::CStarLevel& record = levels[level];
@@ -60,6 +69,7 @@ public:
 
     int current = 1;
     std::map<int, Tessun::CStarLevel> levels;
+    std::vector<std::pair<int, int>> updates;
     int friendRequests = 0;
     struct
     {
@@ -117,7 +127,8 @@ public:
 class Social : public Orvask::Backend::ISocialService
 {
 public:
-    const BrantisBackend::Model::SocialUser* GetCurrentUser() const override { return nullptr; }
+    const BrantisBackend::Model::SocialUser* GetCurrentUser() const override { return user; }
+    const BrantisBackend::Model::SocialUser* user = nullptr;
 };
 
 class LevelData : public Orvask::Backend::ILevelDataServiceProxy
@@ -163,7 +174,7 @@ public:
     void CreatePushNotificationServiceProxy() override {}
     void CreateCollaborationServiceProxy() override {}
     void CreateNetworkGrowthServiceProxy() override {}
-    Orvask::Backend::IStoreService* GetStoreService() override { return nullptr; }
+    Orvask::Backend::IStoreService* GetStoreService() override { return store; }
     Orvask::Backend::ISocialService* GetSocialService() override { return &social; }
     Orvask::Backend::ILifeServiceProxy* GetLifeServiceProxy() override { return &lives; }
     Orvask::Backend::ICollaborationServiceProxy* GetCollaborationServiceProxy() override { return &collaboration; }
@@ -180,6 +191,7 @@ public:
     Connection connection;
     Social social;
     LevelData levelData;
+    Orvask::Backend::IStoreService* store = nullptr;
 };
 
 // A plain entity under the parent, for the kinds whose own entity is not under test here.
@@ -205,6 +217,8 @@ protected:
             return;
         }
         ASSERT_TRUE(Engine::Common::Singleton<Orvask::Backend::Context*>::Inject(&facade));
+        // The social-messages popup keeps the facade's social service once it has asked for it.
+        Orvask::SocialMessagesPopup::msSocialService = nullptr;
         ASSERT_TRUE(Engine::Common::Singleton<IDailyBonusManager*>::Inject(&dailyBonus));
         factory = std::make_unique<EntitiesFactory>();
         ASSERT_TRUE(Engine::Common::Singleton<EntitiesFactory*>::Inject(factory.get()));
@@ -240,6 +254,7 @@ protected:
         factory.reset();
         Engine::Common::Internal::SingletonHolder<IDailyBonusManager*>::ms_instance = nullptr;
         Engine::Common::Internal::SingletonHolder<Orvask::Backend::Context*>::ms_instance = nullptr;
+        Orvask::SocialMessagesPopup::msSocialService = nullptr;
     }
     virtual void BeforeMap() {}
     virtual const char* MapFile() const { return kMap; }

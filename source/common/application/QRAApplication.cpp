@@ -80,6 +80,8 @@
 #include "backend/DailyBonusManagerSingleton.h"
 #include "datamodel/StoreConstants.h"
 #include "standins/OfflineLevelFlow.h"
+#include "scenes/voyramap/VoyraMapScene.h"
+#include "scenes/voyramap/hud/VoyraMapHUDScene.h"
 #include "standins/OfflineShopPopups.h"
 
 #include <algorithm>
@@ -699,6 +701,9 @@ void QRAApplication::RegisterGenericEntities()
     {
         SceneRegistry::SetCreationFunction(row.name, row.create);
     }
+    // The level map and its HUD (the start-level popup the map opens is among the popups).
+    VoyraMapScene::Register();
+    VoyraMapHUDScene::Register();
     Popups::Register();
     EntityManager* entities = EntityManager::Get();
     if (entities == nullptr)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Common/Singleton.h"
+#include "Framework/Application.h"
 #include "Framework/EntityManager.h"
 #include "Orvask/Backend/Messages/BackendMessages.h"
 #include "core/CFileData.h"
@@ -163,8 +164,16 @@ void OfflineProgressionService::UpdateLevel(int level, int score)
     {
         return;
     }
+    const int before = GetCurrentLevel();
     mScores[level] = score;
     Save();
+    // As the backend's progression does, the level map hears that the next level opened.
+    const int after = GetCurrentLevel();
+    if (after != before && Engine::Framework::Application::ms_pInstance != nullptr)
+    {
+        Engine::Framework::Application::ms_pInstance->GetMessageManager().EmitMessage(
+            0, Orvask::Backend::Messages::LevelUnlocked{after});
+    }
 }
 
 int OfflineProgressionService::GetCurrentLevel()
@@ -181,6 +190,20 @@ int OfflineProgressionService::GetScore(int level) const
 {
     const auto found = mScores.find(level);
     return found != mScores.end() ? found->second : 0;
+}
+
+const Tessun::CStarLevel* OfflineProgressionService::GetLevel(int level) const
+{
+    const int score = GetScore(level);
+    if (score <= 0)
+    {
+        return nullptr;
+    }
+    mRecord = Tessun::CStarLevel();
+    mRecord.levelId = level;
+    mRecord.score = score;
+    mRecord.stars = 1;
+    return &mRecord;
 }
 
 void EmptyStoreService::PurchaseGameProductPackage(int package, const char*, unsigned long entityId)

@@ -1,6 +1,10 @@
 #include "ScriptedPlayer.h"
 
 #include "application/QRAApplication.h"
+#include "Common/Singleton.h"
+#include "Orvask/Backend/Context.h"
+#include "Orvask/Backend/IProgressionService.h"
+#include "messagesdefinitions/VoyraMapMessages.h"
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "core/CRand.h"
 #include "core/CSceneObject.h"
@@ -352,6 +356,79 @@ CScriptedPlayer& CScriptedPlayer::Tap(const std::string& object, int timeoutFram
 {
     return TapWhere("tap \"" + object + "\"",
                     [object](const CScriptedPlayer& player) { return player.FindOnScreen(object); }, timeoutFrames);
+}
+
+CScriptedPlayer& CScriptedPlayer::TapCurrentLevel(int timeoutFrames)
+{
+    const auto currentLevel = []() -> int
+    {
+        Orvask::Backend::IProgressionService* progression = nullptr;
+        if (Orvask::Backend::Context* facade = Orvask::Backend::Context::Get())
+        {
+            progression = facade->GetProgressionService();
+        }
+        if (progression == nullptr)
+        {
+            progression = Engine::Common::Singleton<Orvask::Backend::IProgressionService*>::Get();
+        }
+        return progression != nullptr ? progression->GetCurrentLevel() : 0;
+    };
+    // A run's own level after the packaged ones has no button on the shipped map: it is asked for
+    // as its button asks, once the map shows.
+    const int beyond = LevelAfterThePackagedOnes();
+    auto pressedAt = std::make_shared<int>(-1);
+    auto at = std::make_shared<Math::CVector2i>();
+    return Add("tap the current level on the map",
+               [currentLevel, beyond, pressedAt, at](CScriptedPlayer& player)
+               {
+                   if (*pressedAt >= 0)
+                   {
+                       if (player.mFrame - *pressedAt < 3)
+                       {
+                           return false;
+                       }
+                       CHostEvents::PushMouseButton(false, at->x, at->y);
+                       return true;
+                   }
+                   const int level = currentLevel();
+                   if (level >= beyond && player.FindOnScreen("mapcontainer_layout").has_value())
+                   {
+                       Game::Messages::VoyraMap::RequestPopup request;
+                       request.request = 6;
+                       request.parameters.push_back(Engine::Common::MakeGenericParameter<int>(level));
+                       player.App()->GetMessageManager().EmitMessage(0, request);
+                       return true;
+                   }
+                   const std::optional<Math::CVector2i> found =
+                       level > 0 ? player.FindOnScreen("prop_level_l" + std::to_string(level)) : std::nullopt;
+                   if (!found.has_value())
+                   {
+                       return false;
+                   }
+                   *at = *found;
+                   *pressedAt = player.mFrame;
+                   CHostEvents::PushMouseButton(true, at->x, at->y);
+                   return false;
+               },
+               timeoutFrames);
+}
+
+CScriptedPlayer& CScriptedPlayer::PlayCurrentLevelFromMap(int timeoutFrames)
+{
+    return TapCurrentLevel(timeoutFrames)
+        .TapPlay(timeoutFrames)
+        .WaitUntil("the start-level popup goes",
+                   [](CScriptedPlayer& player) { return !player.FindOnScreen("play_btn_group").has_value(); },
+                   timeoutFrames);
+}
+
+CScriptedPlayer& CScriptedPlayer::TapPlay(int timeoutFrames)
+{
+    return WaitUntil("the start-level popup's play button shows",
+                     [](CScriptedPlayer& player) { return player.FindOnScreen("play_btn_group").has_value(); },
+                     timeoutFrames)
+        .WaitFrames(10)
+        .Tap("play_btn_group", timeoutFrames);
 }
 
 CScriptedPlayer& CScriptedPlayer::TapCell(std::function<std::optional<Pair>()> which, int timeoutFrames)

@@ -136,6 +136,16 @@ public:
     // key, an EHostTextKey (CHostEvents.h) value.
     CScriptedPlayer& Type(const std::string& text, int timeoutFrames = kDefaultTimeout);
     CScriptedPlayer& PressTextKey(int key, int timeoutFrames = kDefaultTimeout);
+    // Waits until the player's current level (the progression's) shows on the level map, then taps
+    // its button as Tap does. A level after the packaged ones (a run's own), which has no button on
+    // the map, is asked for with the map's request as its button would ask.
+    CScriptedPlayer& TapCurrentLevel(int timeoutFrames = kDefaultTimeout);
+    // From the level map into a level: taps the current level, then the start-level popup's play
+    // button ("play_btn_group"), and waits until the popup has gone.
+    CScriptedPlayer& PlayCurrentLevelFromMap(int timeoutFrames = kDefaultTimeout);
+    // Waits until the start-level popup's play button shows, lets the popup settle for a few frames
+    // (a person cannot tap in the frame a popup appears), then taps it.
+    CScriptedPlayer& TapPlay(int timeoutFrames = kDefaultTimeout);
     // Waits until the cell `which` answers is on the screen, then taps its centre as Tap does.
     CScriptedPlayer& TapCell(std::function<std::optional<Pair>()> which, int timeoutFrames = kDefaultTimeout);
     CScriptedPlayer& TapCell(int column, int row, int timeoutFrames = kDefaultTimeout);

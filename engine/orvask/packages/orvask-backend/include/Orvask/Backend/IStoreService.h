@@ -5,6 +5,7 @@
 #include "BrantisBackend/Model/StoreProduct.h"
 #include "Framework/IEntity.h"
 #include "core/CVector.h"
+#include "tessun/booster/AppBoosterApi.h"
 #include "core/SProductDefinition.h"
 #include "morvane/ProductManager.h"
 #include "morvane/SProductDefinition.h"
