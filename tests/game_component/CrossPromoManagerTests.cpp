@@ -48,37 +48,23 @@ public:
     int releases = 0;
 };
 
-class CrossPromoManagerTest : public ::testing::Test
+class CrossPromoManagerTest : public Harness
 {
 protected:
     void SetUp() override
     {
-        Engine::Common::Singleton<Engine::Framework::IFrameLogicComponentManager*>::Inject(
-            new Engine::Framework::LogicComponentManager());
-        Engine::Common::Singleton<Engine::Framework::IFrameEntityManager*>::Inject(
-            new Engine::Framework::EntityManager());
-        application = std::make_unique<Engine::Framework::HeadlessApplication>();
-        recorder = std::make_unique<Recorder>(application->GetMessageManager());
+        Harness::SetUp();
         recorder->Watch<PromoMessages::CrossPromoFound>("CrossPromoFound");
         recorder->Watch<PromoMessages::ShowCrossPromoPopup>("ShowCrossPromoPopup");
         recorder->Watch<PromoMessages::HideDogEar>("HideDogEar");
         recorder->Watch<PromoMessages::CrossPromoReleased>("CrossPromoReleased");
-        entity = ICrossPromoManagerEntity::Create(3, Engine::Framework::IEntity(), Engine::Common::GenericParameters());
+        promo = ICrossPromoManagerEntity::Create(3, Engine::Framework::IEntity(), Engine::Common::GenericParameters());
         Deliver();
     }
     void TearDown() override
     {
-        recorder.reset();
-        entity = Engine::Framework::IEntity();
-        Engine::Common::Singleton<Engine::Framework::IFrameEntityManager*>::DestroySingleton();
-        Engine::Common::Singleton<Engine::Framework::IFrameLogicComponentManager*>::DestroySingleton();
-        application.reset();
-    }
-    void Deliver() { HeadlessStrategy::Deliver(*application); }
-    template <typename M> void Send(const M& message)
-    {
-        application->GetMessageManager().EmitMessage(0, message);
-        Deliver();
+        promo = Engine::Framework::IEntity();
+        Harness::TearDown();
     }
     void Check(int placement)
     {
@@ -86,7 +72,7 @@ protected:
     }
     CrossPromoManagerComponentLogic* Logic() const
     {
-        for (const Engine::Framework::IComponent& component : entity.GetImplementation()->GetComponents())
+        for (const Engine::Framework::IComponent& component : promo.GetImplementation()->GetComponents())
         {
             if (auto* found = dynamic_cast<CrossPromoManagerComponentLogic*>(component.GetImplementation()))
                 return found;
@@ -96,9 +82,7 @@ protected:
 
     RecordingGrowth growth;
     Installed<Orvask::Backend::INetworkGrowthServiceProxy> growthSlot{&growth};
-    std::unique_ptr<Engine::Framework::HeadlessApplication> application;
-    std::unique_ptr<Recorder> recorder;
-    Engine::Framework::IEntity entity;
+    Engine::Framework::IEntity promo;
 };
 } // namespace
 
@@ -186,7 +170,7 @@ TEST_F(CrossPromoManagerTest, NoOfferOrAnotherPlacementLeavesItIdleAndDestroying
     Check(1);
     ASSERT_TRUE(Logic()->IsHolding());
     recorder->Clear();
-    entity.Destroy();
+    promo.Destroy();
     Deliver();
     EXPECT_EQ(growth.releases, 1);
     EXPECT_TRUE(growth.events.empty());
