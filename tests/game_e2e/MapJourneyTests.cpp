@@ -105,6 +105,7 @@ TEST(LevelMapJourney, DISABLED_TheCurrentLevelTappedWonAndTheAvatarWalksOnToTheN
         .WaitForScene("SCENE_GAMEBOARD")
         .WaitUntil("the start banner has gone", run.Disappeared(SCENE_LAUNCH_SWIPE_START_LEVEL))
         .Do("win", [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatWin>(p); })
+        .TapContinue(1800)
         .WaitUntil("the win popup closes", run.Disappeared(SCENE_LAUNCH_POPUP_WIN), 1800)
         .WaitUntil("the next level's start opens by itself",
                    run.Announced<SD::WillAppear>(SCENE_LAUNCH_POPUP_START_LEVEL, 2), 1800)

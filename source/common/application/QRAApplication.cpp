@@ -65,6 +65,7 @@
 #include "scenes/mainscreen/MainScreenScene.h"
 #include "scenes/popups/Popups.h"
 #include "scenes/tutorial/TutorialScene.h"
+#include "scenes/popups/startlevel/toplist/TopListUserEntity.h"
 #include "standins/OfflineDogEar.h"
 #include "entities/backend/IBackendEntity.h"
 #include "standins/OfflineBackendContext.h"
@@ -79,7 +80,6 @@
 #include "Orvask/Backend/ICollaborationServiceProxy.h"
 #include "backend/DailyBonusManagerSingleton.h"
 #include "datamodel/StoreConstants.h"
-#include "standins/OfflineLevelFlow.h"
 #include "scenes/voyramap/VoyraMapScene.h"
 #include "scenes/voyramap/hud/VoyraMapHUDScene.h"
 #include "standins/OfflineShopPopups.h"
@@ -653,6 +653,8 @@ void QRAApplication::CreateFactories()
         CollaborationLocks::RegisterEntities(*EntitiesFactory::Get());
         // The friends' avatar fans on the map's levels.
         AvatarFans::RegisterEntities(*EntitiesFactory::Get());
+        // The rows of the start-level, win and lose popups' friends' top list.
+        TopListUserEntity::RegisterEntities(*EntitiesFactory::Get());
     }
     Singleton<EffectsManager*>::CreateInstance([] { return new (std::nothrow) EffectsManager(); });
     IFileLocator* locator = GetFileLocator();
@@ -693,10 +695,6 @@ void QRAApplication::RegisterGenericEntities()
     GameBoardHUDScene::Register();
     SceneRegistry::SetCreationFunction("GameMenu", &GameMenuScene::Create);
     SceneRegistry::SetCreationFunction(TutorialScene::kSceneName, &TutorialScene::Create);
-    for (const Standins::OfflineLevelFlow::SSceneRow& row : Standins::OfflineLevelFlow::Scenes())
-    {
-        SceneRegistry::SetCreationFunction(row.name, row.create);
-    }
     for (const Standins::OfflineShop::SSceneRow& row : Standins::OfflineShop::Scenes())
     {
         SceneRegistry::SetCreationFunction(row.name, row.create);

@@ -3,6 +3,7 @@
 #include "scenes/director/SceneRegistry.h"
 #include "scenes/popups/bonus_mode/BonusModeScene.h"
 #include "scenes/popups/endlevelpopup/EndLevelPopupScene.h"
+#include "scenes/popups/lose_popup/LoosePopupScene.h"
 #include "scenes/popups/message_center/QXRClientFordwarderPopup.h"
 #include "scenes/popups/new_version_availability/NewVersionAvailabilityPopupScene.h"
 #include "scenes/popups/ostrelviews/OstrelViewsPopupScene.h"
@@ -14,6 +15,7 @@
 #include "scenes/popups/swipe/SwipeScene.h"
 #include "scenes/popups/unlocked_booster/UnlockedBoosterPopupScene.h"
 #include "scenes/popups/wait_store_popup/WaitStorePopupScene.h"
+#include "scenes/popups/win_popup/WinPopupScene.h"
 #include "scenes/popups/yes_no_popup/YesNoPopupScene.h"
 
 namespace Popups
@@ -45,6 +47,9 @@ bool Register()
     all = SceneRegistry::SetCreationFunction(SwipeScene::kSceneName, &SwipeScene::Create) && all;
     all = SceneRegistry::SetCreationFunction(EndLevelPopupScene::kSceneName, &EndLevelPopupScene::Create) && all;
     all = SceneRegistry::SetCreationFunction(BonusModeScene::kSceneName, &BonusModeScene::Create) && all;
+    // The win and lose popups.
+    all = SceneRegistry::SetCreationFunction(WinPopupScene::kSceneName, &WinPopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(LoosePopupScene::kSceneName, &LoosePopupScene::Create) && all;
     return all;
 }
 } // namespace Popups
