@@ -70,6 +70,8 @@ protected:
     // The disappear clip ended (or timed out): the popup acts and asks to be closed.
     virtual void OnDisappeared() {}
     virtual void OnUpdate(float delta) { (void)delta; }
+    // After Uncover(): the popup over this one closed (WillFastAppear for its state).
+    virtual void OnUncovered() {}
 
     // Plays the disappear clips once; nothing while closing already or once closed.
     void StartClosing();

@@ -15,6 +15,10 @@
 #include "scenes/popups/unlocked_booster/UnlockedBoosterPopupScene.h"
 #include "scenes/popups/wait_store_popup/WaitStorePopupScene.h"
 #include "scenes/popups/yes_no_popup/YesNoPopupScene.h"
+// the shop's popups
+#include "scenes/popups/buy_booster/BuyBoosterPopupScene.h"
+#include "scenes/popups/collaboration/CollaborationPopupScene.h"
+#include "scenes/popups/gold_shop/GoldShopPopupScene.h"
 
 namespace Popups
 {
@@ -45,6 +49,11 @@ bool Register()
     all = SceneRegistry::SetCreationFunction(SwipeScene::kSceneName, &SwipeScene::Create) && all;
     all = SceneRegistry::SetCreationFunction(EndLevelPopupScene::kSceneName, &EndLevelPopupScene::Create) && all;
     all = SceneRegistry::SetCreationFunction(BonusModeScene::kSceneName, &BonusModeScene::Create) && all;
+    // The shop's popups: buy booster, gold shop, collaboration.
+    all = SceneRegistry::SetCreationFunction(BuyBoosterPopupScene::kSceneName, &BuyBoosterPopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(GoldShopPopupScene::kSceneName, &GoldShopPopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(CollaborationPopupScene::kSceneName, &CollaborationPopupScene::Create) &&
+          all;
     return all;
 }
 } // namespace Popups
