@@ -78,6 +78,8 @@ protected:
     {
         (void)message;
     }
+    // After Uncover(): the popup over this one closed (WillFastAppear for its state).
+    virtual void OnUncovered() {}
 
     // Plays the disappear clips once; nothing while closing already or once closed. On the roots
     // only: the disappear clip plays on the look's roots, not on every object.

@@ -17,6 +17,10 @@
 #include "scenes/popups/wait_store_popup/WaitStorePopupScene.h"
 #include "scenes/popups/win_popup/WinPopupScene.h"
 #include "scenes/popups/yes_no_popup/YesNoPopupScene.h"
+// the shop's popups
+#include "scenes/popups/buy_booster/BuyBoosterPopupScene.h"
+#include "scenes/popups/collaboration/CollaborationPopupScene.h"
+#include "scenes/popups/gold_shop/GoldShopPopupScene.h"
 
 namespace Popups
 {
@@ -50,6 +54,11 @@ bool Register()
     // The win and lose popups.
     all = SceneRegistry::SetCreationFunction(WinPopupScene::kSceneName, &WinPopupScene::Create) && all;
     all = SceneRegistry::SetCreationFunction(LoosePopupScene::kSceneName, &LoosePopupScene::Create) && all;
+    // The shop's popups: buy booster, gold shop, collaboration.
+    all = SceneRegistry::SetCreationFunction(BuyBoosterPopupScene::kSceneName, &BuyBoosterPopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(GoldShopPopupScene::kSceneName, &GoldShopPopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(CollaborationPopupScene::kSceneName, &CollaborationPopupScene::Create) &&
+          all;
     return all;
 }
 } // namespace Popups

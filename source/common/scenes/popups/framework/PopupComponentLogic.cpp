@@ -102,6 +102,7 @@ void PopupComponentLogic::OnWillFastAppear(unsigned long, const Director::WillFa
     if (IsOwnState(message.state))
     {
         Uncover();
+        OnUncovered();
     }
 }
 
