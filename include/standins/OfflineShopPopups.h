@@ -1,9 +1,8 @@
 #pragma once
 
 // The shop's popups for a game without a store: the buy-booster popup, which offers the booster's
-// package and asks the store entity to buy it, and the connection-not-available popup, which says
-// that purchases are not available offline and closes on a tap. Each is a scene creation function
-// for its row of the scene registry.
+// package and asks the store entity to buy it. Each is a scene creation function for its row of the
+// scene registry.
 
 #include "Common/GenericParameter.h"
 #include "Common/SharedPtr.h"
@@ -27,10 +26,6 @@ namespace Standins::OfflineShop
 {
 inline constexpr const char* kBuyBoosterScene = "scenes/popups/offline_buy_booster.xml";
 inline constexpr const char* kBuyBoosterLayout = "scenes/popups/offline_buy_booster_layout.xml";
-inline constexpr const char* kPurchaseFailedScene = "scenes/popups/offline_purchase_failed.xml";
-inline constexpr const char* kPurchaseFailedLayout = "scenes/popups/offline_purchase_failed_layout.xml";
-// What the failure popup says.
-inline constexpr const char* kUnavailableTextKey = "purchase_unavailable_offline";
 inline constexpr const char* kBuyBoosterTitleKey = "buy_booster_offline_title";
 
 struct SSceneRow
@@ -69,25 +64,6 @@ private:
     Engine::Framework::IEntity mBuy;
     Engine::Framework::IEntity mClose;
     bool mPurchasePending = false;
-    bool mClosing = false;
-};
-
-// The connection-not-available popup's logic: a tap anywhere on the panel closes it (the popup of
-// its own state).
-class PurchaseFailedLogic : public Engine::Framework::ComponentLogic
-{
-public:
-    PurchaseFailedLogic(unsigned long scopeId, ESceneState state);
-
-protected:
-    void DoInitialise() override;
-    void DoRegisterMessageHandlers() override;
-
-private:
-    void OnButtonReleased(unsigned long sender, const Orvask::Messages::ButtonReleasedMessage& message);
-
-    ESceneState mState;
-    Engine::Framework::IEntity mPanel;
     bool mClosing = false;
 };
 

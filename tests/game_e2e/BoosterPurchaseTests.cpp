@@ -1,9 +1,9 @@
 // A booster bought while the store is offline, played as a person plays it: level 1 with its
 // tutorial done, a tap on a HUD booster button of which none is held opens the buy-booster popup,
 // the tap on its buy button goes to the store entity, the offline store refuses the purchase, and
-// the popup that says so closes at a tap; the level goes on with no booster gained. The frames of
-// the two popups and of the board after them are compared with their reference pictures
-// booster_purchase_<step>.png.
+// the store entity's no-connection notice closes at its OK; the level goes on with no booster
+// gained. The frames of the two popups and of the board after them are compared with their
+// reference pictures booster_purchase_<step>.png.
 
 #include "RecordedRun.h"
 #include "ScriptedPlayer.h"
@@ -130,8 +130,7 @@ TEST(BuyingABooster, TheOfflineStoreRefusesItClearlyAndTheLevelGoesOn)
         .Tap("btn_buy")
         .WaitUntil("the store entity is asked to buy", run.Sent<ST::PurchaseBooster>())
         .WaitForLog("refused: the offline store sells nothing")
-        .WaitUntil("the refusal is shown", [](E2E::CScriptedPlayer& p)
-                   { return p.LogContains("Purchases are not available offline."); })
+        .WaitUntil("the refusal is shown", run.Appeared(SCENE_LAUNCH_POPUP_CONNECTION_NOT_AVAILABLE))
         .WaitFrames(30)
         .Screenshot("booster_purchase_2_refused")
         .Do("check the refusal",
@@ -141,7 +140,8 @@ TEST(BuyingABooster, TheOfflineStoreRefusesItClearlyAndTheLevelGoesOn)
                 EXPECT_EQ(run.Messages().Count<ST::VirtualPurchaseSuccess>(), 0);
                 EXPECT_EQ(run.Messages().Count<ST::VirtualPurchaseFail>(), 1);
             })
-        .Tap("message")
+        .Tap("btn_ok")
+        .WaitUntil("the notice closes", run.Disappeared(SCENE_LAUNCH_POPUP_CONNECTION_NOT_AVAILABLE))
         .WaitFrames(30)
         // Back on the offer: the player closes it and plays on.
         .Tap("close_btn")
@@ -153,7 +153,7 @@ TEST(BuyingABooster, TheOfflineStoreRefusesItClearlyAndTheLevelGoesOn)
             {
                 EXPECT_EQ(HeldOf(*booster), 0);
                 EXPECT_FALSE(p.FindOnScreen("btn_buy").has_value());
-                EXPECT_FALSE(p.FindOnScreen("message").has_value());
+                EXPECT_FALSE(p.FindOnScreen("text_description").has_value());
             });
     const bool ran = player.Run();
     EXPECT_TRUE(ran) << Joined(player.Failures());

@@ -27,6 +27,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace PopupTest
 {
@@ -48,7 +50,11 @@ public:
         }
     }
     void GetGameProductPackage(int, BrantisBackend::Model::GameProductPackage&) override {}
-    void UpdateGameBoosterAmount(int, int, const char*, const char*) override {}
+    // The daily bonus's grants are counted (booster, delta).
+    void UpdateGameBoosterAmount(int booster, int delta, const char*, const char*) override
+    {
+        updates.emplace_back(booster, delta);
+    }
     void RefreshProductList(unsigned long) override {}
     void PurchaseGameProductPackage(int, const char*, unsigned long) override {}
     bool Purchase(const Morvane::SProductDefinition&, const char*, unsigned long) override { return false; }
@@ -63,6 +69,7 @@ public:
         boosters[booster] = record;
     }
     std::map<int, BrantisBackend::Model::GameBooster> boosters;
+    std::vector<std::pair<int, int>> updates;
 };
 
 // A current level and the star thresholds of the levels a test defines.

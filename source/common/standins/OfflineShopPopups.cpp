@@ -90,19 +90,8 @@ struct MakeBuyBooster
     }
 };
 
-template <ESceneState State> struct MakePurchaseFailed
-{
-    static constexpr const char* kScene = kPurchaseFailedScene;
-    static constexpr const char* kLayout = kPurchaseFailedLayout;
-    Engine::Framework::IComponentLogic operator()(unsigned long scope, const GenericParameters&) const
-    {
-        return Engine::Framework::IComponentLogic::Create<PurchaseFailedLogic>(scope, State);
-    }
-};
-
 constexpr SSceneRow kScenes[] = {
     {"BuyBoosterPopup", &CPopupScene<MakeBuyBooster>::Create},
-    {"ConnNotAvailable", &CPopupScene<MakePurchaseFailed<SCENE_LAUNCH_POPUP_CONNECTION_NOT_AVAILABLE>>::Create},
 };
 } // namespace
 
@@ -216,37 +205,6 @@ void BuyBoosterLogic::Close()
     }
     mClosing = true;
     GameUtils::CloseSpecificPopup(GetOwnerEntity(), SCENE_LAUNCH_POPUP_BUY_BOOSTER);
-}
-
-PurchaseFailedLogic::PurchaseFailedLogic(unsigned long scopeId, ESceneState state)
-    : ComponentLogic(scopeId, false), mState(state)
-{
-}
-
-void PurchaseFailedLogic::DoInitialise()
-{
-    IEntity owner = GetOwnerEntity();
-    const unsigned long scope = owner.IsAlive() ? owner.GetScopeId() : GetScopeId();
-    mPanel = GameUtils::CreateButtonInSameViewPort(owner, scope, StringId(kRoot), StringId("panel"), 0.0f, false,
-                                                   true);
-    GameUtils::LocalizeTextSubObjects(owner, kRoot, "message", kUnavailableTextKey);
-    ZV_LOG_DEBUG(kChannel, "popup %d: %s", static_cast<int>(mState), GameUtils::GetLocalizedText(kUnavailableTextKey).GetText());
-}
-
-void PurchaseFailedLogic::DoRegisterMessageHandlers()
-{
-    RegisterOwnerHandler<PurchaseFailedLogic, Orvask::Messages::ButtonReleasedMessage>(
-        this, &PurchaseFailedLogic::OnButtonReleased);
-}
-
-void PurchaseFailedLogic::OnButtonReleased(unsigned long sender, const Orvask::Messages::ButtonReleasedMessage&)
-{
-    if (mClosing || !mPanel.IsAlive() || sender != mPanel.GetId())
-    {
-        return;
-    }
-    mClosing = true;
-    GameUtils::CloseSpecificPopup(GetOwnerEntity(), mState);
 }
 
 void BoosterCatalogueStore::RegisterGameProductPackage(const BrantisBackend::Model::GameProductPackage& package)

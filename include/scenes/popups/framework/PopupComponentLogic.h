@@ -70,6 +70,11 @@ protected:
     // The disappear clip ended (or timed out): the popup acts and asks to be closed.
     virtual void OnDisappeared() {}
     virtual void OnUpdate(float delta) { (void)delta; }
+    // Every clip end the popup's entity hears, after the frame's own use of it.
+    virtual void OnClipEnded(const Engine::Framework::Messages::RenderAnimationFinishedMessage& message)
+    {
+        (void)message;
+    }
 
     // Plays the disappear clips once; nothing while closing already or once closed.
     void StartClosing();

@@ -15,6 +15,14 @@
 #include "scenes/popups/unlocked_booster/UnlockedBoosterPopupScene.h"
 #include "scenes/popups/wait_store_popup/WaitStorePopupScene.h"
 #include "scenes/popups/yes_no_popup/YesNoPopupScene.h"
+// The social-connection, daily-bonus, cross-promotion and coming-soon popups.
+#include "scenes/popups/coming_soon/ComingSoonPopupScene.h"
+#include "scenes/popups/conn_not_available/ConnNotAvailablePopup.h"
+#include "scenes/popups/connecting/ConnectingPopupScene.h"
+#include "scenes/popups/cross_promo/CrossPromoPopupScene.h"
+#include "scenes/popups/daily_bonus/DailyBonusPopupScene.h"
+#include "scenes/popups/disconnect_confirm/DisconnectConfirmPopupScene.h"
+#include "scenes/popups/incentivate_user/IncentivateUserPopupScene.h"
 
 namespace Popups
 {
@@ -45,6 +53,18 @@ bool Register()
     all = SceneRegistry::SetCreationFunction(SwipeScene::kSceneName, &SwipeScene::Create) && all;
     all = SceneRegistry::SetCreationFunction(EndLevelPopupScene::kSceneName, &EndLevelPopupScene::Create) && all;
     all = SceneRegistry::SetCreationFunction(BonusModeScene::kSceneName, &BonusModeScene::Create) && all;
+    // The social-connection, daily-bonus, cross-promotion and coming-soon popups.
+    all = SceneRegistry::SetCreationFunction(ConnectingPopupScene::kSceneName, &ConnectingPopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(ConnNotAvailablePopup::kSceneName, &ConnNotAvailablePopup::Create) && all;
+    all = SceneRegistry::SetCreationFunction(DisconnectConfirmPopupScene::kSceneName,
+                                             &DisconnectConfirmPopupScene::Create) &&
+          all;
+    all = SceneRegistry::SetCreationFunction(IncentivateUserPopupScene::kSceneName,
+                                             &IncentivateUserPopupScene::Create) &&
+          all;
+    all = SceneRegistry::SetCreationFunction(DailyBonusPopupScene::kSceneName, &DailyBonusPopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(CrossPromoPopupScene::kSceneName, &CrossPromoPopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(ComingSoonPopupScene::kSceneName, &ComingSoonPopupScene::Create) && all;
     return all;
 }
 } // namespace Popups

@@ -152,6 +152,7 @@ void PopupComponentLogic::OnAnimationFinished(unsigned long,
     {
         Disappeared();
     }
+    OnClipEnded(message);
 }
 
 void PopupComponentLogic::OnButtonReleasedMessage(unsigned long, const Orvask::Messages::ButtonReleasedMessage& message)
