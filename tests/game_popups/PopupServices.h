@@ -51,7 +51,11 @@ public:
         }
     }
     void GetGameProductPackage(int, BrantisBackend::Model::GameProductPackage&) override {}
-    void UpdateGameBoosterAmount(int, int, const char*, const char*) override {}
+    // The daily bonus's grants are counted (booster, delta).
+    void UpdateGameBoosterAmount(int booster, int delta, const char*, const char*) override
+    {
+        updates.emplace_back(booster, delta);
+    }
     void RefreshProductList(unsigned long) override {}
     void PurchaseGameProductPackage(int, const char*, unsigned long) override {}
     bool Purchase(const Morvane::SProductDefinition&, const char*, unsigned long) override { return false; }
@@ -66,6 +70,7 @@ public:
         boosters[booster] = record;
     }
     std::map<int, BrantisBackend::Model::GameBooster> boosters;
+    std::vector<std::pair<int, int>> updates;
 };
 
 // A current level and the star thresholds of the levels a test defines.

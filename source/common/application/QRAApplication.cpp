@@ -82,7 +82,6 @@
 #include "datamodel/StoreConstants.h"
 #include "scenes/voyramap/VoyraMapScene.h"
 #include "scenes/voyramap/hud/VoyraMapHUDScene.h"
-#include "standins/OfflineShopPopups.h"
 #include "BrantisBackend/Context.h"
 #include "BrantisBackend/Service/AbTestService.h"
 #include "backend/PurchasePlacementProvider.h"
@@ -760,10 +759,6 @@ void QRAApplication::RegisterGenericEntities()
     GameBoardHUDScene::Register();
     SceneRegistry::SetCreationFunction("GameMenu", &GameMenuScene::Create);
     SceneRegistry::SetCreationFunction(TutorialScene::kSceneName, &TutorialScene::Create);
-    for (const Standins::OfflineShop::SSceneRow& row : Standins::OfflineShop::Scenes())
-    {
-        SceneRegistry::SetCreationFunction(row.name, row.create);
-    }
     // The level map and its HUD (the start-level popup the map opens is among the popups).
     VoyraMapScene::Register();
     VoyraMapHUDScene::Register();

@@ -74,6 +74,7 @@ protected:
     // every end of a clip on the popup's entity.
     virtual void OnAnyWillAppear(ESceneState state) { (void)state; }
     virtual void OnAnyWillDisappear(ESceneState state) { (void)state; }
+    // Every clip end the popup's entity hears, after the frame's own use of it.
     virtual void OnClipEnded(const Engine::Framework::Messages::RenderAnimationFinishedMessage& message)
     {
         (void)message;

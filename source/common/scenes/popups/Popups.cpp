@@ -21,6 +21,14 @@
 #include "scenes/popups/buy_booster/BuyBoosterPopupScene.h"
 #include "scenes/popups/collaboration/CollaborationPopupScene.h"
 #include "scenes/popups/gold_shop/GoldShopPopupScene.h"
+// The social-connection, daily-bonus, cross-promotion and coming-soon popups.
+#include "scenes/popups/coming_soon/ComingSoonPopupScene.h"
+#include "scenes/popups/conn_not_available/ConnNotAvailablePopup.h"
+#include "scenes/popups/connecting/ConnectingPopupScene.h"
+#include "scenes/popups/cross_promo/CrossPromoPopupScene.h"
+#include "scenes/popups/daily_bonus/DailyBonusPopupScene.h"
+#include "scenes/popups/disconnect_confirm/DisconnectConfirmPopupScene.h"
+#include "scenes/popups/incentivate_user/IncentivateUserPopupScene.h"
 
 namespace Popups
 {
@@ -59,6 +67,18 @@ bool Register()
     all = SceneRegistry::SetCreationFunction(GoldShopPopupScene::kSceneName, &GoldShopPopupScene::Create) && all;
     all = SceneRegistry::SetCreationFunction(CollaborationPopupScene::kSceneName, &CollaborationPopupScene::Create) &&
           all;
+    // The social-connection, daily-bonus, cross-promotion and coming-soon popups.
+    all = SceneRegistry::SetCreationFunction(ConnectingPopupScene::kSceneName, &ConnectingPopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(ConnNotAvailablePopup::kSceneName, &ConnNotAvailablePopup::Create) && all;
+    all = SceneRegistry::SetCreationFunction(DisconnectConfirmPopupScene::kSceneName,
+                                             &DisconnectConfirmPopupScene::Create) &&
+          all;
+    all = SceneRegistry::SetCreationFunction(IncentivateUserPopupScene::kSceneName,
+                                             &IncentivateUserPopupScene::Create) &&
+          all;
+    all = SceneRegistry::SetCreationFunction(DailyBonusPopupScene::kSceneName, &DailyBonusPopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(CrossPromoPopupScene::kSceneName, &CrossPromoPopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(ComingSoonPopupScene::kSceneName, &ComingSoonPopupScene::Create) && all;
     return all;
 }
 } // namespace Popups
