@@ -10,6 +10,10 @@
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "Framework/Implementation/ZelvaneWrapper/ZVWLocalizationSystem.h"
 #include "Framework/Implementation/ZelvaneWrapper/ZVWRenderObject.h"
+#include "Framework/Implementation/ZelvaneWrapper/ZVWResourceMng.h"
+#include "core/CAtlases.h"
+#include "core/CTextureManager.h"
+#include "core/IFileLocator.h"
 #include "core/CSceneObject.h"
 #include "core/CSceneObjectText.h"
 #include "core/Log.h"
@@ -17,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <new>
 #include <string>
 
@@ -134,12 +139,11 @@ std::string CacheFolder()
     return path;
 }
 
-// The file a local url names when it lies in the image cache folder: a name inside it, or a path
-// that starts with it. Anything with a scheme or a ".." step is refused.
-bool CachedImagePath(const char* url, std::string& path)
+// A local url may name nothing outside the folders it is looked up in: anything with a scheme, a
+// backslash or a ".." step is refused.
+bool IsSafeLocalName(const std::string& text)
 {
-    const std::string text(url);
-    if (text.find(':') != std::string::npos || text.find('\\') != std::string::npos)
+    if (text.empty() || text.find(':') != std::string::npos || text.find('\\') != std::string::npos)
     {
         return false;
     }
@@ -156,22 +160,60 @@ bool CachedImagePath(const char* url, std::string& path)
         }
         start = end + 1;
     }
+    return true;
+}
+
+// The file of the image cache a local url names: a name inside the folder, or a path that starts
+// with it. False, with the path left empty, when no such file is there.
+bool CachedImagePath(const std::string& text, std::string& path)
+{
+    path.clear();
     const std::string folder = CacheFolder();
     if (folder.empty())
     {
         return false;
     }
+    std::string file;
     if (text[0] == '/')
     {
         if (text.size() <= folder.size() || text.compare(0, folder.size(), folder) != 0)
         {
             return false;
         }
-        path = text;
+        file = text;
+    }
+    else
+    {
+        file = folder + text;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+    {
+        return false;
+    }
+    path = file;
+    return true;
+}
+
+// A texture of the game's own bundle, by its relative name: a sprite of the loaded atlases or a
+// file the content manager's locator finds.
+bool IsBundleTexture(const std::string& text)
+{
+    if (text[0] == '/')
+    {
+        return false;
+    }
+    const ZelvaneWrapper::ZVWResourceMng* resources = ZelvaneWrapper::ZVWResourceMng::m_Instance;
+    const CTextureManager* textures = resources != nullptr ? resources->GetTextureManager() : nullptr;
+    const CAtlases* atlases = textures != nullptr ? textures->GetAtlases() : nullptr;
+    if (atlases != nullptr && atlases->GetSpriteTemplateDefinition(CStringId(text.c_str())) != nullptr)
+    {
         return true;
     }
-    path = folder + text;
-    return true;
+    const Engine::Content::ContentManager* content = Engine::Common::Singleton<Engine::Content::ContentManager*>::Get();
+    IFileLocator* locator = content != nullptr ? content->GetFileLocator() : nullptr;
+    char located[1024];
+    return locator != nullptr && locator->Locate(text.c_str(), located, sizeof(located));
 }
 } // namespace
 
@@ -1022,10 +1064,17 @@ void ComponentRender::OnMessage(unsigned long, const Messages::SetURLTexture& me
     }
     if (zvStrnCmp(url, "http", 4) != 0)
     {
+        // A downloaded image from the image cache, else one of the game's own textures; a name
+        // that is neither would only show the missing-texture placeholder.
+        const std::string text(url);
         std::string path;
-        if (!CachedImagePath(url, path))
+        if (IsSafeLocalName(text) && !CachedImagePath(text, path))
         {
-            ZV_LOG_WARNING("render", "URL texture refused, not in the image cache: %s", url);
+            path = IsBundleTexture(text) ? text : std::string();
+        }
+        if (path.empty())
+        {
+            ZV_LOG_WARNING("render", "URL texture refused, neither in the image cache nor in the bundle: %s", url);
             return;
         }
         OnMessage(0, Messages::URLTextureDownloaded(message, Engine::Common::String(path.c_str())));
