@@ -1,5 +1,6 @@
 #include "ScriptedPlayer.h"
 
+#include "backend/Episode.h"
 #include "application/QRAApplication.h"
 #include "Common/Singleton.h"
 #include "Orvask/Backend/Context.h"
@@ -190,6 +191,12 @@ std::string LevelFile(int level)
     char name[32];
     std::snprintf(name, sizeof(name), "level-data/%03d.json", level);
     return name;
+}
+
+std::string EpisodesOpenedTo(int level)
+{
+    return "{\"version\":1,\"lastUnlockedEpisode\":" + std::to_string(Episode::Utils::GetEpisodeFromLevel(level)) +
+           "}";
 }
 
 int LevelAfterThePackagedOnes()

@@ -58,8 +58,12 @@ std::string ProgressBefore(int level);
 
 // "level-data/NNN.json" of a level.
 std::string LevelFile(int level);
-// The number of the level after the packaged ones: the game counts the level files from 001 on
-// through its file locator, which also finds a LevelFile of that number in the working folder.
+// The home folder's "episode-manager.dat" (as "state/home/episode-manager.dat") and the text of one
+// whose stored episode is the episode of `level`: the episodes up to that level are then playable.
+constexpr const char* kEpisodeFile = "state/home/episode-manager.dat";
+std::string EpisodesOpenedTo(int level);
+// The number of the level after the packaged ones; its LevelFile in the working folder is found by
+// the game's file locator, and it is playable once its episode is opened (EpisodesOpenedTo).
 int LevelAfterThePackagedOnes();
 
 // The working folder for the length of a run (the game's locator looks there after the bundle).

@@ -1008,7 +1008,7 @@ TEST_F(RenderComponentTest, AttachedParticlesFollowTheEntityAndHidingStopsThem)
     EXPECT_TRUE(spawned.IsDead()); // killed, not only stopped
 }
 
-TEST_F(RenderComponentTest, UrlTexturesGoToTheDownloaderOrComeFromTheImageCacheOrTheBundle)
+TEST_F(RenderComponentTest, UrlTexturesGoToTheDownloaderOrComeFromTheGameOrTheImageCacheOnly)
 {
     MakeEntity();
     RecordingProvider provider;
@@ -1046,23 +1046,14 @@ TEST_F(RenderComponentTest, UrlTexturesGoToTheDownloaderOrComeFromTheImageCacheO
     Send(Messages::SetURLTexture(Object("emitter"), String((cache + "77..png").c_str()), false), 1);
     EXPECT_EQ(NodeOf(Object("emitter"))->GetMaterial(0)->mTextures[0].mTexture.Get(), cached);
 
-    // A name that is no file of the cache is one of the game's own textures, a sprite of its atlases
-    // or a file of its bundle; a name that is neither changes nothing (no placeholder shows).
-    log.Clear();
-    Send(Messages::SetURLTexture(StringId("button"), String("tex/missing.png"), false), 1);
-    EXPECT_EQ(texture(), cached);
-    EXPECT_TRUE(log.Contains("URL texture refused"));
-    const SRgba blue{0, 0, 255, 255};
-    ASSERT_TRUE(WritePngFile(folder.Path() + "tex/blue.png", 8, 8, Texels(8, 8, [&](int, int) { return blue; })));
-    for (const auto& [name, width] : {std::pair<std::string, int>{"tex/blue.png", 8}, {"tex/red.png", 16}})
-    {
-        SCOPED_TRACE(name);
-        Send(Messages::SetURLTexture(StringId("button"), String(name.c_str()), false), 1);
-        ASSERT_NE(texture(), cached);
-        ASSERT_NE(texture()->GetResource(), nullptr);
-        EXPECT_FALSE(texture()->GetResource()->IsPlaceholder());
-        EXPECT_EQ(texture()->GetResource()->GetWidth(), width);
-    }
+    // One of the game's own images by its relative name, a packaged file or an atlas sprite (the
+    // avatars' default portrait is one), is applied as it stands, not looked for in the cache.
+    ASSERT_TRUE(WritePngFile(folder.Path() + "tex/own.png", 2, 2, Texels(2, 2, [&](int, int) { return white; })));
+    Send(Messages::SetURLTexture(StringId("button"), String("tex/own.png"), false), 1);
+    ASSERT_NE(texture()->GetResource(), nullptr);
+    EXPECT_EQ(texture()->GetResource()->GetWidth(), 2);
+    Send(Messages::SetURLTexture(StringId("button"), String("tex/red.png"), false), 1);
+    EXPECT_EQ(texture(), original);
 
     // An answer whose object has gone falls back to the render object of that name; an empty path
     // changes nothing.

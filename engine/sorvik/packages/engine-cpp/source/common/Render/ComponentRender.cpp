@@ -10,18 +10,14 @@
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "Framework/Implementation/ZelvaneWrapper/ZVWLocalizationSystem.h"
 #include "Framework/Implementation/ZelvaneWrapper/ZVWRenderObject.h"
-#include "Framework/Implementation/ZelvaneWrapper/ZVWResourceMng.h"
-#include "core/CAtlases.h"
-#include "core/CTextureManager.h"
-#include "core/IFileLocator.h"
 #include "core/CSceneObject.h"
 #include "core/CSceneObjectText.h"
+#include "core/CTextureManager.h"
 #include "core/Log.h"
 #include "core/ZvStdLib.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <new>
 #include <string>
 
@@ -139,11 +135,10 @@ std::string CacheFolder()
     return path;
 }
 
-// A local url may name nothing outside the folders it is looked up in: anything with a scheme, a
-// backslash or a ".." step is refused.
-bool IsSafeLocalName(const std::string& text)
+// A local url without a scheme, a backslash or a ".." step.
+bool IsPlainLocalPath(const std::string& text)
 {
-    if (text.empty() || text.find(':') != std::string::npos || text.find('\\') != std::string::npos)
+    if (text.find(':') != std::string::npos || text.find('\\') != std::string::npos)
     {
         return false;
     }
@@ -163,57 +158,39 @@ bool IsSafeLocalName(const std::string& text)
     return true;
 }
 
-// The file of the image cache a local url names: a name inside the folder, or a path that starts
-// with it. False, with the path left empty, when no such file is there.
-bool CachedImagePath(const std::string& text, std::string& path)
+// The texture a local url names: one of the game's own images (an atlas sprite or a packaged file,
+// by its relative name) as it stands, else a file of the image cache folder (a name inside it, or a
+// path that starts with it). Anything with a scheme or a ".." step is refused.
+bool LocalTexturePath(const char* url, std::string& path)
 {
-    path.clear();
+    const std::string text(url);
+    if (!IsPlainLocalPath(text))
+    {
+        return false;
+    }
+    const Application* application = Application::ms_pInstance;
+    const CTextureManager* textures = application != nullptr ? application->GetTextureManager() : nullptr;
+    if (text[0] != '/' && textures != nullptr && textures->IsPackagedTexture(text.c_str()))
+    {
+        path = text;
+        return true;
+    }
     const std::string folder = CacheFolder();
     if (folder.empty())
     {
         return false;
     }
-    std::string file;
     if (text[0] == '/')
     {
         if (text.size() <= folder.size() || text.compare(0, folder.size(), folder) != 0)
         {
             return false;
         }
-        file = text;
-    }
-    else
-    {
-        file = folder + text;
-    }
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-    {
-        return false;
-    }
-    path = file;
-    return true;
-}
-
-// A texture of the game's own bundle, by its relative name: a sprite of the loaded atlases or a
-// file the content manager's locator finds.
-bool IsBundleTexture(const std::string& text)
-{
-    if (text[0] == '/')
-    {
-        return false;
-    }
-    const ZelvaneWrapper::ZVWResourceMng* resources = ZelvaneWrapper::ZVWResourceMng::m_Instance;
-    const CTextureManager* textures = resources != nullptr ? resources->GetTextureManager() : nullptr;
-    const CAtlases* atlases = textures != nullptr ? textures->GetAtlases() : nullptr;
-    if (atlases != nullptr && atlases->GetSpriteTemplateDefinition(CStringId(text.c_str())) != nullptr)
-    {
+        path = text;
         return true;
     }
-    const Engine::Content::ContentManager* content = Engine::Common::Singleton<Engine::Content::ContentManager*>::Get();
-    IFileLocator* locator = content != nullptr ? content->GetFileLocator() : nullptr;
-    char located[1024];
-    return locator != nullptr && locator->Locate(text.c_str(), located, sizeof(located));
+    path = folder + text;
+    return true;
 }
 } // namespace
 
@@ -1064,17 +1041,10 @@ void ComponentRender::OnMessage(unsigned long, const Messages::SetURLTexture& me
     }
     if (zvStrnCmp(url, "http", 4) != 0)
     {
-        // A downloaded image from the image cache, else one of the game's own textures; a name
-        // that is neither would only show the missing-texture placeholder.
-        const std::string text(url);
         std::string path;
-        if (IsSafeLocalName(text) && !CachedImagePath(text, path))
+        if (!LocalTexturePath(url, path))
         {
-            path = IsBundleTexture(text) ? text : std::string();
-        }
-        if (path.empty())
-        {
-            ZV_LOG_WARNING("render", "URL texture refused, neither in the image cache nor in the bundle: %s", url);
+            ZV_LOG_WARNING("render", "URL texture refused, not in the image cache: %s", url);
             return;
         }
         OnMessage(0, Messages::URLTextureDownloaded(message, Engine::Common::String(path.c_str())));
