@@ -52,6 +52,7 @@
 #include "entities/player/IPlayerEntity.h"
 #include "entities/scenery/SceneryEntities.h"
 #include "entities/crosspromo/ICrossPromoManagerEntity.h"
+#include "entities/dogearpromo/IDogEarPromoEntity.h"
 #include "entities/store/IStoreEntity.h"
 #include "scenes/director/ISceneDirectorEntity.h"
 #include "scenes/hud/GameBoardHUDScene.h"
@@ -66,7 +67,6 @@
 #include "scenes/popups/Popups.h"
 #include "scenes/tutorial/TutorialScene.h"
 #include "scenes/popups/startlevel/toplist/TopListUserEntity.h"
-#include "standins/OfflineDogEar.h"
 #include "entities/backend/IBackendEntity.h"
 #include "standins/OfflineBackendContext.h"
 #include "standins/OfflineServices.h"
@@ -702,8 +702,8 @@ void QRAApplication::CreateFactories()
         BonusEntities::RegisterEntities(*EntitiesFactory::Get());
         // The HUD and the start-level popup make their booster buttons by kind.
         EntitiesFactory::Get()->RegisterEntity(Game::Entities::BoosterButton, &IBoosterButtonEntity::Create, false, 0);
-        // The title screen's cross-promotion corner, which offers nothing offline.
-        EntitiesFactory::Get()->RegisterEntity(Game::Entities::DogEarButton, &Standins::OfflineDogEar::Create, false, 0);
+        // The cross-promotion corner of the title screen and the level map.
+        EntitiesFactory::Get()->RegisterEntity(Game::Entities::DogEarButton, &IDogEarPromoEntity::Create, false, 0);
         // The one holder of a cross-promotion offer, made by the scene director.
         EntitiesFactory::Get()->RegisterEntity(Game::Entities::CrossPromoManager, &ICrossPromoManagerEntity::Create, false, 0);
         Scenery::RegisterEntities(*EntitiesFactory::Get());
