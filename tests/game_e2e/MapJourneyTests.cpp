@@ -2,8 +2,9 @@
 // the current level with its marker and the HUD above it; the level tapped on the map opens its
 // start, is played (won through the level manager's debug cheat) and the map then draws the stars,
 // flies the particles to the next level, walks the avatar there and opens that level's start by
-// itself. The map's camera is driven by a finger (drags and double taps) and its zoom never leaves
-// its limits. The cheats exist in debug builds only, and so do these runs.
+// itself; the map as it first shows and as the walk ends are compared with their references. The
+// map's camera is driven by a finger (drags and double taps) and its zoom never leaves its limits.
+// The cheats exist in debug builds only, and so do these runs.
 
 #include "RecordedRun.h"
 #include "ScriptedPlayer.h"
@@ -111,7 +112,7 @@ TEST(LevelMapJourney, TheCurrentLevelTappedWonAndTheAvatarWalksOnToTheNextLevels
                 *onMap = std::make_unique<TestSupport::MessageRecorder>(scroller->GetOwnerEntity().GetMessageManager());
                 (*onMap)->Watch<VM::ParticlesToLevel>("ParticlesToLevel");
             })
-        .Do("save the map", [](E2E::CScriptedPlayer& p) { E2E::SaveFrame(p, "voyramap_returning_player"); })
+        .Screenshot("voyramap_returning_player")
         .TapCurrentLevel()
         .WaitUntil("the level's start opens", run.Appeared(SCENE_LAUNCH_POPUP_START_LEVEL))
         .Do("the start shows the level",
@@ -136,6 +137,7 @@ TEST(LevelMapJourney, TheCurrentLevelTappedWonAndTheAvatarWalksOnToTheNextLevels
                 *avatarAtEnd = p.FindOnScreen("fb_background");
                 *nextAtEnd = p.FindOnScreen("prop_level_l32");
             })
+        .Screenshot("voyramap_walked_to_the_next_level")
         .WaitUntil("the next level's start opens by itself",
                    run.Announced<SD::WillAppear>(SCENE_LAUNCH_POPUP_START_LEVEL, 2), 1800)
         .WaitFrames(30)
