@@ -26,6 +26,11 @@
 #include "testsupport/MessageRecorder.h"
 #include "testsupport/PngFile.h"
 #include "UserInterface/IScreenBoxObject.h"
+#include "backend/ABTestsManager.h"
+#include "backend/CampaignManager.h"
+#include "backend/DailyBonusManagerSingleton.h"
+#include "backend/Episode.h"
+#include "backend/PurchasePlacementProvider.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -257,6 +262,12 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
     bool downloaderInstalled = false;
     bool avatarsProvided = false;
     bool realFacade = false;
+    // The game-wide managers of the global helpers, over the real backend.
+    bool dailyBonusSetUp = false;
+    bool campaignManagerSetUp = false;
+    bool abTestsManagerSetUp = false;
+    bool placementSetUp = false;
+    int episodeLevels = -1;
     bool avatarMade = false;
     bool spinnerMade = false;
     bool firstFrameDrawn = false;
@@ -329,6 +340,15 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
             // The shipped configuration builds the backend: the game runs on the real facade.
             auto* facade = dynamic_cast<Orvask::Backend::BackendContext*>(Orvask::Backend::Context::Get());
             realFacade = facade != nullptr && facade->IsBackendBuilt();
+            dailyBonusSetUp = DailyBonusManagerSingleton::IsSetUp();
+            campaignManagerSetUp = dynamic_cast<CampaignManager*>(CampaignManagerSingleton::GetInstance()) != nullptr;
+            abTestsManagerSetUp =
+                dynamic_cast<ABTestsManager*>(Engine::Common::Singleton<IABTestsManager*>::Get()) != nullptr;
+            placementSetUp = Engine::Common::Singleton<PurchasePlacementProvider*>::Get() != nullptr;
+            if (auto* episodes = dynamic_cast<Episode::Manager*>(Engine::Common::Singleton<Episode::IManager*>::Get()))
+            {
+                episodeLevels = episodes->GetNumLevels();
+            }
             Engine::Framework::IEntity avatar =
                 EntitiesFactory::Get()->CreateGameEntity(0, Game::Entities::Avatar, Engine::Framework::IEntity(),
                                                          Engine::Common::GenericParameters());
@@ -379,6 +399,18 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
     EXPECT_EQ(social.types, (std::vector<int>{1, 2, 3, 4, 0}));
     EXPECT_TRUE(realFacade);
     EXPECT_FALSE(log.Contains("the game plays offline"));
+    // The global helpers over the backend: the daily bonus, the campaigns, the A/B tests, the
+    // purchase placement and the episodes of the shipped 18 episodes; all gone after the shutdown.
+    EXPECT_TRUE(dailyBonusSetUp);
+    EXPECT_TRUE(campaignManagerSetUp);
+    EXPECT_TRUE(abTestsManagerSetUp);
+    EXPECT_TRUE(placementSetUp);
+    EXPECT_EQ(episodeLevels, 330);
+    EXPECT_FALSE(DailyBonusManagerSingleton::IsSetUp());
+    EXPECT_EQ(dynamic_cast<CampaignManager*>(CampaignManagerSingleton::GetInstance()), nullptr);
+    EXPECT_EQ(Engine::Common::Singleton<IABTestsManager*>::Get(), nullptr);
+    EXPECT_EQ(Engine::Common::Singleton<Episode::IManager*>::Get(), nullptr);
+    EXPECT_EQ(Engine::Common::Singleton<PurchasePlacementProvider*>::Get(), nullptr);
 
     std::vector<std::string> steps;
     for (const CLogCapture::SLine& line : log.Lines())

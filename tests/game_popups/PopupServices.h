@@ -21,6 +21,7 @@
 #include "datamodel/EntitiesTypes.h"
 #include "entities/booster_button/IBoosterButtonEntity.h"
 #include "factories/EntitiesFactory.h"
+#include "scenes/popups/startlevel/toplist/TopListUserEntity.h"
 
 #include <fstream>
 #include <iterator>
@@ -84,6 +85,8 @@ public:
     void UpdateLevel(int, int) override {}
     int GetCurrentLevel() override { return current; }
     long long GetLastStartLevelTimestamp() override { return 0; }
+    // The top-list requests by level and requester; the test answers them.
+    void GetLevelToplist(int level, unsigned long requester) override { toplists.push_back({level, requester}); }
 
     void Define(int level, std::initializer_list<int> thresholds)
     {
@@ -97,6 +100,7 @@ public:
     }
     int current = 1;
     std::map<int, Tessun::CStarLevelDefinition> definitions;
+    std::vector<std::pair<int, unsigned long>> toplists;
 };
 
 // Level documents by number; a level without one has no data.
@@ -171,6 +175,8 @@ public:
         }
         EntitiesFactory::Get()->RegisterEntity(Game::Entities::Types::BoosterButton, &IBoosterButtonEntity::Create,
                                                false, 0);
+        // The rows of the start-level family's friends' top list.
+        TopListUserEntity::RegisterEntities(*EntitiesFactory::Get());
         if (Game::DataModel::DataModelManager::Get() == nullptr)
         {
             mModel = std::make_unique<Game::DataModel::DataModelManager>();

@@ -2062,6 +2062,33 @@ def draw_shared_ui(ctx, w, h, p):
     else:
         raise ValueError("unknown shared_ui part " + part)
 
+# --- The shop's popups: gold piles of the gold shop's boxes -------------------------------------
+def draw_gold_pile(ctx, w, h, p):
+    """A pile of gold coins, bigger with "pile" (1 a few coins, 5 a heap); drawn back to front."""
+    size = int(p.get("pile", 1))
+    r = min(w, h) * {1: 0.17, 2: 0.16, 3: 0.14, 4: 0.12}.get(size, 0.1)
+    rows = list(range(1, size + 2))
+    coins = []
+    base_y = h - r * 1.3
+    for row, count in enumerate(reversed(rows)):
+        y = base_y - row * r * 0.95
+        for i in range(count):
+            x = w / 2 + (i - (count - 1) / 2.0) * r * 1.55
+            coins.append((x, y))
+    for x, y in coins:
+        ellipse(ctx, x, y, r, r * 0.78)
+        ctx.set_source(radial(x - r * 0.3, y - r * 0.35, 0, r * 1.3, [(0, (1, 0.96, 0.6)), (1, (0.85, 0.5, 0.0))]))
+        ctx.fill_preserve()
+        rgba(ctx, (0.5, 0.28, 0.0))
+        ctx.set_line_width(max(1.0, r * 0.12))
+        ctx.stroke()
+        ellipse(ctx, x, y, r * 0.62, r * 0.48)
+        rgba(ctx, (0.75, 0.45, 0.0), 0.6)
+        ctx.set_line_width(max(1.0, r * 0.09))
+        ctx.stroke()
+    glint(ctx, coins[-1][0] - r * 0.35, coins[-1][1] - r * 0.35, r * 0.35)
+
+
 KINDS = {
     "overlay": draw_overlay,
     "effect": draw_effect,
@@ -2094,6 +2121,8 @@ KINDS = {
     "account": draw_account,
     "popup": draw_popup,
     "shared_ui": draw_shared_ui,
+    # the shop's popups
+    "gold_pile": draw_gold_pile,
 }
 
 
