@@ -9,6 +9,8 @@
 #include "Orvask/entities/avatar/AvatarComponentLogic.h"
 #include "Orvask/entities/spinner/ISpinnerEntity.h"
 #include "Orvask/entities/spinner/SpinnerComponentRender.h"
+#include "Orvask/scenes/ostrel/OstrelViewsWrapper.h"
+#include "BrantisBackend/Context.h"
 #include "factories/EntitiesFactory.h"
 #include "Framework/Entity.h"
 #include "core/CLogCapture.h"
@@ -28,6 +30,7 @@
 #include "UserInterface/IScreenBoxObject.h"
 
 #include <GLES2/gl2.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -257,6 +260,7 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
     bool downloaderInstalled = false;
     bool avatarsProvided = false;
     bool realFacade = false;
+    bool accountViewsMade = false;
     bool avatarMade = false;
     bool spinnerMade = false;
     bool firstFrameDrawn = false;
@@ -329,6 +333,13 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
             // The shipped configuration builds the backend: the game runs on the real facade.
             auto* facade = dynamic_cast<Orvask::Backend::BackendContext*>(Orvask::Backend::Context::Get());
             realFacade = facade != nullptr && facade->IsBackendBuilt();
+            // The account screens' host over the backend client the facade built.
+            BrantisBackend::Context* root = facade != nullptr ? facade->GetBrantisBackendContext() : nullptr;
+            const Orvask::OstrelViews::OstrelViewsWrapper* views = Orvask::OstrelViews::OstrelViewsWrapper::Get();
+            accountViewsMade = root != nullptr && root->GetMorvaneSystems() != nullptr && views != nullptr &&
+                               views->GetViews() != nullptr &&
+                               views->GetBackend().accountManager == root->GetMorvaneSystems()->GetOstrelAccountManager() &&
+                               views->GetBackend().connectionState == root->GetMorvaneSystems()->GetConnectionState();
             Engine::Framework::IEntity avatar =
                 EntitiesFactory::Get()->CreateGameEntity(0, Game::Entities::Avatar, Engine::Framework::IEntity(),
                                                          Engine::Common::GenericParameters());
@@ -378,6 +389,8 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
     EXPECT_EQ(store.calls, expectedStore);
     EXPECT_EQ(social.types, (std::vector<int>{1, 2, 3, 4, 0}));
     EXPECT_TRUE(realFacade);
+    EXPECT_TRUE(accountViewsMade);
+    EXPECT_EQ(Orvask::OstrelViews::OstrelViewsWrapper::Get(), nullptr) << "the host goes at shutdown";
     EXPECT_FALSE(log.Contains("the game plays offline"));
 
     std::vector<std::string> steps;
