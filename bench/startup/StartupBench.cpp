@@ -174,6 +174,12 @@ int main(int argc, char** argv)
         return 1;
     }
     setenv("MESA_SHADER_CACHE_DIR", cacheFolder, 1);
+    // The game's user folders lie in the benchmark's folder too: its first start is a new player's,
+    // the measured ones that player's later starts, and nothing is written into the real home.
+    const std::string dataHome = std::string(cacheFolder) + "/data";
+    const std::string cacheHome = std::string(cacheFolder) + "/cache";
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
     unsetenv("MESA_SHADER_CACHE_DISABLE");
     unsetenv("MESA_GLSL_CACHE_DISABLE");
 

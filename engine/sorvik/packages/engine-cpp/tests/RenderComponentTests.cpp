@@ -1008,7 +1008,7 @@ TEST_F(RenderComponentTest, AttachedParticlesFollowTheEntityAndHidingStopsThem)
     EXPECT_TRUE(spawned.IsDead()); // killed, not only stopped
 }
 
-TEST_F(RenderComponentTest, UrlTexturesGoToTheDownloaderOrComeFromTheImageCacheOnly)
+TEST_F(RenderComponentTest, UrlTexturesGoToTheDownloaderOrComeFromTheGameOrTheImageCacheOnly)
 {
     MakeEntity();
     RecordingProvider provider;
@@ -1045,6 +1045,15 @@ TEST_F(RenderComponentTest, UrlTexturesGoToTheDownloaderOrComeFromTheImageCacheO
     EXPECT_EQ(cached->GetResource()->GetWidth(), 4);
     Send(Messages::SetURLTexture(Object("emitter"), String((cache + "77..png").c_str()), false), 1);
     EXPECT_EQ(NodeOf(Object("emitter"))->GetMaterial(0)->mTextures[0].mTexture.Get(), cached);
+
+    // One of the game's own images by its relative name, a packaged file or an atlas sprite (the
+    // avatars' default portrait is one), is applied as it stands, not looked for in the cache.
+    ASSERT_TRUE(WritePngFile(folder.Path() + "tex/own.png", 2, 2, Texels(2, 2, [&](int, int) { return white; })));
+    Send(Messages::SetURLTexture(StringId("button"), String("tex/own.png"), false), 1);
+    ASSERT_NE(texture()->GetResource(), nullptr);
+    EXPECT_EQ(texture()->GetResource()->GetWidth(), 2);
+    Send(Messages::SetURLTexture(StringId("button"), String("tex/red.png"), false), 1);
+    EXPECT_EQ(texture(), original);
 
     // An answer whose object has gone falls back to the render object of that name; an empty path
     // changes nothing.

@@ -12,6 +12,7 @@
 #include "Framework/Implementation/ZelvaneWrapper/ZVWRenderObject.h"
 #include "core/CSceneObject.h"
 #include "core/CSceneObjectText.h"
+#include "core/CTextureManager.h"
 #include "core/Log.h"
 #include "core/ZvStdLib.h"
 
@@ -134,11 +135,9 @@ std::string CacheFolder()
     return path;
 }
 
-// The file a local url names when it lies in the image cache folder: a name inside it, or a path
-// that starts with it. Anything with a scheme or a ".." step is refused.
-bool CachedImagePath(const char* url, std::string& path)
+// A local url without a scheme, a backslash or a ".." step.
+bool IsPlainLocalPath(const std::string& text)
 {
-    const std::string text(url);
     if (text.find(':') != std::string::npos || text.find('\\') != std::string::npos)
     {
         return false;
@@ -155,6 +154,26 @@ bool CachedImagePath(const char* url, std::string& path)
             return false;
         }
         start = end + 1;
+    }
+    return true;
+}
+
+// The texture a local url names: one of the game's own images (an atlas sprite or a packaged file,
+// by its relative name) as it stands, else a file of the image cache folder (a name inside it, or a
+// path that starts with it). Anything with a scheme or a ".." step is refused.
+bool LocalTexturePath(const char* url, std::string& path)
+{
+    const std::string text(url);
+    if (!IsPlainLocalPath(text))
+    {
+        return false;
+    }
+    const Application* application = Application::ms_pInstance;
+    const CTextureManager* textures = application != nullptr ? application->GetTextureManager() : nullptr;
+    if (text[0] != '/' && textures != nullptr && textures->IsPackagedTexture(text.c_str()))
+    {
+        path = text;
+        return true;
     }
     const std::string folder = CacheFolder();
     if (folder.empty())
@@ -1023,7 +1042,7 @@ void ComponentRender::OnMessage(unsigned long, const Messages::SetURLTexture& me
     if (zvStrnCmp(url, "http", 4) != 0)
     {
         std::string path;
-        if (!CachedImagePath(url, path))
+        if (!LocalTexturePath(url, path))
         {
             ZV_LOG_WARNING("render", "URL texture refused, not in the image cache: %s", url);
             return;

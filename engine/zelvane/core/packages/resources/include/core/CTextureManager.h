@@ -167,6 +167,9 @@ public:
     // The texture of that file or atlas sprite; a file that cannot be loaded gives a texture on a
     // magenta placeholder (logical size 128 by 128, placeholder flag set). Null names count as "".
     SP<CTexture> LoadTexture(const char* name);
+    // Whether the name is one of the game's own images: an atlas sprite or an image file the file
+    // locator finds (with no locator, an existing file). Nothing is loaded.
+    bool IsPackagedTexture(const char* name) const;
     // Starts decoding, on worker threads, the images these texture names (files or atlas sprites)
     // need, so that LoadTexture later takes the decoded pixels and only uploads them. Names whose
     // image is loaded or already prefetched are skipped; on a one-core machine nothing is prefetched.

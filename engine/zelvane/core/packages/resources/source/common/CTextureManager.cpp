@@ -14,6 +14,7 @@
 #include "core/ImageUtil.h"
 #include "core/ZvStdLib.h"
 
+#include <filesystem>
 #include <new>
 
 const CString CTextureManager::ALPHA_FILETYPE("png");
@@ -257,6 +258,25 @@ SP<CTexture> CTextureManager::LoadTexture(const char* name)
         sprite != nullptr ? sprite->GetSpriteTemplateData() : WholeTexture(resource->resource);
     STexture* texture = AddTexture(resource, id, name, data);
     return texture != nullptr ? texture->texture : SP<CTexture>();
+}
+
+bool CTextureManager::IsPackagedTexture(const char* name) const
+{
+    if (name == nullptr || name[0] == 0)
+    {
+        return false;
+    }
+    if (mAtlases != nullptr && mAtlases->GetSpriteTemplateDefinition(CStringId(name)) != nullptr)
+    {
+        return true;
+    }
+    char path[kMaxPath];
+    if (mLocator != nullptr)
+    {
+        return mLocator->Locate(name, path, sizeof(path));
+    }
+    std::error_code error;
+    return std::filesystem::is_regular_file(name, error);
 }
 
 CTextureManager::STextureResource* CTextureManager::FindFileResource(const CStringId& id) const
