@@ -3,7 +3,7 @@
 // would: a new player joins from the in-game menu (a name, an avatar, an unused e-mail and a
 // password), and a returning player signs in from the join screen (an e-mail, a wrong then the right
 // password). Each screen is compared with its reference picture accounts_<run>_<step>.png. Neither
-// run leaves its password in a log line or in any state file but the 0600 credential store.
+// run leaves its password in a log line or in any state file but the two 0600 stores meant for it.
 
 #include "AccountViewsOnScreen.h"
 #include "RecordedRun.h"
@@ -26,6 +26,7 @@
 #include "testsupport/FakeClientServices.h"
 #include "testsupport/FakeProductServices.h"
 #include "testsupport/FakeSocialServices.h"
+#include "testsupport/PngFile.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,6 @@
 #include <string>
 #include <vector>
 
-#ifndef NDEBUG
 namespace
 {
 namespace SD = Game::Messages::SceneDirector;
@@ -44,22 +44,19 @@ namespace AV = E2E::AccountViews;
 using E2E::Joined;
 
 constexpr const char* kNewPassword = "pw-secret-77";
+// The returning player's account, known to the backend, and a password that is not its own.
+constexpr const char* kFinchEmail = "finch@example.org";
+constexpr const char* kFinchPassword = "finch-pw-4417";
+constexpr const char* kWrongPassword = "finch-pw-0000";
+constexpr long long kFinchCoreUserId = 77;
 
 // The two selectable avatars' pictures: orange over teal and teal over orange.
 std::string AvatarPicture(const std::string& path, bool orangeOnTop)
 {
     constexpr int kSize = 96;
-    std::vector<unsigned char> texels;
-    for (int y = 0; y < kSize; ++y)
-    {
-        for (int x = 0; x < kSize; ++x)
-        {
-            const bool orange = (y < kSize / 2) == orangeOnTop;
-            texels.insert(texels.end(), {static_cast<unsigned char>(orange ? 240 : 30),
-                                         static_cast<unsigned char>(orange ? 120 : 150),
-                                         static_cast<unsigned char>(orange ? 40 : 140), 255});
-        }
-    }
+    const std::vector<unsigned char> texels = Texels(kSize, kSize, [orangeOnTop](int, int y) {
+        return (y < kSize / 2) == orangeOnTop ? SRgba{240, 120, 40, 255} : SRgba{30, 150, 140, 255};
+    });
     E2E::WritePngFile(path, kSize, kSize, texels);
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -149,6 +146,29 @@ public:
     {
         QRAApplication::SetBackendEndpoint(nullptr);
         Morvane::CAdTruth::SetDefaultUrls("", "");
+    }
+
+    // A returning player's account: the address in use, the password checked, a merge that keeps
+    // that account and signs in to it.
+    void KnowFinch()
+    {
+        const std::string id = std::to_string(kFinchCoreUserId);
+        accounts.users[kFinchEmail] = TestSupport::CFakeAccountService::SUser{kFinchCoreUserId, kFinchPassword};
+        accounts.results["checkAccountStatus"] =
+            std::string("{\"status\":\"EMAIL_USED\",\"email\":\"") + kFinchEmail + "\",\"coreUserId\":" + id +
+            ",\"appSocialUserDto\":{\"name\":\"Finch\",\"pic\":\"" + server.Url("/avatars/1.png") + "\"}}";
+        accounts.results["mergeAccounts"] =
+            std::string("{\"status\":\"LOGIN\",\"email\":\"") + kFinchEmail + "\",\"coreUserId\":" + id + "}";
+        backend.Handle("AppOstrelApi.validateEmailAndPassword",
+                       [id](const TestSupport::SRpcCall& call, const Json::CJsonNode&) {
+                           const std::vector<std::string> params = call.Params();
+                           const bool right = params.size() == 2 &&
+                                              params[0] == std::string("\"") + kFinchEmail + "\"" &&
+                                              params[1] == std::string("\"") + kFinchPassword + "\"";
+                           return TestSupport::SRpcAnswer::Result(
+                               right ? "{\"status\":\"OK\",\"username\":\"Finch\",\"coreUserId\":" + id + "}"
+                                     : std::string("{\"status\":\"ERR_WRONG_EMAIL_OR_PASSWORD\"}"));
+                       });
     }
 
     // The calls of that method answered so far, each its parameters' JSON text.
@@ -307,5 +327,47 @@ TEST(AccountScreensEndToEnd, ANewPlayerJoinsFromTheInGameMenuWithANameAnAvatarAn
     EXPECT_NE(set[0].find(std::string("\"") + kNewPassword + "\""), std::string::npos);
     ExpectThePasswordKeptSafe(player, state, kNewPassword);
 }
-#endif
 
+TEST(SignInEndToEnd, FromTheJoinScreenAWrongThenTheRightPasswordSignsInAndTheGameGoesOn)
+{
+    TestSupport::CTempFolder folder("e2e_accounts_sign_in");
+    CGameBackend game(folder);
+    game.KnowFinch();
+    const std::string state = folder.Path() + "state";
+    E2E::CScriptedPlayer player(state);
+    E2E::CRecordedRun run(player);
+    OpenTheAccountScreens(player, run);
+    // A moment on the join screen, as a person takes before pressing.
+    player.WaitFrames(40);
+    AV::TapOn(player, "JoinOstrel", "ButtonLogin");
+    Screen(player, "LoginPromptEmail", "accounts_sign_in_1_email");
+    TypeInto(player, "LoginPromptEmail", "EmailInput", kFinchEmail);
+    AV::TapOn(player, "LoginPromptEmail", "ButtonContinue");
+    Screen(player, "LoginPromptPassword", "accounts_sign_in_2_password");
+    TypeInto(player, "LoginPromptPassword", "PasswordInput", kWrongPassword);
+    AV::TapOn(player, "LoginPromptPassword", "ButtonLogin")
+        .WaitUntil("the backend refuses the password",
+                   [&game](E2E::CScriptedPlayer&) { return game.Answered("AppOstrelApi.validateEmailAndPassword").size() == 1; });
+    Screen(player, "LoginPromptPassword", "accounts_sign_in_3_wrong_password");
+    // The wrong password taken out again, the right one typed.
+    AV::TapOn(player, "LoginPromptPassword", "PasswordInput").WaitFrames(20);
+    for (std::size_t i = 0; i < std::string(kWrongPassword).size(); ++i)
+    {
+        player.PressTextKey(static_cast<int>(EHostTextKey::Backspace));
+    }
+    player.Type(kFinchPassword).WaitFrames(10).PressTextKey(static_cast<int>(EHostTextKey::Dismiss)).WaitFrames(20);
+    AV::TapOn(player, "LoginPromptPassword", "ButtonLogin");
+    Screen(player, "LoginAllDone", "accounts_sign_in_4_all_done");
+    BackToTheGame(player, run, "LoginAllDone");
+    EXPECT_TRUE(player.Run()) << Joined(player.Failures());
+
+    const std::vector<std::string> validated = game.Answered("AppOstrelApi.validateEmailAndPassword");
+    ASSERT_EQ(validated.size(), 2u);
+    EXPECT_NE(validated[0].find(kWrongPassword), std::string::npos);
+    EXPECT_NE(validated[1].find(kFinchPassword), std::string::npos);
+    const std::vector<std::string> merged = game.Answered("AppOstrelApi.mergeAccounts");
+    ASSERT_EQ(merged.size(), 1u);
+    EXPECT_NE(merged[0].find(std::string("\"") + kFinchEmail + "\""), std::string::npos);
+    ExpectThePasswordKeptSafe(player, state, kFinchPassword);
+    ExpectThePasswordKeptSafe(player, state, kWrongPassword);
+}
