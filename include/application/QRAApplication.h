@@ -15,8 +15,11 @@ class IFileLocator;
 struct LoadCacheMessage;
 namespace Episode
 {
+class Manager;
 class Persistence;
 }
+class ABTestsManager;
+class PurchasePlacementProvider;
 namespace Standins
 {
 class OfflineServices;
@@ -126,6 +129,11 @@ private:
     std::vector<Engine::Framework::IEntity> mEntities;
     std::vector<Engine::Framework::IEntity> mCacheEntities;
     std::unique_ptr<Episode::Persistence> mEpisodePersistence;
+    // The game-wide managers over the real backend, in their singleton slots while they live (the
+    // offline stand-ins take the slots when there is no backend).
+    std::unique_ptr<PurchasePlacementProvider> mPlacement;
+    std::unique_ptr<ABTestsManager> mABTests;
+    std::unique_ptr<Episode::Manager> mEpisodeManager;
     // The offline services in the slots the backend facade leaves empty.
     std::unique_ptr<Standins::OfflineServices> mOfflineServices;
     // The account screens' host the start-up made (a wrapper made elsewhere is not the game's).

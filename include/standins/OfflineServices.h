@@ -173,8 +173,16 @@ public:
 class OfflineServices
 {
 public:
+    // Which slots the object fills: all of them, or only the backend's services, when the game
+    // makes its own episode, A/B-test and purchase-placement managers over a real backend.
+    enum class ESlots
+    {
+        All,
+        BackendServicesOnly,
+    };
+
     // progressFolder: where "progress.json" lives (ends with '/').
-    OfflineServices(IFileLocator* locator, std::string progressFolder);
+    OfflineServices(IFileLocator* locator, std::string progressFolder, ESlots slots = ESlots::All);
     ~OfflineServices();
     OfflineServices(const OfflineServices&) = delete;
     OfflineServices& operator=(const OfflineServices&) = delete;

@@ -92,7 +92,8 @@ public:
     TutorialManager(const TutorialManager&) = delete;
     TutorialManager& operator=(const TutorialManager&) = delete;
 
-    // Reads the level's script (the A/B-test group's copy for players in the levels group).
+    // Reads the level's script (the A/B-test group's copy for players in the levels group, where
+    // that copy exists).
     void LoadTutorial(int level) override;
     // Reads the script of a file name, looked up as "res_output/<name>".
     void ParseTutorialData(const char* fileName);
@@ -127,6 +128,9 @@ public:
     static Game::Tutorial::ETutorialMask ConvertTypeStringToType(const char* text);
 
 private:
+    // Whether "res_output/<name>" is found by the locator.
+    bool TutorialFileExists(const char* fileName) const;
+
     void ParseScene();
     void ParseOrbState(const char* text);
     bool ParseStates();

@@ -28,6 +28,11 @@
 #include "testsupport/MessageRecorder.h"
 #include "testsupport/PngFile.h"
 #include "UserInterface/IScreenBoxObject.h"
+#include "backend/ABTestsManager.h"
+#include "backend/CampaignManager.h"
+#include "backend/DailyBonusManagerSingleton.h"
+#include "backend/Episode.h"
+#include "backend/PurchasePlacementProvider.h"
 
 #include <GLES2/gl2.h>
 
@@ -261,6 +266,12 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
     bool avatarsProvided = false;
     bool realFacade = false;
     bool accountViewsMade = false;
+    // The game-wide managers of the global helpers, over the real backend.
+    bool dailyBonusSetUp = false;
+    bool campaignManagerSetUp = false;
+    bool abTestsManagerSetUp = false;
+    bool placementSetUp = false;
+    int episodeLevels = -1;
     bool avatarMade = false;
     bool spinnerMade = false;
     bool firstFrameDrawn = false;
@@ -340,6 +351,15 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
                                views->GetViews() != nullptr &&
                                views->GetBackend().accountManager == root->GetMorvaneSystems()->GetOstrelAccountManager() &&
                                views->GetBackend().connectionState == root->GetMorvaneSystems()->GetConnectionState();
+            dailyBonusSetUp = DailyBonusManagerSingleton::IsSetUp();
+            campaignManagerSetUp = dynamic_cast<CampaignManager*>(CampaignManagerSingleton::GetInstance()) != nullptr;
+            abTestsManagerSetUp =
+                dynamic_cast<ABTestsManager*>(Engine::Common::Singleton<IABTestsManager*>::Get()) != nullptr;
+            placementSetUp = Engine::Common::Singleton<PurchasePlacementProvider*>::Get() != nullptr;
+            if (auto* episodes = dynamic_cast<Episode::Manager*>(Engine::Common::Singleton<Episode::IManager*>::Get()))
+            {
+                episodeLevels = episodes->GetNumLevels();
+            }
             Engine::Framework::IEntity avatar =
                 EntitiesFactory::Get()->CreateGameEntity(0, Game::Entities::Avatar, Engine::Framework::IEntity(),
                                                          Engine::Common::GenericParameters());
@@ -392,6 +412,18 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
     EXPECT_TRUE(accountViewsMade);
     EXPECT_EQ(Orvask::OstrelViews::OstrelViewsWrapper::Get(), nullptr) << "the host goes at shutdown";
     EXPECT_FALSE(log.Contains("the game plays offline"));
+    // The global helpers over the backend: the daily bonus, the campaigns, the A/B tests, the
+    // purchase placement and the episodes of the shipped 18 episodes; all gone after the shutdown.
+    EXPECT_TRUE(dailyBonusSetUp);
+    EXPECT_TRUE(campaignManagerSetUp);
+    EXPECT_TRUE(abTestsManagerSetUp);
+    EXPECT_TRUE(placementSetUp);
+    EXPECT_EQ(episodeLevels, 330);
+    EXPECT_FALSE(DailyBonusManagerSingleton::IsSetUp());
+    EXPECT_EQ(dynamic_cast<CampaignManager*>(CampaignManagerSingleton::GetInstance()), nullptr);
+    EXPECT_EQ(Engine::Common::Singleton<IABTestsManager*>::Get(), nullptr);
+    EXPECT_EQ(Engine::Common::Singleton<Episode::IManager*>::Get(), nullptr);
+    EXPECT_EQ(Engine::Common::Singleton<PurchasePlacementProvider*>::Get(), nullptr);
 
     std::vector<std::string> steps;
     for (const CLogCapture::SLine& line : log.Lines())

@@ -105,15 +105,16 @@ struct SLevel
     }
 };
 
-// The test's folder: the level file and the progress that picks it, and the working folder for the
-// length of the test.
+// The test's folder: the level file, the progress that picks it and the stored episode that opens
+// it, and the working folder for the length of the test.
 class CLevelFolder
 {
 public:
     CLevelFolder(const std::string& name, const SLevel& level) : mFolder(name)
     {
         mWritten = !mFolder.Write(E2E::LevelFile(level.number), level.Text()).empty() &&
-                   !mFolder.Write("state/home/progress.json", E2E::ProgressBefore(level.number)).empty();
+                   !mFolder.Write("state/home/progress.json", E2E::ProgressBefore(level.number)).empty() &&
+                   !mFolder.Write(E2E::kEpisodeFile, E2E::EpisodesOpenedTo(level.number)).empty();
         if (mWritten)
         {
             mWorking = std::make_unique<E2E::CWorkingFolder>(mFolder.Path());

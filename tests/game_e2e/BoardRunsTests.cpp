@@ -206,6 +206,7 @@ TEST(PlayingTheBoard, TwoRoomsThroughTheExitAndTheTunnel)
     const int level = LevelAfterThePackagedOnes();
     folder.Write(LevelFile(level), TwoRoomLevel());
     folder.Write("state/home/progress.json", E2E::ProgressBefore(level));
+    folder.Write(E2E::kEpisodeFile, E2E::EpisodesOpenedTo(level));
     ASSERT_FALSE(HasFailure());
     CWorkingFolder working(folder.Path());
     E2E::CScriptedPlayer player(folder.Path() + "state");

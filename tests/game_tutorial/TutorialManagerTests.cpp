@@ -274,6 +274,12 @@ TEST_F(TutorialManagerTest, TheLevelsGroupReadsItsOwnCopy)
     group.inGroup = true;
     manager.LoadTutorial(7);
     EXPECT_STREQ(manager.GetSceneType().GetText(), "both");
+    // Where the test ships no copy, the group plays the normal tutorial.
+    ASSERT_FALSE(folder.Write("res_output/tutorials/tutorial_8.json",
+                              R"({"scene_type":"gameboard","states":[{"name":"a"}]})").empty());
+    manager.LoadTutorial(8);
+    EXPECT_STREQ(manager.GetSceneType().GetText(), "gameboard");
+    EXPECT_TRUE(manager.HasLevelATutorial());
 }
 
 TEST_F(TutorialManagerTest, OrbStateIsPostedAtEveryLoad)

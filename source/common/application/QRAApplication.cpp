@@ -52,6 +52,7 @@
 #include "entities/player/IPlayerEntity.h"
 #include "entities/scenery/SceneryEntities.h"
 #include "entities/crosspromo/ICrossPromoManagerEntity.h"
+#include "entities/dogearpromo/IDogEarPromoEntity.h"
 #include "entities/store/IStoreEntity.h"
 #include "scenes/director/ISceneDirectorEntity.h"
 #include "scenes/hud/GameBoardHUDScene.h"
@@ -65,7 +66,7 @@
 #include "scenes/mainscreen/MainScreenScene.h"
 #include "scenes/popups/Popups.h"
 #include "scenes/tutorial/TutorialScene.h"
-#include "standins/OfflineDogEar.h"
+#include "scenes/popups/startlevel/toplist/TopListUserEntity.h"
 #include "entities/backend/IBackendEntity.h"
 #include "standins/OfflineBackendContext.h"
 #include "standins/OfflineServices.h"
@@ -81,10 +82,12 @@
 #include "Orvask/Backend/ICollaborationServiceProxy.h"
 #include "backend/DailyBonusManagerSingleton.h"
 #include "datamodel/StoreConstants.h"
-#include "standins/OfflineLevelFlow.h"
 #include "scenes/voyramap/VoyraMapScene.h"
 #include "scenes/voyramap/hud/VoyraMapHUDScene.h"
-#include "standins/OfflineShopPopups.h"
+#include "BrantisBackend/Context.h"
+#include "BrantisBackend/Service/AbTestService.h"
+#include "backend/PurchasePlacementProvider.h"
+#include "utils/GameUtils.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -154,6 +157,35 @@ CString InstallationSecret()
         ZV_LOG_WARNING(kChannel, "the installation's secret could not be stored; it holds for this run only");
     }
     return CString(text);
+}
+
+// Puts a game-wide manager into its contract's singleton slot; a slot taken already (a test's fake)
+// keeps what it holds.
+template <typename T> void ClaimSlot(T* manager)
+{
+    if (manager != nullptr && !Singleton<T*>::Inject(manager))
+    {
+        ZV_LOG_WARNING(kChannel, "a game-wide manager's slot is taken already: it stays out");
+    }
+}
+
+// Empties the slot when it still holds the manager, which is not the slot's to delete.
+template <typename T> void ReleaseSlot(T* manager)
+{
+    T*& slot = Engine::Common::Internal::SingletonHolder<T*>::ms_instance;
+    if (manager != nullptr && slot == manager)
+    {
+        slot = nullptr;
+    }
+}
+
+// Whether the backend's composition root has what the game's own episode and A/B-test managers
+// are built over.
+bool HasLiveOpsParts(Context* context)
+{
+    BrantisBackend::Context* root = context != nullptr ? context->GetBrantisBackendContext() : nullptr;
+    return root != nullptr && root->GetServerSettingsProvider() != nullptr && root->GetTimeProvider() != nullptr &&
+           root->GetAbTestService() != nullptr;
 }
 
 // One generic entity's type name and factory, registered and created once at start-up.
@@ -521,8 +553,12 @@ void QRAApplication::CreateBackendSubsystem()
     context->CreateNetworkGrowthServiceProxy();
     if (dynamic_cast<Orvask::Backend::BackendContext*>(context) != nullptr)
     {
-        // The services the facade does not have yet are the offline ones, in the slots it left empty.
-        mOfflineServices = std::make_unique<Standins::OfflineServices>(locator, CPlatformFolders::GetHomeFolder());
+        // The services the facade does not have yet are the offline ones, in the slots it left empty;
+        // the game-wide managers over the backend come with the global helpers.
+        mOfflineServices = std::make_unique<Standins::OfflineServices>(
+            locator, CPlatformFolders::GetHomeFolder(),
+            HasLiveOpsParts(context) ? Standins::OfflineServices::ESlots::BackendServicesOnly
+                                     : Standins::OfflineServices::ESlots::All);
     }
     Step("-- initializing store");
     HandStoreCatalogueToPlatform();
@@ -583,12 +619,35 @@ void QRAApplication::CreateGlobalHelpers()
 {
     Step("CreateGlobalHelpers - start");
     Context* context = Context::Get();
-    // Without a backend session the daily bonus has no manager. The purchase placement, the A/B tests
-    // and the episode manager are the offline facade's services in their slots; the campaign
-    // manager's slot answers without campaigns until one is set up.
-    DailyBonusManagerSingleton::SetUp(context != nullptr ? context->GetRpcData() : nullptr,
-                                      context != nullptr ? context->GetApiInitData() : nullptr,
-                                      context != nullptr ? context->GetConnectionServiceProxy() : nullptr, nullptr);
+    BrantisBackend::Context* root = context != nullptr ? context->GetBrantisBackendContext() : nullptr;
+    Morvane::ITimeProvider* time = root != nullptr ? root->GetTimeProvider() : nullptr;
+    const Morvane::SRpcData* rpc = context != nullptr ? context->GetRpcData() : nullptr;
+    const Morvane::SApiInitData* apiInit = context != nullptr ? context->GetApiInitData() : nullptr;
+    // Without a backend session (the offline facade) the daily bonus has no manager, the campaign
+    // manager's slot answers without campaigns, and the offline stand-ins hold the placement, A/B-test
+    // and episode slots.
+    DailyBonusManagerSingleton::SetUp(rpc, apiInit, context != nullptr ? context->GetConnectionServiceProxy() : nullptr,
+                                      time);
+    if (HasLiveOpsParts(context) && mEpisodePersistence != nullptr)
+    {
+        if (Orvask::Backend::IProgressionService* progression = context->GetProgressionService())
+        {
+            mPlacement = std::make_unique<PurchasePlacementProvider>(
+                *progression, Episode::Utils::GetLastLevelFromEpisode(mEpisodePersistence->GetLastUnlockedEpisode()));
+            ClaimSlot<PurchasePlacementProvider>(mPlacement.get());
+        }
+        mABTests = std::make_unique<ABTestsManager>(*root->GetAbTestService());
+        ClaimSlot<IABTestsManager>(mABTests.get());
+        mEpisodeManager = std::make_unique<Episode::Manager>(*mEpisodePersistence, *root->GetServerSettingsProvider(),
+                                                             *time, GetPlatform(), kDefaultEpisode,
+                                                             kDefaultEpisode + 1);
+        ClaimSlot<Episode::IManager>(mEpisodeManager.get());
+    }
+    if (rpc != nullptr && apiInit != nullptr && time != nullptr && root != nullptr &&
+        root->GetServerSettingsProvider() != nullptr)
+    {
+        CampaignManagerSingleton::SetUp(*rpc, *apiInit, *time, *root->GetServerSettingsProvider());
+    }
     Step("CreateGlobalHelpers - end");
 }
 
@@ -672,8 +731,8 @@ void QRAApplication::CreateFactories()
         BonusEntities::RegisterEntities(*EntitiesFactory::Get());
         // The HUD and the start-level popup make their booster buttons by kind.
         EntitiesFactory::Get()->RegisterEntity(Game::Entities::BoosterButton, &IBoosterButtonEntity::Create, false, 0);
-        // The title screen's cross-promotion corner, which offers nothing offline.
-        EntitiesFactory::Get()->RegisterEntity(Game::Entities::DogEarButton, &Standins::OfflineDogEar::Create, false, 0);
+        // The cross-promotion corner of the title screen and the level map.
+        EntitiesFactory::Get()->RegisterEntity(Game::Entities::DogEarButton, &IDogEarPromoEntity::Create, false, 0);
         // The one holder of a cross-promotion offer, made by the scene director.
         EntitiesFactory::Get()->RegisterEntity(Game::Entities::CrossPromoManager, &ICrossPromoManagerEntity::Create, false, 0);
         Scenery::RegisterEntities(*EntitiesFactory::Get());
@@ -682,6 +741,8 @@ void QRAApplication::CreateFactories()
         CollaborationLocks::RegisterEntities(*EntitiesFactory::Get());
         // The friends' avatar fans on the map's levels.
         AvatarFans::RegisterEntities(*EntitiesFactory::Get());
+        // The rows of the start-level, win and lose popups' friends' top list.
+        TopListUserEntity::RegisterEntities(*EntitiesFactory::Get());
     }
     Singleton<EffectsManager*>::CreateInstance([] { return new (std::nothrow) EffectsManager(); });
     IFileLocator* locator = GetFileLocator();
@@ -703,6 +764,11 @@ void QRAApplication::CreateFactories()
     {
         Game::DataModel::DataModelManager::Get()->SetLevelDataService(Context::Get()->GetLevelDataServiceProxy());
     }
+    if (Game::DataModel::DataModelManager* model = Game::DataModel::DataModelManager::Get())
+    {
+        // A player in the levels test's group plays its alternative level files where they exist.
+        model->SetLevelsABTestGroupQuery(&GameUtils::IsInLevelsABTestGroup);
+    }
 }
 
 void QRAApplication::RegisterGenericEntities()
@@ -722,14 +788,6 @@ void QRAApplication::RegisterGenericEntities()
     GameBoardHUDScene::Register();
     SceneRegistry::SetCreationFunction("GameMenu", &GameMenuScene::Create);
     SceneRegistry::SetCreationFunction(TutorialScene::kSceneName, &TutorialScene::Create);
-    for (const Standins::OfflineLevelFlow::SSceneRow& row : Standins::OfflineLevelFlow::Scenes())
-    {
-        SceneRegistry::SetCreationFunction(row.name, row.create);
-    }
-    for (const Standins::OfflineShop::SSceneRow& row : Standins::OfflineShop::Scenes())
-    {
-        SceneRegistry::SetCreationFunction(row.name, row.create);
-    }
     // The level map and its HUD (the start-level popup the map opens is among the popups).
     VoyraMapScene::Register();
     VoyraMapHUDScene::Register();
@@ -937,7 +995,13 @@ void QRAApplication::DoDestroy()
 void QRAApplication::DestroyGlobalHelpers()
 {
     Step("DestroyGlobalHelpers - start");
+    ReleaseSlot<PurchasePlacementProvider>(mPlacement.get());
+    mPlacement.reset();
+    ReleaseSlot<IABTestsManager>(mABTests.get());
+    mABTests.reset();
     DailyBonusManagerSingleton::TearDown();
+    ReleaseSlot<Episode::IManager>(mEpisodeManager.get());
+    mEpisodeManager.reset();
     CampaignManagerSingleton::TearDown();
     Step("DestroyGlobalHelpers - end");
 }

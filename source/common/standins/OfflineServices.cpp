@@ -286,7 +286,7 @@ OfflineEpisodeManager::OfflineEpisodeManager(const OfflineLevelDataService& leve
     }
 }
 
-OfflineServices::OfflineServices(IFileLocator* locator, std::string progressFolder)
+OfflineServices::OfflineServices(IFileLocator* locator, std::string progressFolder, ESlots slots)
     : mLevelData(locator), mProgression(std::move(progressFolder)), mEpisodes(mLevelData),
       mPlacement(mProgression, mEpisodes.GetNumLevels())
 {
@@ -297,9 +297,12 @@ OfflineServices::OfflineServices(IFileLocator* locator, std::string progressFold
     Occupy<Orvask::Backend::ITrackingServiceProxy>(&mTracking);
     Occupy<Orvask::Backend::ISocialService>(&mSocial);
     Occupy<Orvask::Backend::IConnectionServiceProxy>(&mConnection);
-    Occupy<Episode::IManager>(&mEpisodes);
-    Occupy<IABTestsManager>(&mABTests);
-    Occupy<PurchasePlacementProvider>(&mPlacement);
+    if (slots == ESlots::All)
+    {
+        Occupy<Episode::IManager>(&mEpisodes);
+        Occupy<IABTestsManager>(&mABTests);
+        Occupy<PurchasePlacementProvider>(&mPlacement);
+    }
 }
 
 OfflineServices::~OfflineServices()

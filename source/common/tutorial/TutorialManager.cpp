@@ -113,9 +113,32 @@ TutorialManager::~TutorialManager() = default;
 void TutorialManager::LoadTutorial(int level)
 {
     char name[128];
-    std::snprintf(name, sizeof(name),
-                  GameUtils::IsInLevelsABTestGroup() ? TUTORIAL_FILENAME_ABTEST : TUTORIAL_FILENAME, level);
+    if (GameUtils::IsInLevelsABTestGroup())
+    {
+        // The levels test's group has its own tutorials where the test ships one; elsewhere it
+        // plays the normal tutorial.
+        std::snprintf(name, sizeof(name), TUTORIAL_FILENAME_ABTEST, level);
+        if (TutorialFileExists(name))
+        {
+            ParseTutorialData(name);
+            return;
+        }
+    }
+    std::snprintf(name, sizeof(name), TUTORIAL_FILENAME, level);
     ParseTutorialData(name);
+}
+
+bool TutorialManager::TutorialFileExists(const char* fileName) const
+{
+    IFileLocator* locator = mLocator;
+    if (locator == nullptr && Engine::Framework::Application::ms_pInstance != nullptr)
+    {
+        locator = Engine::Framework::Application::ms_pInstance->GetFileLocator();
+    }
+    char path[512];
+    std::snprintf(path, sizeof(path), "res_output/%s", fileName);
+    char located[1024];
+    return locator != nullptr && locator->Locate(path, located, sizeof(located));
 }
 
 void TutorialManager::ReleaseScript()

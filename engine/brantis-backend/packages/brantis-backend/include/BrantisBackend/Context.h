@@ -128,6 +128,13 @@ struct ContextInitParams
     Engine::Framework::IMessageManager applicationMessages;
     // Told the name of each build step as it starts and of each teardown step as it runs.
     std::function<void(const char*)> lifecycleObserver;
+    // The device's clocks for the whole backend; null: the real ones. Must outlive the root.
+    Morvane::ITimeProvider* deviceClock = nullptr;
+    // The game-services library's achievement option, on when settings are given, and its deferral
+    // option, on when a listener is given. The game sets neither. Each must outlive the root.
+    Tessun::IAchievementSettings* achievementSettings = nullptr;
+    Tessun::IAchievementManagerListener* achievementListener = nullptr;
+    Tessun::IDeferralManagerListener* deferralListener = nullptr;
 };
 
 // The HTTP client's TLS settings: with secure set, certificates and host names are verified,

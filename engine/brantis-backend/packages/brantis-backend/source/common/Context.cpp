@@ -37,7 +37,9 @@
 #include "storetracker/StoreTrackerCreator.h"
 #include "tessun/Tessun.h"
 #include "tessun/TessunSystems.h"
+#include "tessun/achievement/AchievementManager.h"
 #include "tessun/crosspromo/CrossPromoManager.h"
+#include "tessun/deferral/DeferralManager.h"
 #include "tessun/collaboration/CollaborationManager.h"
 #include "tessun/life/LifeManager.h"
 #include "tessun/lock/LockManager.h"
@@ -245,6 +247,7 @@ bool Context::CreateMorvaneSystems(const ContextInitParams& params)
     init.mSecurityProfile = mSecurityProfile.get();
     init.mEngineVersion = params.versionText;
     init.mVirtualCurrencySecret = params.virtualCurrencySecret;
+    init.mClock = params.deviceClock;
 
     mProductPackages = std::make_unique<CVector<Morvane::CProductPackage>>();
     Morvane::CMorvaneSystemsBuilder builder(init, params.fileSystem, params.device, params.deviceLocale);
@@ -343,6 +346,7 @@ bool Context::CreateTessunSystems(const ContextInitParams& params)
 
     Tessun::SBuilderInitData init;
     init.system = params.system;
+    init.fileSystem = params.fileSystem;
     init.morvaneSystems = mMorvaneSystems.get();
     init.omniverseFilePathProvider = mLevelDataProvider.get();
     Tessun::CTessunSystemsBuilder builder(init);
@@ -356,6 +360,14 @@ bool Context::CreateTessunSystems(const ContextInitParams& params)
         .WithStarLevelGameRoundManager()
         .WithStarLevelManager(mStarLevelProxy.get(), nullptr)
         .WithStarLevelUserProgressionManager(mUserProgressionProxy.get());
+    if (params.achievementSettings != nullptr)
+    {
+        builder.WithAchievementManager(*params.achievementSettings, params.achievementListener);
+    }
+    if (params.deferralListener != nullptr)
+    {
+        builder.WithDeferralManager(*params.deferralListener, nullptr);
+    }
     mTessunSystems.reset(builder.Build());
     if (mTessunSystems == nullptr)
     {
@@ -449,6 +461,15 @@ void Context::CreateCoreDependencies(const ContextInitParams& params)
     {
         mManagers.PushBack(manager);
     }
+    // The two options the game leaves off join the list only when they were built.
+    for (Tessun::IBaseManager* manager : {static_cast<Tessun::IBaseManager*>(mTessunSystems->GetAchievementManager()),
+                                          static_cast<Tessun::IBaseManager*>(mTessunSystems->GetDeferralManager())})
+    {
+        if (manager != nullptr)
+        {
+            mManagers.PushBack(manager);
+        }
+    }
     mTessun = std::make_unique<Tessun::CTessun>(*mTessunInitData, *mDeviceData, mStartupManager, mConnectionManager,
                                                 mAccountManager, GetCoreUserIdProvider(), GetSignInSourceProvider(),
                                                 root.GetSessionProvider(), mManagers);
@@ -531,6 +552,9 @@ void Context::Update(const CTimer& timer)
     }
     if (mTessun != nullptr)
         mTessun->Update();
+    // The deferrals' countdowns, when that option was built.
+    if (mTessunSystems != nullptr)
+        mTessunSystems->Update(timer);
     if (mMorvaneSystems != nullptr)
         mMorvaneSystems->Update();
     // The connection service has no step of its own: reconnecting is the backend client's.

@@ -225,6 +225,9 @@ public:
         // The virtual currency's checksum secret, from the deployment's configuration; never
         // logged. Required with the virtual currency manager.
         CString mVirtualCurrencySecret;
+        // The device's clocks for every part of the root; null: the core library's clocks. Must
+        // outlive the root.
+        ITimeProvider* mClock = nullptr;
     };
 
     // All options off.
@@ -346,6 +349,8 @@ public:
     IFriendingManager* GetFriendingManager() override;
     ISessionProvider* GetSessionProvider() override;
     ITracker* GetTracker() override;
+    // The tracker's own log, for tests that watch it drain.
+    CTrackingLog* GetTrackingLog() { return mTrackingLog.get(); }
     JsonRpc::ISender* GetJsonRpcSender() override;
     AppApi* GetAppApi() override { return mAppApi.get(); }
     AppTimeApi* GetAppTimeApi() override { return mAppTimeApi.get(); }
@@ -378,7 +383,7 @@ private:
     std::unique_ptr<JsonRpc::CSender> mSender;
     std::unique_ptr<CTrackingLog> mTrackingLog;
     std::unique_ptr<CNullTrackingRequestHandler> mTrackingRequestHandler;
-    std::unique_ptr<CTimeProvider> mTimeProvider; // made before the tracker, which reads it
+    std::unique_ptr<ITimeProvider> mTimeProvider; // made before the tracker, which reads it
     std::unique_ptr<CTracker> mTracker;
     std::unique_ptr<CIdGenerator> mIdGenerator;
     SApiInitData mApiInitData;

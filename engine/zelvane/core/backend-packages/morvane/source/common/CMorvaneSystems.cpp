@@ -67,6 +67,18 @@ constexpr int kRpcTimeoutSeconds = 20;
 constexpr long long kMessagePollSeconds = 60;
 // The device's locale text ("<language>_<country>") keeps at most this many characters.
 constexpr int kLocaleLength = 15;
+
+// The clocks given with the init data, read through the root's own provider.
+class CClockOf final : public ITimeProvider
+{
+public:
+    explicit CClockOf(ITimeProvider& clock) : mClock(clock) {}
+    long long GetMs() const override { return mClock.GetMs(); }
+    long long GetSecsSince1970() const override { return mClock.GetSecsSince1970(); }
+
+private:
+    ITimeProvider& mClock;
+};
 } // namespace
 
 // ---- the frame ----
@@ -258,7 +270,14 @@ CMorvaneSystems::CMorvaneSystems(const CMorvaneSystemsBuilder& builder) : mFileS
         ZV_LOG_ERROR("backend", "the tracking log could not be opened; nothing is tracked");
     // The tracking-request handler and the tracker.
     mTrackingRequestHandler = std::make_unique<CNullTrackingRequestHandler>();
-    mTimeProvider = std::make_unique<CTimeProvider>();
+    if (init.mClock != nullptr)
+    {
+        mTimeProvider = std::make_unique<CClockOf>(*init.mClock);
+    }
+    else
+    {
+        mTimeProvider = std::make_unique<CTimeProvider>();
+    }
     if (mSender != nullptr && mTrackingLog != nullptr)
         mTracker = std::make_unique<CTracker>(*mSender, mRpcData, *mTrackingLog, *mTimeProvider);
     // The request ids and what every API client is made from.

@@ -99,6 +99,8 @@ public:
     const CVector<long long>& GetDogearViewTimes() const { return mDogearViewTimes; }
     CResourceFileManager& GetResourceFileManager() { return mResources; }
     bool IsResponsePending() const { return mResponsePending; }
+    // A getCrossPromotions call waits for its answer.
+    bool IsRequestInFlight() const { return mPendingRequest != -1; }
 
 private:
     long long Now() const;
