@@ -24,6 +24,10 @@ namespace Standins
 {
 class OfflineServices;
 }
+namespace Orvask::OstrelViews
+{
+class OstrelViewsWrapper;
+}
 
 // The game's application object: creates everything the game needs before its first scene in one
 // fixed order (the language, the episode persistence, the backend facade with its services, the
@@ -109,6 +113,9 @@ protected:
 private:
     void LoadPreselectedLanguage();
     void CreateBackendSubsystem();
+    // The account screens' one host over the backend client the facade built (none without it).
+    void CreateAccountViews();
+    void DestroyAccountViews();
     void HandStoreCatalogueToPlatform();
     void CreateGlobalHelpers();
     // The image downloader over the facade's HTTP sender, installed as the remote provider.
@@ -129,6 +136,8 @@ private:
     std::unique_ptr<Episode::Manager> mEpisodeManager;
     // The offline services in the slots the backend facade leaves empty.
     std::unique_ptr<Standins::OfflineServices> mOfflineServices;
+    // The account screens' host the start-up made (a wrapper made elsewhere is not the game's).
+    std::unique_ptr<Orvask::OstrelViews::OstrelViewsWrapper> mAccountViews;
     bool mLoadCacheRegistered = false;
     // The prefetch batch of the cached scenes' images, asked for before the first frame, and of the
     // board's images, asked for after them until the board scene is loaded (0: none).

@@ -9,6 +9,8 @@
 #include "Orvask/entities/avatar/AvatarComponentLogic.h"
 #include "Orvask/entities/spinner/ISpinnerEntity.h"
 #include "Orvask/entities/spinner/SpinnerComponentRender.h"
+#include "Orvask/scenes/ostrel/OstrelViewsWrapper.h"
+#include "BrantisBackend/Context.h"
 #include "factories/EntitiesFactory.h"
 #include "Framework/Entity.h"
 #include "core/CLogCapture.h"
@@ -33,6 +35,7 @@
 #include "backend/PurchasePlacementProvider.h"
 
 #include <GLES2/gl2.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -262,6 +265,7 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
     bool downloaderInstalled = false;
     bool avatarsProvided = false;
     bool realFacade = false;
+    bool accountViewsMade = false;
     // The game-wide managers of the global helpers, over the real backend.
     bool dailyBonusSetUp = false;
     bool campaignManagerSetUp = false;
@@ -340,6 +344,13 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
             // The shipped configuration builds the backend: the game runs on the real facade.
             auto* facade = dynamic_cast<Orvask::Backend::BackendContext*>(Orvask::Backend::Context::Get());
             realFacade = facade != nullptr && facade->IsBackendBuilt();
+            // The account screens' host over the backend client the facade built.
+            BrantisBackend::Context* root = facade != nullptr ? facade->GetBrantisBackendContext() : nullptr;
+            const Orvask::OstrelViews::OstrelViewsWrapper* views = Orvask::OstrelViews::OstrelViewsWrapper::Get();
+            accountViewsMade = root != nullptr && root->GetMorvaneSystems() != nullptr && views != nullptr &&
+                               views->GetViews() != nullptr &&
+                               views->GetBackend().accountManager == root->GetMorvaneSystems()->GetOstrelAccountManager() &&
+                               views->GetBackend().connectionState == root->GetMorvaneSystems()->GetConnectionState();
             dailyBonusSetUp = DailyBonusManagerSingleton::IsSetUp();
             campaignManagerSetUp = dynamic_cast<CampaignManager*>(CampaignManagerSingleton::GetInstance()) != nullptr;
             abTestsManagerSetUp =
@@ -398,6 +409,8 @@ TEST(QRAApplication, BootsInTheShellRunsFramesAndQuitsCleanly)
     EXPECT_EQ(store.calls, expectedStore);
     EXPECT_EQ(social.types, (std::vector<int>{1, 2, 3, 4, 0}));
     EXPECT_TRUE(realFacade);
+    EXPECT_TRUE(accountViewsMade);
+    EXPECT_EQ(Orvask::OstrelViews::OstrelViewsWrapper::Get(), nullptr) << "the host goes at shutdown";
     EXPECT_FALSE(log.Contains("the game plays offline"));
     // The global helpers over the backend: the daily bonus, the campaigns, the A/B tests, the
     // purchase placement and the episodes of the shipped 18 episodes; all gone after the shutdown.

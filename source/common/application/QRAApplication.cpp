@@ -72,6 +72,8 @@
 #include "standins/OfflineServices.h"
 #include "Common/Config.h"
 #include "Orvask/Backend/BackendContext.h"
+#include "BrantisBackend/Context.h"
+#include "Orvask/scenes/ostrel/OstrelViewsWrapper.h"
 #include "morvane/CAdTruth.h"
 #include "platform/CPlatformCredentialStore.h"
 #include "platform/CPlatformSecureRandom.h"
@@ -271,6 +273,7 @@ QRAApplication::~QRAApplication()
 {
     // Also when the start-up did not get as far as the shutdown.
     DestroyImageDownloader();
+    DestroyAccountViews();
     Step("DestroyBackendSubsystem - start");
     // The facade and its services go after every entity that used them.
     Singleton<Context*>::DestroySingleton();
@@ -538,6 +541,7 @@ void QRAApplication::CreateBackendSubsystem()
         Step("CreateBackendSubsystem - end");
         return;
     }
+    CreateAccountViews();
     Step("-- creating service proxies");
     context->CreateConnectionServiceProxy();
     context->CreateLevelDataServiceProxy();
@@ -584,6 +588,31 @@ void QRAApplication::CreateBackendSubsystem()
         collaboration->DisableNotifications();
     }
     Step("CreateBackendSubsystem - end");
+}
+
+void QRAApplication::CreateAccountViews()
+{
+    if (Orvask::OstrelViews::OstrelViewsWrapper::Get() != nullptr)
+    {
+        return;
+    }
+    Context* context = Context::Get();
+    BrantisBackend::Context* root = context != nullptr ? context->GetBrantisBackendContext() : nullptr;
+    Morvane::CMorvaneSystems* systems = root != nullptr ? root->GetMorvaneSystems() : nullptr;
+    if (systems == nullptr)
+    {
+        // Offline there are no accounts: the account popup finds no host and closes at once.
+        ZV_LOG_INFO(kChannel, "no backend client: the account screens are not made");
+        return;
+    }
+    mAccountViews = std::make_unique<Orvask::OstrelViews::OstrelViewsWrapper>(
+        Orvask::OstrelViews::BackendServicesOf(*systems));
+}
+
+void QRAApplication::DestroyAccountViews()
+{
+    // While the textures, sounds and render manager the views use are still there.
+    mAccountViews.reset();
 }
 
 void QRAApplication::CreateGlobalHelpers()
@@ -924,6 +953,7 @@ void QRAApplication::DoDestroy()
     Step("Begin Destroying QRAApplication.");
     Game::DebugParameters::Destroy();
     DestroyGlobalHelpers();
+    DestroyAccountViews();
     Step("DeastroyEpisodeManagerPersistence - start");
     mEpisodePersistence.reset();
     Step("DeastroyEpisodeManagerPersistence - end");

@@ -4,6 +4,7 @@
 #include "Ostrel/Widgets/TextField.h"
 
 #include "core/CSceneObjectAnimations.h"
+#include "core/CSceneObjectUtil.h"
 
 using Button = Ostrel::CComponentButton;
 using Result = Morvane::IOstrelAccountManagerListener::ECheckAccountStatusResult;
@@ -211,7 +212,17 @@ TEST_F(JoinFlow, TheLoginButtonLeadsToSignInAndARotationWhileEditingScrollsToThe
     EXPECT_FLOAT_EQ(join->GetSavedScrollY(), 0.0f);
     Frames(20);
     const float scrolled = scrollable->GetScrollOffset().y;
-    EXPECT_NE(scrolled, 0.0f) << "the content scrolls to ScrollToOnEdit";
+    EXPECT_LT(scrolled, 0.0f) << "the content scrolls up to ScrollToOnEdit";
+    {
+        // The field being typed into stays inside the scroll view, in its upper half (above where a
+        // keyboard comes up).
+        mContainer->GetSceneRoot()->Update(false);
+        CSceneObject* menuRoot = Menu("JoinOstrel")->GetRoot();
+        const CAABB3D field = CSceneObjectUtil::GetWorldBoundRecursive(menuRoot->Find(CStringId("UsernameInput")));
+        const CAABB3D view = CSceneObjectUtil::GetWorldBoundRecursive(menuRoot->Find(CStringId("ScrollArea")));
+        EXPECT_GE(field.min.y, view.min.y);
+        EXPECT_LE(field.max.y, (view.min.y + view.max.y) / 2.0f);
+    }
     // A rotation forgets the offset from before the edit and scrolls to the marker again.
     join->OnScreenSizeChanged(Math::CVector2i(960, 640), Math::CVector2i(960, 640));
     EXPECT_FLOAT_EQ(join->GetSavedScrollY(), scrolled);

@@ -231,6 +231,9 @@ public:
     void SetScrollTarget(float x, float y, float duration);
     void LockScrollToScrollTarget(bool lock);
     Math::CVector2f GetScrollOffset() const;
+    // The scroll offset that brings a place of the content (its vertical position in the content's
+    // own units, downwards) to the top of the scroll view: offsets are screen units, upwards.
+    float OffsetToBringToTop(float contentY) const;
 
     // Null until the first update.
     CScrollable* GetScrollable() const { return mScrollable.get(); }

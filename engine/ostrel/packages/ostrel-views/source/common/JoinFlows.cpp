@@ -47,8 +47,10 @@ void CEditScroller::ScrollToMarker(CComponentScrollable* scrollable, CSceneObjec
     }
     scrollable->LockScrollToScrollTarget(true);
     savedScrollY = scrollable->GetScrollOffset().y;
+    // The marker's place comes to the top of the view: the content moves up, the field with it
+    // stays in sight above the keyboard.
     const float y = marker != nullptr ? marker->GetTransformation().GetTranslation().y : 0.0f;
-    scrollable->SetScrollTarget(0.0f, y, kSeconds);
+    scrollable->SetScrollTarget(0.0f, scrollable->OffsetToBringToTop(y), kSeconds);
 }
 
 void CEditScroller::Restore(CComponentScrollable* scrollable)

@@ -633,6 +633,12 @@ void CComponentScrollable::LockScrollToScrollTarget(bool lock)
     }
 }
 
+float CComponentScrollable::OffsetToBringToTop(float contentY) const
+{
+    const float scale = mScaleRoot != nullptr ? mScaleRoot->GetTransformation().GetScale().y : 1.0f;
+    return -contentY * scale;
+}
+
 Math::CVector2f CComponentScrollable::GetScrollOffset() const
 {
     return mScrollable != nullptr ? mScrollable->GetScrollOffset() : Math::CVector2f(0.0f, 0.0f);

@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,13 +17,18 @@ struct SRgba
 // Fills a w x h RGBA texture, first row first (v = 0), from a function of the texel.
 template <typename F> std::vector<unsigned char> Texels(int w, int h, F colour)
 {
-    std::vector<unsigned char> texels;
+    // Sized once and written in place (g++ -O3 mistakes growing inserts for an overflow).
+    std::vector<unsigned char> texels(static_cast<std::size_t>(w > 0 && h > 0 ? w * h * 4 : 0));
+    std::size_t at = 0;
     for (int y = 0; y < h; ++y)
     {
         for (int x = 0; x < w; ++x)
         {
             const SRgba c = colour(x, y);
-            texels.insert(texels.end(), {c.r, c.g, c.b, c.a});
+            texels[at++] = c.r;
+            texels[at++] = c.g;
+            texels[at++] = c.b;
+            texels[at++] = c.a;
         }
     }
     return texels;
