@@ -90,6 +90,11 @@ public:
                                                                             const Engine::Common::StringId& object,
                                                                             float margin, bool propagate,
                                                                             bool lockOnPress);
+    // As CreateButtonInSameViewPort, answering the button entity's id (0 when none was made); the
+    // entity lives on as the parent's child.
+    static unsigned long CreateButtonGetId(Engine::Framework::IEntity parent, unsigned long scopeId,
+                                           const Engine::Common::StringId& object, float margin, bool propagate,
+                                           bool lockOnPress);
     // Margin 0, no passing on, locked on press, and no click sound.
     static Engine::Framework::IEntity CreateButtonNoSound(Engine::Framework::IEntity parent, unsigned long scopeId,
                                                           const Engine::Common::StringId& object);

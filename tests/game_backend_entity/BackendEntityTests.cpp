@@ -2,6 +2,7 @@
 // synchronisation, level freshness, round tracking, the social graph's refusals, the popups, the
 // avatar pictures, push and the spinner.
 
+#include "BackendTestUtil.h"
 #include "EngineFixture.h"
 #include "Framework/HeadlessApplication.h"
 #include "Framework/Messages/SystemMessages.h"
@@ -72,6 +73,13 @@ public:
 class CProgression : public Orvask::Backend::IProgressionService
 {
 public:
+    CProgression()
+    {
+        seven.levelId = 7;
+        seven.score = 12345;
+        seven.stars = 3;
+    }
+    const Tessun::CStarLevel* GetLevel(int level) const override { return level == 7 ? &seven : nullptr; }
     void UpdateLevel(int, int) override {}
     int GetCurrentLevel() override { return 1; }
     long long GetLastStartLevelTimestamp() override { return 0; }
@@ -83,6 +91,7 @@ public:
     }
     int invalidations = 0;
     std::vector<std::string> ends;
+    Tessun::CStarLevel seven;
 };
 
 class CClock : public Morvane::ITimeProvider
@@ -122,7 +131,13 @@ public:
 class CSocial : public Orvask::Backend::ISocialService
 {
 public:
+    CSocial() { friendOf42.mExternalUserId = "fb42"; }
     const BrantisBackend::Model::SocialUser* GetCurrentUser() const override { return nullptr; }
+    const BrantisBackend::Model::SocialUser* GetFriendById(long long coreUserId) const override
+    {
+        return coreUserId == 42 ? &friendOf42 : nullptr;
+    }
+    BrantisBackend::Model::SocialUser friendOf42;
     void AddListener(IListener* l) override { listener = l; }
     void RemoveListener(IListener* l) override
     {
@@ -249,8 +264,47 @@ TEST(BackendOpenGraph, ALifeForAStrangerIsNotPublished)
     CSocial social;
     CProgression progression;
     BackendOpenGraphManager openGraph(&social, &progression, nullptr, nullptr);
-    EXPECT_FALSE(openGraph.PublishLifeGiven(42));
+    EXPECT_FALSE(openGraph.PublishLifeGiven(43));
     openGraph.PublishCompletedLevel(3); // no record: nothing
+}
+
+using BackendOpenGraphOverTheBackend = BackendTest::CTrackingTest;
+
+// What reaches the backend of each publication, and nothing for a stranger or a level without record.
+TEST_F(BackendOpenGraphOverTheBackend, ThePublicationsAreSentAsTheBackendRecordsThem)
+{
+    mBackend.Accept({"AppOpenGraphPublisherApi.publishCompletedLevel", "AppOpenGraphPublisherApi.publishGaveLife",
+                     "AppOpenGraphPublisherApi.publishPassFriends", "AppOpenGraphPublisherApi.publishBeatFriends"});
+    CSocial social;
+    CProgression progression;
+    BackendOpenGraphManager openGraph(&social, &progression, &mRpc, std::make_unique<AppOpenGraphPublisherApi>(mInit));
+    openGraph.PublishCompletedLevel(7);
+    openGraph.PublishCompletedLevel(8);
+    EXPECT_TRUE(openGraph.PublishLifeGiven(42));
+    EXPECT_FALSE(openGraph.PublishLifeGiven(43));
+    CVector<CString> passed;
+    passed.PushBack(CString("f2"));
+    passed.PushBack(CString("f1"));
+    openGraph.PublishPassFriends(8, passed);
+    openGraph.PublishBeatFriends(9, CVector<CString>());
+    ASSERT_TRUE(PumpUntil([&] { return mBackend.Calls().size() >= 4; }));
+    PumpRequests(1);
+    const auto params = [&](const char* method)
+    {
+        std::vector<std::string> out;
+        for (const auto& call : mBackend.Calls(method))
+            out.push_back(call.paramsJson);
+        return out;
+    };
+    EXPECT_EQ(params("AppOpenGraphPublisherApi.publishCompletedLevel"),
+              std::vector<std::string>{R"([{"levelId":7,"score":12345,"stars":3}])"});
+    EXPECT_EQ(params("AppOpenGraphPublisherApi.publishGaveLife"),
+              std::vector<std::string>{R"([{"receiverFacebookId":"fb42"}])"});
+    EXPECT_EQ(params("AppOpenGraphPublisherApi.publishPassFriends"),
+              std::vector<std::string>{R"([{"friendPassedFacebookIdList":["f2","f1"],"levelId":8}])"});
+    EXPECT_EQ(params("AppOpenGraphPublisherApi.publishBeatFriends"),
+              std::vector<std::string>{R"([{"friendBeatenFacebookIdList":[],"levelId":9}])"});
+    EXPECT_EQ(mBackend.Calls().size(), 4u);
 }
 
 // The managers as the component meets them: scripted answers, calls counted.

@@ -1,9 +1,9 @@
-// A booster bought while the store is offline, played as a person plays it: level 1 with its
-// tutorial done, a tap on a HUD booster button of which none is held opens the buy-booster popup,
-// the tap on its buy button goes to the store entity, the offline store refuses the purchase, and
-// the popup that says so closes at a tap; the level goes on with no booster gained. The frames of
-// the two popups and of the board after them are compared with their reference pictures
-// booster_purchase_<step>.png.
+// A booster offered while the store is offline, played as a person plays it: level 1 with its
+// tutorial done, a tap on a HUD booster button of which none is held opens the buy-booster popup;
+// the offline store fails the popup's product-list refresh and knows no price, so the store's
+// waiting popup shows its could-not-connect error over the offer at once; closing it closes the
+// offer too, and the level goes on with no booster gained. The frames of the offer under the error
+// and of the board after them are compared with their reference pictures booster_purchase_<step>.png.
 
 #include "RecordedRun.h"
 #include "ScriptedPlayer.h"
@@ -59,7 +59,7 @@ struct SStoreSlot
 };
 } // namespace
 
-TEST(BuyingABooster, TheOfflineStoreRefusesItClearlyAndTheLevelGoesOn)
+TEST(BuyingABooster, TheOfflineStoreShowsItsErrorOverTheOfferAndTheLevelGoesOn)
 {
     TestSupport::CTempFolder folder("e2e_booster_purchase");
     SStoreSlot slot;
@@ -127,33 +127,25 @@ TEST(BuyingABooster, TheOfflineStoreRefusesItClearlyAndTheLevelGoesOn)
                 *booster = which->mValue;
                 EXPECT_EQ(HeldOf(*booster), 0);
             })
-        .Tap("btn_buy")
-        .WaitUntil("the store entity is asked to buy", run.Sent<ST::PurchaseBooster>())
-        .WaitForLog("refused: the offline store sells nothing")
-        .WaitUntil("the refusal is shown", [](E2E::CScriptedPlayer& p)
-                   { return p.LogContains("Purchases are not available offline."); })
-        .WaitFrames(30)
-        .Screenshot("booster_purchase_2_refused")
-        .Do("check the refusal",
-            [&run](E2E::CScriptedPlayer&)
+        .Do("the store's error over the offer",
+            [](E2E::CScriptedPlayer& p)
             {
-                EXPECT_EQ(run.Messages().Count<ST::PurchaseBooster>(), 1);
-                EXPECT_EQ(run.Messages().Count<ST::VirtualPurchaseSuccess>(), 0);
-                EXPECT_EQ(run.Messages().Count<ST::VirtualPurchaseFail>(), 1);
+                EXPECT_TRUE(p.FindOnScreen("symbol_error").has_value());
+                EXPECT_TRUE(p.FindOnScreen("mc_close_btn").has_value());
+                EXPECT_FALSE(p.FindOnScreen("btn_buy1").has_value()) << "no buy button without a price";
             })
-        .Tap("message")
-        .WaitFrames(30)
-        // Back on the offer: the player closes it and plays on.
-        .Tap("close_btn")
+        .Tap("mc_close_btn")
         .WaitUntil("the buy-booster popup closes", run.Disappeared(SCENE_LAUNCH_POPUP_BUY_BOOSTER))
+        .WaitUntil("the waiting popup closes", run.Disappeared(SCENE_LAUNCH_POPUP_WAITIG_STORE))
         .WaitFrames(30)
-        .Screenshot("booster_purchase_3_back_on_the_board")
+        .Screenshot("booster_purchase_2_back_on_the_board")
         .Do("the level goes on",
-            [booster](E2E::CScriptedPlayer& p)
+            [booster, &run](E2E::CScriptedPlayer& p)
             {
                 EXPECT_EQ(HeldOf(*booster), 0);
                 EXPECT_FALSE(p.FindOnScreen("btn_buy").has_value());
-                EXPECT_FALSE(p.FindOnScreen("message").has_value());
+                EXPECT_FALSE(p.FindOnScreen("mc_close_btn").has_value());
+                EXPECT_EQ(run.Messages().Count<ST::PurchaseBooster>(), 0);
             });
     const bool ran = player.Run();
     EXPECT_TRUE(ran) << Joined(player.Failures());

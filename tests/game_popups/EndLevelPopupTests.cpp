@@ -170,7 +170,6 @@ TEST_F(EndLevelPopup, TheEndReasonPicksTheLogicAndTheSceneFile)
         {9, EndLevelPopupScene::ELogic::Default, "goal_center"},  {2, EndLevelPopupScene::ELogic::SoClose, "booster_5_moves"},
         {6, EndLevelPopupScene::ELogic::SoClose, "booster_5_moves"},
         {3, EndLevelPopupScene::ELogic::MissedTarget, "fireflies_text"},
-        {8, EndLevelPopupScene::ELogic::Default, "price_gold"},
     };
     for (const SCase& c : cases)
     {

@@ -4,6 +4,7 @@
 // theme changing only the number, and nothing played when a popup covers it.
 #include "backend/CampaignManager.h"
 #include "morvane/TimeProvider.h"
+#include "CampaignInSlot.h"
 #include "PopupFixture.h"
 
 #include "StandInPopup.h"
@@ -17,27 +18,6 @@ namespace Campaign = Game::Messages::CampaignManager;
 
 namespace
 {
-// The campaign manager as a test sets it: status, theme and discount.
-struct SettableCampaigns
-{
-    ICampaignManager::MobileCampaignStatus status{true, 3600000};
-    SalesCampaignType type = SALES_CAMPAIGN_DEFAULT;
-    int discount = 30;
-};
-
-class CampaignManagerInSlot : public ICampaignManager
-{
-public:
-    explicit CampaignManagerInSlot(SettableCampaigns& values) : mValues(values) {}
-    void Update() override {}
-    const MobileCampaignStatus& GetMobileCampaignStatus() const override { return mValues.status; }
-    SalesCampaignType GetCurrentCampaignType() override { return mValues.type; }
-    int GetCurrentSalesDisccount() override { return mValues.discount; }
-
-private:
-    SettableCampaigns& mValues;
-};
-
 class SalesCampaignPopup : public PopupFixture
 {
 protected:

@@ -286,6 +286,26 @@ TEST_F(ButtonHandlers, PressReleaseAndCancelReachTheOwnerWithTheirAnimationsAndT
     }
 }
 
+TEST_F(ButtonHandlers, AButtonMadeForItsIdReportsUnderThatId)
+{
+    const unsigned long id = GameUtils::CreateButtonGetId(popup, 0, kOk, 0.0f, false, true);
+    ASSERT_NE(id, 0u);
+    for (const IEntity& child : popup.GetChildren())
+    {
+        if (child.GetId() == id)
+        {
+            button = child;
+        }
+    }
+    ASSERT_TRUE(button.IsAlive());
+    Settle();
+    Send(Messages::ButtonPressed{renderable.GetRenderObject(kOk)});
+    Send(Messages::ButtonReleased{renderable.GetRenderObject(kOk)});
+    ASSERT_EQ(received->log, (std::vector<std::string>{"pressed", "ButtonOnPress", "released", "ButtonOnRelease"}));
+    EXPECT_EQ(received->senders, (std::vector<unsigned long>{id, id}));
+    EXPECT_EQ(received->ids, (std::vector<unsigned long>{id, id}));
+}
+
 TEST_F(ButtonHandlers, WithoutItsOwnerTheButtonReportsToTheApplication)
 {
     button = IEntity::Create(0, IEntity());

@@ -668,6 +668,13 @@ IEntity GameUtils::CreateBuyDiscountButtonInSameViewPort(IEntity parent, unsigne
                       margin, propagate, lockOnPress, EButtonLogic::BuyDiscount);
 }
 
+unsigned long GameUtils::CreateButtonGetId(IEntity parent, unsigned long scopeId, const Engine::Common::StringId& object,
+                                           float margin, bool propagate, bool lockOnPress)
+{
+    IEntity button = CreateButtonInSameViewPort(parent, scopeId, object, margin, propagate, lockOnPress);
+    return button.IsAlive() ? button.GetId() : 0;
+}
+
 IEntity GameUtils::CreateButtonNoSound(IEntity parent, unsigned long scopeId, const Engine::Common::StringId& object)
 {
     IEntity button = CreateButtonInSameViewPort(parent, scopeId, object, 0.0f, false, true);

@@ -8,7 +8,7 @@
 // for gold, or the loss. The end reason of the check picks the scene file and the logic:
 //   2, 6   "popup_so_close.xml"              PlayOnSoCloseLogic
 //   3      "popup_missed_toys.xml"           PlayOnMissedTargetLogic
-//   8      "popup_no_more_combinations.xml"  EndLevelPopupComponentLogic
+//   8      "popup_no_more_combinations.xml"  NoMoreCombinationsPopupLogic
 //   other  "popup_end_level.xml"             EndLevelPopupComponentLogic
 // all with the one layout "popup_end_level_layout.xml".
 //
@@ -26,6 +26,7 @@ public:
         Default,
         SoClose,
         MissedTarget,
+        NoMoreCombinations,
     };
 
     EndLevelPopupScene(unsigned long scopeId, unsigned long sceneId, unsigned int behaviour,

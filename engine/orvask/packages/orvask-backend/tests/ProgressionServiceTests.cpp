@@ -162,6 +162,18 @@ TEST_F(ProgressionServiceTest, TopListsAnswerTheirRequesterAndAnEmptyOneCountsAs
     EXPECT_EQ(mProgression->LastTimeInvalidatedTopList(1), 0);
     mProgression->InvalidateLevelToplist(1);
     EXPECT_EQ(mProgression->LastTimeInvalidatedTopList(1), mClock.mSecs);
+
+    // A top list still on its way when the service goes reaches only who still waits for it.
+    struct CProbe : Tessun::IGetLevelToplistListener
+    {
+        void OnGetLevelToplist(const Tessun::AppToplistDto&) override { ++heard; }
+        int heard = 0;
+    } probe;
+    mProgression->GetLevelToplist(3, mRequester.GetId());
+    mStarLevels->GetLevelToplist(3, probe);
+    mProgression.reset();
+    ASSERT_TRUE(Frames([&] { return probe.heard == 1; }));
+    EXPECT_EQ(mAnswers->Count<Msg::GetTopList>(), 2);
 }
 
 TEST_F(ProgressionServiceTest, FriendsProgressionAndItsFailureGoToTheRequester)

@@ -353,11 +353,7 @@ TEST_F(StoreServiceTest, APurchaseApprovedWhileTheGameWasStoppedIsDeliveredOnceW
     EXPECT_EQ(Calls("AppProductApi.purchasedInStore3"), 1u);
 }
 
-// Switched off: now and then the answer to the report cut off by the stop still arrives after the
-// restart and reaches the product manager that the stop destroyed (AddressSanitizer: a use after
-// free from AppProductApi's purchasedInStore3 listener). The product manager must give up its calls
-// in flight when it goes; until it does, this run is not reliable.
-TEST_F(StoreServiceTest, DISABLED_AReportCutOffByAStopReachesTheBackendOnceAtTheNextStart)
+TEST_F(StoreServiceTest, AReportCutOffByAStopReachesTheBackendOnceAtTheNextStart)
 {
     Start();
     StartStore();

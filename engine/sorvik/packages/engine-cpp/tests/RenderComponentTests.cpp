@@ -1048,10 +1048,10 @@ TEST_F(RenderComponentTest, UrlTexturesGoToTheDownloaderOrComeFromTheGameOrTheIm
 
     // One of the game's own images by its relative name, a packaged file or an atlas sprite (the
     // avatars' default portrait is one), is applied as it stands, not looked for in the cache.
-    ASSERT_TRUE(WritePngFile(folder.Path() + "tex/own.png", 2, 2, Texels(2, 2, [&](int, int) { return white; })));
+    ASSERT_TRUE(WritePngFile(folder.Path() + "tex/own.png", 8, 8, Texels(8, 8, [&](int, int) { return white; })));
     Send(Messages::SetURLTexture(StringId("button"), String("tex/own.png"), false), 1);
     ASSERT_NE(texture()->GetResource(), nullptr);
-    EXPECT_EQ(texture()->GetResource()->GetWidth(), 2);
+    EXPECT_EQ(texture()->GetResource()->GetWidth(), 8);
     Send(Messages::SetURLTexture(StringId("button"), String("tex/red.png"), false), 1);
     EXPECT_EQ(texture(), original);
 

@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "datamodel/ViewPorts.h"
 #include "scenes/popups/endlevelpopup/component/EndLevelPopupComponentLogic.h"
+#include "scenes/popups/endlevelpopup/component/NoMoreCombinationsPopupLogic.h"
 #include "scenes/popups/endlevelpopup/component/PlayOnMissedTargetLogic.h"
 #include "scenes/popups/endlevelpopup/component/PlayOnSoCloseLogic.h"
 
@@ -51,6 +52,7 @@ EndLevelPopupScene::ELogic EndLevelPopupScene::LogicFor(int endReason)
     case 2:
     case 6: return ELogic::SoClose;
     case 3: return ELogic::MissedTarget;
+    case 8: return ELogic::NoMoreCombinations;
     default: return ELogic::Default;
     }
 }
@@ -93,6 +95,8 @@ Engine::Framework::IComponentLogic EndLevelPopupScene::CreateComponentLogic()
         return IComponentLogic::Create<PlayOnSoCloseLogic>(GetScopeId(), mLevel, mCheck, mPackage);
     case ELogic::MissedTarget:
         return IComponentLogic::Create<PlayOnMissedTargetLogic>(GetScopeId(), mLevel, mCheck, mPackage);
+    case ELogic::NoMoreCombinations:
+        return IComponentLogic::Create<NoMoreCombinationsPopupLogic>(GetScopeId(), mLevel, mCheck, mPackage);
     case ELogic::Default: break;
     }
     return IComponentLogic::Create<EndLevelPopupComponentLogic>(GetScopeId(), mLevel, mCheck, mPackage);

@@ -55,7 +55,12 @@ ProgressionService::~ProgressionService()
     if (mParts.userProgressionProxy != nullptr)
         mParts.userProgressionProxy->RemoveListener(this);
     for (ProgressionServiceToplistListener* listener : mToplistListeners)
+    {
+        // A top list still on its way must not reach a listener that is gone.
+        if (!listener->IsDone() && mParts.starLevels != nullptr)
+            mParts.starLevels->CancelLevelToplist(*listener);
         delete listener;
+    }
 }
 
 void ProgressionService::Activity(int state) const

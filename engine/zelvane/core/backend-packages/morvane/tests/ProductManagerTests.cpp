@@ -487,6 +487,39 @@ TEST_F(ProductManagerTest, AReceiptWhoseAnswerWasLostIsSentAgainAfterARestartAnd
     EXPECT_EQ(File("pendingpurchases.dat"), "{\"version\":\"1\",\"pendingPurchases\":[]}");
 }
 
+TEST_F(ProductManagerTest, AnswersToAManagerThatWentReachNobodyAndTheNextManagerOverTheSameApiDeliversOnce)
+{
+    SignIn();
+    Make();
+    BuyWithReceipt(kGold, "receipt-R");
+    mManager->RefreshProductList();
+    mManager->Update();
+    mSender->SendAll(false);
+    for (int i = 0; i < 5000 && Calls("AppProductApi.purchasedInStore3") == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    ASSERT_EQ(Calls("AppProductApi.purchasedInStore3"), 1u);
+    // The manager goes with its report and its refresh in flight; the api stays, and their answers
+    // come in before the next manager asks anything.
+    struct CAnswers : JsonRpc::IRpcStatisticsListener
+    {
+        void OnRequestComplete(SJsonRpcStatisticsData&) override { ++count; }
+        int count = 0;
+    } answers;
+    mSender->SetRpcStatisticsListener(&answers);
+    mManager.reset();
+    ASSERT_TRUE(PumpUntil([&] { return answers.count > 0; }));
+    mSender->SetRpcStatisticsListener(nullptr);
+    EXPECT_TRUE(mPurchases.results.empty());
+    EXPECT_TRUE(mRefreshes.results.empty());
+
+    Make();
+    ASSERT_TRUE(StoreReports(2));
+    IdleFrames();
+    ASSERT_EQ(mPurchases.results.size(), 1u);
+    EXPECT_EQ(mPurchases.results[0].mStatus, IPurchaseListener::EPurchaseStatus_Success);
+    EXPECT_EQ(mBackend.Locked([&] { return mProducts.purchased.size(); }), 1u);
+}
+
 TEST_F(ProductManagerTest, TheRefreshedListIsKeptInItsFileAndTheBuiltInListServesWhenItIsEmpty)
 {
     Make({Package(kLives, 250, {9100})});

@@ -2,6 +2,7 @@
 #include "core/CLogCapture.h"
 #include "tessun/starlevel/StarLevelManager.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -229,6 +230,45 @@ TEST_F(StarLevelTest, TopListsAskOnceForTwoListenersAndAFailureFallsBackToTheFil
     mManager->GetLevelToplist(3, third); // fails without a file: an empty list
     Await([&] { return third.toplists.size() == 3; }, "the empty answer");
     EXPECT_TRUE(third.toplists[2].empty());
+}
+
+TEST_F(StarLevelTest, ACancelledTopListListenerHearsNothingEvenFromInsideAnotherAnswer)
+{
+    mStarLevels.toplists[1] = R"({"entries": [{"userId": 5, "value": 900}]})";
+    struct CCancelling : Tessun::IGetLevelToplistListener
+    {
+        void OnGetLevelToplist(const Tessun::AppToplistDto&) override
+        {
+            ++heard;
+            if (then)
+                then();
+        }
+        int heard = 0;
+        std::function<void()> then;
+    };
+    CCancelling first;
+    auto gone = std::make_unique<CCancelling>();
+    auto later = std::make_unique<CCancelling>();
+    mManager->GetLevelToplist(1, first);
+    mManager->GetLevelToplist(1, *gone);
+    mManager->GetLevelToplist(1, *later);
+    // One goes before the answer, the other while the first hears it.
+    mManager->CancelLevelToplist(*gone);
+    gone.reset();
+    first.then = [&]
+    {
+        mManager->CancelLevelToplist(*later);
+        later.reset();
+    };
+    Await([&] { return first.heard == 1; }, "the top list");
+    PumpRequests(1);
+    EXPECT_EQ(first.heard, 1);
+    EXPECT_EQ(later, nullptr);
+    // The list was still kept: the next ask is answered at once.
+    first.then = nullptr;
+    mManager->GetLevelToplist(1, first);
+    EXPECT_EQ(first.heard, 2);
+    EXPECT_EQ(mBackend.Calls("AppStarLevelApi.getLevelToplist").size(), 1u);
 }
 
 TEST_F(StarLevelTest, BeatenUsersFollowTheQuicksortOrderWithTies)

@@ -170,6 +170,12 @@ public:
     using FailedFn = void (*)(TListener&, int, const SRpcError&);
     CFunctionResponseListener(SuccessFn success, FailedFn failed) : mSuccess(success), mFailed(failed) {}
     void SetListener(TListener* listener) { mListener = listener; }
+    // The caller goes away: answers still on their way reach nobody. A later caller's listener stays.
+    void ForgetListener(const TListener* listener)
+    {
+        if (mListener == listener)
+            mListener = nullptr;
+    }
 
 protected:
     bool HasListener() const override { return mListener != nullptr; }

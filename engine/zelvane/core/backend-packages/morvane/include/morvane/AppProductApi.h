@@ -133,6 +133,12 @@ public:
     AppProductApi(const AppProductApi&) = delete;
     AppProductApi& operator=(const AppProductApi&) = delete;
 
+    // A caller that goes away while its calls are in flight: their answers, when they come, are
+    // dropped instead of reaching it. Nothing changes when another caller has asked since.
+    void ForgetListener(const IAppProductApiGetAllProductPackagesResponseListener* listener);
+    void ForgetListener(const IAppProductApiPurchasedInStore3ResponseListener* listener);
+    void ForgetListener(const IAppProductApiPurchaseFromVelk3ResponseListener* listener);
+
     // "AppProductApi.getAllProductPackages", priority 0 when tracked.
     int getAllProductPackages(const SRpcData& rpc,
                               IAppProductApiGetAllProductPackagesResponseListener& listener);

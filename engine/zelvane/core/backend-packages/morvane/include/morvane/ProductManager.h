@@ -198,8 +198,9 @@ public:
     };
 
     // Registers each listener that is not null, copies the built-in packages, then reads both files.
-    // api and the providers are not owned and must outlive the manager; api must not deliver an
-    // answer to a manager that is gone (it goes with the manager, or the sender with both).
+    // api and the providers are not owned and must outlive the manager. A manager that goes with
+    // calls in flight leaves their answers to nobody in api (a new manager over the same api sends
+    // the queued purchase again).
     CProductManager(IProductListRefreshListener* refreshListener, IPurchaseListener* purchaseListener,
                     IVirtualCurrencyOfflineTransactionHandler& offlineHandler,
                     const CVector<CProductPackage>& builtInPackages, AppProductApi* api, const SRpcData& endpoint,

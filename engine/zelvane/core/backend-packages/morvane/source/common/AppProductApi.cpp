@@ -143,6 +143,21 @@ AppProductApi::~AppProductApi()
     Api::Forget(mInit, mTrackExternalStoreDeferredPurchaseListener);
 }
 
+void AppProductApi::ForgetListener(const IAppProductApiGetAllProductPackagesResponseListener* listener)
+{
+    mGetAllProductPackagesListener->ForgetListener(listener);
+}
+
+void AppProductApi::ForgetListener(const IAppProductApiPurchasedInStore3ResponseListener* listener)
+{
+    mPurchasedInStore3Listener->ForgetListener(listener);
+}
+
+void AppProductApi::ForgetListener(const IAppProductApiPurchaseFromVelk3ResponseListener* listener)
+{
+    mPurchaseFromVelk3Listener->ForgetListener(listener);
+}
+
 int AppProductApi::getAllProductPackages(const SRpcData& rpc,
                                          IAppProductApiGetAllProductPackagesResponseListener& listener)
 {

@@ -118,6 +118,14 @@ CProductManager::CProductManager(IProductListRefreshListener* refreshListener, I
 
 CProductManager::~CProductManager()
 {
+    // The api serves whoever comes next: the answers to this manager's calls still in flight must
+    // not reach it once it is gone (the queue file keeps the purchase for the next start).
+    if (mApi != nullptr)
+    {
+        mApi->ForgetListener(static_cast<const IAppProductApiGetAllProductPackagesResponseListener*>(this));
+        mApi->ForgetListener(static_cast<const IAppProductApiPurchasedInStore3ResponseListener*>(this));
+        mApi->ForgetListener(static_cast<const IAppProductApiPurchaseFromVelk3ResponseListener*>(this));
+    }
     FreePackages(mBuiltInPackages);
     FreePackages(mRefreshedPackages);
     for (int i = 0; i < mPendingPurchases.GetSize(); ++i)

@@ -59,6 +59,7 @@ public:
         return mProvider.GetLevelDefinitions();
     }
     void GetLevelToplist(int, Tessun::IGetLevelToplistListener&) override {}
+    void CancelLevelToplist(Tessun::IGetLevelToplistListener&) override {}
     bool UpdateLevel(int, int, int) override { return false; }
     int ResolveStars(int, int) override { return 0; }
     void InvalidateLevelToplist(int) override {}

@@ -115,6 +115,9 @@ public:
     virtual const CVector<CStarLevel>& GetLevels() const = 0;
     virtual const CVector<CStarLevelDefinition>& GetLevelDefinitions() const = 0;
     virtual void GetLevelToplist(int levelId, IGetLevelToplistListener& listener) = 0;
+    // The listener goes away: the top lists it still waits for are fetched and kept, but reach it
+    // no more (also when it is called from inside another listener's answer).
+    virtual void CancelLevelToplist(IGetLevelToplistListener& listener) = 0;
     // stars -1: resolved from the score. True when the level's record changed.
     virtual bool UpdateLevel(int levelId, int score, int stars) = 0;
     virtual int ResolveStars(int levelId, int score) = 0;
@@ -162,6 +165,7 @@ public:
     const CVector<CStarLevel>& GetLevels() const override { return mLevels; }
     const CVector<CStarLevelDefinition>& GetLevelDefinitions() const override { return mDefinitions; }
     void GetLevelToplist(int levelId, IGetLevelToplistListener& listener) override;
+    void CancelLevelToplist(IGetLevelToplistListener& listener) override;
     bool UpdateLevel(int levelId, int score, int stars) override;
     int ResolveStars(int levelId, int score) override;
     void InvalidateLevelToplist(int levelId) override;
@@ -208,6 +212,8 @@ private:
     void SynchronizeLevels();
     void UpdateLocalToplistPlayerScore(int levelId, int score);
     void LoadLocalToplist(int levelId);
+    // Each listener that is not cancelled meanwhile hears the answer.
+    void AnswerToplistListeners(CVector<IGetLevelToplistListener*>& listeners, const AppToplistDto& toplist);
     CStarLevel* FindLevel(int levelId);
 
     void SaveProgression(Morvane::CCoreUserId id) const;
@@ -231,6 +237,7 @@ private:
     CVector<CStarLevelDefinition> mDefinitions;
     IStarLevelManagerListener& mListener;
     CHashMap<int, SToplistRequest> mToplistRequests;
+    CVector<IGetLevelToplistListener*>* mToplistAnswering = nullptr; // the listeners hearing an answer now
     CVector<SSynchronizeData> mSynchronizationsInFlight;
     Morvane::IPersistenceManager& mPersistence;
 };

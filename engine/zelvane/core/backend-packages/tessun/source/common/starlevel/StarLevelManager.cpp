@@ -633,6 +633,38 @@ void CStarLevelManager::GetLevelToplist(int levelId, IGetLevelToplistListener& l
     mToplistRequests[levelId] = created;
 }
 
+void CStarLevelManager::CancelLevelToplist(IGetLevelToplistListener& listener)
+{
+    for (int i = 0; i < mToplistRequests.GetSize(); ++i)
+    {
+        CVector<IGetLevelToplistListener*>& listeners = mToplistRequests.GetValueAt(i).listeners;
+        const int index = listeners.Find(&listener);
+        if (index >= 0)
+            listeners.RemoveAt(index);
+    }
+    if (mToplistAnswering != nullptr)
+    {
+        for (IGetLevelToplistListener*& answered : *mToplistAnswering)
+        {
+            if (answered == &listener)
+                answered = nullptr;
+        }
+    }
+}
+
+void CStarLevelManager::AnswerToplistListeners(CVector<IGetLevelToplistListener*>& listeners,
+                                               const AppToplistDto& toplist)
+{
+    CVector<IGetLevelToplistListener*>* outer = mToplistAnswering;
+    mToplistAnswering = &listeners;
+    for (int i = 0; i < listeners.GetSize(); ++i)
+    {
+        if (listeners[i] != nullptr)
+            listeners[i]->OnGetLevelToplist(toplist);
+    }
+    mToplistAnswering = outer;
+}
+
 void CStarLevelManager::InvalidateLevelToplist(int levelId)
 {
     mToplists.Remove(levelId);
@@ -648,14 +680,11 @@ void CStarLevelManager::onGetLevelToplistSuccess(int requestId, const AppToplist
         }
         // The request leaves the map before its listeners hear, so that a listener that asks again
         // finds the cache rather than a request that no longer answers.
-        const SToplistRequest request = mToplistRequests.GetValueAt(i);
+        SToplistRequest request = mToplistRequests.GetValueAt(i);
         mToplistRequests.Remove(request.levelId);
         mToplists[request.levelId] = toplist;
         SaveToplist(request.levelId, mCoreUserIds.GetCoreUserId());
-        for (IGetLevelToplistListener* listener : request.listeners)
-        {
-            listener->OnGetLevelToplist(toplist);
-        }
+        AnswerToplistListeners(request.listeners, toplist);
         return;
     }
 }
@@ -668,15 +697,12 @@ void CStarLevelManager::onGetLevelToplistFailed(int requestId, const Morvane::SR
         {
             continue;
         }
-        const SToplistRequest request = mToplistRequests.GetValueAt(i);
+        SToplistRequest request = mToplistRequests.GetValueAt(i);
         mToplistRequests.Remove(request.levelId);
         LoadLocalToplist(request.levelId);
         const AppToplistDto* cached = mToplists.Find(request.levelId);
         const AppToplistDto answer = cached != nullptr ? *cached : AppToplistDto();
-        for (IGetLevelToplistListener* listener : request.listeners)
-        {
-            listener->OnGetLevelToplist(answer);
-        }
+        AnswerToplistListeners(request.listeners, answer);
         return;
     }
 }
