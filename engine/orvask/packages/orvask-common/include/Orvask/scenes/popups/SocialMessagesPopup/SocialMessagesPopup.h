@@ -102,6 +102,7 @@ public:
     static ESocialPopupType GetRandomInterstitialType();
 
     static SocialMessagesPopupDescriptor msDescriptor;
+    // A service of a test's own; otherwise the facade's is asked each time it is needed.
     static Backend::ISocialService* msSocialService;
 
     static ESocialPopupType ReadKind(const Engine::Common::GenericParameters& params);

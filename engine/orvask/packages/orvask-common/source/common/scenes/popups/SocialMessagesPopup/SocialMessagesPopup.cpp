@@ -82,14 +82,14 @@ bool SocialMessagesPopup::ReadTicked(const Engine::Common::GenericParameters& pa
 
 Backend::ISocialService* SocialMessagesPopup::SocialService()
 {
-    if (msSocialService == nullptr)
+    if (msSocialService != nullptr)
     {
-        if (Backend::Context* context = Backend::Context::Get())
-        {
-            msSocialService = context->GetSocialService();
-        }
+        return msSocialService;
     }
-    return msSocialService;
+    // Asked each time: a facade made again (the game started again in one process) brings a
+    // service of its own, and the one it had is gone.
+    Backend::Context* context = Backend::Context::Get();
+    return context != nullptr ? context->GetSocialService() : nullptr;
 }
 
 void SocialMessagesPopup::CreateComponents(ESocialPopupType kind, bool rowsStartTicked)
