@@ -173,7 +173,9 @@ TEST_F(DailyBonusPopup, TheSpinPlaysOutOnceAndRevealsTheDaysPack)
     ASSERT_NE(pack, nullptr);
     const auto title = [&](const char* name) { return GameAssets::PrintedText(pack->GetChildObject(StringId(name)).lock()); };
     EXPECT_EQ(title("daily_bonus_title_0"), "+2 moves");
-    EXPECT_EQ(title("daily_bonus_title_1"), "1x faster orb");
+    Engine::Common::String faster;
+    GameUtils::GetLocalizedText1(faster, "buy_booster_faster_orb.title", "1x");
+    EXPECT_EQ(title("daily_bonus_title_1"), faster.GetText());
     EXPECT_TRUE(pack->GetChildObject(StringId("booster_1")).lock()->IsVisibleRecursive());
     const auto piece = ObjectOf(popup, "daily_piece_5")->GetLocalPosition();
     const auto mascot = ObjectOf(popup, "pembo_daily_bonus")->GetLocalPosition();
