@@ -31,17 +31,20 @@ struct SetScrollPosition
     float position = 0.0f;
 };
 
+// A top-list row's friend: the core user id (whole), the picture URL the give-life request carries.
+// A row made again (the device turned) also gets the state its predecessor had; a new row 0xFFFFFF.
 struct SetupTopListUser
 {
-    int userId = 0; // a 64-bit id with a zero high word
-    CString name;
+    long long userId = 0;
+    CString pictureUrl;
     bool isMe = false;
+    int previousState = 0xFFFFFF;
 };
 
-// State 0: a life can be sent, 1: a life was just sent, 3: a life was sent recently.
+// A row's give-life state: 0 a life can be sent, 1 tapped and waiting, 2 sending, 3 sent recently.
 struct UserLifeButtonState
 {
-    int userId = 0;
+    long long userId = 0;
     int state = 0;
 };
 

@@ -15,7 +15,8 @@
 #include "messagesdefinitions/LevelFlowMessages.h"
 #include "messagesdefinitions/SceneDirectorMessages.h"
 #include "scenes/mainscreen/MainScreenScene.h"
-#include "standins/OfflineDogEar.h"
+#include "entities/dogearpromo/DogEarPromoComponentLogic.h"
+#include "entities/dogearpromo/IDogEarPromoEntity.h"
 #include "testsupport/CTempFolder.h"
 
 #include <fstream>
@@ -293,7 +294,7 @@ TEST_F(MainScreenTest, EachLayoutsButtonsWorkAndTheDogEarIsAskedOnEveryShowing)
 {
     ASSERT_TRUE(Engine::Common::Singleton<EntitiesFactory*>::Inject(new EntitiesFactory()));
     ASSERT_TRUE(EntitiesFactory::Get()->RegisterEntity(Game::Entities::DogEarButton,
-                                                       &Standins::OfflineDogEar::Create, false, 0));
+                                                       &IDogEarPromoEntity::Create, false, 0));
     Start();
     using Layout = MainScreenSceneComponentLogic;
     // Play, connect and help each have a press area in both trees, and both lead to the same.
@@ -319,18 +320,23 @@ TEST_F(MainScreenTest, EachLayoutsButtonsWorkAndTheDogEarIsAskedOnEveryShowing)
     const Engine::Framework::IEntity dogEar = Logic()->GetDogEar();
     ASSERT_TRUE(dogEar.IsAlive());
     EXPECT_EQ(dogEar.GetParent().GetId(), scene.GetId());
-    Standins::OfflineDogEarComponentLogic* offline = nullptr;
+    DogEarPromoComponentLogic* corner = nullptr;
     for (const Engine::Framework::IComponent& component : dogEar.GetImplementation()->GetComponents())
     {
-        offline = offline != nullptr
-                      ? offline
-                      : dynamic_cast<Standins::OfflineDogEarComponentLogic*>(component.GetImplementation());
+        corner = corner != nullptr ? corner : dynamic_cast<DogEarPromoComponentLogic*>(component.GetImplementation());
     }
-    ASSERT_NE(offline, nullptr);
+    ASSERT_NE(corner, nullptr);
+    // With a dog-ear offer on, each showing of the title reports the offer shown.
+    recorder->Watch<Game::Messages::CrossPromo::CrossPromoShown>("CrossPromoShown");
+    BrantisBackend::Model::CrossPromotion offer;
+    offer.mMode = 2;
+    offer.mDogEarImagePath = "promo/dog_ear.png";
+    Send(Game::Messages::CrossPromo::CrossPromoFound{offer});
+    ASSERT_TRUE(corner->IsShowing());
     Showing(2);
     Send(SceneDirector::WillDisappear{SCENE_MAIN_SCREEN});
     Showing(2);
-    EXPECT_EQ(offline->GetShowRequests(), 2);
+    EXPECT_EQ(recorder->Count<Game::Messages::CrossPromo::CrossPromoShown>(), 2);
     scene = Engine::Framework::IEntity();
     Engine::Common::Singleton<EntitiesFactory*>::DestroySingleton();
 }

@@ -100,7 +100,8 @@ TEST(LevelLoop, LevelOnePlayedThroughItsTutorialAndWonLeadsToLevelTwo)
         .WaitUntil("the tutorial closes", run.Disappeared(SCENE_LAUNCH_TUTORIAL))
         .WaitFrames(30)
         .Do("win", [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatWin>(p); })
-        // The map opens level 2's start by itself once the avatar has walked there.
+        .TapContinue(1800)
+        // The map opens level 2's start once the avatar has walked there.
         .TapPlay(1800)
         .WaitUntil("level 2's board", OnBoardOfStart(run, 2), 1800)
         .Do("check the way there",
@@ -132,6 +133,16 @@ TEST(LevelLoop, AWonLevelIsRecordedAndTheNextStartsAlsoAfterARestart)
             .WaitUntil("the won banner shows", run.Appeared(SCENE_LAUNCH_SWIPE_SUCCESS), 900)
             .WaitFrames(40)
             .Screenshot("level_banner_won")
+            .WaitUntil("the win popup shows the score",
+                       [](E2E::CScriptedPlayer& p)
+                       {
+                           const auto score = p.TextOnScreen("number_score_text");
+                           return score.has_value() && score->rfind("Your score: ", 0) == 0;
+                       },
+                       1800)
+            .WaitFrames(120)
+            .Do("save the win popup", [](E2E::CScriptedPlayer& p) { E2E::WriteFrame(p, "win_popup"); })
+            .TapContinue(1800)
             .TapPlay(1800)
             .WaitUntil("the next level's board", OnBoardOfStart(run, 2), 1800)
             .Do("check the way there",
@@ -195,6 +206,18 @@ TEST(LevelLoop, ALostLevelIsStartedAgainAndNotRecorded)
         .Screenshot("play_on_offer")
         // The offer declined: the level is given up.
         .Tap("close_btn")
+        .WaitUntil("the lose popup shows what the level asked for",
+                   [](E2E::CScriptedPlayer& p) { return p.TextOnScreen("info_failed_text").has_value(); }, 1800)
+        .WaitFrames(40)
+        .Do("the goal after the moves ran out",
+            [](E2E::CScriptedPlayer& p)
+            {
+                EXPECT_EQ(p.TextOnScreen("info_failed_text").value_or(""),
+                          "Out of moves! You needed to bring down 2 totems.");
+                EXPECT_EQ(p.TextOnScreen("level_failed_text").value_or(""), "Level 31 failed");
+            })
+        .Screenshot("lose_popup")
+        .TapRetry(1800)
         .WaitUntil("the level's start opens again", run.Announced<SD::WillAppear>(SCENE_LAUNCH_POPUP_START_LEVEL, 2), 1800)
         .TapPlay(1800)
         .WaitUntil("the same level's board again", OnBoardOfStart(run, 2), 1800)
@@ -223,6 +246,7 @@ TEST(LevelLoop, AfterTheLastLevelTheGameStaysOnTheMap)
     PlayFromTitle(player, Recorded(run))
         .Do("win the last level",
             [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatWin>(p); })
+        .TapContinue(1800)
         .WaitUntil("the win popup closes", run.Disappeared(SCENE_LAUNCH_POPUP_WIN), 1800)
         .WaitFrames(300)
         .Do("check the map holds",

@@ -3,7 +3,8 @@
 // in their slots: the message centre with three inbox messages, whose accept takes the two lives sent
 // and gives one back for the request, and the refill-lives popup, whose ask button opens the list of
 // friends to ask for lives (covering the refill popup, which is then no longer drawn), whose accept
-// asks them. The frames are compared with their reference pictures lives_<step>.png.
+// asks them; and the start-level popup's friends' top list with a life sent from a row. The frames
+// are compared with their reference pictures lives_<step>.png and top_list_<step>.png.
 
 #include "RecordedRun.h"
 #include "ScriptedPlayer.h"
@@ -12,7 +13,10 @@
 #include "../../engine/orvask/packages/orvask-common/tests/SocialServiceFakes.h"
 #include "../game_popups/RefillStore.h"
 #include "Common/Singleton.h"
+#include "Orvask/Backend/Messages/BackendMessages.h"
 #include "Orvask/scenes/popups/SocialMessagesPopup/SocialMessagesPopup.h"
+#include "SceneGraph/SceneManager.h"
+#include "scenes/popups/startlevel/component/StartLevelPopupSceneComponentLogic.h"
 #include "application/QRAApplication.h"
 #include "core/CRand.h"
 #include "messagesdefinitions/MessagesCatalogue.h"
@@ -192,5 +196,120 @@ TEST(RefillLivesPopupJourney, TheAskButtonOpensTheFriendsListWhoseAcceptAsksThem
                 ASSERT_EQ(signedIn.lives.asked.size(), 1u);
                 EXPECT_EQ(Sorted(signedIn.lives.asked[0].users), (std::vector<long long>{1001, 1002, 1003}));
             });
+    EXPECT_TRUE(player.Run()) << Joined(player.Failures());
+}
+
+namespace
+{
+// The start-level popup's logic of the newest scene that has one.
+StartLevelPopupSceneComponentLogic* StartLevelPopup()
+{
+    Engine::Framework::ISceneManager scenes = Engine::Framework::ApplicationSceneManager::Get();
+    StartLevelPopupSceneComponentLogic* found = nullptr;
+    if (!scenes.IsAlive())
+    {
+        return nullptr;
+    }
+    for (const Engine::Framework::IScene& scene : scenes.GetImplementation()->GetLoadedScenes())
+    {
+        for (const Engine::Framework::IComponent& component : scene.GetImplementation()->GetComponents())
+        {
+            if (auto* logic = dynamic_cast<StartLevelPopupSceneComponentLogic*>(component.GetImplementation()))
+            {
+                found = logic;
+            }
+        }
+    }
+    return found;
+}
+} // namespace
+
+// The start-level popup of a signed-in player: the level's top list of friends (the progression's
+// answer given as it sends it), each row with the friend's picture; a life sent from a row spins
+// until the social network's flow has ended, then the row shows the check mark.
+TEST(TopListJourney, TheFriendsRowsShowTheirPicturesAndALifeSentFromARowSpinsThenIsChecked)
+{
+    TestSupport::CTempFolder folder("e2e_top_list");
+    CSignedIn signedIn(folder.Path());
+    signedIn.lives.lives = 5;
+    signedIn.social.me.mUserId = 900;
+    signedIn.social.me.mAppUserId = Morvane::CUserId(1900);
+    signedIn.social.me.mName = "Robin Player";
+    E2E::CScriptedPlayer player(folder.Path() + "state");
+    E2E::CRecordedRun run(player);
+    WatchPopups(run);
+    run.Watch<Game::Messages::Backend::OGPublishLifeGiven>("Publish");
+    player.WaitForScene("SCENE_MAIN_SCREEN")
+        .WaitFrames(60)
+        .Do("the start-level popup", [](E2E::CScriptedPlayer& p) { Open(p, SCENE_LAUNCH_POPUP_START_LEVEL); })
+        .WaitUntil("the start-level popup appears", run.Appeared(SCENE_LAUNCH_POPUP_START_LEVEL))
+        .Do("the level, as the map answers",
+            [](E2E::CScriptedPlayer& p)
+            {
+                p.App()->GetMessageManager().EmitMessage(0, Game::Messages::StartLevelPopup::SetLevel{31, 0, 0, true});
+            })
+        .WaitFrames(5)
+        .Do("the level's top list, as the progression answers",
+            [](E2E::CScriptedPlayer& p)
+            {
+                StartLevelPopupSceneComponentLogic* popup = StartLevelPopup();
+                if (popup == nullptr)
+                {
+                    p.Fail("no start-level popup");
+                    return;
+                }
+                Orvask::Backend::Messages::GetTopList list;
+                for (const auto& [user, score] : std::vector<std::pair<long long, long long>>{
+                         {1, 48200}, {2, 31550}, {900, 27000}, {3, 9400}})
+                {
+                    list.topList.mEntries.PushBack(BrantisBackend::Model::TopListEntry{user, score});
+                }
+                popup->GetOwnerEntity().GetMessageManager().EmitMessage(0, list);
+            })
+        .WaitUntil("the rows", [](E2E::CScriptedPlayer&)
+                   { return StartLevelPopup() != nullptr && StartLevelPopup()->GetRows().size() == 4; })
+        .WaitFrames(90)
+        .Screenshot("top_list_rows")
+        .Tap("send_lives_btn")
+        .WaitUntil("the life goes out", [&signedIn](E2E::CScriptedPlayer&) { return !signedIn.lives.given.empty(); })
+        .WaitFrames(20)
+        .Do("the row spins",
+            [&signedIn](E2E::CScriptedPlayer& p)
+            {
+                ASSERT_EQ(signedIn.lives.given.size(), 1u);
+                EXPECT_EQ(signedIn.lives.given[0].users, (std::vector<long long>{1001}));
+                EXPECT_TRUE(p.FindOnScreen("spinner").has_value());
+                EXPECT_FALSE(p.FindOnScreen("checked").has_value());
+            })
+        .Do("the social network's flow ends",
+            [&signedIn](E2E::CScriptedPlayer& p)
+            {
+                signedIn.lives.flowInProgress = false;
+                signedIn.lives.sentRecently.push_back(1);
+                StartLevelPopupSceneComponentLogic* popup = StartLevelPopup();
+                if (popup == nullptr)
+                {
+                    p.Fail("no start-level popup");
+                    return;
+                }
+                // The proxy answers the entity that started the flow: the row.
+                for (const StartLevelPopupSceneComponentLogic::UserData& row : popup->GetRows())
+                {
+                    if (row.entity.IsAlive() && row.entity.GetId() == signedIn.lives.given[0].requester)
+                    {
+                        row.entity.GetMessageManager().EmitMessage(0, Orvask::Backend::Messages::LifeRequestFlowFinished{false});
+                    }
+                }
+            })
+        .WaitUntil("the check mark", [](E2E::CScriptedPlayer& p) { return p.FindOnScreen("checked").has_value(); })
+        .WaitFrames(20)
+        .Do("one life given, published once",
+            [&run](E2E::CScriptedPlayer& p)
+            {
+                EXPECT_FALSE(p.FindOnScreen("spinner").has_value());
+                ASSERT_EQ(run.Messages().Count<Game::Messages::Backend::OGPublishLifeGiven>(), 1);
+                EXPECT_EQ(run.Messages().Last<Game::Messages::Backend::OGPublishLifeGiven>().userId, 1);
+            })
+        .Screenshot("top_list_life_sent");
     EXPECT_TRUE(player.Run()) << Joined(player.Failures());
 }

@@ -15,10 +15,13 @@
 #include "platform/CHostEvents.h"
 #include "scenes/QXMapScroller/QXMapScroller.h"
 #include "testsupport/CTempFolder.h"
+#include "testsupport/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,9 +64,7 @@ template <typename M> void Send(E2E::CScriptedPlayer& player)
 }
 } // namespace
 
-// Disabled: after the win the avatar's walk does not report its end and the map's camera ends far
-// above the next level (seen at levels 31 to 32); to be found before the pictures become references.
-TEST(LevelMapJourney, DISABLED_TheCurrentLevelTappedWonAndTheAvatarWalksOnToTheNextLevelsStart)
+TEST(LevelMapJourney, TheCurrentLevelTappedWonAndTheAvatarWalksOnToTheNextLevelsStart)
 {
     TestSupport::CTempFolder folder("e2e_map_journey");
     folder.Write("state/home/progress.json", E2E::ProgressBefore(kLevel));
@@ -74,20 +75,41 @@ TEST(LevelMapJourney, DISABLED_TheCurrentLevelTappedWonAndTheAvatarWalksOnToTheN
         .Watch<SD::PopupOpened>("PopupOpened")
         .Watch<LM::StartLevel>("StartLevel")
         .Watch<SL::SetLevel>("SetLevel")
-        .Watch<VM::ParticlesToLevel>("ParticlesToLevel")
         .Watch<Orvask::AvatarAnimationFinishedMessage>("AvatarAnimationFinished")
         .Watch<VM::EndOfVoyraLevel>("EndOfVoyraLevel");
+    // The particles fly on the map entity's own messages.
+    auto onMap = std::make_shared<std::unique_ptr<TestSupport::MessageRecorder>>();
+    player.OnStop([onMap](E2E::CScriptedPlayer&) {
+        if (*onMap)
+        {
+            (*onMap)->StopWatching();
+        }
+    });
+    // Where the avatar stands against the levels on the screen when its walk ends.
+    auto avatarAtEnd = std::make_shared<std::optional<Math::CVector2i>>();
+    auto nextAtEnd = std::make_shared<std::optional<Math::CVector2i>>();
+    const auto onScreen = [](const std::optional<Math::CVector2i>& at)
+    { return at.has_value() && at->x >= 0 && at->x < 1024 && at->y >= 0 && at->y < 768; };
     player.WaitForScene("SCENE_MAIN_SCREEN")
         .Tap("btn_play1_layout")
         .WaitForScene("SCENE_VOYRA_MAP")
         .WaitUntil("the marker shows", [](E2E::CScriptedPlayer& p) { return p.FindOnScreen("you_are_here").has_value(); })
         .WaitFrames(90)
         .Do("nothing starts by itself",
-            [&run](E2E::CScriptedPlayer& p)
+            [&run, onMap, onScreen](E2E::CScriptedPlayer& p)
             {
                 EXPECT_EQ(run.Messages().Count<LM::StartLevel>(), 0);
                 EXPECT_TRUE(p.FindOnScreen("text_num_lifes").has_value());
-                EXPECT_TRUE(p.FindOnScreen("prop_level_l31").has_value());
+                EXPECT_TRUE(onScreen(p.FindOnScreen("prop_level_l31")));
+                // The avatar stands beside the current level, not where the map made it.
+                const auto avatar = p.FindOnScreen("fb_background");
+                const auto level = p.FindOnScreen("prop_level_l31");
+                ASSERT_TRUE(avatar.has_value() && level.has_value());
+                EXPECT_LT(std::abs(avatar->x - level->x) + std::abs(avatar->y - level->y), 200);
+                const QXMapScroller* scroller = MapScroller();
+                ASSERT_NE(scroller, nullptr);
+                *onMap = std::make_unique<TestSupport::MessageRecorder>(scroller->GetOwnerEntity().GetMessageManager());
+                (*onMap)->Watch<VM::ParticlesToLevel>("ParticlesToLevel");
             })
         .Do("save the map", [](E2E::CScriptedPlayer& p) { E2E::SaveFrame(p, "voyramap_returning_player"); })
         .TapCurrentLevel()
@@ -105,17 +127,31 @@ TEST(LevelMapJourney, DISABLED_TheCurrentLevelTappedWonAndTheAvatarWalksOnToTheN
         .WaitForScene("SCENE_GAMEBOARD")
         .WaitUntil("the start banner has gone", run.Disappeared(SCENE_LAUNCH_SWIPE_START_LEVEL))
         .Do("win", [](E2E::CScriptedPlayer& p) { Send<Game::Messages::Settings::CheatWin>(p); })
+        .TapContinue(1800)
         .WaitUntil("the win popup closes", run.Disappeared(SCENE_LAUNCH_POPUP_WIN), 1800)
+        .WaitUntil("the avatar's walk ends", run.Sent<Orvask::AvatarAnimationFinishedMessage>(), 1800)
+        .Do("where the walk ended",
+            [avatarAtEnd, nextAtEnd](E2E::CScriptedPlayer& p)
+            {
+                *avatarAtEnd = p.FindOnScreen("fb_background");
+                *nextAtEnd = p.FindOnScreen("prop_level_l32");
+            })
         .WaitUntil("the next level's start opens by itself",
                    run.Announced<SD::WillAppear>(SCENE_LAUNCH_POPUP_START_LEVEL, 2), 1800)
         .WaitFrames(30)
         .Do("the avatar walked on to the next level",
-            [&run](E2E::CScriptedPlayer&)
+            [&run, onMap, avatarAtEnd, nextAtEnd, onScreen](E2E::CScriptedPlayer&)
             {
-                const auto& particles = run.Messages().All<VM::ParticlesToLevel>();
+                ASSERT_TRUE(*onMap);
+                const auto& particles = (*onMap)->All<VM::ParticlesToLevel>();
                 ASSERT_EQ(particles.size(), 1u);
                 EXPECT_EQ(particles[0].level, kLevel + 1);
                 EXPECT_EQ(run.Messages().Count<Orvask::AvatarAnimationFinishedMessage>(), 1);
+                // The map's camera followed the walk: the next level and the avatar beside it.
+                EXPECT_TRUE(onScreen(*nextAtEnd));
+                ASSERT_TRUE(avatarAtEnd->has_value() && nextAtEnd->has_value());
+                EXPECT_LT(std::abs((*avatarAtEnd)->x - (*nextAtEnd)->x) + std::abs((*avatarAtEnd)->y - (*nextAtEnd)->y),
+                          200);
                 const SL::SetLevel shown = run.Messages().Last<SL::SetLevel>();
                 EXPECT_EQ(shown.level, kLevel + 1);
                 EXPECT_TRUE(shown.isCurrentLevel);

@@ -21,12 +21,15 @@
 #include "datamodel/EntitiesTypes.h"
 #include "entities/booster_button/IBoosterButtonEntity.h"
 #include "factories/EntitiesFactory.h"
+#include "scenes/popups/startlevel/toplist/TopListUserEntity.h"
 
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace PopupTest
 {
@@ -48,7 +51,11 @@ public:
         }
     }
     void GetGameProductPackage(int, BrantisBackend::Model::GameProductPackage&) override {}
-    void UpdateGameBoosterAmount(int, int, const char*, const char*) override {}
+    // The daily bonus's grants are counted (booster, delta).
+    void UpdateGameBoosterAmount(int booster, int delta, const char*, const char*) override
+    {
+        updates.emplace_back(booster, delta);
+    }
     void RefreshProductList(unsigned long) override {}
     void PurchaseGameProductPackage(int, const char*, unsigned long) override {}
     bool Purchase(const Morvane::SProductDefinition&, const char*, unsigned long) override { return false; }
@@ -63,6 +70,7 @@ public:
         boosters[booster] = record;
     }
     std::map<int, BrantisBackend::Model::GameBooster> boosters;
+    std::vector<std::pair<int, int>> updates;
 };
 
 // A current level and the star thresholds of the levels a test defines.
@@ -77,6 +85,8 @@ public:
     void UpdateLevel(int, int) override {}
     int GetCurrentLevel() override { return current; }
     long long GetLastStartLevelTimestamp() override { return 0; }
+    // The top-list requests by level and requester; the test answers them.
+    void GetLevelToplist(int level, unsigned long requester) override { toplists.push_back({level, requester}); }
 
     void Define(int level, std::initializer_list<int> thresholds)
     {
@@ -90,6 +100,7 @@ public:
     }
     int current = 1;
     std::map<int, Tessun::CStarLevelDefinition> definitions;
+    std::vector<std::pair<int, unsigned long>> toplists;
 };
 
 // Level documents by number; a level without one has no data.
@@ -164,6 +175,8 @@ public:
         }
         EntitiesFactory::Get()->RegisterEntity(Game::Entities::Types::BoosterButton, &IBoosterButtonEntity::Create,
                                                false, 0);
+        // The rows of the start-level family's friends' top list.
+        TopListUserEntity::RegisterEntities(*EntitiesFactory::Get());
         if (Game::DataModel::DataModelManager::Get() == nullptr)
         {
             mModel = std::make_unique<Game::DataModel::DataModelManager>();

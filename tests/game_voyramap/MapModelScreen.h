@@ -128,7 +128,15 @@ class Social : public Orvask::Backend::ISocialService
 {
 public:
     const BrantisBackend::Model::SocialUser* GetCurrentUser() const override { return user; }
+    void GetFriends(CVector<const BrantisBackend::Model::SocialUser*>& out) const override
+    {
+        for (const BrantisBackend::Model::SocialUser& one : friends)
+        {
+            out.PushBack(&one);
+        }
+    }
     const BrantisBackend::Model::SocialUser* user = nullptr;
+    std::vector<BrantisBackend::Model::SocialUser> friends;
 };
 
 class LevelData : public Orvask::Backend::ILevelDataServiceProxy

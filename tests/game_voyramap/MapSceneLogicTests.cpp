@@ -356,4 +356,57 @@ TEST_F(MapLogicTest, AResolutionChangeTeleportsTheAvatarAndReleasesTheHudAndOnTh
         EXPECT_FALSE(settings.locked);
     }
 }
+TEST_F(MapLogicTest, TheInterstitialIsOfferedOncePerVisitFromTheTitleAndOnlyWithFriendsOnTheSocialNetwork)
+{
+    dailyBonus.prize = false;
+    const auto visit = [this](bool fromTitle)
+    {
+        Send(SD::WillDisappear{SCENE_VOYRA_MAP}, 0);
+        if (fromTitle)
+        {
+            Send(SD::WillAppear{SCENE_MAIN_SCREEN}, 0);
+        }
+        Send(SD::WillAppear{SCENE_VOYRA_MAP}, 0);
+    };
+    // Without friends or off the social network nothing is offered, and the flag stays clear.
+    data->mFriendsProgressionRequested = true;
+    facade.connection.state = Tessun::ConnectedSocialNetwork;
+    facade.connection.network.internet = true;
+    Send(SD::WillAppear{SCENE_VOYRA_MAP}, 0);
+    EXPECT_FALSE(flow->IsInterstitialRequested());
+    BrantisBackend::Model::SocialUser friendOnMap;
+    friendOnMap.mUserId = 77;
+    facade.social.friends.push_back(friendOnMap);
+    facade.connection.state = Tessun::Disconnected;
+    visit(true);
+    EXPECT_FALSE(flow->IsInterstitialRequested());
+    EXPECT_TRUE(Queued().empty());
+    // Connected, with a friend: once per visit from the title, also when the connection comes later.
+    facade.connection.state = Tessun::ConnectedSocialNetwork;
+    Send(BM::ConnectionStateChanged{Tessun::ConnectedSocialNetwork}, 0);
+    EXPECT_TRUE(flow->IsInterstitialRequested());
+    EXPECT_EQ(Queued(), (std::vector<int>{VOYRAMAP_POPUP_INTERSTITIAL}));
+    TicksUntil([this] { return Queued().empty(); }, 60);
+    visit(false);
+    Send(BM::ConnectionStateChanged{Tessun::ConnectedSocialNetwork}, 0);
+    EXPECT_TRUE(Queued().empty());
+    visit(true);
+    EXPECT_EQ(Queued(), (std::vector<int>{VOYRAMAP_POPUP_INTERSTITIAL}));
+    facade.social.friends.clear();
+    facade.connection.state = Tessun::Disconnected;
+}
+
+TEST_F(MapLogicTest, AResolutionChangeWhileTheAvatarIsAboutToWalkIsRefused)
+{
+    TestSupport::MessageRecorder avatar(data->mPlayerAvatar.GetMessageManager());
+    avatar.Watch<Orvask::Messages::MoveAvatar>("MoveAvatar");
+    ASSERT_TRUE(data->QueueActionRequest(VOYRAMAP_REQUEST_LEVEL_STATE, VOYRAMAP_LEVEL_ANIM_COL_LOCK, None()));
+    ASSERT_TRUE(data->QueueActionRequest(VOYRAMAP_REQUEST_AVATAR_STATE, VOYRAMAP_AVATAR_START_MOVING, None()));
+    app->Clear();
+    Send(Engine::Framework::Messages::SystemScreenSizeChange{}, 2);
+    EXPECT_EQ(data->mStateMachine.GetAvatarState(), VOYRAMAP_AVATAR_START_MOVING);
+    EXPECT_EQ(app->Count<Game::Messages::VoyraMap::LockHudActions>(), 0);
+    EXPECT_EQ(app->Count<Game::Messages::LockSettingsExit>(), 0);
+    EXPECT_EQ(avatar.Count<Orvask::Messages::MoveAvatar>(), 0);
+}
 } // namespace

@@ -1304,6 +1304,43 @@ def draw_icon(ctx, w, h, p):
         ctx.translate(cx - u * 1.3, cy - u * 1.3)
         chest(ctx, u * 2.6, u * 2.6)
         ctx.restore()
+    elif icon == "chests":
+        # "count" chests side by side, the middle one in front (a day of several prizes)
+        count = int(p.get("count", 2))
+        size = u * (2.0 if count == 2 else 1.7)
+        spread = size * (0.55 if count == 2 else 0.6)
+        xs = [cx - spread / 2, cx + spread / 2] if count == 2 else [cx - spread, cx + spread, cx]
+        ys = [cy + u * 0.1] * 2 if count == 2 else [cy + u * 0.25, cy + u * 0.25, cy - u * 0.05]
+        for x, y in zip(xs, ys):
+            ctx.save()
+            ctx.translate(x - size / 2, y - size / 2)
+            chest(ctx, size, size)
+            ctx.restore()
+    elif icon == "question":
+        # a question mark drawn as a hook and a dot (a mystery day)
+        ctx.set_line_width(u * 0.42)
+        ctx.arc(cx, cy - u * 0.45, u * 0.55, math.radians(200), math.radians(400))
+        ctx.line_to(cx, cy + u * 0.35)
+        rgba(ctx, outline, 0.7)
+        ctx.set_line_width(u * 0.6)
+        ctx.stroke_preserve()
+        rgba(ctx, rgb)
+        ctx.set_line_width(u * 0.42)
+        ctx.stroke()
+        ctx.arc(cx, cy + u * 0.95, u * 0.26, 0, 2 * math.pi)
+        fill_and_outline()
+    elif icon == "network":
+        # three joined nodes, the sign of a social network
+        nodes = [(cx - u * 0.8, cy), (cx + u * 0.7, cy - u * 0.75), (cx + u * 0.7, cy + u * 0.75)]
+        ctx.set_line_width(u * 0.28)
+        for x, y in nodes[1:]:
+            ctx.move_to(*nodes[0])
+            ctx.line_to(x, y)
+        rgba(ctx, rgb)
+        ctx.stroke()
+        for x, y in nodes:
+            ctx.arc(x, y, u * 0.42, 0, 2 * math.pi)
+            fill_and_outline()
     elif icon == "lineblast":
         ctx.set_line_width(u * 0.35)
         rgba(ctx, colour("yellow"))
@@ -1517,7 +1554,8 @@ def heart(ctx, cx, cy, r):
 def draw_booster(ctx, w, h, p):
     """A booster tile: the icon on a round coloured base."""
     back = p.get("back", "violet")
-    draw_icon(ctx, w, h, {"icon": p["icon"], "back": back, "colour": p.get("colour", "white")})
+    draw_icon(ctx, w, h, {"icon": p["icon"], "back": back, "colour": p.get("colour", "white"),
+                          "count": p.get("count", 2)})
 
 
 def draw_bar(ctx, w, h, p):
@@ -1936,6 +1974,20 @@ def draw_popup(ctx, w, h, p):
             ctx.arc_negative(cx, cy + s * 0.24, s * 0.12, math.radians(-30), math.radians(-150))
         ctx.stroke()
         glint(ctx, cx - s * 0.2, cy - s * 0.2, s * 0.06, 0.8)
+    elif part == "sun":
+        # a ring of soft golden rays around a bright middle, for the clip that turns it
+        rays = 16
+        for i in range(rays):
+            a0 = 2 * math.pi * i / rays
+            a1 = a0 + math.pi / rays
+            ctx.move_to(cx, cy)
+            ctx.arc(cx, cy, s * 0.48, a0, a1)
+            ctx.close_path()
+            ctx.set_source(radial(cx, cy, s * 0.05, s * 0.48, [(0, (1, 0.95, 0.6), 0.9), (1, (1, 0.8, 0.2), 0.0)]))
+            ctx.fill()
+        ctx.arc(cx, cy, s * 0.2, 0, 2 * math.pi)
+        ctx.set_source(radial(cx, cy, 0, s * 0.2, [(0, (1, 1, 0.85), 1.0), (1, (1, 0.85, 0.3), 0.0)]))
+        ctx.fill()
     else:
         raise ValueError("unknown popup part %r" % part)
 

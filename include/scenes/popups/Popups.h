@@ -5,7 +5,9 @@
 // "NewVersionAvailabilityPopup", "RateTheAppPopup", "UnlockedBooster"
 // "SalesCampaignPopup", "RefillLifesPopup", "QXMessageCenterPopup" (the shared social-messages
 // popup with the game's forwarder), "StartLevelPopup", the level banner "Swipe", the end-level
-// popup "EndLevelPopup" and the bonus mode "BonusModeScene".
+// popup "EndLevelPopup" and the bonus mode "BonusModeScene"; "ConnectingFacebookPopup",
+// "ConnNotAvailable", "DisconnectConfirmPopup", "IncentivateUserPopup", "DailyBonusPopup",
+// "CrossPromoPopup" and "ComingSoonPopup".
 namespace Popups
 {
 // False when a row is missing.

@@ -52,6 +52,7 @@
 #include "entities/player/IPlayerEntity.h"
 #include "entities/scenery/SceneryEntities.h"
 #include "entities/crosspromo/ICrossPromoManagerEntity.h"
+#include "entities/dogearpromo/IDogEarPromoEntity.h"
 #include "entities/store/IStoreEntity.h"
 #include "scenes/director/ISceneDirectorEntity.h"
 #include "scenes/hud/GameBoardHUDScene.h"
@@ -65,7 +66,7 @@
 #include "scenes/mainscreen/MainScreenScene.h"
 #include "scenes/popups/Popups.h"
 #include "scenes/tutorial/TutorialScene.h"
-#include "standins/OfflineDogEar.h"
+#include "scenes/popups/startlevel/toplist/TopListUserEntity.h"
 #include "entities/backend/IBackendEntity.h"
 #include "standins/OfflineBackendContext.h"
 #include "standins/OfflineServices.h"
@@ -79,10 +80,8 @@
 #include "Orvask/Backend/ICollaborationServiceProxy.h"
 #include "backend/DailyBonusManagerSingleton.h"
 #include "datamodel/StoreConstants.h"
-#include "standins/OfflineLevelFlow.h"
 #include "scenes/voyramap/VoyraMapScene.h"
 #include "scenes/voyramap/hud/VoyraMapHUDScene.h"
-#include "standins/OfflineShopPopups.h"
 #include "BrantisBackend/Context.h"
 #include "BrantisBackend/Service/AbTestService.h"
 #include "backend/PurchasePlacementProvider.h"
@@ -703,8 +702,8 @@ void QRAApplication::CreateFactories()
         BonusEntities::RegisterEntities(*EntitiesFactory::Get());
         // The HUD and the start-level popup make their booster buttons by kind.
         EntitiesFactory::Get()->RegisterEntity(Game::Entities::BoosterButton, &IBoosterButtonEntity::Create, false, 0);
-        // The title screen's cross-promotion corner, which offers nothing offline.
-        EntitiesFactory::Get()->RegisterEntity(Game::Entities::DogEarButton, &Standins::OfflineDogEar::Create, false, 0);
+        // The cross-promotion corner of the title screen and the level map.
+        EntitiesFactory::Get()->RegisterEntity(Game::Entities::DogEarButton, &IDogEarPromoEntity::Create, false, 0);
         // The one holder of a cross-promotion offer, made by the scene director.
         EntitiesFactory::Get()->RegisterEntity(Game::Entities::CrossPromoManager, &ICrossPromoManagerEntity::Create, false, 0);
         Scenery::RegisterEntities(*EntitiesFactory::Get());
@@ -713,6 +712,8 @@ void QRAApplication::CreateFactories()
         CollaborationLocks::RegisterEntities(*EntitiesFactory::Get());
         // The friends' avatar fans on the map's levels.
         AvatarFans::RegisterEntities(*EntitiesFactory::Get());
+        // The rows of the start-level, win and lose popups' friends' top list.
+        TopListUserEntity::RegisterEntities(*EntitiesFactory::Get());
     }
     Singleton<EffectsManager*>::CreateInstance([] { return new (std::nothrow) EffectsManager(); });
     IFileLocator* locator = GetFileLocator();
@@ -758,14 +759,6 @@ void QRAApplication::RegisterGenericEntities()
     GameBoardHUDScene::Register();
     SceneRegistry::SetCreationFunction("GameMenu", &GameMenuScene::Create);
     SceneRegistry::SetCreationFunction(TutorialScene::kSceneName, &TutorialScene::Create);
-    for (const Standins::OfflineLevelFlow::SSceneRow& row : Standins::OfflineLevelFlow::Scenes())
-    {
-        SceneRegistry::SetCreationFunction(row.name, row.create);
-    }
-    for (const Standins::OfflineShop::SSceneRow& row : Standins::OfflineShop::Scenes())
-    {
-        SceneRegistry::SetCreationFunction(row.name, row.create);
-    }
     // The level map and its HUD (the start-level popup the map opens is among the popups).
     VoyraMapScene::Register();
     VoyraMapHUDScene::Register();

@@ -9,6 +9,7 @@
 #include "Framework/Implementation/ZelvaneWrapper/RenderMng.h"
 #include "core/CRand.h"
 #include "core/CSceneObject.h"
+#include "core/CSceneObjectText.h"
 #include "core/CShellMain.h"
 #include "Framework/Entity.h"
 #include "Framework/EntityManager.h"
@@ -429,13 +430,52 @@ CScriptedPlayer& CScriptedPlayer::PlayCurrentLevelFromMap(int timeoutFrames)
                    timeoutFrames);
 }
 
+namespace
+{
+// The win and lose popups are the start-level popup's scene with their own headers over the same
+// play button.
+constexpr const char* kWinHeader = "number_level_completed";
+constexpr const char* kLoseHeader = "level_failed_text";
+} // namespace
+
 CScriptedPlayer& CScriptedPlayer::TapPlay(int timeoutFrames)
 {
     return WaitUntil("the start-level popup's play button shows",
-                     [](CScriptedPlayer& player) { return player.FindOnScreen("play_btn_group").has_value(); },
+                     [](CScriptedPlayer& player)
+                     {
+                         return player.FindOnScreen("play_btn_group").has_value() &&
+                                !player.FindOnScreen(kWinHeader).has_value() &&
+                                !player.FindOnScreen(kLoseHeader).has_value();
+                     },
                      timeoutFrames)
         .WaitFrames(10)
         .Tap("play_btn_group", timeoutFrames);
+}
+
+CScriptedPlayer& CScriptedPlayer::TapPopupButton(const std::string& popup, const char* header, int timeoutFrames)
+{
+    return WaitUntil("the " + popup + " popup shows",
+                     [header](CScriptedPlayer& player)
+                     {
+                         return player.FindOnScreen(header).has_value() &&
+                                player.FindOnScreen("play_btn_group").has_value();
+                     },
+                     timeoutFrames)
+        .WaitFrames(10)
+        .Tap("play_btn_group", timeoutFrames)
+        .WaitUntil("the " + popup + " popup goes",
+                   [header](CScriptedPlayer& player) { return !player.FindOnScreen(header).has_value(); },
+                   timeoutFrames);
+}
+
+CScriptedPlayer& CScriptedPlayer::TapContinue(int timeoutFrames)
+{
+    return TapPopupButton("win", kWinHeader, timeoutFrames);
+}
+
+CScriptedPlayer& CScriptedPlayer::TapRetry(int timeoutFrames)
+{
+    return TapPopupButton("lose", kLoseHeader, timeoutFrames);
 }
 
 CScriptedPlayer& CScriptedPlayer::TapCell(std::function<std::optional<Pair>()> which, int timeoutFrames)
@@ -642,6 +682,28 @@ std::optional<Math::CVector2i> CScriptedPlayer::FindOnScreen(const std::string& 
         const Math::CVector3f centre = bound.IsEmpty() ? Math::CVector3f(world[12], world[13], world[14])
                                                        : (bound.min + bound.max) * 0.5f;
         return render->WorldToScreen(centre, *viewport);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> CScriptedPlayer::TextOnScreen(const std::string& object) const
+{
+    auto* render = Engine::Framework::ZelvaneWrapper::RenderMng::Get();
+    if (render == nullptr)
+    {
+        return std::nullopt;
+    }
+    const CStringId name(object.c_str());
+    for (auto viewport = QRAApplication::kScreenViewPorts.rbegin(); viewport != QRAApplication::kScreenViewPorts.rend();
+         ++viewport)
+    {
+        const Engine::Common::SharedPtr<CSceneObject> root = render->GetRoot(*viewport).lock();
+        const CSceneObject* found = FindShown(root.get(), name);
+        const CSceneObjectText* text = found != nullptr ? found->GetComponent<CSceneObjectText>() : nullptr;
+        if (text != nullptr && text->GetPrintedText() != nullptr)
+        {
+            return std::string(text->GetPrintedText());
+        }
     }
     return std::nullopt;
 }

@@ -150,6 +150,10 @@ public:
     // Waits until the start-level popup's play button shows, lets the popup settle for a few frames
     // (a person cannot tap in the frame a popup appears), then taps it.
     CScriptedPlayer& TapPlay(int timeoutFrames = kDefaultTimeout);
+    // Waits until the win popup shows, lets it settle, taps its "continue" button and waits until it
+    // has gone; TapRetry the same with the lose popup's "retry".
+    CScriptedPlayer& TapContinue(int timeoutFrames = kDefaultTimeout);
+    CScriptedPlayer& TapRetry(int timeoutFrames = kDefaultTimeout);
     // Waits until the cell `which` answers is on the screen, then taps its centre as Tap does.
     CScriptedPlayer& TapCell(std::function<std::optional<Pair>()> which, int timeoutFrames = kDefaultTimeout);
     CScriptedPlayer& TapCell(int column, int row, int timeoutFrames = kDefaultTimeout);
@@ -181,6 +185,8 @@ public:
     // The screen position (drawable pixels) of the centre of the first shown render object of that
     // name, looked up in the game's viewports from the topmost down.
     std::optional<Math::CVector2i> FindOnScreen(const std::string& object) const;
+    // The text the first shown render object of that name prints, looked up as FindOnScreen does.
+    std::optional<std::string> TextOnScreen(const std::string& object) const;
     // The screen box (left, top, right, bottom in drawable pixels) of the first shown render object
     // of that name with something drawn, looked up as FindOnScreen does.
     std::optional<std::array<int, 4>> BoxOnScreen(const std::string& object) const;
@@ -205,6 +211,7 @@ private:
     void Stop();
     void StopListening();
     CScriptedPlayer& Add(std::string what, std::function<bool(CScriptedPlayer&)> run, int timeout);
+    CScriptedPlayer& TapPopupButton(const std::string& popup, const char* header, int timeoutFrames);
 
     std::string mState;
     std::string mBundle;

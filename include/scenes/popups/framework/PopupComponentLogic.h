@@ -70,11 +70,21 @@ protected:
     // The disappear clip ended (or timed out): the popup acts and asks to be closed.
     virtual void OnDisappeared() {}
     virtual void OnUpdate(float delta) { (void)delta; }
+    // After the standard handling of every WillAppear and WillDisappear, whatever its state, and of
+    // every end of a clip on the popup's entity.
+    virtual void OnAnyWillAppear(ESceneState state) { (void)state; }
+    virtual void OnAnyWillDisappear(ESceneState state) { (void)state; }
+    // Every clip end the popup's entity hears, after the frame's own use of it.
+    virtual void OnClipEnded(const Engine::Framework::Messages::RenderAnimationFinishedMessage& message)
+    {
+        (void)message;
+    }
     // After Uncover(): the popup over this one closed (WillFastAppear for its state).
     virtual void OnUncovered() {}
 
-    // Plays the disappear clips once; nothing while closing already or once closed.
-    void StartClosing();
+    // Plays the disappear clips once; nothing while closing already or once closed. On the roots
+    // only: the disappear clip plays on the look's roots, not on every object.
+    void StartClosing(bool onRootsOnly = false);
     // The close requests; after either the popup acts no more.
     void CloseOwnPopup();
     void CloseNewestPopups(unsigned int count, unsigned int times = 1);

@@ -131,6 +131,9 @@ struct SVoyraMapData
     void UpdateCollaborationLockStatus(int level, bool animate);
     void SetupCollaborationLock(int lockId, bool animate) const;
     void MoveAvatarToCollaborationLock(int level, bool atLock, int lockId);
+    // Puts the player's avatar at once where it stands: beside the current level, or before the
+    // lock it waits at. The avatar is made beside level 1 before the current level is known.
+    void PlacePlayerAvatar();
 
     void AddAvatarForFriend(SAvatarData& data, bool visible);
     void CloseAllAvatarFans() const;

@@ -3,6 +3,7 @@
 #include "scenes/director/SceneRegistry.h"
 #include "scenes/popups/bonus_mode/BonusModeScene.h"
 #include "scenes/popups/endlevelpopup/EndLevelPopupScene.h"
+#include "scenes/popups/lose_popup/LoosePopupScene.h"
 #include "scenes/popups/message_center/QXRClientFordwarderPopup.h"
 #include "scenes/popups/new_version_availability/NewVersionAvailabilityPopupScene.h"
 #include "scenes/popups/ostrelviews/OstrelViewsPopupScene.h"
@@ -14,11 +15,20 @@
 #include "scenes/popups/swipe/SwipeScene.h"
 #include "scenes/popups/unlocked_booster/UnlockedBoosterPopupScene.h"
 #include "scenes/popups/wait_store_popup/WaitStorePopupScene.h"
+#include "scenes/popups/win_popup/WinPopupScene.h"
 #include "scenes/popups/yes_no_popup/YesNoPopupScene.h"
 // the shop's popups
 #include "scenes/popups/buy_booster/BuyBoosterPopupScene.h"
 #include "scenes/popups/collaboration/CollaborationPopupScene.h"
 #include "scenes/popups/gold_shop/GoldShopPopupScene.h"
+// The social-connection, daily-bonus, cross-promotion and coming-soon popups.
+#include "scenes/popups/coming_soon/ComingSoonPopupScene.h"
+#include "scenes/popups/conn_not_available/ConnNotAvailablePopup.h"
+#include "scenes/popups/connecting/ConnectingPopupScene.h"
+#include "scenes/popups/cross_promo/CrossPromoPopupScene.h"
+#include "scenes/popups/daily_bonus/DailyBonusPopupScene.h"
+#include "scenes/popups/disconnect_confirm/DisconnectConfirmPopupScene.h"
+#include "scenes/popups/incentivate_user/IncentivateUserPopupScene.h"
 
 namespace Popups
 {
@@ -49,11 +59,26 @@ bool Register()
     all = SceneRegistry::SetCreationFunction(SwipeScene::kSceneName, &SwipeScene::Create) && all;
     all = SceneRegistry::SetCreationFunction(EndLevelPopupScene::kSceneName, &EndLevelPopupScene::Create) && all;
     all = SceneRegistry::SetCreationFunction(BonusModeScene::kSceneName, &BonusModeScene::Create) && all;
+    // The win and lose popups.
+    all = SceneRegistry::SetCreationFunction(WinPopupScene::kSceneName, &WinPopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(LoosePopupScene::kSceneName, &LoosePopupScene::Create) && all;
     // The shop's popups: buy booster, gold shop, collaboration.
     all = SceneRegistry::SetCreationFunction(BuyBoosterPopupScene::kSceneName, &BuyBoosterPopupScene::Create) && all;
     all = SceneRegistry::SetCreationFunction(GoldShopPopupScene::kSceneName, &GoldShopPopupScene::Create) && all;
     all = SceneRegistry::SetCreationFunction(CollaborationPopupScene::kSceneName, &CollaborationPopupScene::Create) &&
           all;
+    // The social-connection, daily-bonus, cross-promotion and coming-soon popups.
+    all = SceneRegistry::SetCreationFunction(ConnectingPopupScene::kSceneName, &ConnectingPopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(ConnNotAvailablePopup::kSceneName, &ConnNotAvailablePopup::Create) && all;
+    all = SceneRegistry::SetCreationFunction(DisconnectConfirmPopupScene::kSceneName,
+                                             &DisconnectConfirmPopupScene::Create) &&
+          all;
+    all = SceneRegistry::SetCreationFunction(IncentivateUserPopupScene::kSceneName,
+                                             &IncentivateUserPopupScene::Create) &&
+          all;
+    all = SceneRegistry::SetCreationFunction(DailyBonusPopupScene::kSceneName, &DailyBonusPopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(CrossPromoPopupScene::kSceneName, &CrossPromoPopupScene::Create) && all;
+    all = SceneRegistry::SetCreationFunction(ComingSoonPopupScene::kSceneName, &ComingSoonPopupScene::Create) && all;
     return all;
 }
 } // namespace Popups

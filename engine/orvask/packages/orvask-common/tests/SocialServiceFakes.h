@@ -60,8 +60,13 @@ class CFakeSocial : public ISocialService
 {
 public:
     const SocialUser* GetCurrentUser() const override { return hasMe ? &me : nullptr; }
+    bool IsOstrelEnabled() const override { return ostrelEnabled; }
     const SocialUser* GetFriendById(long long id) const override
     {
+        if (hasMe && me.mUserId != 0 && me.mUserId == id)
+        {
+            return &me;
+        }
         for (const auto* list : {&playing, &notPlaying})
         {
             for (const auto& user : *list)
@@ -207,6 +212,7 @@ public:
 
     SocialUser me;
     bool hasMe = true;
+    bool ostrelEnabled = false;
     std::vector<std::unique_ptr<SocialUser>> playing;
     std::vector<std::unique_ptr<SocialUser>> notPlaying;
     std::vector<SocialMessage> inbox;
@@ -265,7 +271,21 @@ public:
     void SendGiveLife(const CVector<Morvane::CUserId>& users, const char* title, const char*,
                       const char* picture, unsigned long requester) override
     {
+        // As the real proxy: busy from the request until the flow's end is sent (a test clears it).
         given.push_back(Request(users, title, picture, requester));
+        flowInProgress = true;
+    }
+    void SendGiveLife(Morvane::CUserId user, const char* title, const char* message, const char* picture,
+                      unsigned long requester) override
+    {
+        CVector<Morvane::CUserId> users;
+        users.PushBack(user);
+        SendGiveLife(users, title, message, picture, requester);
+    }
+    bool IsFlowInProgress() const override { return flowInProgress; }
+    bool HasUserBeenSentALifeRecently(long long coreUserId) const override
+    {
+        return std::find(sentRecently.begin(), sentRecently.end(), coreUserId) != sentRecently.end();
     }
     void SendRequestLifeToUser(const CVector<Morvane::CUserId>& users, const char* title, const char*,
                                const char* picture, unsigned long requester) override
@@ -274,6 +294,8 @@ public:
     }
     int lives = 5;
     int maximum = 5;
+    bool flowInProgress = false;
+    std::vector<long long> sentRecently; // core user ids
     std::vector<int> added;
     std::vector<SRequest> given;
     std::vector<SRequest> asked;

@@ -83,17 +83,18 @@ void PopupComponentLogic::OnWillAppear(unsigned long, const Director::WillAppear
                     SceneRegistry::GetStateName(message.state));
         CloseOwnPopup();
     }
+    OnAnyWillAppear(message.state);
 }
 
 void PopupComponentLogic::OnWillDisappear(unsigned long, const Director::WillDisappear& message)
 {
-    if (!IsOwnState(message.state))
+    if (IsOwnState(message.state))
     {
-        return;
+        mShown = false;
+        mClosed = true;
+        mOwner.SetVisible(false);
     }
-    mShown = false;
-    mClosed = true;
-    mOwner.SetVisible(false);
+    OnAnyWillDisappear(message.state);
 }
 
 void PopupComponentLogic::OnWillFastAppear(unsigned long, const Director::WillFastAppear& message)
@@ -153,6 +154,7 @@ void PopupComponentLogic::OnAnimationFinished(unsigned long,
     {
         Disappeared();
     }
+    OnClipEnded(message);
 }
 
 void PopupComponentLogic::OnButtonReleasedMessage(unsigned long, const Orvask::Messages::ButtonReleasedMessage& message)
@@ -177,7 +179,7 @@ void PopupComponentLogic::Disappeared()
     OnDisappeared();
 }
 
-void PopupComponentLogic::StartClosing()
+void PopupComponentLogic::StartClosing(bool onRootsOnly)
 {
     if (mClosing || mClosed)
     {
@@ -186,7 +188,7 @@ void PopupComponentLogic::StartClosing()
     mClosing = true;
     mDisappeared = false;
     mClosingTime = 0.0f;
-    if (mLook.disappear != nullptr && mLook.allObjects)
+    if (mLook.disappear != nullptr && mLook.allObjects && !onRootsOnly)
     {
         PlayOnAll(mLook.disappear);
     }

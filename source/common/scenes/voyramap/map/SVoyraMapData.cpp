@@ -442,6 +442,16 @@ void SVoyraMapData::MoveAvatarToCollaborationLock(int level, bool atLock, int lo
     EmitTo(mPlayerAvatar, GetId(), move);
 }
 
+void SVoyraMapData::PlacePlayerAvatar()
+{
+    if (!mPlayerAvatar.IsAlive())
+    {
+        return;
+    }
+    const CVector2f at = GetPlayerAvatarPos(mCurrentLevel, mAtLock, mCurrentLockId);
+    mPlayerAvatar.SetPosition(CVector3f(at.x, at.y, mAvatarBaseDepth + static_cast<float>(mAvatarDepthOffset)));
+}
+
 void SVoyraMapData::AddAvatarForFriend(SAvatarData& data, bool visible)
 {
     const auto level = static_cast<std::int32_t>(static_cast<std::uint32_t>(data.mLevel & 0xFFFFFFFF));

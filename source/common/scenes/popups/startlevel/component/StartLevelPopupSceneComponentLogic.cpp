@@ -6,6 +6,7 @@
 #include "Framework/Entity.h"
 #include "Orvask/Backend/Context.h"
 #include "Orvask/Backend/IProgressionService.h"
+#include "messagesdefinitions/BackendMessages.h"
 #include "core/Log.h"
 #include "datamodel/DataModelManager.h"
 #include "tutorial/ITutorialLoader.h"
@@ -139,6 +140,7 @@ void StartLevelPopupSceneComponentLogic::OnInitialise()
         mProgression = backend->GetProgressionService();
         mConnection = backend->GetConnectionServiceProxy();
         mSocial = backend->GetSocialService();
+        mLives = backend->GetLifeServiceProxy();
     }
     for (int root = 0; root < 2; ++root)
     {
@@ -165,6 +167,14 @@ void StartLevelPopupSceneComponentLogic::RegisterServiceHandlers()
     RegisterApp<M::StartLevelPopup::SetLevel>(this, &Self::OnSetLevel);
     RegisterApp<Engine::Framework::Messages::SystemScreenSizeChange>(this, &Self::OnScreenSizeChange);
     RegisterApp<M::BoosterSelected>(this, &Self::OnBoosterSelected);
+    RegisterApp<M::Backend::SocialConnectionStateChanged>(this, &Self::OnSocialConnectionStateChanged);
+    RegisterApp<M::StartLevelPopup::UserLifeButtonState>(this, &Self::OnUserLifeButtonState);
+    RegisterApp<Orvask::ClearAvatarTextures>(this, &Self::OnClearAvatarTextures);
+    RegisterOwnerHandler<Self, Orvask::Backend::Messages::GetTopList>(this, &Self::OnGetTopList);
+    RegisterOwnerHandler<Self, Orvask::Backend::Messages::LifeRequestFlowStarted>(this,
+                                                                               &Self::OnLifeRequestFlowStarted);
+    RegisterOwnerHandler<Self, Orvask::Backend::Messages::LifeRequestFlowFinished>(this,
+                                                                                &Self::OnLifeRequestFlowFinished);
 }
 
 void StartLevelPopupSceneComponentLogic::OnAppear()
@@ -197,6 +207,7 @@ void StartLevelPopupSceneComponentLogic::OnSetLevel(unsigned long, const M::Star
         loaded = model != nullptr && model->IsLevelLoaded();
     }
     mLevel = message.level;
+    mLevelSet = true;
     if (mProgression != nullptr)
     {
         if (const Tessun::CStarLevelDefinition* definition = mProgression->GetLevelDefinition(mLevel))
@@ -288,12 +299,6 @@ void StartLevelPopupSceneComponentLogic::ShowButtonText(const char* key)
     }
 }
 
-void StartLevelPopupSceneComponentLogic::UpdateHighscoreListAndConnectLayout()
-{
-    // The friends' top list fills this in; until then the popup keeps the connect layout its scene
-    // starts with.
-}
-
 void StartLevelPopupSceneComponentLogic::LocalizeOnBoth(const char* object, const char* key, const char* parameter)
 {
     for (const char* root : kRoots)
@@ -342,6 +347,14 @@ void StartLevelPopupSceneComponentLogic::OnButtonReleasedAux(unsigned long butto
         GameUtils::NotifyLevelUnselected();
         GameUtils::NotifyPlacementChanged(PurchasePlacementProvider::Map);
     }
+    else if (IsButton(buttonId, BUTTON_CONNECT) || IsButton(buttonId, BUTTON_CONNECT_SMALL))
+    {
+        Connect();
+    }
+    else if (IsButton(buttonId, BUTTON_SEND_ALL) || IsButton(buttonId, BUTTON_SEND_ALL_SMALL))
+    {
+        SendLifeToAll();
+    }
 }
 
 void StartLevelPopupSceneComponentLogic::OnBackButton()
@@ -363,6 +376,12 @@ void StartLevelPopupSceneComponentLogic::StartClosingPopup()
     mTopListPanelShown = false;
     StartClosing();
     EmitApp(M::StartLevelPopup::StartLevelPopupClosed{});
+}
+
+void StartLevelPopupSceneComponentLogic::StartClosingQuietly(bool onRootsOnly)
+{
+    mTopListPanelShown = false;
+    StartClosing(onRootsOnly);
 }
 
 void StartLevelPopupSceneComponentLogic::DisableAllButtons()
@@ -433,6 +452,12 @@ void StartLevelPopupSceneComponentLogic::OnScreenSizeChange(
 {
     Engine::Framework::IMessageManager own = mOwner.GetMessageManager();
     own.EmitMessage(GetId(), message);
-    mLandscape = IsLandscape(message.gameSize);
+    const bool landscape = IsLandscape(message.gameSize);
+    const bool turned = landscape != mLandscape;
+    mLandscape = landscape;
     own.EmitMessage(GetId(), M::StartLevelPopup::SetScrollPosition{true, 0.0f});
+    if (turned)
+    {
+        RebuildRows();
+    }
 }

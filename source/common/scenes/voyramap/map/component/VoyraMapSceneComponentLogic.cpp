@@ -94,6 +94,8 @@ void VoyraMapSceneComponentLogic::DoInitialise()
     mMapData.mSelectedLevel = 0;
     mMapData.SetCurrentLevel(false);
     InitializeCollaborationLock();
+    // Its first walk starts from where it stands, and the scroller follows the walk's steps.
+    mMapData.PlacePlayerAvatar();
     VoyraMapUtils::UpdateLevelStars(mMapData);
     if (mMapData.mMapVisible)
     {
