@@ -175,6 +175,8 @@ TEST_F(BuyBoosterPopup, ThePriceFollowsTheRefreshAndAFailureWithoutAPriceShowsTh
     EXPECT_TRUE(Shown(popup, "price_group"));
     EXPECT_EQ(Printed(popup, "new_discount_price"), "29");
     EXPECT_EQ(Printed(popup, "old_discount_price"), "39");
+    // Saved for a look at the popup as a player sees it (build/<preset>/frames/game_popups/).
+    EXPECT_FALSE(SaveFrame("buy_booster_popup").empty());
     EXPECT_EQ(app->Count<Director::OpenPopup>(), 1); // the popup's own opening
 
     // A package without a price after a failed refresh: the waiting popup in its error look.

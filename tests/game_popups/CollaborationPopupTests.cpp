@@ -133,6 +133,8 @@ TEST_F(CollaborationPopup, TheSlotsShowAFriendsPictureTheMascotOrTheQuestionMark
     EXPECT_FALSE(request.replace);
     EXPECT_TRUE(PortraitDraws(popup, "friend_portrait_2", Logic::kStrangerPhoto));
     EXPECT_TRUE(PortraitDraws(popup, "friend_portrait_3", Logic::kEmptySlotPhoto));
+    // Saved for a look at the popup as a player sees it (build/<preset>/frames/game_popups/).
+    EXPECT_FALSE(SaveFrame("collaboration_popup").empty());
 
     // A slot filled by someone who is not a friend shows the mascot too.
     Post(Director::ClosePopup{false, 1, SCENE_NONE});

@@ -237,6 +237,8 @@ TEST_F(GoldShopPopup, TheBoxesShowGoldPricesAndDiscountsOnceTheStoreIsReady)
         }
     }
     EXPECT_EQ(InBox(shop, 1, "discount_box"), "hidden");
+    // Saved for a look at the shop as a player sees it (build/<preset>/frames/game_popups/).
+    EXPECT_FALSE(SaveFrame("gold_shop_popup").empty());
 }
 
 TEST_F(GoldShopPopup, ADearPackageLosesItsDiscountBoxButNotDuringACampaign)
@@ -280,6 +282,7 @@ TEST_F(GoldShopPopup, DuringACampaignTheSaleBoxesHeaderAndCountdownShow)
     campaigns.status = {true, 2 * 86400000LL + 5 * 3600000LL + 7 * 60000LL + 9000LL};
     Ticks(2);
     EXPECT_EQ(Printed(shop, "text_time_count"), "Ends in 2d 5h 7m 9s");
+    EXPECT_FALSE(SaveFrame("gold_shop_popup_sale").empty());
     // A pick during the sale buys the sale tier.
     Release(shop, shop->GetBoxButton(2), 6);
     ASSERT_EQ(app->Count<Store::PurchaseGold>(), 1);

@@ -182,6 +182,8 @@ TEST_F(NoMoreCombinationsPopup, ThePriceInWholeGoldAndTheStoresErrorWithoutOne)
     Logic* popup = OpenPopup(NoMoreCombinations(100, 0));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(Printed(popup, "price_gold"), "9");
+    // Saved for a look at the popup as a player sees it (build/<preset>/frames/game_popups/).
+    EXPECT_FALSE(SaveFrame("no_more_combinations_popup").empty());
     ASSERT_FALSE(store.listRefreshes.empty());
     EXPECT_EQ(store.listRefreshes.back(), popup->GetOwnerEntity().GetId());
     // A failed refresh with a price only writes the price again.

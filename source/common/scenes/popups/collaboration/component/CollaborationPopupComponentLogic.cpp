@@ -2,6 +2,7 @@
 
 #include "BrantisBackend/Model/GameBooster.h"
 #include "Common/Singleton.h"
+#include "Framework/Messages/ComponentRenderMessages.h"
 #include "Orvask/AvatarMessages.h"
 #include "Orvask/Backend/Context.h"
 #include "Orvask/Backend/ICollaborationServiceProxy.h"
@@ -133,9 +134,11 @@ void CollaborationPopupComponentLogic::InitializeAvatars()
             }
             photo = kStrangerPhoto;
         }
-        // A packaged picture: set on the portrait itself (the engine's URL textures come from the
-        // image cache only).
-        GameUtils::SetTexture(mOwner, kPortraits[slot], photo);
+        // One of the game's own pictures, through the render component as a downloaded one would.
+        Engine::Framework::Messages::SetURLTexture texture(Engine::Common::StringId::Empty,
+                                                           Engine::Common::String(photo), false);
+        texture.finder = mPortraits[slot];
+        mOwner.GetMessageManager().EmitMessage(mOwner.GetId(), texture);
     }
 }
 
