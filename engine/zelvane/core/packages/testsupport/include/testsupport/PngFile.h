@@ -16,13 +16,19 @@ struct SRgba
 // Fills a w x h RGBA texture, first row first (v = 0), from a function of the texel.
 template <typename F> std::vector<unsigned char> Texels(int w, int h, F colour)
 {
-    std::vector<unsigned char> texels;
+    // Sized once and written in place: g++ -O3 takes an insert of four bytes at the end for a
+    // write past it (stringop-overflow).
+    std::vector<unsigned char> texels(static_cast<std::size_t>(w > 0 ? w : 0) * static_cast<std::size_t>(h > 0 ? h : 0) * 4);
+    std::size_t at = 0;
     for (int y = 0; y < h; ++y)
     {
         for (int x = 0; x < w; ++x)
         {
             const SRgba c = colour(x, y);
-            texels.insert(texels.end(), {c.r, c.g, c.b, c.a});
+            texels[at++] = c.r;
+            texels[at++] = c.g;
+            texels[at++] = c.b;
+            texels[at++] = c.a;
         }
     }
     return texels;
