@@ -4,6 +4,7 @@
 #include "datamodel/objects/LevelJson.h"
 
 #include <cstring>
+#include <limits>
 
 namespace Game::DataModel
 {
@@ -149,7 +150,8 @@ bool LevelDefinition::LoadRooms(const Json::CJsonNode* node)
             deepest = room.mRow;
         }
     }
-    mRoomRows = deepest + 1;
+    // A damaged file's row can be the largest int: the count saturates instead of wrapping.
+    mRoomRows = deepest < std::numeric_limits<int>::max() ? deepest + 1 : deepest;
     return result;
 }
 
